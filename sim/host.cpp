@@ -1,0 +1,262 @@
+#include "host.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <ostream>
+#include <set>
+#include <thread>
+#include <unordered_map>
+
+#include "host/script_hook.h"
+#include "native_call.h"
+#include "native_catalogue.h"
+#include "natives/register_all.h"
+#include "trace.h"
+
+namespace sim {
+namespace {
+
+constexpr int kMaxSlots = 32;
+
+struct HostState {
+    HostOptions options;
+    int frame = 0;
+    std::int32_t time = 0;
+
+    // The baton: exactly one of the host and the script runs at a time.
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool scriptTurn = false;
+    bool terminating = false;
+    bool finished = false;
+    std::thread thread;
+    std::thread::id scriptThreadId;
+    int wakeFrame = 0;
+    std::int32_t wakeTime = 0;
+    std::string failure;
+
+    std::uint64_t hash = 0;
+    std::uint64_t pushed[kMaxSlots] = {};
+    int pushedCount = 0;
+    std::uint64_t result[kMaxSlots] = {};
+    std::vector<std::pair<int, std::string>> texts;
+
+    std::size_t unknownCalls = 0;
+    std::set<std::string> arity;
+    CallLog log;
+    std::vector<ScreenFrame> screens;
+    std::function<void()> frameHook;
+};
+
+HostState& host() {
+    static HostState state;
+    return state;
+}
+
+std::unordered_map<std::uint64_t, Handler>& handlers() {
+    static std::unordered_map<std::uint64_t, Handler> table;
+    return table;
+}
+
+struct Registration {
+    shv::ScriptMain main = nullptr;
+    void* module = nullptr;
+    bool registered = false;
+};
+
+Registration& registration() {
+    static Registration r;
+    return r;
+}
+
+bool onScriptThread() { return host().thread.joinable() && std::this_thread::get_id() == host().scriptThreadId; }
+
+void advanceClock() {
+    HostState& h = host();
+    ++h.frame;
+    h.time += h.options.frameMs;
+    h.screens.push_back(ScreenFrame{h.frame, {}, {}});
+}
+
+void scriptThreadBody(shv::ScriptMain main) {
+    HostState& h = host();
+    {
+        std::unique_lock lock(h.mutex);
+        h.cv.wait(lock, [&] { return h.scriptTurn; });
+    }
+    if (!h.terminating) {
+        try {
+            main();
+            h.failure = "the script main returned";
+        } catch (const ScriptTerminated&) {
+        } catch (const std::exception& e) {
+            h.failure = std::string("the script ended with an exception: ") + e.what();
+        }
+    }
+    std::lock_guard lock(h.mutex);
+    h.finished = true;
+    h.scriptTurn = false;
+    h.cv.notify_all();
+}
+
+}  // namespace
+
+void setHandler(std::uint64_t hash, Handler handler) { handlers()[hash] = handler; }
+
+Handler findHandler(std::uint64_t hash) {
+    auto it = handlers().find(hash);
+    return it == handlers().end() ? nullptr : it->second;
+}
+
+int currentFrame() { return host().frame; }
+std::int32_t gameTime() { return host().time; }
+int frameMs() { return host().options.frameMs; }
+
+void hostBegin(const HostOptions& options) {
+    HostState& h = host();
+    if (handlers().empty()) registerAllNatives();
+    h.options = options;
+    h.frame = 0;
+    h.time = options.startTimeMs;
+    h.scriptTurn = false;
+    h.terminating = false;
+    h.finished = false;
+    h.wakeFrame = 0;
+    h.wakeTime = options.startTimeMs;
+    h.failure.clear();
+    h.unknownCalls = 0;
+    h.arity.clear();
+    h.log.clear();
+    h.screens.clear();
+    h.screens.push_back(ScreenFrame{0, {}, {}});
+    h.frameHook = nullptr;
+}
+
+void hostStart() {
+    HostState& h = host();
+    if (!registration().registered || h.thread.joinable()) return;
+    h.thread = std::thread(scriptThreadBody, registration().main);
+    h.scriptThreadId = h.thread.get_id();
+}
+
+void hostRunFrame() {
+    HostState& h = host();
+    if (h.frameHook) h.frameHook();
+    if (h.thread.joinable() && !h.finished && h.frame >= h.wakeFrame && h.time >= h.wakeTime) {
+        std::unique_lock lock(h.mutex);
+        h.scriptTurn = true;
+        h.cv.notify_all();
+        h.cv.wait(lock, [&] { return !h.scriptTurn; });
+    }
+    advanceClock();
+}
+
+void hostEnd() {
+    HostState& h = host();
+    if (h.thread.joinable()) {
+        {
+            std::lock_guard lock(h.mutex);
+            h.terminating = true;
+            h.scriptTurn = true;
+            h.cv.notify_all();
+        }
+        h.thread.join();
+    }
+    h.thread = std::thread();
+    h.scriptThreadId = {};
+    h.frameHook = nullptr;
+}
+
+bool hostScriptRunning() { return host().thread.joinable() && !host().finished; }
+std::string hostScriptFailure() { return host().failure; }
+
+CallLog& callLog() { return host().log; }
+std::size_t unknownNativeCalls() { return host().unknownCalls; }
+std::vector<std::string> arityMismatches() { return {host().arity.begin(), host().arity.end()}; }
+std::vector<ScreenFrame>& screenFrames() { return host().screens; }
+ScreenFrame& currentScreen() { return host().screens.back(); }
+void setFrameHook(std::function<void()> hook) { host().frameHook = std::move(hook); }
+
+void* registeredModule() { return registration().module; }
+bool scriptRegistered() { return registration().registered; }
+
+}  // namespace sim
+
+namespace shv {
+
+void scriptRegister(void* module, ScriptMain main) {
+    sim::registration() = sim::Registration{main, module, true};
+}
+
+void scriptUnregister(void* module) {
+    if (sim::registration().module == module) sim::registration() = sim::Registration{};
+}
+
+void scriptWait(std::uint32_t ms) {
+    sim::HostState& h = sim::host();
+    const std::int32_t wakeTime = h.time + static_cast<std::int32_t>(ms);
+    if (!sim::onScriptThread()) {
+        // Plug-in code called straight from a test: the wait just lets game time pass.
+        do {
+            sim::advanceClock();
+        } while (h.time < wakeTime);
+        return;
+    }
+    std::unique_lock lock(h.mutex);
+    h.wakeFrame = h.frame + 1;
+    h.wakeTime = wakeTime;
+    h.scriptTurn = false;
+    h.cv.notify_all();
+    h.cv.wait(lock, [&] { return h.scriptTurn; });
+    if (h.terminating) throw sim::ScriptTerminated{};
+}
+
+void nativeInit(std::uint64_t hash) {
+    sim::HostState& h = sim::host();
+    h.hash = hash;
+    h.pushedCount = 0;
+}
+
+void nativePush64(std::uint64_t slot) {
+    sim::HostState& h = sim::host();
+    if (h.pushedCount < sim::kMaxSlots) h.pushed[h.pushedCount] = slot;
+    ++h.pushedCount;
+}
+
+std::uint64_t* nativeCall() {
+    sim::HostState& h = sim::host();
+    std::fill(std::begin(h.result), std::end(h.result), 0);
+    const int argc = std::min(h.pushedCount, sim::kMaxSlots);
+    const sim::NativeInfo* info = sim::findNative(h.hash);
+    const bool recording = h.options.keepCallLog || h.options.trace;
+    if (recording) h.texts.clear();
+    if (!info) {
+        char name[40];
+        std::snprintf(name, sizeof name, "0x%016llX (not a known native)", static_cast<unsigned long long>(h.hash));
+        h.arity.insert(name);
+    } else {
+        if (info->slotCount != h.pushedCount) {
+            h.arity.insert(std::string(info->name) + " takes " + std::to_string(info->slotCount) + ", got " +
+                           std::to_string(h.pushedCount));
+        }
+        if (recording) {
+            for (int k = 0; k < argc && k < info->slotCount; ++k) {
+                const char* text = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(h.pushed[k]));
+                if (info->kinds[k] == 's' && text) h.texts.emplace_back(k, text);
+            }
+        }
+    }
+    sim::NativeCall call{h.hash, h.pushed, argc, h.result};
+    if (sim::Handler handler = sim::findHandler(h.hash)) {
+        handler(call);
+    } else {
+        ++h.unknownCalls;
+    }
+    if (h.options.keepCallLog) h.log.add(h.frame, h.hash, h.pushed, argc, h.texts, h.result);
+    if (h.options.trace) sim::writeTraceLine(*h.options.trace, h.frame, h.hash, h.pushed, argc, h.texts);
+    return h.result;
+}
+}  // namespace shv

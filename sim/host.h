@@ -1,0 +1,55 @@
+// The substitute script host: runs the registered script main on its own thread, hands control
+// back and forth once per frame, advances the game clock and dispatches native calls.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "call_log.h"
+#include "screen.h"
+
+namespace sim {
+
+// Thrown out of scriptWait when the session ends, so the script's stack unwinds.
+struct ScriptTerminated {};
+
+struct HostOptions {
+    int frameMs = 16;
+    std::int32_t startTimeMs = 10000;
+    bool keepCallLog = true;
+    std::ostream* trace = nullptr;  // JSON lines, one per native call
+};
+
+// The current frame number and game time.
+int currentFrame();
+std::int32_t gameTime();
+int frameMs();
+
+// Set up by Session; exposed for handlers and the trace writer.
+void hostBegin(const HostOptions& options);
+void hostStart();  // starts the registered script main
+void hostRunFrame();
+void hostEnd();    // terminates the script and joins it
+bool hostScriptRunning();
+// The exception that ended the script, other than the termination, as text (empty if none).
+std::string hostScriptFailure();
+
+CallLog& callLog();
+// Native calls whose hash had no handler, and calls whose slot count differs from the game's.
+std::size_t unknownNativeCalls();
+std::vector<std::string> arityMismatches();
+
+std::vector<ScreenFrame>& screenFrames();
+ScreenFrame& currentScreen();
+
+// A hook run at the start of every frame before the script resumes (scenarios drive input).
+void setFrameHook(std::function<void()> hook);
+
+// The main registered through the seam, if any, and the module it was registered for.
+void* registeredModule();
+bool scriptRegistered();
+
+}  // namespace sim

@@ -1,0 +1,102 @@
+// brindlemoor-sim: the plug-in against the simulated game. With no arguments it plays the demo
+// road and prints a transcript; --idle runs frames with nobody at the controls; --trace writes
+// every native call as a JSON line.
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "demo_road.h"
+#include "session.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: brindlemoor-sim [--idle N] [--trace FILE] [--frame-ms MS]\n"
+    "  (no mode)     play the demo road and print what a player would see\n"
+    "  --idle N      run N frames with nobody at the controls, then end the session\n"
+    "  --trace FILE  write every native call as one JSON line to FILE\n"
+    "  --frame-ms MS length of a frame in game milliseconds (default 16)\n";
+
+std::optional<int> parsePositive(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+    return value;
+}
+
+int fail(const std::string& message) {
+    std::cerr << "brindlemoor-sim: " << message << "\n" << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<int> idle;
+    std::string tracePath;
+    int frameMs = 16;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string_view(argv[++i]);
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (arg == "--idle") {
+            auto v = value();
+            if (!v) return fail("--idle needs a number of frames");
+            idle = parsePositive(*v);
+            if (!idle) return fail("--idle needs a positive number of frames, not '" + std::string(*v) + "'");
+        } else if (arg == "--trace") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--trace needs a file name");
+            tracePath = std::string(*v);
+        } else if (arg == "--frame-ms") {
+            auto v = value();
+            if (!v) return fail("--frame-ms needs a number of milliseconds");
+            auto ms = parsePositive(*v);
+            if (!ms) return fail("--frame-ms needs a positive number of milliseconds, not '" + std::string(*v) + "'");
+            frameMs = *ms;
+        } else {
+            return fail("unknown argument '" + std::string(arg) + "'");
+        }
+    }
+
+    std::unique_ptr<std::ofstream> trace;
+    if (!tracePath.empty()) {
+        trace = std::make_unique<std::ofstream>(tracePath, std::ios::binary | std::ios::trunc);
+        if (!*trace) return fail("cannot write the trace file '" + tracePath + "'");
+    }
+
+    sim::SessionOptions options;
+    options.frameMs = frameMs;
+    options.trace = trace.get();
+    options.keepCallLog = !idle;  // the transcript reads the log; an idle run only needs the trace
+    options.useTempDir = !idle;   // the demo starts from nothing; an idle run uses this directory's save
+
+    bool ok = true;
+    {
+        sim::Session session(options);
+        session.start();
+        if (idle) {
+            session.runFrames(*idle);
+        } else {
+            ok = sim::playDemoRoad(session, std::cout);
+        }
+        session.end();
+        for (const std::string& problem : session.problems()) std::cerr << "brindlemoor-sim: " << problem << "\n";
+        if (!session.problems().empty()) ok = false;
+    }
+    if (trace) {
+        trace->flush();
+        if (!*trace) return fail("writing the trace file '" + tracePath + "' failed");
+    }
+    return ok ? 0 : 1;
+}

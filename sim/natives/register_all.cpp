@@ -1,0 +1,15 @@
+#include "natives/register_all.h"
+
+namespace sim {
+
+void registerAllNatives() {
+    registerSystemNatives();
+    registerEntityNatives();
+    registerBlipNatives();
+    registerScreenFadeNatives();
+    registerDoorNatives();
+    registerTextNatives();
+    registerMovieNatives();
+}
+
+}  // namespace sim

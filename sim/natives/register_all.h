@@ -1,0 +1,16 @@
+// Installs every domain's native handlers. Each domain file defines one register function.
+#pragma once
+
+namespace sim {
+
+void registerAllNatives();
+
+void registerSystemNatives();
+void registerEntityNatives();
+void registerBlipNatives();
+void registerScreenFadeNatives();
+void registerDoorNatives();
+void registerTextNatives();
+void registerMovieNatives();
+
+}  // namespace sim

@@ -1,0 +1,19 @@
+// Screen fades that take their duration in game time.
+#include "host.h"
+#include "host/natives.h"
+#include "native_call.h"
+#include "natives/register_all.h"
+#include "world.h"
+
+namespace sim {
+
+void registerScreenFadeNatives() {
+    namespace n = bm::native;
+    setHandler(n::DO_SCREEN_FADE_OUT, [](NativeCall& c) { world().fade = Fade{true, gameTime() + c.i(0)}; });
+    setHandler(n::DO_SCREEN_FADE_IN, [](NativeCall& c) { world().fade = Fade{false, gameTime() + c.i(0)}; });
+    setHandler(n::IS_SCREEN_FADED_OUT, [](NativeCall& c) { c.retBool(screenFadedOut()); });
+    setHandler(n::IS_SCREEN_FADED_IN, [](NativeCall& c) { c.retBool(screenFadedIn()); });
+    setHandler(n::IS_SCREEN_FADING_OUT, [](NativeCall& c) { c.retBool(screenFadingOut()); });
+}
+
+}  // namespace sim

@@ -1,0 +1,120 @@
+#include "session.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "host/dll_entry.h"
+#include "host/process_state.h"
+
+namespace sim {
+namespace {
+
+bool& sessionOpen() {
+    static bool open = false;
+    return open;
+}
+
+int moduleTag;
+
+}  // namespace
+
+Session::Session(SessionOptions options) : options_(options) {
+    if (sessionOpen()) throw std::logic_error("only one simulator session may be open at a time");
+    sessionOpen() = true;
+    namespace fs = std::filesystem;
+    previousDir_ = fs::current_path().string();
+    if (options_.useTempDir) {
+        std::string pattern = (fs::temp_directory_path() / "brindlemoor-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary directory");
+        dir_ = pattern;
+        fs::current_path(dir_);
+    } else {
+        dir_ = previousDir_;
+    }
+    bm::resetProcessState();
+    HostOptions host;
+    host.frameMs = options_.frameMs;
+    host.keepCallLog = options_.keepCallLog;
+    host.trace = options_.trace;
+    hostBegin(host);
+    resetWorld();
+}
+
+Session::~Session() {
+    end();
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    fs::current_path(previousDir_, ignored);
+    if (options_.useTempDir) fs::remove_all(dir_, ignored);
+    sessionOpen() = false;
+}
+
+void Session::start() {
+    if (started_) return;
+    started_ = true;
+    bm::dllEntry(&moduleTag, bm::kProcessAttach);
+    hostStart();
+}
+
+void Session::end() {
+    if (!started_) return;
+    hostEnd();
+    bm::dllEntry(&moduleTag, bm::kProcessDetach);
+    started_ = false;
+}
+
+void Session::runFrames(int n) {
+    for (int i = 0; i < n; ++i) hostRunFrame();
+}
+
+void Session::runFor(int ms) {
+    const std::int32_t until = gameTime() + ms;
+    while (gameTime() < until) hostRunFrame();
+}
+
+bool Session::runUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        hostRunFrame();
+        if (done()) return true;
+    }
+    return false;
+}
+
+const ScreenFrame& Session::lastScreen() const {
+    const auto& frames = screenFrames();
+    return frames.size() >= 2 ? frames[frames.size() - 2] : frames.back();
+}
+
+std::string Session::path(const std::string& name) const { return (std::filesystem::path(dir_) / name).string(); }
+
+void Session::writeFile(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::optional<std::string> Session::readFile(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Session::files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> Session::problems() const {
+    std::vector<std::string> out = arityMismatches();
+    if (unknownNativeCalls()) out.push_back(std::to_string(unknownNativeCalls()) + " calls to natives without a handler");
+    if (!hostScriptFailure().empty()) out.push_back(hostScriptFailure());
+    return out;
+}
+
+}  // namespace sim

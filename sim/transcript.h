@@ -1,0 +1,36 @@
+// A readable account of what a player would see, built by watching the simulated game frame by
+// frame: help texts and subtitles as they appear, blips as they come and go, screen fades.
+#pragma once
+
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "session.h"
+
+namespace sim {
+
+class Transcript {
+public:
+    Transcript(Session& session, std::ostream& out) : session_(session), out_(out) {}
+
+    // Compares the frame that just ran with the one before and writes what changed.
+    void observe();
+    // Runs frames, observing each.
+    void run(int frames);
+    void runFor(int ms);
+    // A line of the road's own narration.
+    void say(const std::string& line);
+
+private:
+    std::string stamp() const;
+
+    Session& session_;
+    std::ostream& out_;
+    std::string lastHelp_;
+    std::string lastSubtitle_;
+    std::map<int, Blip> lastBlips_;
+    bool lastFadedOut_ = false;
+};
+
+}  // namespace sim

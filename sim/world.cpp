@@ -1,0 +1,64 @@
+#include "world.h"
+
+#include <cctype>
+
+#include "host.h"
+
+namespace sim {
+
+World& world() {
+    static World w;
+    return w;
+}
+
+void resetWorld() {
+    World& w = world();
+    w = World{};
+    w.playerPed = createEntity(EntityKind::Ped, 0x0D7114C9u, Vec3{0, 0, 70});
+}
+
+std::uint32_t labelHash(const std::string& name) {
+    std::uint32_t h = 0;
+    for (char c : name) {
+        h += static_cast<std::uint8_t>(std::tolower(static_cast<unsigned char>(c)));
+        h += h << 10;
+        h ^= h >> 6;
+    }
+    h += h << 3;
+    h ^= h >> 11;
+    h += h << 15;
+    return h;
+}
+
+void addLabel(const std::string& name, const std::string& text) { world().labels[labelHash(name)] = text; }
+
+const std::string* findLabel(std::uint32_t hash) {
+    auto it = world().labels.find(hash);
+    return it == world().labels.end() ? nullptr : &it->second;
+}
+
+int createEntity(EntityKind kind, std::uint32_t model, Vec3 position, float heading) {
+    World& w = world();
+    const int handle = w.nextEntity++;
+    Entity e;
+    e.kind = kind;
+    e.model = model;
+    e.position = position;
+    e.rotation.z = heading;
+    w.entities.emplace(handle, e);
+    return handle;
+}
+
+Entity* findEntity(int handle) {
+    auto it = world().entities.find(handle);
+    return it == world().entities.end() ? nullptr : &it->second;
+}
+
+Entity& player() { return world().entities.at(world().playerPed); }
+
+bool screenFadedOut() { return world().fade.towardsOut && gameTime() >= world().fade.endMs; }
+bool screenFadedIn() { return !world().fade.towardsOut && gameTime() >= world().fade.endMs; }
+bool screenFadingOut() { return world().fade.towardsOut && gameTime() < world().fade.endMs; }
+bool screenFadingIn() { return !world().fade.towardsOut && gameTime() < world().fade.endMs; }
+
+}  // namespace sim

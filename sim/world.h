@@ -1,0 +1,104 @@
+// The simulated game: the player, entities, blips, doors, the screen fade, game text labels.
+// Handlers read and change it; tests and scenarios set it up and inspect it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "screen.h"
+
+namespace sim {
+
+struct Vec3 {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+};
+
+enum class EntityKind { Ped, Vehicle, Object, Pickup };
+
+struct Entity {
+    EntityKind kind = EntityKind::Object;
+    std::uint32_t model = 0;
+    Vec3 position;
+    Vec3 rotation;  // pitch, roll, heading
+    int health = 200;
+    int maxHealth = 200;
+    bool missionEntity = false;
+};
+
+struct Blip {
+    Vec3 position;
+    int entity = 0;
+    int sprite = 1;
+    int colour = 0;
+    std::string nameLabel;
+    int display = 2;
+    bool route = false;
+    int alpha = 255;
+};
+
+struct Door {
+    std::uint32_t model = 0;
+    Vec3 position;
+    int locked = 0;
+    float openRatio = 0;
+};
+
+struct Fade {
+    bool towardsOut = false;  // the last fade asked for was a fade out
+    std::int32_t endMs = 0;   // game time at which the last fade completes
+};
+
+struct Movie {
+    std::string name;
+    bool released = false;
+};
+
+struct World {
+    int playerPed = 0;
+    std::map<int, Entity> entities;
+    int nextEntity = 0x100;
+
+    std::map<int, Blip> blips;
+    int nextBlip = 1;
+
+    std::vector<Door> doors;
+    Fade fade;
+
+    std::map<int, Movie> movies;
+    int nextMovie = 1;
+
+    bool scriptCanBePaused = true;
+    int pausableCalls = 0;
+
+    // Game text labels by the hash of their lower-cased name.
+    std::unordered_map<std::uint32_t, std::string> labels;
+
+    // The text command being filled (between its begin and end native).
+    std::optional<ScreenText> openText;
+};
+
+World& world();
+void resetWorld();
+
+// The game's one-at-a-time hash of a name, lower-cased first.
+std::uint32_t labelHash(const std::string& name);
+void addLabel(const std::string& name, const std::string& text);
+// The label's text, or null when the game has no such label.
+const std::string* findLabel(std::uint32_t hash);
+
+int createEntity(EntityKind kind, std::uint32_t model, Vec3 position, float heading = 0);
+Entity* findEntity(int handle);
+Entity& player();
+
+bool screenFadedOut();
+bool screenFadedIn();
+bool screenFadingOut();
+bool screenFadingIn();
+
+}  // namespace sim

@@ -1,0 +1,22 @@
+// The seven operations the plug-in imports from the script hook. On Windows they forward to
+// ScriptHookV.dll; on Linux the simulator provides them.
+#pragma once
+
+#include <cstdint>
+
+namespace shv {
+
+using ScriptMain = void (*)();
+
+void scriptRegister(void* module, ScriptMain main);
+void scriptUnregister(void* module);
+// Yields the script fibre; 0 waits for the next frame.
+void scriptWait(std::uint32_t ms);
+void nativeInit(std::uint64_t hash);
+void nativePush64(std::uint64_t slot);
+// Performs the call begun by nativeInit; the result slots stay valid until the next call.
+std::uint64_t* nativeCall();
+// Fills `handles` with up to `capacity` world object handles and returns how many it wrote.
+int worldGetAllObjects(int* handles, int capacity);
+
+}  // namespace shv

@@ -1,0 +1,77 @@
+#include "host/script_main.h"
+
+#include "host/invoke.h"
+#include "host/script_hook.h"
+#include "host/script_state.h"
+#include "ui/on_screen_text.h"
+
+namespace bm {
+
+ScriptRuntime& runtime() {
+    static ScriptRuntime state;
+    return state;
+}
+
+void resetScriptRuntime() { runtime() = ScriptRuntime{}; }
+
+void armFailureNotice(std::uint32_t labelHash) {
+    FailureNotice& notice = runtime().failureNotice;
+    notice.armed = true;
+    notice.labelHash = labelHash;
+    startTimer(notice.timer);
+}
+
+void enforceDoorLocks() {
+    for (const DoorLock& door : runtime().doorLocks) {
+        int lock = 0;
+        float ratio = 0.0f;
+        invoke(native::GET_STATE_OF_CLOSEST_DOOR_OF_TYPE, door.modelHash, door.position.x, door.position.y,
+               door.position.z, &lock, &ratio);
+        if (lock != door.locked) {
+            invoke(native::SET_STATE_OF_CLOSEST_DOOR_OF_TYPE, door.modelHash, door.position.x,
+                   door.position.y, door.position.z, static_cast<int>(door.locked), door.openRatio, 0);
+        }
+    }
+}
+
+void updateFailureNotice() {
+    FailureNotice& notice = runtime().failureNotice;
+    if (!notice.armed) return;
+    if (invoke<bool>(native::IS_SCREEN_FADED_OUT) || invoke<bool>(native::IS_SCREEN_FADING_OUT)) {
+        startTimer(notice.timer);
+    }
+    if (elapsed(notice.timer) >= 5000) {
+        notice.armed = false;
+    } else {
+        showHelpLabel(notice.labelHash);
+    }
+}
+
+void updateFrame() {
+    ScriptRuntime& rt = runtime();
+    rt.playerPed = invoke<int>(native::PLAYER_PED_ID);
+    rt.playerPosition = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, rt.playerPed, 1));
+}
+
+void runLoopIteration() {
+    enforceDoorLocks();
+    updateFailureNotice();
+    ScriptRuntime& rt = runtime();
+    if (elapsed(rt.saveTimer) > 1500) {
+        startTimer(rt.saveTimer);
+    }
+    updateFrame();
+}
+
+void scriptMain() {
+    ScriptRuntime& rt = runtime();
+    invoke(native::SET_THIS_SCRIPT_CAN_BE_PAUSED, 0);
+    startTimer(rt.stateTimer);
+    startTimer(rt.saveTimer);
+    for (;;) {
+        runLoopIteration();
+        shv::scriptWait(0);
+    }
+}
+
+}  // namespace bm

@@ -1,0 +1,16 @@
+// The script main that the script hook runs on its fibre, and the per-frame update.
+#pragma once
+
+namespace bm {
+
+// Builds the static data once, then runs one loop iteration per frame; never returns.
+void scriptMain();
+// The body of one loop iteration, without the final yield.
+void runLoopIteration();
+void updateFrame();
+
+// The steps of one iteration, in loop order.
+void enforceDoorLocks();
+void updateFailureNotice();
+
+}  // namespace bm

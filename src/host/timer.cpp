@@ -1,0 +1,47 @@
+#include "host/timer.h"
+
+#include "host/invoke.h"
+
+namespace bm {
+
+std::int32_t gameTimer() { return invoke<std::int32_t>(native::GET_GAME_TIMER); }
+
+void startTimer(Timer& timer) { timer.start = gameTimer(); }
+
+std::int32_t elapsed(const Timer& timer) {
+    // Wraps like the game's own 32-bit timer arithmetic instead of overflowing.
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(gameTimer()) -
+                                     static_cast<std::uint32_t>(timer.start));
+}
+
+NamedTimerRegistry& namedTimers() {
+    static NamedTimerRegistry registry;
+    return registry;
+}
+
+void resetNamedTimers() { namedTimers().entries.clear(); }
+
+Timer namedTimerRestart(std::int32_t id) {
+    Timer fresh;
+    startTimer(fresh);
+    if (id == -1) return fresh;
+    for (NamedTimer& entry : namedTimers().entries) {
+        if (entry.id == id) {
+            entry.timer = fresh;
+            return entry.timer;
+        }
+    }
+    namedTimers().entries.push_back(NamedTimer{fresh, id});
+    return fresh;
+}
+
+Timer namedTimer(std::int32_t id) {
+    for (const NamedTimer& entry : namedTimers().entries) {
+        if (entry.id == id) return entry.timer;
+    }
+    Timer fresh;
+    startTimer(fresh);
+    return fresh;
+}
+
+}  // namespace bm

@@ -1,0 +1,75 @@
+#include "host/vector3.h"
+
+#include <cmath>
+#include <random>
+#include <utility>
+
+namespace bm {
+
+bool Vector3::equals(const GameVector& other) const {
+    return x == other.x && y == other.y && z == other.z;
+}
+
+bool Vector3::equals(const Vector3& other) const {
+    return x == other.x && y == other.y && z == other.z;
+}
+
+Vector3 sum(const Vector3& a, const Vector3& b) { return Vector3(a.x + b.x, a.y + b.y, a.z + b.z); }
+
+float distance(float x1, float y1, float z1, float x2, float y2, float z2) {
+    return invoke<float>(native::VDIST, x1, y1, z1, x2, y2, z2);
+}
+
+float distanceTo(const Vector3& a, const Vector3& b) { return distance(a.x, a.y, a.z, b.x, b.y, b.z); }
+
+namespace {
+
+std::function<std::uint32_t()>& seedSource() {
+    static std::function<std::uint32_t()> source;
+    return source;
+}
+
+std::uint32_t freshSeed() {
+    if (seedSource()) return seedSource()();
+    std::random_device device;
+    return device();
+}
+
+}  // namespace
+
+void setRandomSeedSource(std::function<std::uint32_t()> source) { seedSource() = std::move(source); }
+
+float randomUnit() {
+    std::mt19937 engine(freshSeed());
+    const std::uint32_t u = engine();
+    return static_cast<float>(u) * 0x1p-32f;
+}
+
+std::int32_t randomInt(std::uint32_t n) {
+    std::mt19937 engine(freshSeed());
+    if (n == 0xFFFFFFFFu) return static_cast<std::int32_t>(engine());
+    const std::uint32_t c = n + 1;
+    std::uint64_t m = static_cast<std::uint64_t>(c) * engine();
+    std::uint32_t lo = static_cast<std::uint32_t>(m);
+    if (lo < c) {
+        const std::uint32_t t = (0u - c) % c;
+        while (lo < t) {
+            m = static_cast<std::uint64_t>(c) * engine();
+            lo = static_cast<std::uint32_t>(m);
+        }
+    }
+    return static_cast<std::int32_t>(m >> 32);
+}
+
+Vector3 randomPointAround(const Vector3& p) {
+    float a = randomUnit() - 0.5f;
+    float b = randomUnit() - 0.5f;
+    const float d = std::sqrt(a * a + b * b);
+    if (d != 0.0f) {
+        a /= d;
+        b /= d;
+    }
+    return Vector3(p.x + 150.0f * a, p.y + 150.0f * b, p.z);
+}
+
+}  // namespace bm

@@ -1,0 +1,55 @@
+// Positions and rotations, distances asked of the game, and random draws.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "host/invoke.h"
+
+namespace bm {
+
+class Vector3 {
+public:
+    float x = 0;
+    float y = 0;
+    float z = 0;
+
+    Vector3() = default;
+    Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+    explicit Vector3(const GameVector& v) : x(v.x), y(v.y), z(v.z) {}
+    Vector3(const Vector3&) = default;
+    Vector3& operator=(const Vector3&) = default;
+    virtual ~Vector3() = default;
+
+    // Equal when x, y and z each compare equal.
+    virtual bool equals(const GameVector& other) const;
+    virtual bool equals(const Vector3& other) const;
+
+    // A vector whose x is exactly -1 stands for "not given" where an operation says so.
+    bool isUnset() const { return x == -1.0f; }
+};
+
+struct Transform {
+    Vector3 position;
+    Vector3 rotation;  // pitch, roll, heading in degrees
+
+    Transform() = default;
+    Transform(float x, float y, float z, float rx, float ry, float rz)
+        : position(x, y, z), rotation(rx, ry, rz) {}
+};
+
+Vector3 sum(const Vector3& a, const Vector3& b);
+float distanceTo(const Vector3& a, const Vector3& b);
+float distance(float x1, float y1, float z1, float x2, float y2, float z2);
+
+// Each draw seeds a fresh mt19937 from the random device.
+float randomUnit();
+// Uniform in [0, n]; n = 4294967295 returns one raw 32-bit draw.
+std::int32_t randomInt(std::uint32_t n);
+// A point 150 m away horizontally in a random direction, same z.
+Vector3 randomPointAround(const Vector3& p);
+
+// Test seam: replaces the random device as the seed source (an empty function restores it).
+void setRandomSeedSource(std::function<std::uint32_t()> source);
+
+}  // namespace bm
