@@ -12,5 +12,10 @@ void registerScreenFadeNatives();
 void registerDoorNatives();
 void registerTextNatives();
 void registerMovieNatives();
+void registerCameraNatives();
+void registerInteriorNatives();
+void registerSceneNatives();
+void registerPedMotionNatives();
+void registerControlNatives();
 
 }  // namespace sim
