@@ -12,5 +12,6 @@ void registerScreenFadeNatives();
 void registerDoorNatives();
 void registerTextNatives();
 void registerMovieNatives();
+void registerTextureDictNatives();
 
 }  // namespace sim
