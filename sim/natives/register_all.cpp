@@ -15,6 +15,7 @@ void registerAllNatives() {
     registerSceneNatives();
     registerPedMotionNatives();
     registerControlNatives();
+    registerTextureDictNatives();
 }
 
 }  // namespace sim

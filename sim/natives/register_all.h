@@ -17,5 +17,6 @@ void registerInteriorNatives();
 void registerSceneNatives();
 void registerPedMotionNatives();
 void registerControlNatives();
+void registerTextureDictNatives();
 
 }  // namespace sim
