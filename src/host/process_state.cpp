@@ -1,5 +1,8 @@
 #include "host/process_state.h"
 
+#include "business/atomic_file.h"
+#include "business/business_state.h"
+#include "business/warehouse_site.h"
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"
@@ -10,6 +13,9 @@ void resetProcessState() {
     resetScriptRuntime();
     resetNamedTimers();
     setRandomSeedSource({});
+    resetWarehouseSites();
+    resetBusinessState();
+    resetFileReplaceSteps();
 }
 
 }  // namespace bm
