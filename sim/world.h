@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "movies.h"
 #include "screen.h"
 
 namespace sim {
@@ -54,11 +55,6 @@ struct Fade {
     std::int32_t endMs = 0;   // game time at which the last fade completes
 };
 
-struct Movie {
-    std::string name;
-    bool released = false;
-};
-
 struct World {
     int playerPed = 0;
     std::map<int, Entity> entities;
@@ -72,6 +68,7 @@ struct World {
 
     std::map<int, Movie> movies;
     int nextMovie = 1;
+    MovieCallInProgress movieCall;
 
     bool scriptCanBePaused = true;
     int pausableCalls = 0;
