@@ -3,6 +3,8 @@
 #include "business/atomic_file.h"
 #include "business/business_state.h"
 #include "business/warehouse_site.h"
+#include "host/game_image.h"
+#include "host/label_text.h"
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"
@@ -16,6 +18,8 @@ void resetProcessState() {
     resetWarehouseSites();
     resetBusinessState();
     resetFileReplaceSteps();
+    resetGameImage();
+    resetLabelText();
 }
 
 }  // namespace bm

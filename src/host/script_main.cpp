@@ -5,6 +5,7 @@
 #include "business/production.h"
 #include "business/warehouse_site.h"
 #include "host/invoke.h"
+#include "host/label_text.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "ui/on_screen_text.h"
@@ -80,6 +81,7 @@ void scriptMain() {
     invoke(native::SET_THIS_SCRIPT_CAN_BE_PAUSED, 0);
     startTimer(rt.stateTimer);
     buildWarehouseSites();
+    locateGameTextRoutine();
     loadBusiness();
     startTimer(rt.saveTimer);
     for (;;) {
