@@ -3,6 +3,7 @@
 #include "business/atomic_file.h"
 #include "business/business_state.h"
 #include "business/warehouse_site.h"
+#include "computer/business_app.h"
 #include "host/game_image.h"
 #include "host/label_text.h"
 #include "host/script_state.h"
@@ -20,6 +21,7 @@ void resetProcessState() {
     resetFileReplaceSteps();
     resetGameImage();
     resetLabelText();
+    resetBusinessApp();
 }
 
 }  // namespace bm
