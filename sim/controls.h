@@ -16,6 +16,10 @@ struct ControlState {
     std::map<std::pair<int, int>, Press> presses;  // (pad, control)
     // Controls disabled by the script, and the frame they were disabled in (one frame each).
     std::map<std::pair<int, int>, int> disabledInFrame;
+    // Analogue readings (the mouse cursor and the like) by (pad, control), 0..1; a control
+    // without one reads 1 while pressed and 0 otherwise.
+    std::map<std::pair<int, int>, float> values;
+    bool keyboardAndMouse = false;  // the player plays with keyboard and mouse, not a pad
 };
 
 ControlState& controlState();
@@ -25,5 +29,8 @@ void resetControls();
 void pressControl(int pad, int control, int frames = 1);
 bool controlPressed(int pad, int control);
 bool controlJustPressed(int pad, int control);
+void setControlValue(int pad, int control, float value);
+// Puts the mouse cursor at (x, y), normalised 0..1 across the screen (controls 239 and 240).
+void setCursor(float x, float y);
 
 }  // namespace sim

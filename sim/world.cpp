@@ -7,7 +7,9 @@
 #include "game_image.h"
 #include "host.h"
 #include "interiors.h"
+#include "movie_returns.h"
 #include "ped_state.h"
+#include "screen_settings.h"
 #include "sync_scenes.h"
 
 namespace sim {
@@ -27,6 +29,8 @@ void resetWorld() {
     resetAnimations();
     resetPedState();
     resetControls();
+    resetMovieReturns();
+    resetScreenSettings();
 }
 
 std::uint32_t labelHash(const std::string& name) {

@@ -16,6 +16,8 @@ void registerAllNatives() {
     registerPedMotionNatives();
     registerControlNatives();
     registerTextureDictNatives();
+    registerMovieReturnNatives();
+    registerScreenSettingNatives();
 }
 
 }  // namespace sim

@@ -18,5 +18,7 @@ void registerSceneNatives();
 void registerPedMotionNatives();
 void registerControlNatives();
 void registerTextureDictNatives();
+void registerMovieReturnNatives();
+void registerScreenSettingNatives();
 
 }  // namespace sim

@@ -1,0 +1,37 @@
+// The pause menu, per-frame HUD and front-end suppression, script drawing order, the player's
+// name.
+#include "screen_settings.h"
+
+#include "host.h"
+#include "host/natives.h"
+#include "native_call.h"
+#include "natives/register_all.h"
+
+namespace sim {
+
+ScreenSettings& screenSettings() {
+    static ScreenSettings settings;
+    return settings;
+}
+
+void resetScreenSettings() { screenSettings() = ScreenSettings{}; }
+
+void registerScreenSettingNatives() {
+    namespace n = bm::native;
+    setHandler(n::IS_PAUSE_MENU_ACTIVE, [](NativeCall& c) { c.retBool(screenSettings().pauseMenuActive); });
+    setHandler(n::SET_PAUSE_MENU_ACTIVE, [](NativeCall& c) {
+        screenSettings().pauseMenuActive = c.b(0);
+        ++screenSettings().pauseMenuSetCalls;
+    });
+    setHandler(n::HIDE_HUD_AND_RADAR_THIS_FRAME, [](NativeCall&) { screenSettings().hudHiddenFrame = currentFrame(); });
+    setHandler(n::SUPPRESS_FRONTEND_RENDERING_THIS_FRAME,
+               [](NativeCall&) { screenSettings().frontendSuppressedFrame = currentFrame(); });
+    setHandler(n::SET_SCRIPT_GFX_DRAW_ORDER, [](NativeCall& c) { screenSettings().drawOrder = c.i(0); });
+    setHandler(n::SET_SCRIPT_GFX_DRAW_BEHIND_PAUSEMENU,
+               [](NativeCall& c) { screenSettings().drawBehindPauseMenu = c.b(0); });
+    setHandler(n::SET_RANDOM_SEED, [](NativeCall& c) { screenSettings().randomSeed = c.u(0); });
+    setHandler(n::FORCE_ALL_HEADING_VALUES_TO_ALIGN, [](NativeCall&) { ++screenSettings().headingsAligned; });
+    setHandler(n::GET_PLAYER_NAME, [](NativeCall& c) { c.retText(screenSettings().playerName.c_str()); });
+}
+
+}  // namespace sim
