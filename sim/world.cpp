@@ -4,6 +4,7 @@
 
 #include "cameras.h"
 #include "controls.h"
+#include "frontend.h"
 #include "host.h"
 #include "interiors.h"
 #include "ped_state.h"
@@ -25,6 +26,7 @@ void resetWorld() {
     resetAnimations();
     resetPedState();
     resetControls();
+    resetFrontend();
 }
 
 std::uint32_t labelHash(const std::string& name) {
