@@ -1,5 +1,6 @@
 // The game's front end as the premises meet it: the autosave, frontend sounds, named audio flags
-// and the pause menu kept shut for a frame.
+// the pause menu (open or not, kept shut for a frame) and the front end's rendering suppressed
+// for a frame.
 #pragma once
 
 #include <map>
@@ -23,6 +24,9 @@ struct FrontendState {
     std::vector<FrontendSound> sounds;
     std::map<std::string, bool> audioFlags;
     int frontendDisabledFrame = -1;
+    bool pauseMenuActive = false;
+    int pauseMenuSetCalls = 0;
+    int frontendSuppressedFrame = -1;  // SUPPRESS_FRONTEND_RENDERING_THIS_FRAME was last called then
 };
 
 FrontendState& frontendState();

@@ -1,4 +1,4 @@
-// The autosave, frontend sounds, audio flags and the pause menu.
+// The autosave, frontend sounds, audio flags, the pause menu and front-end rendering.
 #include "frontend.h"
 
 #include "host.h"
@@ -30,6 +30,13 @@ void registerFrontendNatives() {
     });
     setHandler(n::SET_AUDIO_FLAG, [](NativeCall& c) { frontendState().audioFlags[c.str(0)] = c.b(1); });
     setHandler(n::DISABLE_FRONTEND_THIS_FRAME, [](NativeCall&) { frontendState().frontendDisabledFrame = currentFrame(); });
+    setHandler(n::IS_PAUSE_MENU_ACTIVE, [](NativeCall& c) { c.retBool(frontendState().pauseMenuActive); });
+    setHandler(n::SET_PAUSE_MENU_ACTIVE, [](NativeCall& c) {
+        frontendState().pauseMenuActive = c.b(0);
+        ++frontendState().pauseMenuSetCalls;
+    });
+    setHandler(n::SUPPRESS_FRONTEND_RENDERING_THIS_FRAME,
+               [](NativeCall&) { frontendState().frontendSuppressedFrame = currentFrame(); });
 }
 
 }  // namespace sim

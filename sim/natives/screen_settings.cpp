@@ -1,5 +1,4 @@
-// The pause menu, per-frame HUD and front-end suppression, script drawing order, the player's
-// name.
+// The HUD hidden for a frame, script drawing order and layer, the player's name.
 #include "screen_settings.h"
 
 #include "host.h"
@@ -18,14 +17,7 @@ void resetScreenSettings() { screenSettings() = ScreenSettings{}; }
 
 void registerScreenSettingNatives() {
     namespace n = bm::native;
-    setHandler(n::IS_PAUSE_MENU_ACTIVE, [](NativeCall& c) { c.retBool(screenSettings().pauseMenuActive); });
-    setHandler(n::SET_PAUSE_MENU_ACTIVE, [](NativeCall& c) {
-        screenSettings().pauseMenuActive = c.b(0);
-        ++screenSettings().pauseMenuSetCalls;
-    });
     setHandler(n::HIDE_HUD_AND_RADAR_THIS_FRAME, [](NativeCall&) { screenSettings().hudHiddenFrame = currentFrame(); });
-    setHandler(n::SUPPRESS_FRONTEND_RENDERING_THIS_FRAME,
-               [](NativeCall&) { screenSettings().frontendSuppressedFrame = currentFrame(); });
     setHandler(n::SET_SCRIPT_GFX_DRAW_ORDER, [](NativeCall& c) { screenSettings().drawOrder = c.i(0); });
     setHandler(n::SET_SCRIPT_GFX_DRAW_BEHIND_PAUSEMENU,
                [](NativeCall& c) { screenSettings().drawBehindPauseMenu = c.b(0); });
