@@ -52,6 +52,8 @@ void updateFrame() {
     ScriptRuntime& rt = runtime();
     rt.playerPed = invoke<int>(native::PLAYER_PED_ID);
     rt.playerPosition = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, rt.playerPed, 1));
+    // Frame tail, after the state handler.
+    updateTimedHelp();
 }
 
 void runLoopIteration() {
