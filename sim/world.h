@@ -86,6 +86,9 @@ struct World {
 
     // The text command being filled (between its begin and end native).
     std::optional<ScreenText> openText;
+    // The style for the next screen text, and the script drawing alignment in force.
+    TextStyle textStyle;
+    DrawAlignment alignment;
 };
 
 World& world();

@@ -9,6 +9,7 @@
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"
+#include "ui/on_screen_text.h"
 
 namespace bm {
 
@@ -22,6 +23,7 @@ void resetProcessState() {
     resetGameImage();
     resetLabelText();
     resetBusinessApp();
+    resetTimedHelp();
 }
 
 }  // namespace bm
