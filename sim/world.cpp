@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "business_app_driver.h"
 #include "cameras.h"
 #include "controls.h"
 #include "frontend.h"
@@ -33,6 +34,7 @@ void resetWorld() {
     resetMovieReturns();
     resetScreenSettings();
     resetFrontend();
+    addBusinessAppLabels();
 }
 
 std::uint32_t labelHash(const std::string& name) {

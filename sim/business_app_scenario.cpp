@@ -1,0 +1,97 @@
+// Scenario lines for the business app: clicking its buttons, the mouse, the pause menu, and
+// checks of the app's screen.
+#include <string>
+
+#include "business_app_driver.h"
+#include "controls.h"
+#include "frontend.h"
+#include "scenario.h"
+
+namespace sim {
+namespace {
+
+std::string click(ScenarioContext& ctx, const ScenarioLine& line) {
+    const std::string usage = "click CODE [with CONTROL]";
+    int control = 237;
+    if (line.size() == 4 && line.word(2) == "with") {
+        control = scenarioInt(line, 3);
+    } else if (line.size() != 2) {
+        throw ScenarioError{"malformed line; usage: " + usage};
+    }
+    const int code = scenarioInt(line, 1);
+    switch (clickAppSelection(code, [&] { ctx.transcript.run(1); }, control)) {
+        case ClickResult::Read:
+            return {};
+        case ClickResult::AppClosed:
+            return "the business app is not open";
+        case ClickResult::NotRead:
+            return "the business app did not read the selection " + std::to_string(code);
+    }
+    return {};
+}
+
+std::string mouse(ScenarioContext&, const ScenarioLine& line) {
+    if (line.size() == 2 && line.word(1) == "off") {
+        controlState().keyboardAndMouse = false;
+        return {};
+    }
+    if (line.size() != 3) throw ScenarioError{"malformed line; usage: mouse X Y | mouse off"};
+    controlState().keyboardAndMouse = true;
+    setCursor(scenarioFloat(line, 1), scenarioFloat(line, 2));
+    return {};
+}
+
+std::string pauseMenu(ScenarioContext&, const ScenarioLine& line) {
+    if (line.size() != 2 || (line.word(1) != "on" && line.word(1) != "off")) {
+        throw ScenarioError{"malformed line; usage: pausemenu on|off"};
+    }
+    frontendState().pauseMenuActive = line.word(1) == "on";
+    return {};
+}
+
+std::string describe(const AppOverlay& overlay) {
+    if (!overlay.shown) return "no overlay";
+    return "the overlay \"" + overlay.message + "\" [" + overlay.firstButton + "|" + overlay.secondButton + "]";
+}
+
+// expect overlay label NAME | contains TEXT | none
+std::string expectOverlay(ScenarioContext&, const ScenarioLine& line) {
+    const std::string usage = "expect overlay label NAME | expect overlay contains TEXT | expect overlay none";
+    const int movie = openAppMovie();
+    if (movie == 0) return "the business app is not open";
+    const AppOverlay overlay = appOverlay(movie);
+    if (line.size() == 3 && line.word(2) == "none") {
+        return overlay.shown ? "expected no overlay, found " + describe(overlay) : std::string();
+    }
+    if (line.size() < 4) throw ScenarioError{"malformed line; usage: " + usage};
+    if (line.word(2) == "label") {
+        const std::string* text = findLabel(labelHash(line.word(3)));
+        if (overlay.shown && text && overlay.message == *text) return {};
+        return "expected the overlay of label " + line.word(3) + ", found " + describe(overlay);
+    }
+    if (line.word(2) == "contains") {
+        const std::string wanted = line.rest(3);
+        if (overlay.shown && overlay.message.find(wanted) != std::string::npos) return {};
+        return "expected an overlay containing \"" + wanted + "\", found " + describe(overlay);
+    }
+    throw ScenarioError{"malformed line; usage: " + usage};
+}
+
+std::string expectApp(ScenarioContext&, const ScenarioLine& line) {
+    if (line.size() != 3 || (line.word(2) != "open" && line.word(2) != "closed")) {
+        throw ScenarioError{"malformed line; usage: expect app open|closed"};
+    }
+    const bool open = openAppMovie() != 0;
+    if (open == (line.word(2) == "open")) return {};
+    return open ? "expected the business app closed; it is open" : "expected the business app open; it is closed";
+}
+
+const bool registered = registerScenarioVerb("click", "click CODE [with CONTROL]", click) &&
+                        registerScenarioVerb("mouse", "mouse X Y | mouse off", mouse) &&
+                        registerScenarioVerb("pausemenu", "pausemenu on|off", pauseMenu) &&
+                        registerScenarioExpectation("overlay", "expect overlay label NAME | contains TEXT | none",
+                                                    expectOverlay) &&
+                        registerScenarioExpectation("app", "expect app open|closed", expectApp);
+
+}  // namespace
+}  // namespace sim
