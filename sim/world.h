@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "movies.h"
+#include "player_state.h"
 #include "screen.h"
+#include "streaming.h"
 
 namespace sim {
 
@@ -30,6 +32,16 @@ struct Entity {
     int health = 200;
     int maxHealth = 200;
     bool missionEntity = false;
+    bool scriptHostEntity = false;  // made by the script (created with the script-host flag)
+    bool frozen = false;
+    bool dynamic = false;
+    int rotationOrder = 2;
+    int pedType = 0;
+    int vehicle = 0;  // peds: the vehicle they sit in, 0 none
+    int seat = 0;
+    bool leavingVehicle = false;
+    std::uint32_t pickupKind = 0;  // pickups
+    std::map<int, int> doorLocks;  // vehicles: door index -> lock status
 };
 
 struct Blip {
@@ -72,6 +84,10 @@ struct World {
 
     bool scriptCanBePaused = true;
     int pausableCalls = 0;
+
+    Streaming streaming;
+    PlayerState playerState;
+    std::vector<RoadNode> roadNodes;
 
     // Game text labels by the hash of their lower-cased name.
     std::unordered_map<std::uint32_t, std::string> labels;

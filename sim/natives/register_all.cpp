@@ -10,6 +10,11 @@ void registerAllNatives() {
     registerDoorNatives();
     registerTextNatives();
     registerMovieNatives();
+    registerStreamingNatives();
+    registerPlayerNatives();
+    registerHudNatives();
+    registerGraphicsNatives();
+    registerPathfindNatives();
 }
 
 }  // namespace sim

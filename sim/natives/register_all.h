@@ -12,5 +12,10 @@ void registerScreenFadeNatives();
 void registerDoorNatives();
 void registerTextNatives();
 void registerMovieNatives();
+void registerStreamingNatives();
+void registerPlayerNatives();
+void registerHudNatives();
+void registerGraphicsNatives();
+void registerPathfindNatives();
 
 }  // namespace sim

@@ -2,6 +2,7 @@
 
 #include "host/game_image.h"
 #include "host/label_text.h"
+#include "host/leave_vehicle.h"
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"
@@ -16,6 +17,7 @@ void resetProcessState() {
     resetGameImage();
     resetLabelText();
     resetTimedHelp();
+    resetLeaveVehicleSlot();
 }
 
 }  // namespace bm

@@ -2,6 +2,7 @@
 
 #include "host/invoke.h"
 #include "host/label_text.h"
+#include "host/leave_vehicle.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "ui/on_screen_text.h"
@@ -53,6 +54,7 @@ void updateFrame() {
     rt.playerPed = invoke<int>(native::PLAYER_PED_ID);
     rt.playerPosition = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, rt.playerPed, 1));
     // Frame tail, after the state handler.
+    updateLeaveVehicle();
     updateTimedHelp();
 }
 
