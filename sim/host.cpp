@@ -80,7 +80,7 @@ void advanceClock() {
     HostState& h = host();
     ++h.frame;
     h.time += h.options.frameMs;
-    h.screens.push_back(ScreenFrame{h.frame, {}, {}});
+    h.screens.push_back(emptyScreenFrame(h.frame));
     runWorldTicks();
 }
 
@@ -116,6 +116,13 @@ void setHandler(std::uint64_t hash, Handler handler) {
     }
 }
 
+std::unordered_map<std::uint64_t, std::vector<Handler>>& followUps() {
+    static std::unordered_map<std::uint64_t, std::vector<Handler>> table;
+    return table;
+}
+
+void extendHandler(std::uint64_t hash, Handler followUp) { followUps()[hash].push_back(followUp); }
+
 Handler findHandler(std::uint64_t hash) {
     auto it = handlers().find(hash);
     return it == handlers().end() ? nullptr : it->second;
@@ -141,7 +148,7 @@ void hostBegin(const HostOptions& options) {
     h.arity.clear();
     h.log.clear();
     h.screens.clear();
-    h.screens.push_back(ScreenFrame{0, {}, {}});
+    h.screens.push_back(emptyScreenFrame(0));
     h.frameHook = nullptr;
 }
 
@@ -262,6 +269,10 @@ std::uint64_t* nativeCall() {
     sim::NativeCall call{h.hash, h.pushed, argc, h.result};
     if (sim::Handler handler = sim::findHandler(h.hash)) {
         handler(call);
+        auto extra = sim::followUps().find(h.hash);
+        if (extra != sim::followUps().end()) {
+            for (sim::Handler followUp : extra->second) followUp(call);
+        }
     } else {
         ++h.unknownCalls;
     }

@@ -47,5 +47,8 @@ using Handler = void (*)(NativeCall&);
 // Installs the handler for a hash; each domain's registration function calls this.
 void setHandler(std::uint64_t hash, Handler handler);
 Handler findHandler(std::uint64_t hash);
+// Adds a follow-up that runs after the native's handler: a domain that keeps its own state about
+// what another domain's native does (a ped whose tasks are cleared leaves its scene).
+void extendHandler(std::uint64_t hash, Handler followUp);
 
 }  // namespace sim

@@ -1,6 +1,6 @@
-// What the game keeps about the player and other peds beyond their entity: wanted level and its
-// maximum, weapon in hand and weapon switching, forced motion state, simulated walking input,
-// and entity visibility.
+// What the game keeps about the player and other peds beyond their entity and the player state:
+// wanted level and its maximum, forced motion state, simulated walking input, behaviour settings,
+// standing-guard orders, and entity visibility.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,6 @@
 #include "world.h"
 
 namespace sim {
-
-constexpr std::uint32_t kWeaponUnarmed = 0xA2719263u;
-constexpr std::uint32_t kWeaponPistol = 0x1B06D571u;
 
 struct Walk {
     bool active = false;
@@ -31,8 +28,6 @@ struct PedState {
     int wantedLevel = 0;
     int pendingWantedLevel = 0;
     int maxWantedLevel = 5;
-    std::map<int, std::uint32_t> weaponInHand;  // ped -> weapon; the player starts with a pistol
-    std::map<int, bool> canSwitchWeapons;       // ped -> allowed (default true)
     std::map<int, std::uint32_t> motionState;   // ped -> last forced motion state
     Walk playerWalk;
     std::set<int> hidden;                       // entities made invisible
@@ -45,8 +40,6 @@ struct PedState {
 PedState& pedState();
 void resetPedState();
 
-std::uint32_t weaponInHand(int ped);
-bool canSwitchWeapons(int ped);
 bool entityVisible(int entity);
 
 // Metres a walking ped covers per second of simulated input at amount 1.

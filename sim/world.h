@@ -9,7 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "movies.h"
+#include "player_state.h"
 #include "screen.h"
+#include "streaming.h"
 
 namespace sim {
 
@@ -29,6 +32,16 @@ struct Entity {
     int health = 200;
     int maxHealth = 200;
     bool missionEntity = false;
+    bool scriptHostEntity = false;  // made by the script (created with the script-host flag)
+    bool frozen = false;
+    bool dynamic = false;
+    int rotationOrder = 2;
+    int pedType = 0;
+    int vehicle = 0;  // peds: the vehicle they sit in, 0 none
+    int seat = 0;
+    bool leavingVehicle = false;
+    std::uint32_t pickupKind = 0;  // pickups
+    std::map<int, int> doorLocks;  // vehicles: door index -> lock status
 };
 
 struct Blip {
@@ -54,17 +67,6 @@ struct Fade {
     std::int32_t endMs = 0;   // game time at which the last fade completes
 };
 
-struct Movie {
-    std::string name;
-    int loadedFrame = 0;  // the frame from which the movie reports loaded
-    bool released = false;
-    int fullScreenDraws = 0;
-};
-
-struct TextureDictionary {
-    int loadedFrame = 0;  // the frame from which the dictionary reports loaded
-};
-
 struct World {
     int playerPed = 0;
     std::map<int, Entity> entities;
@@ -78,19 +80,23 @@ struct World {
 
     std::map<int, Movie> movies;
     int nextMovie = 1;
-
-    std::map<std::string, TextureDictionary> textureDictionaries;
-    // Frames a requested asset takes to load.
-    int loadDelayFrames = 2;
+    MovieCallInProgress movieCall;
 
     bool scriptCanBePaused = true;
     int pausableCalls = 0;
+
+    Streaming streaming;
+    PlayerState playerState;
+    std::vector<RoadNode> roadNodes;
 
     // Game text labels by the hash of their lower-cased name.
     std::unordered_map<std::uint32_t, std::string> labels;
 
     // The text command being filled (between its begin and end native).
     std::optional<ScreenText> openText;
+    // The style for the next screen text, and the script drawing alignment in force.
+    TextStyle textStyle;
+    DrawAlignment alignment;
 };
 
 World& world();

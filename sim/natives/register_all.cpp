@@ -10,6 +10,11 @@ void registerAllNatives() {
     registerDoorNatives();
     registerTextNatives();
     registerMovieNatives();
+    registerStreamingNatives();
+    registerPlayerNatives();
+    registerHudNatives();
+    registerGraphicsNatives();
+    registerPathfindNatives();
     registerCameraNatives();
     registerInteriorNatives();
     registerSceneNatives();
@@ -17,7 +22,6 @@ void registerAllNatives() {
     registerControlNatives();
     registerFrontendNatives();
     registerPedBehaviourNatives();
-    registerTextureDictNatives();
 }
 
 }  // namespace sim

@@ -12,6 +12,11 @@ void registerScreenFadeNatives();
 void registerDoorNatives();
 void registerTextNatives();
 void registerMovieNatives();
+void registerStreamingNatives();
+void registerPlayerNatives();
+void registerHudNatives();
+void registerGraphicsNatives();
+void registerPathfindNatives();
 void registerCameraNatives();
 void registerInteriorNatives();
 void registerSceneNatives();
@@ -19,6 +24,5 @@ void registerPedMotionNatives();
 void registerControlNatives();
 void registerFrontendNatives();
 void registerPedBehaviourNatives();
-void registerTextureDictNatives();
 
 }  // namespace sim

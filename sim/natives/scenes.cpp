@@ -5,6 +5,7 @@
 #include "host.h"
 #include "host/natives.h"
 #include "native_call.h"
+#include "streaming.h"
 #include "natives/register_all.h"
 #include "sync_scenes.h"
 
@@ -34,6 +35,10 @@ void addDictionaries(AnimState& s) {
     office["idle"] = ClipInfo{6000, Vec3{}, 0.0f};
 
     s.dictionaries["mini@strip_club@idles@bouncer@base"]["base"] = ClipInfo{8000, Vec3{0.05f, 0.1f, 0.0f}, 3.0f};
+
+    // The cutting tables of the warehouse's left-hand bench (its clips are not played here).
+    s.dictionaries["anim@amb@business@coc@coc_unpack_cut_left@"]["coke_cut_v1_coccutter"] =
+        ClipInfo{8000, Vec3{}, 0.0f};
 
     // The cutting tables: seven variants of one cycle, a clip for the cutter and one per prop.
     auto& cutting = s.dictionaries["anim@amb@business@coc@coc_unpack_cut@"];
@@ -110,12 +115,6 @@ void resetAnimations() {
     addDictionaries(s);
 }
 
-bool animDictLoaded(const std::string& name) {
-    const auto& loaded = animState().loadedFromFrame;
-    auto it = loaded.find(name);
-    return it != loaded.end() && currentFrame() >= it->second;
-}
-
 SyncScene* findScene(int id) {
     auto& scenes = animState().scenes;
     auto it = scenes.find(id);
@@ -145,16 +144,10 @@ void leaveScenes(int entity) {
 
 void registerSceneNatives() {
     namespace n = bm::native;
-    setHandler(n::REQUEST_ANIM_DICT, [](NativeCall& c) {
-        const std::string name = c.str(0);
-        AnimState& s = animState();
-        if (!s.dictionaries.count(name)) {
-            noteUnknown(name);  // the game has no such dictionary: it never loads
-            return;
-        }
-        if (!s.loadedFromFrame.count(name)) s.loadedFromFrame[name] = currentFrame() + s.loadFrames;
+    // Streaming loads any requested dictionary; a name the game does not have is noted.
+    extendHandler(n::REQUEST_ANIM_DICT, [](NativeCall& c) {
+        if (!animState().dictionaries.count(c.str(0))) noteUnknown(c.str(0));
     });
-    setHandler(n::HAS_ANIM_DICT_LOADED, [](NativeCall& c) { c.retBool(animDictLoaded(c.str(0))); });
     setHandler(n::GET_ANIM_INITIAL_OFFSET_ROTATION, [](NativeCall& c) {
         const ClipInfo* info = findClip(c.str(0), c.str(1));
         if (!info) noteUnknown(c.str(0) + "/" + c.str(1));

@@ -5,6 +5,8 @@
 #include "business/production.h"
 #include "business/warehouse_site.h"
 #include "host/invoke.h"
+#include "host/label_text.h"
+#include "host/leave_vehicle.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "ui/on_screen_text.h"
@@ -60,6 +62,9 @@ void updateFrame() {
     } else {
         // Not owned: the site purchase step.
     }
+    // Frame tail, after the state handler.
+    updateLeaveVehicle();
+    updateTimedHelp();
 }
 
 void runLoopIteration() {
@@ -80,6 +85,7 @@ void scriptMain() {
     invoke(native::SET_THIS_SCRIPT_CAN_BE_PAUSED, 0);
     startTimer(rt.stateTimer);
     buildWarehouseSites();
+    locateGameTextRoutine();
     loadBusiness();
     startTimer(rt.saveTimer);
     for (;;) {
