@@ -17,5 +17,11 @@ void registerPlayerNatives();
 void registerHudNatives();
 void registerGraphicsNatives();
 void registerPathfindNatives();
+void registerCameraNatives();
+void registerInteriorNatives();
+void registerSceneNatives();
+void registerPedMotionNatives();
+void registerControlNatives();
+void registerTextureDictNatives();
 
 }  // namespace sim

@@ -1,5 +1,8 @@
 #include "host/process_state.h"
 
+#include "business/atomic_file.h"
+#include "business/business_state.h"
+#include "business/warehouse_site.h"
 #include "host/game_image.h"
 #include "host/label_text.h"
 #include "host/leave_vehicle.h"
@@ -14,6 +17,9 @@ void resetProcessState() {
     resetScriptRuntime();
     resetNamedTimers();
     setRandomSeedSource({});
+    resetWarehouseSites();
+    resetBusinessState();
+    resetFileReplaceSteps();
     resetGameImage();
     resetLabelText();
     resetTimedHelp();
