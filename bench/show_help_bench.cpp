@@ -1,38 +1,18 @@
-// Heap allocations of showHelp, counted by replacing the global allocation functions of this
-// binary. The game's side of the text natives is replaced by no-ops during the run, so the count
+// Heap allocations of showHelp, counted through the benchmark binary's global operator new.
+// The game's side of the text natives is replaced by no-ops during the run, so the count
 // is the plug-in's alone: at most the one copy of the text for texts under 100 characters (none
 // for texts short enough to be stored inline), and no more for the 99-character pieces of long
 // ones.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "allocation_counter.h"
 #include "host/natives.h"
 #include "native_call.h"
 #include "session.h"
 #include "ui/on_screen_text.h"
 
-namespace {
-std::atomic<std::size_t> allocations{0};
-}
-
-// GCC sees the inlined free() of a pointer from the replaced operator new as a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -53,9 +33,9 @@ void showHelpAllocations(benchmark::State& state) {
     }
     const std::string text(length, 'x');
     bm::showHelp(text);  // the simulator builds its native catalogue on the first call
-    const std::size_t before = allocations.load();
+    const std::size_t before = bmbench::allocationCount();
     for (auto _ : state) bm::showHelp(text);
-    const double perCall = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    const double perCall = static_cast<double>(bmbench::allocationCount() - before) / static_cast<double>(state.iterations());
     for (int i = 0; i < 3; ++i) sim::setHandler(textNatives[i], saved[i]);
     state.counters["allocs_per_call"] = perCall;
     const double allowed = length <= 15 ? 0.0 : 1.0;  // 15: the longest text stored inline

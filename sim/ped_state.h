@@ -1,6 +1,6 @@
-// What the game keeps about the player and other peds beyond their entity and the player state:
-// wanted level and its maximum, forced motion state, simulated walking input, behaviour settings,
-// standing-guard orders, and entity visibility.
+// What the game keeps about the player and other peds beyond their entity: wanted level and its
+// maximum, weapon in hand and weapon switching, forced motion state, simulated walking input,
+// and entity visibility.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,9 @@
 #include "world.h"
 
 namespace sim {
+
+constexpr std::uint32_t kWeaponUnarmed = 0xA2719263u;
+constexpr std::uint32_t kWeaponPistol = 0x1B06D571u;
 
 struct Walk {
     bool active = false;
@@ -28,18 +31,22 @@ struct PedState {
     int wantedLevel = 0;
     int pendingWantedLevel = 0;
     int maxWantedLevel = 5;
+    std::map<int, std::uint32_t> weaponInHand;  // ped -> weapon; the player starts with a pistol
+    std::map<int, bool> canSwitchWeapons;       // ped -> allowed (default true)
     std::map<int, std::uint32_t> motionState;   // ped -> last forced motion state
     Walk playerWalk;
     std::set<int> hidden;                       // entities made invisible
     int clearTasksCalls = 0;
-    std::map<int, std::map<int, bool>> configFlags;               // ped -> flag -> value
+    std::map<int, std::map<int, bool>> configFlags;                  // ped -> flag -> value
     std::map<int, std::map<std::uint64_t, std::uint64_t>> settings;  // ped -> setting native -> value slot
-    std::map<int, StandGuard> standGuard;                          // ped -> its standing-guard order
+    std::map<int, StandGuard> standGuard;                            // ped -> its standing-guard order
 };
 
 PedState& pedState();
 void resetPedState();
 
+std::uint32_t weaponInHand(int ped);
+bool canSwitchWeapons(int ped);
 bool entityVisible(int entity);
 
 // Metres a walking ped covers per second of simulated input at amount 1.

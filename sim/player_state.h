@@ -1,5 +1,6 @@
-// The player's situation as the simulated game keeps it: control, HUD and radar, the weapon in
-// hand, integer statistics (the characters' cash), and the road network's nodes.
+// The player's situation as the simulated game keeps it: control, HUD and radar, integer
+// statistics (the characters' cash), and the road network's nodes. (Weapons and wanted level:
+// ped_state.h.)
 #pragma once
 
 #include <cstdint>
@@ -12,17 +13,13 @@ namespace sim {
 inline constexpr std::uint32_t kCashStatMichael = 0x0324C31Du;
 inline constexpr std::uint32_t kCashStatFranklin = 0x44BD6982u;
 inline constexpr std::uint32_t kCashStatTrevor = 0x8D75047Du;
-inline constexpr std::uint32_t kUnarmed = 0xA2719263u;
 
 struct PlayerState {
-    int playerId = 0;
     bool control = true;
     int lastControlFlags = 0;
     bool hudShown = true;
     bool radarShown = true;
     bool loadingPromptShown = false;  // the busy spinner at the bottom right
-    std::uint32_t weapon = kUnarmed;
-    bool canSwitchWeapons = true;
     std::map<std::uint32_t, int> stats{{kCashStatMichael, 250000}, {kCashStatFranklin, 250000}, {kCashStatTrevor, 250000}};
 };
 

@@ -1,5 +1,5 @@
-// The animation dictionaries the game has, with their clips, and synchronized scenes whose phase
-// advances with game time over the length of their clip. (Loading a dictionary is streaming's.)
+// Animation dictionaries that load a few frames after their request, and synchronized scenes
+// whose phase advances with game time over the length of their clip.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +41,9 @@ struct SyncScene {
 struct AnimState {
     // Dictionaries the game has, with their clips.
     std::map<std::string, std::map<std::string, ClipInfo>> dictionaries;
+    // Requested dictionaries and the frame from which they count as loaded.
+    std::map<std::string, int> loadedFromFrame;
+    int loadFrames = 2;
     std::map<int, SyncScene> scenes;
     int nextScene = 1;
     // Names asked for that the game does not have (dictionary or "dictionary/clip").
@@ -50,6 +53,7 @@ struct AnimState {
 AnimState& animState();
 void resetAnimations();
 
+bool animDictLoaded(const std::string& name);
 // The scene with its phase brought up to the current game time, or null.
 SyncScene* findScene(int id);
 // The entity's scene membership (the latest scene it was put in), or null.

@@ -35,11 +35,9 @@ struct Entity {
     bool scriptHostEntity = false;  // made by the script (created with the script-host flag)
     bool frozen = false;
     bool dynamic = false;
-    int rotationOrder = 2;
     int pedType = 0;
     int vehicle = 0;  // peds: the vehicle they sit in, 0 none
     int seat = 0;
-    bool leavingVehicle = false;
     std::uint32_t pickupKind = 0;  // pickups
     std::map<int, int> doorLocks;  // vehicles: door index -> lock status
 };
@@ -67,6 +65,17 @@ struct Fade {
     std::int32_t endMs = 0;   // game time at which the last fade completes
 };
 
+struct Movie {
+    std::string name;
+    int loadedFrame = 0;  // the frame from which the movie reports loaded
+    bool released = false;
+    int fullScreenDraws = 0;
+};
+
+struct TextureDictionary {
+    int loadedFrame = 0;  // the frame from which the dictionary reports loaded
+};
+
 struct World {
     int playerPed = 0;
     std::map<int, Entity> entities;
@@ -80,7 +89,11 @@ struct World {
 
     std::map<int, Movie> movies;
     int nextMovie = 1;
-    MovieCallInProgress movieCall;
+    MovieCalls movieCalls;
+
+    std::map<std::string, TextureDictionary> textureDictionaries;
+    // Frames a requested asset takes to load.
+    int loadDelayFrames = 2;
 
     bool scriptCanBePaused = true;
     int pausableCalls = 0;

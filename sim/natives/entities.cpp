@@ -1,6 +1,6 @@
 // Entities: the player ped; peds, vehicles, objects and pickups created from loaded models;
-// existence, model, position, rotation, heading, health, freezing, mission marks, release and
-// deletion; peds in vehicles; the world object list.
+// existence, model, position, heading, health, freezing, mission marks, release and deletion;
+// peds in vehicles and leaving them; the world object list. (Placing and turning: ped_motion.cpp.)
 #include <cmath>
 
 #include "host.h"
@@ -49,21 +49,6 @@ void registerEntityNatives() {
     setHandler(n::GET_ENTITY_COORDS, [](NativeCall& c) {
         if (const Entity* e = entity(c)) c.retVec(e->position.x, e->position.y, e->position.z);
     });
-    setHandler(n::SET_ENTITY_COORDS, [](NativeCall& c) {
-        if (Entity* e = entity(c)) e->position = Vec3{c.f(1), c.f(2), c.f(3)};
-    });
-    setHandler(n::GET_ENTITY_ROTATION, [](NativeCall& c) {
-        if (const Entity* e = entity(c)) c.retVec(e->rotation.x, e->rotation.y, e->rotation.z);
-    });
-    setHandler(n::SET_ENTITY_ROTATION, [](NativeCall& c) {
-        if (Entity* e = entity(c)) {
-            e->rotation = Vec3{c.f(1), c.f(2), c.f(3)};
-            e->rotationOrder = c.i(4);
-        }
-    });
-    setHandler(n::GET_ENTITY_HEADING, [](NativeCall& c) {
-        if (const Entity* e = entity(c)) c.retFloat(e->rotation.z);
-    });
     setHandler(n::SET_ENTITY_HEADING, [](NativeCall& c) {
         if (Entity* e = entity(c)) e->rotation.z = c.f(1);
     });
@@ -72,12 +57,6 @@ void registerEntityNatives() {
     });
     setHandler(n::SET_ENTITY_HEALTH, [](NativeCall& c) {
         if (Entity* e = entity(c)) e->health = c.i(1);
-    });
-    setHandler(n::GET_ENTITY_MAX_HEALTH, [](NativeCall& c) {
-        if (const Entity* e = entity(c)) c.ret(e->maxHealth);
-    });
-    setHandler(n::SET_ENTITY_MAX_HEALTH, [](NativeCall& c) {
-        if (Entity* e = entity(c)) e->maxHealth = c.i(1);
     });
     setHandler(n::IS_ENTITY_DEAD, [](NativeCall& c) {
         const Entity* e = entity(c);
@@ -144,16 +123,12 @@ void registerEntityNatives() {
         const Entity* e = entity(c);
         c.ret(e && findEntity(e->vehicle) ? e->vehicle : 0);
     });
-    setHandler(n::CLEAR_PED_TASKS, [](NativeCall& c) {
-        if (Entity* e = entity(c)) e->leavingVehicle = false;
-    });
     // The ped gets out at once; the game's animation is not modelled.
     setHandler(n::TASK_LEAVE_VEHICLE, [](NativeCall& c) {
         Entity* e = entity(c);
         if (!e || e->vehicle == 0 || e->vehicle != c.i(1)) return;
         if (const Entity* v = findEntity(e->vehicle)) e->position = Vec3{v->position.x + 1.5f, v->position.y, v->position.z};
         e->vehicle = 0;
-        e->leavingVehicle = true;
     });
     setHandler(n::SET_VEHICLE_INDIVIDUAL_DOORS_LOCKED, [](NativeCall& c) {
         Entity* e = entity(c);

@@ -7,6 +7,14 @@
 #include "world.h"
 
 namespace sim {
+namespace {
+
+bool textureDictLoaded(const std::string& name) {
+    auto it = world().textureDictionaries.find(name);
+    return it != world().textureDictionaries.end() && currentFrame() >= it->second.loadedFrame;
+}
+
+}  // namespace
 
 void registerGraphicsNatives() {
     namespace n = bm::native;

@@ -1,6 +1,6 @@
-// The player's and peds' situation beyond the entity itself: visibility, wanted level and its
-// maximum, forced motion state, simulated walking input, cleared tasks, offsets in an entity's
-// frame.
+// The player's and peds' situation: placing and turning entities, visibility, wanted level and
+// its maximum, weapon in hand and weapon switching, forced motion state, simulated walking input
+// and cleared tasks.
 #include <algorithm>
 #include <cmath>
 
@@ -19,7 +19,22 @@ PedState& pedState() {
     return state;
 }
 
-void resetPedState() { pedState() = PedState{}; }
+void resetPedState() {
+    pedState() = PedState{};
+    pedState().weaponInHand[world().playerPed] = kWeaponPistol;
+}
+
+std::uint32_t weaponInHand(int ped) {
+    auto& weapons = pedState().weaponInHand;
+    auto it = weapons.find(ped);
+    return it == weapons.end() ? kWeaponUnarmed : it->second;
+}
+
+bool canSwitchWeapons(int ped) {
+    auto& allowed = pedState().canSwitchWeapons;
+    auto it = allowed.find(ped);
+    return it == allowed.end() || it->second;
+}
 
 bool entityVisible(int entity) { return !pedState().hidden.count(entity); }
 
@@ -62,6 +77,20 @@ void forgetDeleted() {
 void registerPedMotionNatives() {
     namespace n = bm::native;
     addWorldTick(walkTick);
+    setHandler(n::PLAYER_ID, [](NativeCall& c) { c.ret(0); });
+    setHandler(n::SET_ENTITY_COORDS, [](NativeCall& c) {
+        if (Entity* e = findEntity(c.i(0))) e->position = Vec3{c.f(1), c.f(2), c.f(3)};
+        if (c.i(0) == world().playerPed) pedState().playerWalk.active = false;
+    });
+    setHandler(n::SET_ENTITY_ROTATION, [](NativeCall& c) {
+        if (Entity* e = findEntity(c.i(0))) e->rotation = Vec3{c.f(1), c.f(2), c.f(3)};
+    });
+    setHandler(n::GET_ENTITY_ROTATION, [](NativeCall& c) {
+        if (const Entity* e = findEntity(c.i(0))) c.retVec(e->rotation.x, e->rotation.y, e->rotation.z);
+    });
+    setHandler(n::GET_ENTITY_HEADING, [](NativeCall& c) {
+        if (const Entity* e = findEntity(c.i(0))) c.retFloat(e->rotation.z);
+    });
     setHandler(n::SET_ENTITY_VISIBLE, [](NativeCall& c) {
         if (c.b(1)) {
             pedState().hidden.erase(c.i(0));
@@ -80,6 +109,9 @@ void registerPedMotionNatives() {
         s.wantedLevel = std::min(s.wantedLevel, s.maxWantedLevel);
     });
     setHandler(n::GET_PLAYER_WANTED_LEVEL, [](NativeCall& c) { c.ret(pedState().wantedLevel); });
+    setHandler(n::SET_CURRENT_PED_WEAPON, [](NativeCall& c) { pedState().weaponInHand[c.i(0)] = c.u(1); });
+    setHandler(n::SET_CAN_PED_SELECT_ALL_WEAPONS,
+               [](NativeCall& c) { pedState().canSwitchWeapons[c.i(0)] = c.b(1); });
     setHandler(n::FORCE_PED_MOTION_STATE, [](NativeCall& c) { pedState().motionState[c.i(0)] = c.u(1); });
     setHandler(n::SIMULATE_PLAYER_INPUT_GAIT, [](NativeCall& c) {
         Walk& walk = pedState().playerWalk;
@@ -95,13 +127,12 @@ void registerPedMotionNatives() {
         c.retVec(static_cast<float>(e->position.x + ox * std::cos(h) - oy * std::sin(h)),
                  static_cast<float>(e->position.y + ox * std::sin(h) + oy * std::cos(h)), e->position.z + c.f(3));
     });
-    setHandler(n::CLEAR_PED_TASKS_IMMEDIATELY, [](NativeCall& c) { clearTasks(c.i(0)); });
-    // The entity handlers do the rest; here a cleared ped also leaves its scene and stops walking,
-    // and a deleted entity (whose handle the entity handler has cleared) is forgotten.
-    extendHandler(n::CLEAR_PED_TASKS, [](NativeCall& c) { clearTasks(c.i(0)); });
+    // The entity handlers delete; what this domain keeps about a deleted entity goes with it.
     for (std::uint64_t hash : {n::DELETE_PED, n::DELETE_OBJECT, n::DELETE_ENTITY}) {
         extendHandler(hash, [](NativeCall&) { forgetDeleted(); });
     }
+    setHandler(n::CLEAR_PED_TASKS, [](NativeCall& c) { clearTasks(c.i(0)); });
+    setHandler(n::CLEAR_PED_TASKS_IMMEDIATELY, [](NativeCall& c) { clearTasks(c.i(0)); });
 }
 
 }  // namespace sim

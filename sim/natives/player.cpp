@@ -1,4 +1,4 @@
-// The player: control, the weapon in hand and weapon switching, integer statistics (cash).
+// The player: control and integer statistics (the characters' cash).
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
@@ -8,17 +8,11 @@ namespace sim {
 
 void registerPlayerNatives() {
     namespace n = bm::native;
-    setHandler(n::PLAYER_ID, [](NativeCall& c) { c.ret(world().playerState.playerId); });
+    // The player is player 0 (PLAYER_ID).
     setHandler(n::SET_PLAYER_CONTROL, [](NativeCall& c) {
-        if (c.i(0) != world().playerState.playerId) return;
+        if (c.i(0) != 0) return;
         world().playerState.control = c.b(1);
         world().playerState.lastControlFlags = c.i(2);
-    });
-    setHandler(n::SET_CURRENT_PED_WEAPON, [](NativeCall& c) {
-        if (c.i(0) == world().playerPed) world().playerState.weapon = c.u(1);
-    });
-    setHandler(n::SET_CAN_PED_SELECT_ALL_WEAPONS, [](NativeCall& c) {
-        if (c.i(0) == world().playerPed) world().playerState.canSwitchWeapons = c.b(1);
     });
     // A statistic the game does not have reads false and leaves the out value alone.
     setHandler(n::STAT_GET_INT, [](NativeCall& c) {

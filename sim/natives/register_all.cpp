@@ -10,11 +10,6 @@ void registerAllNatives() {
     registerDoorNatives();
     registerTextNatives();
     registerMovieNatives();
-    registerStreamingNatives();
-    registerPlayerNatives();
-    registerHudNatives();
-    registerGraphicsNatives();
-    registerPathfindNatives();
     registerCameraNatives();
     registerInteriorNatives();
     registerSceneNatives();
@@ -22,6 +17,12 @@ void registerAllNatives() {
     registerControlNatives();
     registerFrontendNatives();
     registerPedBehaviourNatives();
+    registerTextureDictNatives();
+    registerStreamingNatives();
+    registerPlayerNatives();
+    registerHudNatives();
+    registerGraphicsNatives();
+    registerPathfindNatives();
 }
 
 }  // namespace sim

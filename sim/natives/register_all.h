@@ -24,5 +24,6 @@ void registerPedMotionNatives();
 void registerControlNatives();
 void registerFrontendNatives();
 void registerPedBehaviourNatives();
+void registerTextureDictNatives();
 
 }  // namespace sim

@@ -5,7 +5,6 @@
 #include "host.h"
 #include "host/natives.h"
 #include "native_call.h"
-#include "streaming.h"
 #include "natives/register_all.h"
 #include "sync_scenes.h"
 
@@ -115,6 +114,12 @@ void resetAnimations() {
     addDictionaries(s);
 }
 
+bool animDictLoaded(const std::string& name) {
+    const auto& loaded = animState().loadedFromFrame;
+    auto it = loaded.find(name);
+    return it != loaded.end() && currentFrame() >= it->second;
+}
+
 SyncScene* findScene(int id) {
     auto& scenes = animState().scenes;
     auto it = scenes.find(id);
@@ -144,10 +149,16 @@ void leaveScenes(int entity) {
 
 void registerSceneNatives() {
     namespace n = bm::native;
-    // Streaming loads any requested dictionary; a name the game does not have is noted.
-    extendHandler(n::REQUEST_ANIM_DICT, [](NativeCall& c) {
-        if (!animState().dictionaries.count(c.str(0))) noteUnknown(c.str(0));
+    setHandler(n::REQUEST_ANIM_DICT, [](NativeCall& c) {
+        const std::string name = c.str(0);
+        AnimState& s = animState();
+        if (!s.dictionaries.count(name)) {
+            noteUnknown(name);  // the game has no such dictionary: it never loads
+            return;
+        }
+        if (!s.loadedFromFrame.count(name)) s.loadedFromFrame[name] = currentFrame() + s.loadFrames;
     });
+    setHandler(n::HAS_ANIM_DICT_LOADED, [](NativeCall& c) { c.retBool(animDictLoaded(c.str(0))); });
     setHandler(n::GET_ANIM_INITIAL_OFFSET_ROTATION, [](NativeCall& c) {
         const ClipInfo* info = findClip(c.str(0), c.str(1));
         if (!info) noteUnknown(c.str(0) + "/" + c.str(1));

@@ -59,12 +59,12 @@ void updateFrame() {
     rt.playerPosition = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, rt.playerPed, 1));
     if (business().valid) {
         // Owned: pre-dispatch, entrance step and the state handlers.
+        // Frame tail, after the state handler.
+        updateLeaveVehicle();
+        updateTimedHelp();
     } else {
         // Not owned: the site purchase step.
     }
-    // Frame tail, after the state handler.
-    updateLeaveVehicle();
-    updateTimedHelp();
 }
 
 void runLoopIteration() {

@@ -5,6 +5,7 @@
 #include "host/asset_loading.h"
 #include "host/entity_creation.h"
 #include "sim_fixture.h"
+#include "sync_scenes.h"
 #include "world.h"
 
 namespace {
@@ -23,16 +24,17 @@ TEST_F(EntityCreation, LoadersRequestOnceAndYieldUntilLoaded) {
     bm::loadModel(kVan);
     EXPECT_EQ(session.calls().hashes(), (Hashes{n::HAS_MODEL_LOADED, n::REQUEST_MODEL, n::HAS_MODEL_LOADED,
                                                 n::HAS_MODEL_LOADED, n::HAS_MODEL_LOADED}));
-    EXPECT_EQ(session.frame(), frame + sim::kAssetLoadFrames);
+    EXPECT_EQ(session.frame(), frame + session.world().loadDelayFrames);
     std::size_t from = session.calls().size();
     bm::loadModel(kVan);  // already loaded: no request, no wait
     EXPECT_EQ(session.calls().hashes(from), (Hashes{n::HAS_MODEL_LOADED}));
 
-    from = session.calls().size();
-    bm::loadAnimDict(std::string("anim@amb@business@coc@coc_unpack_cut_left@"));
+    const std::string dictionary = "anim@amb@business@coc@coc_unpack_cut_left@";
+    sim::animState().dictionaries[dictionary];  // a dictionary the game has
+    bm::loadAnimDict(dictionary);
     EXPECT_EQ(session.calls().count(n::REQUEST_ANIM_DICT), 1u);
-    EXPECT_EQ(session.calls().last(n::REQUEST_ANIM_DICT)->text(0), "anim@amb@business@coc@coc_unpack_cut_left@");
-    EXPECT_TRUE(sim::animDictLoaded("anim@amb@business@coc@coc_unpack_cut_left@"));
+    EXPECT_EQ(session.calls().last(n::REQUEST_ANIM_DICT)->text(0), dictionary);
+    EXPECT_TRUE(sim::animDictLoaded(dictionary));
 }
 
 TEST_F(EntityCreation, VehiclesOfAnInvalidModelAreNeitherRequestedNorCreated) {

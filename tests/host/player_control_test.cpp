@@ -3,6 +3,7 @@
 
 #include "host/cash.h"
 #include "host/player_control.h"
+#include "ped_state.h"
 #include "sim_fixture.h"
 #include "world.h"
 
@@ -13,7 +14,6 @@ namespace n = bm::native;
 class PlayerSituation : public SimTest {};
 
 TEST_F(PlayerSituation, ControlIsSetForEachFlagAskingForThePlayerEachTime) {
-    session.world().playerState.playerId = 3;
     for (const bool enable : {false, true}) {
         const std::size_t from = session.calls().size();
         bm::setPlayerControl(enable);
@@ -23,7 +23,7 @@ TEST_F(PlayerSituation, ControlIsSetForEachFlagAskingForThePlayerEachTime) {
         const int flags[] = {32, 16, 0};
         for (int k = 0; k < 3; ++k) {
             const auto call = session.calls().at(from + 1 + 2 * k);
-            EXPECT_EQ(call.i(0), 3);
+            EXPECT_EQ(call.i(0), 0);  // the player
             EXPECT_EQ(call.i(1), enable ? 1 : 0);
             EXPECT_EQ(call.i(2), flags[k]);
         }
@@ -61,23 +61,23 @@ TEST_F(PlayerSituation, HudAndRadarChangeOnlyWhenNotAlreadySo) {
 }
 
 TEST_F(PlayerSituation, ForbiddingWeaponSwitchingPutsThePlayerOnUnarmedFirst) {
-    session.world().playerState.weapon = 0x1B06D571u;  // a pistol in hand
-    std::size_t from = session.calls().size();
+    const int ped = session.world().playerPed;
+    ASSERT_EQ(sim::weaponInHand(ped), sim::kWeaponPistol);
     bm::setWeaponSwitching(true);
     EXPECT_EQ(session.calls().count(n::SET_CURRENT_PED_WEAPON), 0u);
-    EXPECT_EQ(session.world().playerState.weapon, 0x1B06D571u);
-    EXPECT_TRUE(session.world().playerState.canSwitchWeapons);
+    EXPECT_EQ(sim::weaponInHand(ped), sim::kWeaponPistol);
+    EXPECT_TRUE(sim::canSwitchWeapons(ped));
 
-    from = session.calls().size();
+    const std::size_t from = session.calls().size();
     bm::setWeaponSwitching(false);
     EXPECT_TRUE(session.calls().hasSubsequence({n::SET_CURRENT_PED_WEAPON, n::SET_CAN_PED_SELECT_ALL_WEAPONS}, from));
     const auto weapon = session.calls().last(n::SET_CURRENT_PED_WEAPON);
-    EXPECT_EQ(weapon->i(0), session.world().playerPed);
+    EXPECT_EQ(weapon->i(0), ped);
     EXPECT_EQ(weapon->slot(1), 0xA2719263u);
     EXPECT_EQ(weapon->i(2), 0);
     EXPECT_EQ(session.calls().last(n::SET_CAN_PED_SELECT_ALL_WEAPONS)->i(1), 0);
-    EXPECT_EQ(session.world().playerState.weapon, 0xA2719263u);
-    EXPECT_FALSE(session.world().playerState.canSwitchWeapons);
+    EXPECT_EQ(sim::weaponInHand(ped), sim::kWeaponUnarmed);
+    EXPECT_FALSE(sim::canSwitchWeapons(ped));
 }
 
 TEST_F(PlayerSituation, CashIsTheStatisticOfThePlayersCharacter) {

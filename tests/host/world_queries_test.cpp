@@ -1,6 +1,8 @@
 // Finding objects and road nodes, and leaving a vehicle with its follow-up.
 #include <gtest/gtest.h>
 
+#include "business/business_state.h"
+
 #include "host/leave_vehicle.h"
 #include "host/nearest_object.h"
 #include "host/road_nodes.h"
@@ -100,6 +102,7 @@ TEST_F(LeaveVehicle, TheFollowUpRunsOnTheFirstFrameAfter1000Ms) {
 TEST_F(LeaveVehicle, ASecondCallReplacesTheVehicleAndTheScriptRunsTheFollowUp) {
     session.start();
     session.runFrames(2);
+    bm::business().valid = true;  // the frame tail runs while the premises are owned
     const int first = seatPlayerInVan();
     bm::leaveVehicle(session.world().playerPed, first);
     session.runFor(500);

@@ -52,7 +52,7 @@ TEST(SimHost, WaitsResumeOnTimeAndEndingTheSessionUnwindsTheScript) {
 TEST(SimHost, UnknownNativesReturnZerosAndAreCounted) {
     sim::Session session;
     // A real native that has no handler yet, and a hash that is no native at all.
-    EXPECT_EQ(bm::invoke<int>(n::IS_GAMEPLAY_CAM_LOOKING_BEHIND), 0);
+    EXPECT_EQ(bm::invoke<int>(n::GET_ENTITY_MAX_HEALTH, 1), 0);
     bm::invoke(0x1122334455667788ull);
     EXPECT_EQ(sim::unknownNativeCalls(), 2u);
     const auto problems = session.problems();

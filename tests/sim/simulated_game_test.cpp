@@ -68,10 +68,17 @@ TEST_F(SimulatedGameTest, TheWarehouseIsFoundOnlyOnceItsPlacementIsRequestedAndS
     EXPECT_TRUE(in.pinned);
 }
 
-TEST_F(SimulatedGameTest, ADictionaryTheGameDoesNotHaveIsAProblem) {
-    invoke(n::REQUEST_ANIM_DICT, "anim@amb@office@boss@male@");
-    EXPECT_TRUE(session.problems().empty());
+TEST_F(SimulatedGameTest, AnAnimationDictionaryLoadsAFewFramesAfterItsRequest) {
+    const char* dict = "anim@amb@office@boss@male@";
+    EXPECT_FALSE(invoke<bool>(n::HAS_ANIM_DICT_LOADED, dict));
+    invoke(n::REQUEST_ANIM_DICT, dict);
+    EXPECT_FALSE(invoke<bool>(n::HAS_ANIM_DICT_LOADED, dict));
+    session.runFrames(sim::animState().loadFrames);
+    EXPECT_TRUE(invoke<bool>(n::HAS_ANIM_DICT_LOADED, dict));
+
     invoke(n::REQUEST_ANIM_DICT, "anim@no@such@dictionary");
+    session.runFrames(10);
+    EXPECT_FALSE(invoke<bool>(n::HAS_ANIM_DICT_LOADED, "anim@no@such@dictionary"));
     ASSERT_EQ(session.problems().size(), 1u);
     EXPECT_NE(session.problems()[0].find("anim@no@such@dictionary"), std::string::npos);
     sim::animState().unknownNames.clear();
@@ -132,7 +139,7 @@ TEST_F(SimulatedGameTest, SimulatedWalkingMovesThePlayerAlongItsHeadingForItsDur
     EXPECT_EQ(sim::pedState().motionState.at(sim::world().playerPed), 0xD827C3DBu);
 }
 
-TEST_F(SimulatedGameTest, WantedLevelHonoursItsMaximumAndEntitiesHide) {
+TEST_F(SimulatedGameTest, WantedLevelHonoursItsMaximumAndWeaponsSwitchAndEntitiesHide) {
     invoke(n::SET_PLAYER_WANTED_LEVEL, 0, 3, 0);
     EXPECT_EQ(invoke<int>(n::GET_PLAYER_WANTED_LEVEL, 0), 0);  // not yet applied
     invoke(n::SET_PLAYER_WANTED_LEVEL_NOW, 0, 0);
@@ -141,6 +148,12 @@ TEST_F(SimulatedGameTest, WantedLevelHonoursItsMaximumAndEntitiesHide) {
     EXPECT_EQ(invoke<int>(n::GET_PLAYER_WANTED_LEVEL, 0), 0);
 
     const int ped = sim::world().playerPed;
+    EXPECT_EQ(sim::weaponInHand(ped), sim::kWeaponPistol);
+    invoke(n::SET_CURRENT_PED_WEAPON, ped, sim::kWeaponUnarmed, 0);
+    invoke(n::SET_CAN_PED_SELECT_ALL_WEAPONS, ped, 0);
+    EXPECT_EQ(sim::weaponInHand(ped), sim::kWeaponUnarmed);
+    EXPECT_FALSE(sim::canSwitchWeapons(ped));
+
     invoke(n::SET_ENTITY_VISIBLE, ped, 0, 0);
     EXPECT_FALSE(sim::entityVisible(ped));
     invoke(n::SET_ENTITY_VISIBLE, ped, 1, 0);

@@ -1,6 +1,8 @@
 // Help texts, subtitles, the timed help and the number formats, as the game receives them.
 #include <gtest/gtest.h>
 
+#include "business/business_state.h"
+
 #include "host/process_state.h"
 #include "sim_fixture.h"
 #include "ui/on_screen_text.h"
@@ -118,6 +120,7 @@ TEST_F(TimedHelpSlot, ShowsUntil4000MsHaveElapsed) {
 TEST_F(TimedHelpSlot, RunsInEveryFrameOfTheScript) {
     session.start();
     session.runFrames(2);
+    bm::business().valid = true;  // the frame tail runs while the premises are owned
     bm::startTimedHelp();
     session.runFrames(2);
     ASSERT_EQ(session.lastScreen().helpTexts.size(), 1u);
