@@ -193,7 +193,7 @@ TEST(IniMergeTest, ValueReplacementKeepsTheLineUpToItsOldValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         IniDocument doc;
-        doc["f"]["supply"] = "7";
+        doc["f"]["supply"] = std::string("7");  // (a literal here trips a GCC 12 -Wrestrict false positive at -O3)
         IniDocument oldDoc;
         EXPECT_EQ(bm::mergeIni(bm::parseIni("[f]\r\n" + c.line, oldDoc), oldDoc, doc), "[f]\r\n" + c.expected);
     }
