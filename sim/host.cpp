@@ -1,6 +1,7 @@
 #include "host.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
@@ -15,6 +16,7 @@
 #include "native_catalogue.h"
 #include "natives/register_all.h"
 #include "trace.h"
+#include "world_tick.h"
 
 namespace sim {
 namespace {
@@ -79,6 +81,7 @@ void advanceClock() {
     ++h.frame;
     h.time += h.options.frameMs;
     h.screens.push_back(ScreenFrame{h.frame, {}, {}});
+    runWorldTicks();
 }
 
 void scriptThreadBody(shv::ScriptMain main) {
@@ -104,7 +107,14 @@ void scriptThreadBody(shv::ScriptMain main) {
 
 }  // namespace
 
-void setHandler(std::uint64_t hash, Handler handler) { handlers()[hash] = handler; }
+void setHandler(std::uint64_t hash, Handler handler) {
+    // Two domains claiming one native would silently shadow each other.
+    if (!handlers().emplace(hash, handler).second) {
+        const NativeInfo* info = findNative(hash);
+        std::fprintf(stderr, "simulator: two handlers for %s\n", info ? std::string(info->name).c_str() : "a native");
+        std::abort();
+    }
+}
 
 Handler findHandler(std::uint64_t hash) {
     auto it = handlers().find(hash);

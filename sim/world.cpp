@@ -2,7 +2,12 @@
 
 #include <cctype>
 
+#include "cameras.h"
+#include "controls.h"
 #include "host.h"
+#include "interiors.h"
+#include "ped_state.h"
+#include "sync_scenes.h"
 
 namespace sim {
 
@@ -15,6 +20,11 @@ void resetWorld() {
     World& w = world();
     w = World{};
     w.playerPed = createEntity(EntityKind::Ped, 0x0D7114C9u, Vec3{0, 0, 70});
+    resetCameras();
+    resetInteriors();
+    resetAnimations();
+    resetPedState();
+    resetControls();
 }
 
 std::uint32_t labelHash(const std::string& name) {

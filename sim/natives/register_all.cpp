@@ -10,6 +10,12 @@ void registerAllNatives() {
     registerDoorNatives();
     registerTextNatives();
     registerMovieNatives();
+    registerCameraNatives();
+    registerInteriorNatives();
+    registerSceneNatives();
+    registerPedMotionNatives();
+    registerControlNatives();
+    registerTextureDictNatives();
 }
 
 }  // namespace sim

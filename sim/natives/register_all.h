@@ -12,5 +12,11 @@ void registerScreenFadeNatives();
 void registerDoorNatives();
 void registerTextNatives();
 void registerMovieNatives();
+void registerCameraNatives();
+void registerInteriorNatives();
+void registerSceneNatives();
+void registerPedMotionNatives();
+void registerControlNatives();
+void registerTextureDictNatives();
 
 }  // namespace sim
