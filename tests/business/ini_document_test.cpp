@@ -80,8 +80,9 @@ TEST(IniDocumentTest, NamesAreNormalisedOnInsertAndLookupValuesKeptAsGiven) {
 
 TEST(IniReadTest, LinesBreakAtLineFeedsDropCrAndNulSkipTheMarkAndIgnoreKeysBeforeSections) {
     IniDocument doc;
-    const bm::IniLines lines =
-        bm::parseIni(bytes("\xEF\xBB\xBF" "early=1\r\n[Fac\0tory]\r\nSup\rply = 5\nstray\n;c\r\n\r\n[b]"), doc);
+    const bm::IniLines lines = bm::parseIni(bytes("\xEF\xBB\xBF"
+                                                  "early=1\r\n[Fac\0tory]\r\nSup\rply = 5\nstray\n;c\r\n\r\n[b]"),
+                                            doc);
     EXPECT_TRUE(lines.byteOrderMark);
     EXPECT_EQ(lines.lines, (std::vector<std::string>{"[Factory]", "Supply = 5", ";c", "", "[b]"}));
     ASSERT_EQ(doc.size(), 2u);
