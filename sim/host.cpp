@@ -80,7 +80,7 @@ void advanceClock() {
     HostState& h = host();
     ++h.frame;
     h.time += h.options.frameMs;
-    h.screens.push_back(ScreenFrame{h.frame, {}, {}});
+    h.screens.push_back(emptyScreenFrame(h.frame));
     runWorldTicks();
 }
 
@@ -116,6 +116,13 @@ void setHandler(std::uint64_t hash, Handler handler) {
     }
 }
 
+Handler replaceHandler(std::uint64_t hash, Handler handler) {
+    Handler& slot = handlers()[hash];
+    Handler previous = slot;
+    slot = handler;
+    return previous;
+}
+
 Handler findHandler(std::uint64_t hash) {
     auto it = handlers().find(hash);
     return it == handlers().end() ? nullptr : it->second;
@@ -141,7 +148,7 @@ void hostBegin(const HostOptions& options) {
     h.arity.clear();
     h.log.clear();
     h.screens.clear();
-    h.screens.push_back(ScreenFrame{0, {}, {}});
+    h.screens.push_back(emptyScreenFrame(0));
     h.frameHook = nullptr;
 }
 

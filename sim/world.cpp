@@ -4,6 +4,7 @@
 
 #include "cameras.h"
 #include "controls.h"
+#include "game_image.h"
 #include "host.h"
 #include "interiors.h"
 #include "ped_state.h"
@@ -19,6 +20,7 @@ World& world() {
 void resetWorld() {
     World& w = world();
     w = World{};
+    resetGameImage();
     w.playerPed = createEntity(EntityKind::Ped, 0x0D7114C9u, Vec3{0, 0, 70});
     resetCameras();
     resetInteriors();

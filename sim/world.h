@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "movies.h"
 #include "screen.h"
 
 namespace sim {
@@ -54,13 +55,6 @@ struct Fade {
     std::int32_t endMs = 0;   // game time at which the last fade completes
 };
 
-struct Movie {
-    std::string name;
-    int loadedFrame = 0;  // the frame from which the movie reports loaded
-    bool released = false;
-    int fullScreenDraws = 0;
-};
-
 struct TextureDictionary {
     int loadedFrame = 0;  // the frame from which the dictionary reports loaded
 };
@@ -78,6 +72,7 @@ struct World {
 
     std::map<int, Movie> movies;
     int nextMovie = 1;
+    MovieCallInProgress movieCall;
 
     std::map<std::string, TextureDictionary> textureDictionaries;
     // Frames a requested asset takes to load.
@@ -91,6 +86,9 @@ struct World {
 
     // The text command being filled (between its begin and end native).
     std::optional<ScreenText> openText;
+    // The style for the next screen text, and the script drawing alignment in force.
+    TextStyle textStyle;
+    DrawAlignment alignment;
 };
 
 World& world();

@@ -3,9 +3,12 @@
 #include "business/atomic_file.h"
 #include "business/business_state.h"
 #include "business/warehouse_site.h"
+#include "host/game_image.h"
+#include "host/label_text.h"
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"
+#include "ui/on_screen_text.h"
 
 namespace bm {
 
@@ -16,6 +19,9 @@ void resetProcessState() {
     resetWarehouseSites();
     resetBusinessState();
     resetFileReplaceSteps();
+    resetGameImage();
+    resetLabelText();
+    resetTimedHelp();
 }
 
 }  // namespace bm

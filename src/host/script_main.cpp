@@ -5,6 +5,7 @@
 #include "business/production.h"
 #include "business/warehouse_site.h"
 #include "host/invoke.h"
+#include "host/label_text.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "ui/on_screen_text.h"
@@ -57,6 +58,9 @@ void updateFrame() {
     rt.playerPosition = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, rt.playerPed, 1));
     if (business().valid) {
         // Owned: pre-dispatch, entrance step and the state handlers.
+
+        // Frame tail, after the state handler.
+        updateTimedHelp();
     } else {
         // Not owned: the site purchase step.
     }
@@ -80,6 +84,7 @@ void scriptMain() {
     invoke(native::SET_THIS_SCRIPT_CAN_BE_PAUSED, 0);
     startTimer(rt.stateTimer);
     buildWarehouseSites();
+    locateGameTextRoutine();
     loadBusiness();
     startTimer(rt.saveTimer);
     for (;;) {
