@@ -1,11 +1,12 @@
 // What one save of the business costs: with nothing changed (one small read, no write) and with
 // one value changed (read, merge, write a temporary file, flush it, replace the old file).
-// Counters: writes and replacements per save.
+// Counters: writes, replacements and heap allocations per save.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <string_view>
 
+#include "allocation_counter.h"
 #include "business/atomic_file.h"
 #include "business/business_save.h"
 #include "business/business_state.h"
@@ -38,6 +39,7 @@ void runSaves(benchmark::State& state, bool change) {
     bm::business().totalEarnings = 1305000;
     bm::saveBusiness();  // the file exists, as in steady play
     CountingSteps::install();
+    const std::size_t allocationsBefore = bmbench::allocationCount();
     for (auto _ : state) {
         if (change) ++bm::business().totalEarnings;
         bm::saveBusiness();
@@ -45,6 +47,7 @@ void runSaves(benchmark::State& state, bool change) {
     const double saves = static_cast<double>(state.iterations());
     state.counters["writes_per_save"] = static_cast<double>(CountingSteps::writes) / saves;
     state.counters["replaces_per_save"] = static_cast<double>(CountingSteps::replaces) / saves;
+    state.counters["allocs_per_save"] = static_cast<double>(bmbench::allocationCount() - allocationsBefore) / saves;
 }
 
 void BM_SaveUnchanged(benchmark::State& state) { runSaves(state, false); }
@@ -54,5 +57,3 @@ BENCHMARK(BM_SaveUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveChanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
