@@ -116,6 +116,13 @@ void setHandler(std::uint64_t hash, Handler handler) {
     }
 }
 
+Handler replaceHandler(std::uint64_t hash, Handler handler) {
+    Handler& slot = handlers()[hash];
+    Handler previous = slot;
+    slot = handler;
+    return previous;
+}
+
 std::unordered_map<std::uint64_t, std::vector<Handler>>& followUps() {
     static std::unordered_map<std::uint64_t, std::vector<Handler>> table;
     return table;
