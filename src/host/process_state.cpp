@@ -10,6 +10,7 @@
 #include "host/timer.h"
 #include "host/vector3.h"
 #include "ui/on_screen_text.h"
+#include "ui/widget_rows.h"
 
 namespace bm {
 
@@ -24,6 +25,7 @@ void resetProcessState() {
     resetLabelText();
     resetTimedHelp();
     resetLeaveVehicleSlot();
+    resetWidgetDrawList();
 }
 
 }  // namespace bm
