@@ -6,6 +6,7 @@
 #include "host/game_image.h"
 #include "host/label_text.h"
 #include "host/leave_vehicle.h"
+#include "host/prepared_texts.h"
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"
@@ -26,6 +27,7 @@ void resetProcessState() {
     resetTimedHelp();
     resetLeaveVehicleSlot();
     resetWidgetDrawList();
+    resetPreparedTexts();
 }
 
 }  // namespace bm

@@ -7,6 +7,7 @@
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/leave_vehicle.h"
+#include "host/prepared_texts.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "ui/on_screen_text.h"
@@ -90,6 +91,7 @@ void scriptMain() {
     locateGameTextRoutine();
     loadBusiness();
     startTimer(rt.saveTimer);
+    composePreparedTexts();
     for (;;) {
         runLoopIteration();
         shv::scriptWait(0);
