@@ -118,7 +118,7 @@ void setHandler(std::uint64_t hash, Handler handler) {
 
 Handler replaceHandler(std::uint64_t hash, Handler handler) {
     Handler& slot = handlers()[hash];
-    Handler previous = slot;
+    const Handler previous = slot;
     slot = handler;
     return previous;
 }

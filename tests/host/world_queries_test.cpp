@@ -34,6 +34,15 @@ TEST_F(WorldQueries, NearestObjectOfModelPrefersTheFirstListedOfATie) {
     EXPECT_EQ(distance->f(0), 49.0f);
 }
 
+TEST_F(WorldQueries, OnlyTheFirst1024WorldObjectsAreSearched) {
+    for (int i = 0; i < bm::kWorldObjectCapacity; ++i) {
+        sim::createEntity(sim::EntityKind::Object, 0x11111111u, sim::Vec3{0, 0, 0});
+    }
+    sim::createEntity(sim::EntityKind::Object, kComputer, sim::Vec3{0, 0, 0});  // the 1025th
+    EXPECT_EQ(bm::nearestObjectOfModel(kComputer, bm::Vector3(0, 0, 0)), -1);
+    EXPECT_EQ(session.calls().count(n::GET_ENTITY_MODEL), 1024u);
+}
+
 TEST_F(WorldQueries, RoadNodeNearOrTheFallbackFarFromRoads) {
     session.world().roadNodes = {{100, 100, 20, 33.5f}, {105, 100, 20, 90.0f}};
     const bm::Transform node = bm::roadNodeNear(bm::Vector3(106, 101, 20));
