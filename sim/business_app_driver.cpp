@@ -15,9 +15,7 @@ int openAppMovie() {
 
 AppOverlay appOverlay(int handle) {
     AppOverlay overlay;
-    const Movie* movie = findMovie(handle);
-    if (!movie) return overlay;
-    for (const MovieMethodCall& call : movie->calls) {
+    for (const MovieMethodCall& call : movieCalls(handle)) {
         if (call.method == "SHOW_OVERLAY") {
             overlay.shown = true;
             overlay.message = call.args.size() > 0 ? call.args[0].text : "";

@@ -118,10 +118,17 @@ void setHandler(std::uint64_t hash, Handler handler) {
 
 Handler replaceHandler(std::uint64_t hash, Handler handler) {
     Handler& slot = handlers()[hash];
-    Handler previous = slot;
+    const Handler previous = slot;
     slot = handler;
     return previous;
 }
+
+std::unordered_map<std::uint64_t, std::vector<Handler>>& followUps() {
+    static std::unordered_map<std::uint64_t, std::vector<Handler>> table;
+    return table;
+}
+
+void extendHandler(std::uint64_t hash, Handler followUp) { followUps()[hash].push_back(followUp); }
 
 Handler findHandler(std::uint64_t hash) {
     auto it = handlers().find(hash);
@@ -269,6 +276,10 @@ std::uint64_t* nativeCall() {
     sim::NativeCall call{h.hash, h.pushed, argc, h.result};
     if (sim::Handler handler = sim::findHandler(h.hash)) {
         handler(call);
+        auto extra = sim::followUps().find(h.hash);
+        if (extra != sim::followUps().end()) {
+            for (sim::Handler followUp : extra->second) followUp(call);
+        }
     } else {
         ++h.unknownCalls;
     }

@@ -37,9 +37,9 @@ struct PedState {
     Walk playerWalk;
     std::set<int> hidden;                       // entities made invisible
     int clearTasksCalls = 0;
-    std::map<int, std::map<int, bool>> configFlags;               // ped -> flag -> value
+    std::map<int, std::map<int, bool>> configFlags;                  // ped -> flag -> value
     std::map<int, std::map<std::uint64_t, std::uint64_t>> settings;  // ped -> setting native -> value slot
-    std::map<int, StandGuard> standGuard;                          // ped -> its standing-guard order
+    std::map<int, StandGuard> standGuard;                            // ped -> its standing-guard order
 };
 
 PedState& pedState();

@@ -25,6 +25,7 @@ void resetWorld() {
     World& w = world();
     w = World{};
     resetGameImage();
+    addLabel("STRING", "~a~");  // the game's format label for one literal component
     w.playerPed = createEntity(EntityKind::Ped, 0x0D7114C9u, Vec3{0, 0, 70});
     resetCameras();
     resetInteriors();

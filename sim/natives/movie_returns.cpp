@@ -41,7 +41,7 @@ void registerMovieReturnNatives() {
     namespace n = bm::native;
     // Closes the open method call like END_SCALEFORM_MOVIE_METHOD and hands out the answer's handle.
     setHandler(n::END_SCALEFORM_MOVIE_METHOD_RETURN_VALUE, [](NativeCall& c) {
-        MovieCallInProgress& progress = world().movieCall;
+        MovieCallInProgress& progress = world().movieCalls.open;
         if (!progress.call) return;
         MovieReturns& r = movieReturns();
         MovieReturnValue value;
@@ -53,7 +53,7 @@ void registerMovieReturnNatives() {
         }
         value.readyFrame = currentFrame() + std::max(1, r.delayFrames);
         Movie* movie = findMovie(progress.movie);
-        if (movie) movie->calls.push_back(std::move(*progress.call));
+        if (movie) world().movieCalls.byMovie[progress.movie].push_back(std::move(*progress.call));
         progress.call.reset();
         if (!movie || movie->released) return;  // a movie that is gone answers nothing
         const int handle = r.nextHandle++;

@@ -64,15 +64,12 @@ void clearTasks(int ped) {
     ++pedState().clearTasksCalls;
 }
 
-// Deletes the entity behind the handle (never the player) and clears the handle.
-void removeEntity(int* handle) {
-    if (!handle) return;
-    if (*handle != world().playerPed) {
-        world().entities.erase(*handle);
-        leaveScenes(*handle);
-        pedState().hidden.erase(*handle);
+// Drops what this domain keeps about entities that no longer exist.
+void forgetDeleted() {
+    std::erase_if(pedState().hidden, [](int handle) { return findEntity(handle) == nullptr; });
+    for (auto& [id, scene] : animState().scenes) {
+        std::erase_if(scene.members, [](const SceneMember& m) { return findEntity(m.entity) == nullptr; });
     }
-    *handle = 0;
 }
 
 }  // namespace
@@ -130,8 +127,10 @@ void registerPedMotionNatives() {
         c.retVec(static_cast<float>(e->position.x + ox * std::cos(h) - oy * std::sin(h)),
                  static_cast<float>(e->position.y + ox * std::sin(h) + oy * std::cos(h)), e->position.z + c.f(3));
     });
-    setHandler(n::DELETE_PED, [](NativeCall& c) { removeEntity(c.p<int>(0)); });
-    setHandler(n::DELETE_OBJECT, [](NativeCall& c) { removeEntity(c.p<int>(0)); });
+    // The entity handlers delete; what this domain keeps about a deleted entity goes with it.
+    for (std::uint64_t hash : {n::DELETE_PED, n::DELETE_OBJECT, n::DELETE_ENTITY}) {
+        extendHandler(hash, [](NativeCall&) { forgetDeleted(); });
+    }
     setHandler(n::CLEAR_PED_TASKS, [](NativeCall& c) { clearTasks(c.i(0)); });
     setHandler(n::CLEAR_PED_TASKS_IMMEDIATELY, [](NativeCall& c) { clearTasks(c.i(0)); });
 }

@@ -18,6 +18,11 @@ void registerAllNatives() {
     registerFrontendNatives();
     registerPedBehaviourNatives();
     registerTextureDictNatives();
+    registerStreamingNatives();
+    registerPlayerNatives();
+    registerHudNatives();
+    registerGraphicsNatives();
+    registerPathfindNatives();
     registerMovieReturnNatives();
     registerScreenSettingNatives();
 }

@@ -35,6 +35,10 @@ void addDictionaries(AnimState& s) {
 
     s.dictionaries["mini@strip_club@idles@bouncer@base"]["base"] = ClipInfo{8000, Vec3{0.05f, 0.1f, 0.0f}, 3.0f};
 
+    // The cutting tables of the warehouse's left-hand bench (its clips are not played here).
+    s.dictionaries["anim@amb@business@coc@coc_unpack_cut_left@"]["coke_cut_v1_coccutter"] =
+        ClipInfo{8000, Vec3{}, 0.0f};
+
     // The cutting tables: seven variants of one cycle, a clip for the cutter and one per prop.
     auto& cutting = s.dictionaries["anim@amb@business@coc@coc_unpack_cut@"];
     const char* parts[] = {"bakingsoda", "powderedmilk", "creditcard", "cokescoop", "cokebowl"};

@@ -113,20 +113,34 @@ const std::uint8_t* findPatternIn(const std::uint8_t* start, std::size_t size, s
     const auto b2 = static_cast<std::uint8_t>(pattern[probe.second]);
     std::size_t offset = 0;
 #if defined(__SSE2__)
-    // Sixteen offsets per step; the loads stay inside the image because every offset tested is
-    // at most lastOffset and both probes lie inside the pattern.
+    // Sixteen offsets per comparison, four comparisons per step tested together; the loads stay
+    // inside the image because every offset tested is at most lastOffset and both probes lie
+    // inside the pattern.
     const __m128i want1 = _mm_set1_epi8(static_cast<char>(b1));
     const __m128i want2 = _mm_set1_epi8(static_cast<char>(b2));
-    for (; offset + 15 <= lastOffset; offset += 16) {
-        const __m128i at1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + offset + probe.first));
-        const __m128i at2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + offset + probe.second));
-        auto hits = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(at1, want1), _mm_cmpeq_epi8(at2, want2))));
+    auto block = [&](std::size_t at) {
+        const __m128i at1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + at + probe.first));
+        const __m128i at2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + at + probe.second));
+        return _mm_and_si128(_mm_cmpeq_epi8(at1, want1), _mm_cmpeq_epi8(at2, want2));
+    };
+    auto checkHits = [&](std::size_t at, __m128i hitsBlock) -> const std::uint8_t* {
+        auto hits = static_cast<unsigned>(_mm_movemask_epi8(hitsBlock));
         while (hits) {
-            const std::size_t candidate = offset + static_cast<std::size_t>(std::countr_zero(hits));
+            const std::size_t candidate = at + static_cast<std::size_t>(std::countr_zero(hits));
             if (matchesAt(start + candidate, pattern, mask)) return start + candidate;
             hits &= hits - 1;
         }
+        return nullptr;
+    };
+    for (; offset + 63 <= lastOffset; offset += 64) {
+        const __m128i h0 = block(offset), h1 = block(offset + 16), h2 = block(offset + 32), h3 = block(offset + 48);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(h0, h1), _mm_or_si128(h2, h3))) == 0) continue;
+        for (const auto& [at, h] : {std::pair{offset, h0}, {offset + 16, h1}, {offset + 32, h2}, {offset + 48, h3}}) {
+            if (const std::uint8_t* found = checkHits(at, h)) return found;
+        }
+    }
+    for (; offset + 15 <= lastOffset; offset += 16) {
+        if (const std::uint8_t* found = checkHits(offset, block(offset))) return found;
     }
 #endif
     for (; offset <= lastOffset; ++offset) {

@@ -6,10 +6,13 @@
 #include "computer/business_app.h"
 #include "host/game_image.h"
 #include "host/label_text.h"
+#include "host/leave_vehicle.h"
+#include "host/prepared_texts.h"
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"
 #include "ui/on_screen_text.h"
+#include "ui/widget_rows.h"
 
 namespace bm {
 
@@ -24,6 +27,9 @@ void resetProcessState() {
     resetLabelText();
     resetBusinessApp();
     resetTimedHelp();
+    resetLeaveVehicleSlot();
+    resetWidgetDrawList();
+    resetPreparedTexts();
 }
 
 }  // namespace bm

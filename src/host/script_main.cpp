@@ -6,9 +6,12 @@
 #include "business/warehouse_site.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
+#include "host/leave_vehicle.h"
+#include "host/prepared_texts.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "ui/on_screen_text.h"
+#include "ui/widget_rows.h"
 
 namespace bm {
 
@@ -58,8 +61,9 @@ void updateFrame() {
     rt.playerPosition = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, rt.playerPed, 1));
     if (business().valid) {
         // Owned: pre-dispatch, entrance step and the state handlers.
-
-        // Frame tail, after the state handler.
+        // Frame tail, after the state handler; the entry sequence (states 3 to 6) draws no rows.
+        if (rt.scriptState < 3 || rt.scriptState > 6) drawRows();
+        updateLeaveVehicle();
         updateTimedHelp();
     } else {
         // Not owned: the site purchase step.
@@ -87,6 +91,7 @@ void scriptMain() {
     locateGameTextRoutine();
     loadBusiness();
     startTimer(rt.saveTimer);
+    composePreparedTexts();
     for (;;) {
         runLoopIteration();
         shv::scriptWait(0);

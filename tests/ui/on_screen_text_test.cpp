@@ -1,6 +1,8 @@
 // Help texts, subtitles, the timed help and the number formats, as the game receives them.
 #include <gtest/gtest.h>
 
+#include "business/business_state.h"
+
 #include "host/process_state.h"
 #include "business/business_state.h"
 #include "sim_fixture.h"
@@ -120,6 +122,7 @@ TEST_F(TimedHelpSlot, RunsInEveryFrameWhileThePremisesAreOwned) {
     bm::business().valid = true;  // the frame tail runs only for owned premises
     session.start();
     session.runFrames(2);
+    bm::business().valid = true;  // the frame tail runs while the premises are owned
     bm::startTimedHelp();
     session.runFrames(2);
     ASSERT_EQ(session.lastScreen().helpTexts.size(), 1u);
