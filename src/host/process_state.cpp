@@ -11,6 +11,10 @@
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"
+#include "premises/interior.h"
+#include "premises/premises_entry.h"
+#include "premises/site_purchase.h"
+#include "premises/workers.h"
 #include "ui/on_screen_text.h"
 #include "ui/widget_rows.h"
 
@@ -30,6 +34,10 @@ void resetProcessState() {
     resetLeaveVehicleSlot();
     resetWidgetDrawList();
     resetPreparedTexts();
+    resetSitePurchase();
+    resetPremises();
+    resetStockRows();
+    resetWorkers();
 }
 
 }  // namespace bm

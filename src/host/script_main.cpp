@@ -10,6 +10,8 @@
 #include "host/prepared_texts.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
+#include "premises/premises_entry.h"
+#include "premises/site_purchase.h"
 #include "ui/on_screen_text.h"
 #include "ui/widget_rows.h"
 
@@ -60,13 +62,14 @@ void updateFrame() {
     rt.playerPed = invoke<int>(native::PLAYER_PED_ID);
     rt.playerPosition = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, rt.playerPed, 1));
     if (business().valid) {
-        // Owned: pre-dispatch, entrance step and the state handlers.
-        // Frame tail, after the state handler; the entry sequence (states 3 to 6) draws no rows.
+        updateOwnedPremises();
+        // Frame tail, after the entrance step or the state handler; the tour (states 3 to 6)
+        // draws no rows.
         if (rt.scriptState < 3 || rt.scriptState > 6) drawRows();
         updateLeaveVehicle();
         updateTimedHelp();
     } else {
-        // Not owned: the site purchase step.
+        updateSitePurchase();
     }
 }
 
@@ -90,6 +93,7 @@ void scriptMain() {
     buildWarehouseSites();
     locateGameTextRoutine();
     loadBusiness();
+    if (!business().valid) createSaleBlips();
     startTimer(rt.saveTimer);
     composePreparedTexts();
     for (;;) {

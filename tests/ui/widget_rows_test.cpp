@@ -186,7 +186,8 @@ TEST_F(WidgetRows, TheScriptDrawsRowsOutsideTheEntrySequence) {
     bm::appendRow(row);
     session.runFrames(4);
     EXPECT_EQ(session.lastScreen().texts.size(), 2u);
-    for (const int state : {3, 4, 5, 6}) {
+    // (State 6 lasts one frame and passes to 7 before the rows would be drawn.)
+    for (const int state : {3, 4, 5}) {
         bm::runtime().scriptState = state;
         session.runFrames(1);
         EXPECT_TRUE(session.lastScreen().texts.empty()) << state;

@@ -1,0 +1,18 @@
+// Standing guards: the bouncer at the back of the warehouse once the security upgrade is bought,
+// and the standing-guard scenario for the armed peds a mission places at a site.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace bm {
+
+// Creates the premises guard when the security upgrade is owned; he joins the workers' list, so
+// removeWorkers deletes him with them.
+void createPremisesGuard();
+
+// Orders every ped, in list order, to stand guard where it stands with "WORLD_HUMAN_STAND_GUARD".
+// The missions call it with the peds of their entity manager right after adding their guards.
+void setGuardScenario(const std::vector<std::int32_t>& peds);
+
+}  // namespace bm

@@ -1,0 +1,107 @@
+#include "premises/interior.h"
+
+#include <cmath>
+
+#include "business/business_state.h"
+#include "host/invoke.h"
+#include "host/script_hook.h"
+#include "premises/premises_entry.h"
+#include "premises/workers.h"
+#include "ui/on_screen_text.h"
+
+namespace bm {
+namespace {
+
+void setEntitySet(const char* name, bool on) {
+    invoke(on ? native::ACTIVATE_INTERIOR_ENTITY_SET : native::DEACTIVATE_INTERIOR_ENTITY_SET,
+           premises().premisesInterior, name);
+}
+
+// A fade of the interior refresh: the fade itself, then 500 ms of game time.
+void fadeAndWait(NativeHash fade) {
+    invoke(fade, 500);
+    shv::scriptWait(500);
+}
+
+}  // namespace
+
+StockRows& stockRows() {
+    static StockRows rows;
+    return rows;
+}
+
+void resetStockRows() { stockRows() = StockRows{}; }
+
+std::int32_t stockValue() {
+    const BusinessState& b = business();
+    const double perUnit = b.equipmentUpgrade ? 6405.4 : 4820.0;
+    return static_cast<std::int32_t>(std::floor(static_cast<double>(b.product) * perUnit * static_cast<double>(b.saleFactor)));
+}
+
+void applyEntitySets() {
+    const BusinessState& b = business();
+    for (const char* name : {"coke_cut_04", "coke_cut_05", "security_high", "security_low", "table_equipment_upgrade",
+                             "coke_press_upgrade", "equipment_upgrade", "equipment_basic", "production_basic",
+                             "coke_press_basic"}) {
+        setEntitySet(name, false);
+    }
+    if (b.supplies > 0 && b.equipmentUpgrade && b.producing) {
+        setEntitySet("coke_cut_04", true);
+        if (b.supplies > 49) setEntitySet("coke_cut_05", true);
+    }
+    if (!b.firstTime) {
+        setEntitySet("security_low", true);
+        if (b.securityUpgrade) setEntitySet("security_high", true);
+    }
+    if (b.equipmentUpgrade) {
+        for (const char* name : {"equipment_basic", "production_basic", "coke_press_basic", "table_equipment_upgrade",
+                                 "coke_press_upgrade", "equipment_upgrade"}) {
+            setEntitySet(name, true);
+        }
+    } else {
+        setEntitySet("equipment_basic", true);
+        if (!b.firstTime) {
+            setEntitySet("production_basic", true);
+            setEntitySet("coke_press_basic", true);
+        }
+    }
+    invoke(native::REFRESH_INTERIOR, premises().premisesInterior);
+}
+
+void buildStockRows() {
+    StockRows& rows = stockRows();
+    rows.suppliesRow = makeRow(kRowProgressBar, "", "NO_TEXT");
+    rows.capacityRow = makeRow(kRowProgressBar, "", "NO_TEXT");
+    rows.stockRow = makeRow(kRowTextLine, "", "NO_TEXT");
+    setRowTitle(rows.stockRow, "HUD_STOCK", true);
+    setRowValue(rows.stockRow, "");
+    setRowTitle(rows.capacityRow, "HUD_CAPACITY", true);
+    rows.capacityRow.thin = true;
+    rows.capacityRow.fillColour = makeColour(1, 72, 153, 140);
+    setRowTitle(rows.suppliesRow, "HUD_SUPPLIES", true);
+    rows.suppliesRow.thin = true;
+    rows.suppliesRow.dividers = 4;
+    appendRow(rows.suppliesRow);
+    appendRow(rows.capacityRow);
+    appendRow(rows.stockRow);
+}
+
+void refreshStockRows() {
+    const BusinessState& b = business();
+    StockRows& rows = stockRows();
+    setRowFraction(rows.suppliesRow, b.supplies / 100.0);
+    rows.suppliesRow.fillColour = b.supplies > 10 ? makeColour(5, 159, 0, 140) : makeColour(192, 0, 0, 140);
+    setRowFraction(rows.capacityRow, b.product / 100.0);
+    setRowValue(rows.stockRow, "$ " + formatThousands(stockValue(), false));
+}
+
+void refreshInterior() {
+    // While the business app is open its movie stays drawn through both fades; the app draws it
+    // itself once it exists, so here the fades only wait.
+    fadeAndWait(native::DO_SCREEN_FADE_OUT);
+    applyEntitySets();
+    populateWorkers();
+    fadeAndWait(native::DO_SCREEN_FADE_IN);
+}
+
+}  // namespace bm

@@ -1,0 +1,34 @@
+// The warehouse interior dressed to match the business (entity sets), and the three stock meters
+// shown at the bottom right while the player is inside.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/widget_rows.h"
+
+namespace bm {
+
+struct StockRows {
+    WidgetRow suppliesRow;
+    WidgetRow capacityRow;
+    WidgetRow stockRow;
+};
+
+StockRows& stockRows();
+void resetStockRows();
+
+// The stock on hand in dollars: product x 6405.4 (4820.0 without the equipment upgrade) x the
+// sale factor, rounded down.
+std::int32_t stockValue();
+
+// Switches the interior's entity sets to match the business and refreshes the interior.
+void applyEntitySets();
+// Makes the three meters afresh and puts them on the draw list: supplies, capacity, stock.
+void buildStockRows();
+// Writes the current supplies, product and stock value into the meters (every frame inside).
+void refreshStockRows();
+// Re-dresses the interior while the player is at the computer: fade out, entity sets, workers,
+// fade back in.
+void refreshInterior();
+
+}  // namespace bm

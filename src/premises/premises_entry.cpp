@@ -1,0 +1,388 @@
+#include "premises/premises_entry.h"
+
+#include "business/business_state.h"
+#include "computer/desk_animations.h"
+#include "host/asset_loading.h"
+#include "host/cash.h"
+#include "host/entity_creation.h"
+#include "host/nearest_object.h"
+#include "host/player_control.h"
+#include "host/invoke.h"
+#include "host/script_hook.h"
+#include "host/script_state.h"
+#include "premises/interior.h"
+#include "premises/workers.h"
+#include "ui/blips_markers.h"
+#include "ui/on_screen_text.h"
+#include "ui/widget_rows.h"
+
+namespace bm {
+namespace {
+
+constexpr const char* kPlacement = "bkr_biker_interior_placement_interior_4_biker_dlc_int_ware03_milo_";
+const Vector3 kInteriorQueryPoint(1093.6f, -3196.6f, -38.5f);
+const Vector3 kArrivalPoint(1088.6088f, -3188.1643f, -38.993473f);
+const Vector3 kArrivalRotation(0.0f, -0.0f, -178.23659f);
+const Vector3 kExitPoint(1088.6377f, -3187.5063f, -38.99347f);
+const Vector3 kExitMarker(1088.6377f, -3187.5063f, -39.49347f);
+const Vector3 kComputerPromptPoint(1087.244f, -3194.306f, -38.993465f);
+const Vector3 kComputerSearchPoint(1086.5209f, -3194.282f, -39.1941f);
+constexpr std::uint32_t kComputerModel = 0x16F21C62u;
+constexpr std::uint32_t kChairModel = 0xB3C95BD7u;
+const Vector3 kChairPosition(1087.5968f, -3194.514f, -39.3902f);
+const Vector3 kChairRotation(0.0f, 0.0f, -133.9995f);
+constexpr std::uint32_t kArrivalMotionState = 0xD827C3DBu;
+
+constexpr std::uint32_t kHelpPurchaseView = 0xAAAC2442u;
+constexpr std::uint32_t kHelpEntrance = 0x6D96BA1Fu;
+constexpr std::uint32_t kHelpExit = 0x2EBBB244u;
+constexpr std::uint32_t kHelpComputer = 0xA6C330A5u;
+constexpr std::uint32_t kHelpSeated = 0x60B4288Au;
+
+constexpr int kControlContext = 51;
+constexpr int kControlUseComputer = 201;
+constexpr int kControlStandUp = 225;
+
+struct SplinePoint {
+    Vector3 position;
+    Vector3 rotation;
+};
+
+struct TourShot {
+    SplinePoint from;
+    SplinePoint to;
+    std::uint32_t help;
+};
+
+const TourShot kTourShots[3] = {
+    {{{1086.8604f, -3188.743f, -37.983074f}, {0.0f, -0.0f, -144.88846f}},
+     {{1087.0367f, -3191.3867f, -38.152996f}, {0.0f, -0.0f, -123.58092f}},
+     0xFBBCC87Bu},
+    {{{1091.9347f, -3195.7402f, -38.737244f}, {0.0f, 0.0f, 89.0f}},
+     {{1095.087f, -3195.73f, -38.7662f}, {0.0f, 0.0f, 89.43222f}},
+     0x3FCF509Fu},
+    {{{1087.2445f, -3193.5962f, -38.92142f}, {0.0f, -0.0f, 130.13914f}},
+     {{1086.9388f, -3193.7615f, -39.013943f}, {0.0f, -0.0f, 135.94032f}},
+     0x1F0E0F1Du},
+};
+
+bool justPressed(int control) { return invoke<bool>(native::IS_CONTROL_JUST_PRESSED, 0, control); }
+
+float distanceFromPlayer(const Vector3& point) { return distanceTo(runtime().playerPosition, point); }
+
+void setState(std::int32_t state) { runtime().scriptState = state; }
+
+void destroyTourCamera() {
+    std::int32_t& cam = premises().tourCamera;
+    invoke(native::SET_CAM_ACTIVE, cam, 0);
+    invoke(native::DESTROY_CAM, cam, 1);
+    cam = -1;
+}
+
+void createTourShot(const TourShot& shot) {
+    const std::int32_t cam = invoke<std::int32_t>(native::CREATE_CAM, "DEFAULT_SPLINE_CAMERA", 0);
+    for (const SplinePoint* node : {&shot.from, &shot.to}) {
+        invoke(native::ADD_CAM_SPLINE_NODE, cam, node->position.x, node->position.y, node->position.z,
+               node->rotation.x, node->rotation.y, node->rotation.z, node == &shot.from ? 0 : 5000, 3, 2);
+    }
+    invoke(native::SET_CAM_SPLINE_PHASE, cam, 0.0f);
+    invoke(native::SET_CAM_FOV, cam, 65.0f);
+    invoke(native::SET_CAM_ACTIVE, cam, 1);
+    premises().tourCamera = cam;
+}
+
+void deleteChairIfPresent() {
+    std::int32_t& chair = premises().deskChair;
+    if (invoke<bool>(native::DOES_ENTITY_EXIST, chair)) invoke(native::DELETE_ENTITY, &chair);
+}
+
+// The walking state and second of forward input with which the player arrives on either side.
+void walkIn(std::int32_t ped) {
+    invoke(native::FORCE_PED_MOTION_STATE, ped, kArrivalMotionState, 1, 0, 0);
+    invoke(native::SIMULATE_PLAYER_INPUT_GAIT, invoke<std::int32_t>(native::PLAYER_ID), 1.0f, 1000, 0.5f, 1, 0, 0);
+}
+
+void placeEntity(std::int32_t entity, const Vector3& position, const Vector3& rotation) {
+    invoke(native::SET_ENTITY_COORDS, entity, position.x, position.y, position.z, 1, 0, 0, 0);
+    invoke(native::SET_ENTITY_ROTATION, entity, rotation.x, rotation.y, rotation.z, 2, 1);
+}
+
+void entranceStep() {
+    const Transform& door = business().site.entrance;
+    drawMarker(Vector3(door.position.x, door.position.y, door.position.z - 0.5f), 0.5f, 0.5f,
+               makeColour(255, 255, 255, 255));
+    if (distanceFromPlayer(door.position) < 0.5f) {
+        showHelpLabel(kHelpEntrance);
+        if (justPressed(kControlContext)) {
+            setPlayerControl(false);
+            invoke(native::ON_ENTER_MP);
+            enterPremises(
+                [] {
+                    BusinessState& b = business();
+                    removeBlip(b.entranceBlip);
+                    b.entranceBlip = -1;
+                    setState(7);
+                },
+                [] { setPlayerControl(true); });
+        }
+    }
+}
+
+// ScriptState 3 and 4: a tour shot holds for 5001 ms, then the next one takes its place.
+void tourShotStep(int shot) {
+    setHudAndRadar(false);
+    showHelpLabel(kTourShots[shot].help);
+    if (elapsed(runtime().stateTimer) >= 5001) {
+        destroyTourCamera();
+        createTourShot(kTourShots[shot + 1]);
+        startTimer(runtime().stateTimer);
+        setState(3 + shot + 1);
+    }
+}
+
+void insideStep() {
+    const BusinessState& b = business();
+    Premises& p = premises();
+    if (b.pendingSupplies == -1 && b.pendingDelivery < 0.0f) {
+        drawMarker(kExitMarker, 0.5f, 0.5f, makeColour(255, 255, 255, 255));
+        if (distanceFromPlayer(kExitPoint) < 0.5f) {
+            showHelpLabel(kHelpExit);
+            if (justPressed(kControlContext)) {
+                leavePremises();
+                setState(0);
+            }
+        }
+    }
+    if (p.computerBlip == -1) {
+        const std::int32_t computer = nearestObjectOfModel(kComputerModel, kComputerSearchPoint);
+        const GameVector at = invoke<GameVector>(native::GET_ENTITY_COORDS, computer, 1);
+        const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, at.x, at.y, at.z);
+        invoke(native::SET_BLIP_SPRITE, blip, 606);
+        invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, blip, "MP_CLUB_HUB_PC");
+        p.computerBlip = blip;
+    }
+    refreshStockRows();
+    if (distanceFromPlayer(kComputerPromptPoint) < 1.0f) {
+        showHelpLabel(kHelpComputer);
+        if (justPressed(kControlContext)) {
+            sitDown();
+            setState(8);
+        }
+    }
+}
+
+void seatedStep() {
+    refreshStockRows();
+    showHelpLabel(kHelpSeated);
+    if (justPressed(kControlUseComputer)) {
+        turnToComputer();
+        // The business app opens here once it exists.
+        invoke(native::SET_AUDIO_FLAG, "LoadMPData", 1);
+        setState(9);
+    }
+    if (justPressed(kControlStandUp)) {
+        standUp();
+        setState(7);
+    }
+}
+
+void runPremisesState(std::int32_t state) {
+    switch (state) {
+        case 1:
+            setHudAndRadar(false);
+            showHelpLabel(kHelpPurchaseView);
+            if (elapsed(runtime().stateTimer) > 2500) {
+                setState(2);
+                enterPremises(startTourCamera, [] {
+                    setHudAndRadar(false);
+                    startTimer(runtime().stateTimer);
+                    setState(3);
+                });
+            }
+            break;
+        case 3:
+            tourShotStep(0);
+            break;
+        case 4:
+            tourShotStep(1);
+            break;
+        case 5:
+            setHudAndRadar(false);
+            showHelpLabel(kTourShots[2].help);
+            if (elapsed(runtime().stateTimer) >= 5001) {
+                startTimer(runtime().stateTimer);
+                setState(6);
+            }
+            break;
+        case 6:
+            invoke(native::SET_ENTITY_VISIBLE, invoke<std::int32_t>(native::PLAYER_PED_ID), 1, 0);
+            destroyTourCamera();
+            invoke(native::RENDER_SCRIPT_CAMS, 0, 0, 0, 1, 0, 0);
+            setHudAndRadar(true);
+            setPlayerControl(true);
+            setState(7);
+            break;
+        case 7:
+            insideStep();
+            break;
+        case 8:
+            seatedStep();
+            break;
+        default:
+            break;
+    }
+}
+
+// The player died inside: everything shown inside goes, the state stays where it was.
+void tearDownInside() {
+    Premises& p = premises();
+    clearRows();
+    // The business app's movie is released here once the app exists.
+    removeWorkers();
+    if (p.computerBlip != -1) invoke(native::SET_BLIP_DISPLAY, p.computerBlip, 0);
+    deleteChairIfPresent();
+}
+
+}  // namespace
+
+Premises& premises() {
+    static Premises state;
+    return state;
+}
+
+void resetPremises() { premises() = Premises{}; }
+
+void enterPremises(const std::function<void()>& onInside, const std::function<void()>& onDone) {
+    invoke(native::DO_SCREEN_FADE_OUT, 1500);
+    shv::scriptWait(1500);
+
+    invoke(native::SET_INSTANCE_PRIORITY_MODE, 1);
+    invoke(native::ON_ENTER_MP);
+    invoke(native::REQUEST_IPL, kPlacement);
+    Premises& p = premises();
+    p.premisesInterior = invoke<std::int32_t>(native::GET_INTERIOR_AT_COORDS, kInteriorQueryPoint.x,
+                                              kInteriorQueryPoint.y, kInteriorQueryPoint.z);
+    invoke(native::DISABLE_INTERIOR, p.premisesInterior, 1);
+    invoke(native::PIN_INTERIOR_IN_MEMORY, p.premisesInterior);
+    invoke(native::DISABLE_INTERIOR, p.premisesInterior, 0);
+    invoke(native::SET_INSTANCE_PRIORITY_MODE, 0);
+
+    clearRows();
+    shv::scriptWait(1);
+    buildStockRows();
+    shv::scriptWait(200);
+    applyEntitySets();
+
+    const std::int32_t ped = invoke<std::int32_t>(native::PLAYER_PED_ID);
+    placeEntity(ped, kArrivalPoint, kArrivalRotation);
+    onInside();
+
+    deleteChairIfPresent();
+    p.deskChair = createObject(kChairModel, kChairPosition, kChairRotation);
+    invoke(native::FREEZE_ENTITY_POSITION, p.deskChair, 1);
+
+    walkIn(ped);
+    populateWorkers();
+
+    const std::int32_t player = invoke<std::int32_t>(native::PLAYER_ID);
+    invoke(native::SET_PLAYER_WANTED_LEVEL, player, 0, 0);
+    invoke(native::SET_PLAYER_WANTED_LEVEL_NOW, player, 0);
+    shv::scriptWait(1);
+    invoke(native::SET_MAX_WANTED_LEVEL, 0);
+    setWeaponSwitching(false);
+
+    invoke(native::DO_SCREEN_FADE_IN, 1500);
+    shv::scriptWait(1500);
+
+    BusinessState& b = business();
+    if (b.pendingDelivery != -1.0f) {
+        startTimer(b.pendingSuppliesTimer);
+        b.pendingSupplies = std::min(b.supplies + static_cast<std::int32_t>(25.0f * b.pendingDelivery), 100);
+        b.pendingDelivery = -1.0f;
+    }
+    onDone();
+}
+
+void leavePremises() {
+    setPlayerControl(false);
+    clearRows();
+
+    invoke(native::DO_SCREEN_FADE_OUT, 1000);
+    // While the business app is open its movie stays drawn as the screen darkens; until the app
+    // exists the fade only waits.
+    shv::scriptWait(1000);
+
+    removeWorkers();
+    Premises& p = premises();
+    if (p.computerBlip != -1) invoke(native::SET_BLIP_DISPLAY, p.computerBlip, 0);
+
+    const std::int32_t ped = invoke<std::int32_t>(native::PLAYER_PED_ID);
+    invoke(native::CLEAR_PED_TASKS_IMMEDIATELY, ped);
+    deleteChairIfPresent();
+
+    invoke(native::SET_MAX_WANTED_LEVEL, 5);
+    setWeaponSwitching(true);
+
+    const Transform& door = business().site.entrance;
+    placeEntity(ped, door.position, door.rotation);
+    walkIn(ped);
+
+    shv::scriptWait(100);
+    invoke(native::DO_SCREEN_FADE_IN, 1000);
+    shv::scriptWait(1000);
+    invoke(native::CLEAR_PED_TASKS, ped);
+    setPlayerControl(true);
+}
+
+void startTourCamera() {
+    invoke(native::SET_ENTITY_VISIBLE, invoke<std::int32_t>(native::PLAYER_PED_ID), 0, 0);
+    destroyTourCamera();
+    createTourShot(kTourShots[0]);
+    setHudAndRadar(false);
+}
+
+void updateOwnedPremises() {
+    ScriptRuntime& rt = runtime();
+    Premises& p = premises();
+    BusinessState& b = business();
+
+    const bool inside = rt.scriptState == 7 || rt.scriptState == 8;
+    const bool dead = inside && invoke<std::int32_t>(native::GET_ENTITY_HEALTH, rt.playerPed) == 0;
+    if (dead) {
+        tearDownInside();
+        p.diedInside = true;
+    } else if (p.diedInside && inside) {
+        // The game has brought the player back to life outside (or reloaded): the premises are
+        // no longer around the player, so the state returns to the door and the limits the
+        // entry set are lifted.
+        p.diedInside = false;
+        invoke(native::SET_MAX_WANTED_LEVEL, 5);
+        setWeaponSwitching(true);
+        setState(0);
+    }
+
+    if (rt.scriptState != 7 && p.computerBlip != -1) {
+        removeBlip(p.computerBlip);
+        p.computerBlip = -1;
+    }
+
+    if (rt.scriptState != 0) {
+        if (b.entranceBlip != -1) {
+            removeBlip(b.entranceBlip);
+            b.entranceBlip = -1;
+        }
+        // A dead player does not see the prompts of the premises.
+        if (!dead) runPremisesState(rt.scriptState);
+    } else {
+        if (b.entranceBlip == -1) {
+            const Vector3& door = b.site.entrance.position;
+            b.entranceBlip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, door.x, door.y, door.z);
+            invoke(native::SET_BLIP_SPRITE, b.entranceBlip, 497);
+            invoke(native::SET_BLIP_COLOUR, b.entranceBlip, 4);
+            invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, b.entranceBlip, "BIKER_WH_3B");
+        }
+        entranceStep();
+    }
+}
+
+}  // namespace bm

@@ -1,0 +1,39 @@
+// Entering and leaving the warehouse, and the state machine around it: the entrance at the owned
+// site (ScriptState 0), the first-visit camera tour after a purchase (1 to 6), the time inside (7)
+// and at the desk (8).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace bm {
+
+struct Premises {
+    std::int32_t computerBlip = -1;  // exists only while ScriptState is 7
+    std::int32_t deskChair = -1;     // the office chair created on entering
+    std::int32_t premisesInterior = 0;
+    // The scripted camera of the purchase view and of each tour shot, while one is shown.
+    std::int32_t tourCamera = -1;
+    // The player died inside; set until the game has brought the player back to life.
+    bool diedInside = false;
+};
+
+Premises& premises();
+void resetPremises();
+
+// Fades out, moves the player into the dressed interior, runs `onInside`, places the desk chair,
+// the workers and the guard, clears the wanted level, fades back in, books a pending delivery and
+// runs `onDone`. Blocks the script for about 3.2 s.
+void enterPremises(const std::function<void()>& onInside, const std::function<void()>& onDone);
+// Fades out, removes the workers, the chair and the meters, puts the player at the owned site's
+// door, fades back in. Blocks the script for about 2.1 s.
+void leavePremises();
+// The first tour shot, shown while the tour enters the premises.
+void startTourCamera();
+
+// Every frame while the premises are owned, before the state handlers of the missions: the
+// tear-down when the player dies inside, the computer and entrance blips, the entrance step in
+// ScriptState 0, and the handlers of ScriptState 1 to 8.
+void updateOwnedPremises();
+
+}  // namespace bm

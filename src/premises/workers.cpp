@@ -1,0 +1,153 @@
+#include "premises/workers.h"
+
+#include <bit>
+
+#include "business/business_state.h"
+#include "host/enciphered_text.h"
+#include "host/asset_loading.h"
+#include "host/cash.h"
+#include "host/entity_creation.h"
+#include "host/nearest_object.h"
+#include "host/player_control.h"
+#include "host/invoke.h"
+#include "premises/guards.h"
+
+namespace bm {
+namespace {
+
+constexpr std::uint32_t kWorkerModel = 0x4B657AF8u;
+
+struct WorkerPlace {
+    Vector3 position;
+    Vector3 rotation;
+    bool (*present)(const BusinessState&);
+};
+
+const WorkerPlace kPlaces[] = {
+    {{1095.1484f, -3194.8198f, -38.99347f}, {1e-06f, 0.0f, -178.51889f},
+     [](const BusinessState& b) { return b.equipmentUpgrade; }},
+    {{1095.4397f, -3196.5981f, -38.99347f}, {1e-06f, 0.0f, 0.674958f},
+     [](const BusinessState& b) { return b.producing; }},
+    {{1090.3651f, -3196.657f, -38.99347f}, {1e-06f, 0.0f, -3.898348f},
+     [](const BusinessState& b) { return b.producing; }},
+    {{1093.6724f, -3196.67f, -38.99347f}, {1e-06f, 0.0f, -2.682381f},
+     [](const BusinessState& b) { return b.producing; }},
+    {{1102.0082f, -3193.7678f, -38.99343f}, {-0.000295f, -0.001082f, 1.043778f},
+     [](const BusinessState& b) { return b.producing && b.personalUpgrade; }},
+    {{1092.6642f, -3194.8372f, -38.99347f}, {1e-06f, 0.0f, -178.2072f},
+     [](const BusinessState& b) { return b.producing && b.personalUpgrade; }},
+    {{1099.6343f, -3194.3486f, -38.993435f}, {-0.000294f, 2e-06f, 91.55171f},
+     [](const BusinessState& b) { return b.producing && b.personalUpgrade && b.equipmentUpgrade; }},
+    {{1090.236f, -3194.8252f, -38.99347f}, {1e-06f, 0.0f, -179.95824f},
+     [](const BusinessState& b) { return b.producing && b.personalUpgrade && b.equipmentUpgrade; }},
+};
+
+// The animated props of a worker, with the suffix of their clip; the board (third) is static.
+struct PropKind {
+    std::uint32_t model;
+    const char* clipSuffix;  // null: frozen 0.6 m ahead of the worker, not in the scene
+};
+
+const PropKind kProps[] = {
+    {0xB47F0EC8u, "bakingsoda"}, {0xD84CC473u, "powderedmilk"}, {0xF3FD2200u, nullptr},
+    {0xB38E647Cu, "creditcard"}, {0x15638480u, "cokescoop"},    {0x4622804Eu, "cokebowl"},
+};
+
+// Blend-out, flags and the start offset the game expects for a prop in a scene.
+const float kPropSceneStart = std::bit_cast<float>(0x4E88F400u);
+
+void createWorker(const WorkerPlace& place) {
+    Workers& w = workers();
+    const std::int32_t ped = markMissionEntity(createPed(kWorkerModel, place.position, place.rotation.z));
+    makePassive(ped);
+    const std::string base = "fullcut_cycle_v" + std::to_string(1 + randomInt(6));
+
+    std::int32_t props[6];
+    for (int k = 0; k < 6; ++k) {
+        if (kProps[k].clipSuffix) {
+            props[k] = markMissionEntity(createObject(kProps[k].model, place.position, Vector3(-1.0f, 0.0f, 0.0f)));
+        } else {
+            const Vector3 ahead(invoke<GameVector>(native::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, ped, 0.0f, 0.6f, 0.03f));
+            props[k] = markMissionEntity(createObject(kProps[k].model, ahead, Vector3(-1.0f, 0.0f, 0.0f)));
+            invoke(native::FREEZE_ENTITY_POSITION, props[k], 1);
+        }
+    }
+
+    const std::string& dictionary = cuttingDictionary();
+    loadAnimDict(dictionary);
+    const std::string cutterClip = base + "_cokecutter";
+    const std::int32_t scene = sceneAtClipStart(place.position, place.rotation, dictionary, cutterClip);
+    invoke(native::TASK_SYNCHRONIZED_SCENE, ped, scene, dictionary, cutterClip, 8.0f, 8.0f, 0, 0, 1000.0f, 0);
+    for (int k = 0; k < 6; ++k) {
+        if (!kProps[k].clipSuffix) continue;
+        const std::string clip = base + "_" + kProps[k].clipSuffix;
+        invoke(native::PLAY_SYNCHRONIZED_ENTITY_ANIM, props[k], scene, clip, dictionary, 1.0f, -1.0f, 0,
+               kPropSceneStart);
+    }
+    invoke(native::SET_SYNCHRONIZED_SCENE_LOOPED, scene, 1);
+
+    w.workerPeds.push_back(ped);
+    w.workerProps.insert(w.workerProps.end(), props, props + 6);
+}
+
+}  // namespace
+
+Workers& workers() {
+    static Workers state;
+    return state;
+}
+
+void resetWorkers() { workers() = Workers{}; }
+
+const std::string& cuttingDictionary() { return BM_TEXT("anim@amb@business@coc@coc_unpack_cut@"); }
+
+void removeWorkers() {
+    Workers& w = workers();
+    if (w.workerPeds.empty()) return;
+    for (std::int32_t& ped : w.workerPeds) invoke(native::DELETE_PED, &ped);
+    for (std::int32_t& prop : w.workerProps) invoke(native::DELETE_OBJECT, &prop);
+    w.workerPeds.clear();
+    w.workerProps.clear();
+}
+
+void populateWorkers() {
+    removeWorkers();
+    const BusinessState& b = business();
+    if (b.firstTime) return;
+    for (const WorkerPlace& place : kPlaces) {
+        if (place.present(b)) createWorker(place);
+    }
+    createPremisesGuard();
+}
+
+void makePassive(std::int32_t ped) {
+    invoke(native::SET_PED_CAN_EVASIVE_DIVE, ped, 0);
+    invoke(native::SET_PED_CAN_RAGDOLL_FROM_PLAYER_IMPACT, ped, 0);
+    for (int flag : {249, 185, 108, 106, 208, 202}) invoke(native::SET_PED_CONFIG_FLAG, ped, flag, 1);
+    invoke(native::SET_TREAT_AS_AMBIENT_PED_FOR_DRIVER_LOCKON, ped, 1);
+    invoke(native::SET_PED_CONFIG_FLAG, ped, 208, 1);
+    invoke(native::SET_PED_CAN_RAGDOLL, ped, 0);
+    invoke(native::SET_PED_HEARING_RANGE, ped, 0.0f);
+    invoke(native::SET_PED_SEEING_RANGE, ped, 0.0f);
+    invoke(native::SET_ENTITY_IS_TARGET_PRIORITY, ped, 0, 0.0f);
+    invoke(native::SET_PED_CAN_BE_TARGETED_WITHOUT_LOS, ped, 0);
+    invoke(native::SET_PED_AS_ENEMY, ped, 0);
+    invoke(native::SET_PED_CAN_BE_TARGETTED, ped, 0);
+    invoke(native::SET_PED_KEEP_TASK, ped, 1);
+    invoke(native::TASK_SET_BLOCKING_OF_NON_TEMPORARY_EVENTS, ped, 1);
+    invoke(native::SET_ENTITY_INVINCIBLE, ped, 1);
+    invoke(native::DISABLE_PED_PAIN_AUDIO, ped, 1);
+}
+
+std::int32_t sceneAtClipStart(const Vector3& position, const Vector3& rotation, const std::string& dictionary,
+                              const std::string& clip) {
+    const GameVector offRot = invoke<GameVector>(native::GET_ANIM_INITIAL_OFFSET_ROTATION, dictionary, clip, 0.0f,
+                                                 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, 2);
+    const Vector3 rot(rotation.x - offRot.x, rotation.y - offRot.y, rotation.z - offRot.z);
+    const GameVector offPos = invoke<GameVector>(native::GET_ANIM_INITIAL_OFFSET_POSITION, dictionary, clip, 0.0f,
+                                                 0.0f, 0.0f, rot.x, rot.y, rot.z, 0, 2);
+    return invoke<std::int32_t>(native::CREATE_SYNCHRONIZED_SCENE, position.x - offPos.x, position.y - offPos.y,
+                                position.z - offPos.z, rot.x, rot.y, rot.z, 2);
+}
+
+}  // namespace bm

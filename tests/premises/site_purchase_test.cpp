@@ -1,0 +1,131 @@
+// The sites for sale: blips, markers, price prompts and the purchase.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "cameras.h"
+#include "frontend.h"
+#include "premises/premises_fixture.h"
+
+namespace n = bm::native;
+
+namespace {
+
+class SitePurchaseTest : public PremisesTest {};
+
+TEST_F(SitePurchaseTest, NothingOwnedPutsABlipOnEverySiteAndOwnedPutsNone) {
+    session.start();
+    session.runFrames(2);
+    std::vector<sim::Vec3> at;
+    for (const auto& [handle, blip] : sim::world().blips) {
+        EXPECT_EQ(blip.sprite, 497);
+        EXPECT_EQ(blip.colour, 5);
+        at.push_back(blip.position);
+    }
+    ASSERT_EQ(at.size(), 4u);
+    EXPECT_FLOAT_EQ(at[0].x, 51.55811f);
+    EXPECT_FLOAT_EQ(at[1].x, -1462.9211f);
+    EXPECT_FLOAT_EQ(at[2].x, 387.557f);
+    EXPECT_FLOAT_EQ(at[3].x, -252.82486f);
+    // A red marker at every door, every frame, lowered by half a metre.
+    const auto markers = session.calls().find(n::DRAW_MARKER);
+    ASSERT_GE(markers.size(), 4u);
+    EXPECT_FLOAT_EQ(markers[0].f(3), 31.428875f - 0.5f);
+    EXPECT_EQ(markers[0].i(13), 214);
+}
+
+TEST_F(SitePurchaseTest, OwnedAtStartUpMakesNoSaleBlips) {
+    ownSite(2);
+    session.start();
+    session.runFrames(2);
+    for (const auto& [handle, blip] : sim::world().blips) EXPECT_NE(blip.colour, 5);
+    for (const auto& marker : session.calls().find(n::DRAW_MARKER)) EXPECT_NE(marker.i(13), 214);
+}
+
+TEST_F(SitePurchaseTest, ThePricePromptShowsOnlyStrictlyInsideHalfAMetre) {
+    session.start();
+    const struct {
+        float dx;
+        int cash;
+        const char* help;  // null: no prompt
+    } cases[] = {
+        {0.5f, 2000000, nullptr},
+        {0.49f, 2000000, "~INPUT_CONTEXT~ Buy the warehouse ($1, 305, 000)"},
+        {0.0f, 1305000, "~INPUT_CONTEXT~ Buy the warehouse ($1, 305, 000)"},
+        {0.0f, 1304999, "You cannot afford this warehouse ($1,305,000)."},
+    };
+    for (const auto& c : cases) {
+        setCash(c.cash);
+        standAt(sim::Vec3{bmtest::kSite0Door.x + c.dx, bmtest::kSite0Door.y, bmtest::kSite0Door.z});
+        session.runFrames(1);
+        const auto& help = session.lastScreen().helpTexts;
+        if (!c.help) {
+            EXPECT_TRUE(help.empty()) << c.dx;
+        } else {
+            ASSERT_EQ(help.size(), 1u) << c.dx;
+            EXPECT_EQ(help[0].text, c.help);
+        }
+    }
+}
+
+TEST_F(SitePurchaseTest, PressingWithoutEnoughCashBuysNothing) {
+    session.start();
+    setCash(1000);
+    standAt(bmtest::kSite0Door);
+    session.runFrames(2);
+    press(51);
+    session.runFrames(5);
+    EXPECT_EQ(bm::runtime().scriptState, 0);
+    EXPECT_FALSE(bm::business().valid);
+    EXPECT_EQ(cash(), 1000);
+    EXPECT_EQ(session.calls().count(n::DO_AUTO_SAVE), 0u);
+}
+
+TEST_F(SitePurchaseTest, BuyingOwnsAndSavesAFreshBusinessOverAnOlderFileAndShowsTheSite) {
+    // An older file from an earlier business that was never owned, with stray counters.
+    session.writeFile("Brindlemoor.ini",
+                      "[Factory]\r\nValid=0\r\nID=3\r\nSupply=70\r\nTotalEarnings=999\r\nTotalSellsLosSantos=4\r\n"
+                      "ProductVL=12\r\nProducing=1\r\n");
+    session.start();
+    setCash(3000000);
+    const sim::Vec3 door{-1462.9211f, -381.63074f, 38.85472f};  // site 1
+    standAt(door);
+    session.runFrames(2);
+    const std::size_t from = session.calls().size();
+    press(51);
+    session.runFrames(sim::frontendState().autosaveFrames + 1);
+
+    EXPECT_EQ(bm::runtime().scriptState, 1);
+    EXPECT_EQ(cash(), 3000000 - 2140000);
+    auto file = session.readFile("Brindlemoor.ini");
+    ASSERT_TRUE(file);
+    // Keys the old file had keep their spelling; the ones it lacked are added in lower case.
+    for (char& c : *file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* line : {"valid=1", "id=1", "firsttime=1", "supply=0", "totalearnings=0", "totalsellslossantos=0",
+                             "totalresupplysuccess=0", "productvl=0", "producing=0"}) {
+        EXPECT_NE(("\n" + *file + "\r").find("\n" + std::string(line) + "\r"), std::string::npos)
+            << line << " in\n" << *file;
+    }
+    EXPECT_TRUE(sim::world().blips.empty()) << "the sale blips are removed";
+
+    // The steps in their order: map data, autosave (waited for), cash, blips, camera, control,
+    // sound.
+    EXPECT_TRUE(session.calls().hasSubsequence(
+        {n::ON_ENTER_MP, n::DO_AUTO_SAVE, n::IS_AUTO_SAVE_IN_PROGRESS, n::IS_AUTO_SAVE_IN_PROGRESS, n::STAT_SET_INT,
+         n::SET_BLIP_DISPLAY, n::SET_BLIP_ROUTE, n::REMOVE_BLIP, n::CREATE_CAM, n::SET_CAM_COORD, n::SET_CAM_ROT,
+         n::SET_CAM_ACTIVE, n::RENDER_SCRIPT_CAMS, n::SET_PLAYER_CONTROL, n::GET_SOUND_ID, n::PLAY_SOUND_FRONTEND},
+        from));
+    EXPECT_EQ(session.calls().count(n::REMOVE_BLIP), 4u);
+    const sim::Camera* cam = sim::renderedCamera();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->name, "DEFAULT_SCRIPTED_CAMERA");
+    EXPECT_FLOAT_EQ(cam->position.x, -1453.2284f);
+    EXPECT_FLOAT_EQ(cam->rotation.z, 92.144455f);
+    EXPECT_EQ(cam->rotationOrder, 2);
+    EXPECT_FALSE(sim::world().playerState.control);
+    ASSERT_EQ(sim::frontendState().sounds.size(), 1u);
+    EXPECT_EQ(sim::frontendState().sounds[0].name, "LOCAL_PLYR_CASH_COUNTER_COMPLETE");
+    EXPECT_EQ(sim::frontendState().sounds[0].set, "DLC_HEISTS_GENERAL_FRONTEND_SOUNDS");
+}
+
+}  // namespace
