@@ -1,6 +1,9 @@
 #include "business_app_driver.h"
 
 #include "controls.h"
+#include "frontend.h"
+#include "host.h"
+#include "host/script_state.h"
 #include "movie_returns.h"
 #include "movies.h"
 #include "world.h"
@@ -34,11 +37,18 @@ ClickResult clickAppSelection(int code, const std::function<void()>& runFrame, i
     setCurrentSelection(movie, code);
     const int readBefore = movieReturns().valuesRead;
     pressControl(2, control, 1);
+    int readFrame = -1;
     for (int i = 0; i < maxFrames; ++i) {
         runFrame();
-        if (movieReturns().valuesRead > readBefore) return ClickResult::Read;
+        if (readFrame < 0 && movieReturns().valuesRead > readBefore) readFrame = currentFrame();
+        if (readFrame < 0) continue;
+        // The action is over once the app runs its next frame, or the app has handed over to
+        // another state (a mission start).
+        if (frontendState().pauseMenuAskedFrame > readFrame || bm::runtime().scriptState != 9) {
+            return ClickResult::Read;
+        }
     }
-    return ClickResult::NotRead;
+    return readFrame < 0 ? ClickResult::NotRead : ClickResult::Busy;
 }
 
 void addBusinessAppLabels() {

@@ -19,13 +19,13 @@ struct AppOverlay {
 // The overlay on the app's screen after the movie's method calls so far.
 AppOverlay appOverlay(int movie);
 
-enum class ClickResult { Read, AppClosed, NotRead };
+enum class ClickResult { Read, AppClosed, NotRead, Busy };
 // Puts `code` under the cursor, presses the accept control (`control` on pad 2: 237 is the mouse
 // button, 201 the accept key) for one frame, and runs frames through `runFrame` until the app has
-// read the movie's answer (at most `maxFrames`). Whatever the answer makes the app do has then
-// happened, waits included.
+// read the movie's answer and finished acting on it: the app has run its next frame, or handed
+// over to another ScriptState (at most `maxFrames` in all). Busy: read, but still acting.
 ClickResult clickAppSelection(int code, const std::function<void()>& runFrame, int control = 237,
-                              int maxFrames = 120);
+                              int maxFrames = 600);
 
 // Adds the app's game texts (overlay messages and buttons) to the simulated game's labels.
 void addBusinessAppLabels();

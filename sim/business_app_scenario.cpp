@@ -1,10 +1,12 @@
-// Scenario lines for the business app: clicking its buttons, the mouse, the pause menu, and
-// checks of the app's screen.
+// Scenario lines for the business app: the player's cash, clicking the app's buttons, the mouse,
+// the pause menu, and checks of the app's screen and of the cash.
 #include <string>
 
 #include "business_app_driver.h"
 #include "controls.h"
 #include "frontend.h"
+#include "player_state.h"
+#include "world.h"
 #include "scenario.h"
 
 namespace sim {
@@ -26,6 +28,8 @@ std::string click(ScenarioContext& ctx, const ScenarioLine& line) {
             return "the business app is not open";
         case ClickResult::NotRead:
             return "the business app did not read the selection " + std::to_string(code);
+        case ClickResult::Busy:
+            return "the business app was still acting on the selection " + std::to_string(code);
     }
     return {};
 }
@@ -47,6 +51,29 @@ std::string pauseMenu(ScenarioContext&, const ScenarioLine& line) {
     }
     frontendState().pauseMenuActive = line.word(1) == "on";
     return {};
+}
+
+// The cash statistic of the character the player ped is.
+int& playerCash() {
+    const Entity* ped = findEntity(world().playerPed);
+    const std::uint32_t model = ped ? ped->model : 0;
+    const std::uint32_t stat = model == 0x9B22DBAFu ? kCashStatFranklin
+                               : model == 0x9B810FA2u ? kCashStatTrevor
+                                                      : kCashStatMichael;
+    return world().playerState.stats[stat];
+}
+
+std::string cash(ScenarioContext&, const ScenarioLine& line) {
+    if (line.size() != 2) throw ScenarioError{"malformed line; usage: cash N"};
+    playerCash() = scenarioInt(line, 1);
+    return {};
+}
+
+std::string expectCash(ScenarioContext&, const ScenarioLine& line) {
+    if (line.size() != 3) throw ScenarioError{"malformed line; usage: expect cash N"};
+    const int wanted = scenarioInt(line, 2);
+    if (playerCash() == wanted) return {};
+    return "expected the player's cash " + std::to_string(wanted) + ", found " + std::to_string(playerCash());
 }
 
 std::string describe(const AppOverlay& overlay) {
@@ -87,6 +114,8 @@ std::string expectApp(ScenarioContext&, const ScenarioLine& line) {
 }
 
 const bool registered = registerScenarioVerb("click", "click CODE [with CONTROL]", click) &&
+                        registerScenarioVerb("cash", "cash N", cash) &&
+                        registerScenarioExpectation("cash", "expect cash N", expectCash) &&
                         registerScenarioVerb("mouse", "mouse X Y | mouse off", mouse) &&
                         registerScenarioVerb("pausemenu", "pausemenu on|off", pauseMenu) &&
                         registerScenarioExpectation("overlay", "expect overlay label NAME | contains TEXT | none",

@@ -25,6 +25,7 @@ struct FrontendState {
     std::map<std::string, bool> audioFlags;
     int frontendDisabledFrame = -1;
     bool pauseMenuActive = false;
+    int pauseMenuAskedFrame = -1;  // IS_PAUSE_MENU_ACTIVE was last called then
     int pauseMenuSetCalls = 0;
     int frontendSuppressedFrame = -1;  // SUPPRESS_FRONTEND_RENDERING_THIS_FRAME was last called then
 };

@@ -30,7 +30,10 @@ void registerFrontendNatives() {
     });
     setHandler(n::SET_AUDIO_FLAG, [](NativeCall& c) { frontendState().audioFlags[c.str(0)] = c.b(1); });
     setHandler(n::DISABLE_FRONTEND_THIS_FRAME, [](NativeCall&) { frontendState().frontendDisabledFrame = currentFrame(); });
-    setHandler(n::IS_PAUSE_MENU_ACTIVE, [](NativeCall& c) { c.retBool(frontendState().pauseMenuActive); });
+    setHandler(n::IS_PAUSE_MENU_ACTIVE, [](NativeCall& c) {
+        frontendState().pauseMenuAskedFrame = currentFrame();
+        c.retBool(frontendState().pauseMenuActive);
+    });
     setHandler(n::SET_PAUSE_MENU_ACTIVE, [](NativeCall& c) {
         frontendState().pauseMenuActive = c.b(0);
         ++frontendState().pauseMenuSetCalls;

@@ -50,6 +50,9 @@ void sendBusinessData();
 void updateApp();
 // Releases the movie, if any, and marks the app closed.
 void releaseAppMovie();
+// Keeps the app on screen for `ms` of game time, drawing its movie every frame, while a fade
+// runs over it; with the app closed (or its movie not loaded) it only waits.
+void holdAppOnScreen(std::int32_t ms);
 
 void showOverlay(const std::string& message, const std::string& first, const std::string& second);
 

@@ -4,6 +4,7 @@
 #include "business/business_state.h"
 #include "business/production.h"
 #include "business/warehouse_site.h"
+#include "computer/business_app.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/leave_vehicle.h"
@@ -71,6 +72,7 @@ void updateFrame() {
     } else {
         updateSitePurchase();
     }
+    if (businessApp().appMovie.handle != -1 && rt.scriptState == 9) updateApp();
 }
 
 void runLoopIteration() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "business/business_state.h"
+#include "computer/business_app.h"
 #include "host/invoke.h"
 #include "host/script_hook.h"
 #include "premises/premises_entry.h"
@@ -18,9 +19,10 @@ void setEntitySet(const char* name, bool on) {
 }
 
 // A fade of the interior refresh: the fade itself, then 500 ms of game time.
+// The business app stays on screen through the fade.
 void fadeAndWait(NativeHash fade) {
     invoke(fade, 500);
-    shv::scriptWait(500);
+    holdAppOnScreen(500);
 }
 
 }  // namespace
@@ -96,11 +98,10 @@ void refreshStockRows() {
 }
 
 void refreshInterior() {
-    // While the business app is open its movie stays drawn through both fades; the app draws it
-    // itself once it exists, so here the fades only wait.
     fadeAndWait(native::DO_SCREEN_FADE_OUT);
     applyEntitySets();
     populateWorkers();
+    sendBusinessData();
     fadeAndWait(native::DO_SCREEN_FADE_IN);
 }
 

@@ -1,6 +1,7 @@
 #include "premises/premises_entry.h"
 
 #include "business/business_state.h"
+#include "computer/business_app.h"
 #include "computer/desk_animations.h"
 #include "host/asset_loading.h"
 #include "host/cash.h"
@@ -176,7 +177,7 @@ void seatedStep() {
     showHelpLabel(kHelpSeated);
     if (justPressed(kControlUseComputer)) {
         turnToComputer();
-        // The business app opens here once it exists.
+        openApp();
         invoke(native::SET_AUDIO_FLAG, "LoadMPData", 1);
         setState(9);
     }
@@ -237,7 +238,7 @@ void runPremisesState(std::int32_t state) {
 void tearDownInside() {
     Premises& p = premises();
     clearRows();
-    // The business app's movie is released here once the app exists.
+    releaseAppMovie();
     removeWorkers();
     if (p.computerBlip != -1) invoke(native::SET_BLIP_DISPLAY, p.computerBlip, 0);
     deleteChairIfPresent();
@@ -308,11 +309,11 @@ void leavePremises() {
     clearRows();
 
     invoke(native::DO_SCREEN_FADE_OUT, 1000);
-    // While the business app is open its movie stays drawn as the screen darkens; until the app
-    // exists the fade only waits.
-    shv::scriptWait(1000);
+    // An open business app stays drawn as the screen darkens.
+    holdAppOnScreen(1000);
 
     removeWorkers();
+    releaseAppMovie();
     Premises& p = premises();
     if (p.computerBlip != -1) invoke(native::SET_BLIP_DISPLAY, p.computerBlip, 0);
 

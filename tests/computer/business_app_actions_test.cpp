@@ -1,0 +1,255 @@
+// Confirming an overlay: purchases with their effect on the business, the cash and the save file;
+// the production switch; the mission starts; and closing the app.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <sstream>
+
+#include "business_app_fixture.h"
+#include "frontend.h"
+#include "missions/mission_selection.h"
+
+namespace {
+
+namespace n = bm::native;
+
+class BusinessAppActions : public BusinessAppTest {
+protected:
+    // The value of a key in the save file (any case), if present.
+    std::optional<std::string> saved(const std::string& key) const {
+        const auto bytes = session.readFile("Brindlemoor.ini");
+        if (!bytes) return std::nullopt;
+        std::istringstream in(*bytes);
+        std::string line;
+        const auto lower = [](std::string s) {
+            for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return s;
+        };
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const auto eq = line.find('=');
+            if (eq != std::string::npos && lower(line.substr(0, eq)) == lower(key)) return line.substr(eq + 1);
+        }
+        return std::nullopt;
+    }
+
+    std::size_t count(const std::string& method) const { return sim::movieCallsOf(movieHandle(), method).size(); }
+};
+
+TEST_F(BusinessAppActions, PurchasesAndTheProductionSwitch) {
+    startWith(bmtest::saveFile(1, "FirstTime=0\r\nSupply=60\r\nProductVL=20\r\nProducing=0\r\n"));
+    openAppAtDesk();
+
+    struct Case {
+        const char* what;
+        int code;
+        std::function<void(bm::BusinessState&)> setUp;
+        int cash;
+        std::function<bool(const bm::BusinessState&)> businessAfter;
+        int cashAfter;
+        const char* overlayAfter;  // label of the information overlay, or null for none
+        bool booked;               // saved, interior refreshed, autosave asked for
+        const char* savedKey;
+        const char* savedValue;
+    };
+    const auto supplies = [](int v) { return [v](bm::BusinessState& s) { s.supplies = v; }; };
+    const auto none = [](bm::BusinessState&) {};
+    const std::vector<Case> cases = {
+        {"supplies at 60", 3014, supplies(60), 100000, [](const auto& s) { return s.supplies == 100; }, 70000,
+         "or_rsp_paid", true, "Supply", "100"},
+        {"supplies with exactly the price", 3014, supplies(60), 30000, [](const auto& s) { return s.supplies == 100; },
+         0, "or_rsp_paid", true, "Supply", "100"},
+        {"supplies at 0 cost 75000", 3014, supplies(0), 80000, [](const auto& s) { return s.supplies == 100; }, 5000,
+         "or_rsp_paid", true, "Supply", "100"},
+        {"supplies one dollar short", 3014, supplies(60), 29999, [](const auto& s) { return s.supplies == 60; }, 29999,
+         "or_bs_pay_nm", false, nullptr, nullptr},
+        {"supplies with the cash unreadable", 3014, supplies(60), -1, [](const auto& s) { return s.supplies == 60; },
+         -1, "or_bs_pay_nm", false, nullptr, nullptr},
+        {"supplies already full", 3014, supplies(100), 100000, [](const auto& s) { return s.supplies == 100; }, 100000,
+         "or_mis_na_b", false, nullptr, nullptr},
+        {"equipment upgrade with exactly its price", 3008, none, 935000,
+         [](const auto& s) { return s.equipmentUpgrade && !s.personalUpgrade && !s.securityUpgrade; }, 0, nullptr,
+         true, "EquipmentUpgrade", "1"},
+        {"3009 buys the staff upgrade", 3009, none, 1000000,
+         [](const auto& s) { return s.personalUpgrade && !s.securityUpgrade && !s.equipmentUpgrade; }, 610000,
+         nullptr, true, "PersonalUpgrade", "1"},
+        {"3010 buys the security upgrade", 3010, none, 1000000,
+         [](const auto& s) { return s.securityUpgrade && !s.personalUpgrade && !s.equipmentUpgrade; }, 430000,
+         nullptr, true, "SecurityUpgrade", "1"},
+        {"equipment upgrade one dollar short", 3008, none, 934999,
+         [](const auto& s) { return !s.equipmentUpgrade; }, 934999, "or_upg_no_money", false, nullptr, nullptr},
+        {"staff upgrade already owned", 3009, [](bm::BusinessState& s) { s.personalUpgrade = true; }, 1000000,
+         [](const auto& s) { return s.personalUpgrade; }, 1000000, "or_upgr_own", false, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        bm::BusinessState& s = bm::business();
+        s.equipmentUpgrade = s.personalUpgrade = s.securityUpgrade = false;
+        c.setUp(s);
+        setPlayerCash(c.cash);
+        const std::size_t autosaves = sim::frontendState().autosaves;
+        const std::size_t sent = count("ADD_BUSINESS");
+        ASSERT_EQ(click(c.code), sim::ClickResult::Read) << c.what;
+        const std::size_t hides = count("HIDE_OVERLAY");
+        ASSERT_EQ(click(101), sim::ClickResult::Read) << c.what;
+        EXPECT_EQ(count("HIDE_OVERLAY"), hides + 1) << c.what;
+        EXPECT_TRUE(c.businessAfter(bm::business())) << c.what;
+        EXPECT_EQ(playerCash(), c.cashAfter) << c.what;
+        const sim::AppOverlay overlay = sim::appOverlay(movieHandle());
+        if (c.overlayAfter) {
+            EXPECT_TRUE(overlay.shown) << c.what;
+            EXPECT_EQ(overlay.message, text(c.overlayAfter)) << c.what;
+            EXPECT_EQ(overlay.firstButton, "OR_OVRLY_OK") << c.what;
+            EXPECT_EQ(overlay.secondButton, "") << c.what;
+        } else {
+            EXPECT_FALSE(overlay.shown) << c.what;
+        }
+        EXPECT_EQ(sim::frontendState().autosaves, autosaves + (c.booked ? 1 : 0)) << c.what;
+        // The interior refresh sends the business data again.
+        EXPECT_EQ(count("ADD_BUSINESS"), sent + (c.booked ? 1 : 0)) << c.what;
+        if (c.savedKey) {
+            EXPECT_EQ(saved(c.savedKey), std::string(c.savedValue)) << c.what;
+        }
+        EXPECT_EQ(bm::businessApp().pendingAction, 0) << c.what;
+        EXPECT_EQ(bm::businessApp().lastSelection, 0) << c.what;
+        EXPECT_EQ(bm::runtime().scriptState, 9) << c.what;
+        if (overlay.shown) {
+            ASSERT_EQ(click(101), sim::ClickResult::Read) << c.what;  // OK: the note goes
+        }
+        EXPECT_FALSE(sim::appOverlay(movieHandle()).shown) << c.what;
+        EXPECT_EQ(playerCash(), c.cashAfter) << c.what;
+    }
+
+    // The production switch: saved at once, the interior refreshed, no money, no autosave.
+    for (const bool producing : {false, true}) {
+        bm::business().producing = producing;
+        setPlayerCash(5000);
+        const std::size_t autosaves = sim::frontendState().autosaves;
+        const std::size_t sent = count("ADD_BUSINESS");
+        ASSERT_EQ(click(3005), sim::ClickResult::Read);
+        ASSERT_EQ(click(101), sim::ClickResult::Read);
+        EXPECT_EQ(bm::business().producing, !producing);
+        EXPECT_EQ(saved("Producing"), std::string(producing ? "0" : "1"));
+        EXPECT_EQ(count("ADD_BUSINESS"), sent + 1);
+        EXPECT_EQ(sim::frontendState().autosaves, autosaves);
+        EXPECT_EQ(playerCash(), 5000);
+        EXPECT_FALSE(sim::appOverlay(movieHandle()).shown);
+    }
+}
+
+TEST_F(BusinessAppActions, MissionStartsLeaveThePremisesAndSetTheStartState) {
+    startWith(bmtest::saveFile(3, "FirstTime=1\r\nSupply=40\r\nProductVL=20\r\n"));
+    struct Case {
+        const char* what;
+        std::vector<int> clicks;
+        std::function<bool(int)> state;
+        int sellArea;  // -1: not a sale
+    };
+    const std::vector<Case> cases = {
+        {"set-up", {3003, 101}, [](int st) { return st == 10; }, -1},
+        {"steal supplies", {3015, 101},
+         [](int st) { return st == 15 || st == 20 || st == 25 || st == 32 || st == 38 || st == 45; }, -1},
+        {"sale in the first area, confirmed twice", {3011, 101, 101}, [](int st) { return st == 53; }, 1},
+        {"sale in the second area, confirmed twice", {3012, 101, 101}, [](int st) { return st == 53; }, 0},
+    };
+    for (const Case& c : cases) {
+        bm::missionSelection().sellAreaFlag = c.sellArea == 1 ? 0 : 1;
+        openAppAtDesk();
+        const int handle = movieHandle();
+        for (std::size_t k = 0; k + 1 < c.clicks.size(); ++k) {
+            ASSERT_EQ(click(c.clicks[k]), sim::ClickResult::Read) << c.what;
+        }
+        if (c.sellArea != -1) {
+            // The first confirmation only shows the note; the sale waits for its OK.
+            EXPECT_EQ(sim::appOverlay(handle).message, text("or_sell_gdb")) << c.what;
+            EXPECT_EQ(bm::businessApp().pendingAction, c.sellArea == 1 ? 500 : 501) << c.what;
+            EXPECT_EQ(bm::runtime().scriptState, 9) << c.what;
+        }
+        const std::size_t hides = sim::movieCallsOf(handle, "HIDE_OVERLAY").size();
+        ASSERT_EQ(click(c.clicks.back()), sim::ClickResult::Read) << c.what;
+        EXPECT_TRUE(c.state(bm::runtime().scriptState)) << c.what << ": state " << bm::runtime().scriptState;
+        EXPECT_TRUE(movie(handle).released) << c.what;
+        EXPECT_EQ(movieHandle(), -1) << c.what;
+        EXPECT_EQ(bm::businessApp().pendingAction, 0) << c.what;
+        // The second sale confirmation sends nothing more to the movie.
+        EXPECT_EQ(sim::movieCallsOf(handle, "HIDE_OVERLAY").size(), hides + (c.sellArea == -1 ? 1 : 0)) << c.what;
+        if (c.sellArea != -1) {
+            EXPECT_EQ(bm::missionSelection().sellAreaFlag, c.sellArea) << c.what;
+        }
+        // The app is closed: no more drawing of the movie.
+        const int draws = movie(handle).fullScreenDraws;
+        session.runFrames(3);
+        EXPECT_EQ(movie(handle).fullScreenDraws, draws) << c.what;
+    }
+}
+
+TEST_F(BusinessAppActions, StealingSuppliesWithTheProductFullDoesNothing) {
+    startWith(bmtest::saveFile(0, "Supply=100\r\nProductVL=100\r\n"));
+    openAppAtDesk();
+    ASSERT_EQ(click(3015), sim::ClickResult::Read);
+    EXPECT_EQ(sim::appOverlay(movieHandle()).message, text("or_mis_na_b"));
+    ASSERT_EQ(click(101), sim::ClickResult::Read);
+    EXPECT_EQ(bm::runtime().scriptState, 9);
+    EXPECT_NE(movieHandle(), -1);
+    EXPECT_FALSE(sim::appOverlay(movieHandle()).shown);
+    EXPECT_EQ(bm::businessApp().pendingAction, 0);
+}
+
+class BackControls : public BusinessAppActions, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BackControls, CloseTheAppEvenOverAnOverlay) {
+    const int control = GetParam();
+    {
+        startWith(bmtest::saveFile(0, "Supply=60\r\n"));
+        setPlayerCash(2000000);
+        openAppAtDesk();
+        const int handle = movieHandle();
+        ASSERT_EQ(click(3008), sim::ClickResult::Read);
+        ASSERT_TRUE(sim::appOverlay(handle).shown);
+
+        sim::pressControl(0, control, 1);
+        // Back at the desk once the turn away from the screen has played.
+        ASSERT_TRUE(session.runUntil([] { return bm::runtime().scriptState != 9; }, 600)) << control;
+        EXPECT_EQ(session.calls().count(n::SET_PAUSE_MENU_ACTIVE), 1u) << control;
+        EXPECT_EQ(session.calls().last(n::SET_PAUSE_MENU_ACTIVE)->i(0), 0) << control;
+        EXPECT_TRUE(movie(handle).released) << control;
+        EXPECT_EQ(movieHandle(), -1) << control;
+        EXPECT_EQ(bm::runtime().scriptState, 8) << control;
+        // The overlay's action stays pending, but nothing acts on it.
+        EXPECT_EQ(bm::businessApp().pendingAction, 8) << control;
+        const int draws = movie(handle).fullScreenDraws;
+        session.runFrames(3);
+        EXPECT_EQ(movie(handle).fullScreenDraws, draws) << control;
+
+        // Opened again: a fresh screen without the overlay; the next overlay sets its own action.
+        openAppAtDesk();
+        EXPECT_NE(movieHandle(), handle);
+        EXPECT_FALSE(sim::appOverlay(movieHandle()).shown);
+        ASSERT_EQ(click(3014), sim::ClickResult::Read);
+        ASSERT_EQ(click(101), sim::ClickResult::Read);
+        EXPECT_FALSE(bm::business().equipmentUpgrade) << control;
+        EXPECT_EQ(bm::business().supplies, 100) << control;
+        EXPECT_EQ(playerCash(), 2000000 - 30000) << control;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BusinessApp, BackControls, ::testing::Values(199, 200));
+
+TEST_F(BusinessAppActions, AnInformationNoteNeverConfirmsAnEarlierCancelledOffer) {
+    // Cancelling the set-up offer leaves its action pending; the upgrades tab's note must not carry
+    // it out when the player acknowledges the note.
+    startWith(bmtest::saveFile(0, "FirstTime=1\r\n"));
+    openAppAtDesk();
+    ASSERT_EQ(click(3003), sim::ClickResult::Read);
+    ASSERT_EQ(click(102), sim::ClickResult::Read);
+    EXPECT_EQ(bm::businessApp().pendingAction, 2);
+    ASSERT_EQ(click(3002), sim::ClickResult::Read);
+    EXPECT_EQ(sim::appOverlay(movieHandle()).message, text("or_upgr_ns"));
+    ASSERT_EQ(click(101), sim::ClickResult::Read);
+    EXPECT_EQ(bm::runtime().scriptState, 9);
+    EXPECT_NE(movieHandle(), -1);
+    EXPECT_FALSE(sim::appOverlay(movieHandle()).shown);
+}
+
+}  // namespace

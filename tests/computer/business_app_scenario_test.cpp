@@ -1,0 +1,84 @@
+// Playing the business app from a scenario file: cash, clicks, the app's overlay and the closing.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "business_app_fixture.h"
+#include "scenario.h"
+
+namespace {
+
+class BusinessAppScenario : public BusinessAppTest {
+protected:
+    bool run(const std::string& text) {
+        out.str("");
+        err.str("");
+        return sim::runScenarioText(session, text, "app.scenario", out, err);
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(BusinessAppScenario, BuysSuppliesSwitchesProductionBuysAnUpgradeAndCloses) {
+    startWith(bmtest::saveFile(1, "FirstTime=0\r\nSupply=60\r\nProductVL=20\r\nProducing=0\r\n"));
+    openAppAtDesk();
+    ASSERT_TRUE(run("cash 100000\n"
+                    "click 3014\n"
+                    "expect overlay contains $30, 000\n"
+                    "click 101\n"
+                    "expect overlay label or_rsp_paid\n"
+                    "expect cash 70000\n"
+                    "expect field supplies 100\n"
+                    "expect file Supply 100\n"
+                    "click 101 with 201   # the accept key works as well as the mouse\n"
+                    "expect overlay none\n"
+                    "click 3005\n"
+                    "expect overlay label or_start_prod\n"
+                    "click 101\n"
+                    "expect field producing 1\n"
+                    "expect file Producing 1\n"
+                    "click 3008\n"
+                    "click 101\n"
+                    "expect overlay label or_upg_no_money\n"
+                    "click 101\n"
+                    "cash 1000000\n"
+                    "click 3009\n"
+                    "click 101\n"
+                    "expect field personalUpgrade 1\n"
+                    "expect cash 610000\n"
+                    "expect overlay none\n"
+                    "mouse 0.5 0.5\n"
+                    "wait 2 frames\n"
+                    "expect app open\n"
+                    "press 0 200\n"
+                    "wait until state 8 within 300 frames\n"
+                    "expect app closed\n"))
+        << err.str() << out.str();
+    EXPECT_EQ(sim::movieCallsOf(sim::movieNamed("BIKER_BUSINESSES"), "SET_MOUSE_INPUT").size(), 2u);
+}
+
+TEST_F(BusinessAppScenario, LinesFailWithTheirReason) {
+    startWith(bmtest::saveFile(1, "Supply=60\r\n"));
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"click 3014\n", "app.scenario:1: the business app is not open"},
+        {"expect app open\n", "app.scenario:1: expected the business app open; it is closed"},
+        {"cash 5\nexpect cash 6\n", "app.scenario:2: expected the player's cash 6, found 5"},
+        {"click\n", "app.scenario:1: malformed line; usage: click CODE [with CONTROL]"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(run(c.text)) << c.text;
+        EXPECT_EQ(err.str().substr(0, err.str().find('\n')), c.message) << c.text;
+    }
+    openAppAtDesk();
+    EXPECT_FALSE(run("click 3008\nexpect overlay none\n"));
+    EXPECT_NE(err.str().find("app.scenario:2: expected no overlay, found the overlay"), std::string::npos) << err.str();
+    // The pause menu holds the app: a click is not read.
+    EXPECT_FALSE(run("click 102\npausemenu on\nclick 3003\n"));
+    EXPECT_NE(err.str().find("app.scenario:3: the business app did not read the selection 3003"), std::string::npos)
+        << err.str();
+}
+
+}  // namespace
