@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -128,7 +129,10 @@ TEST_F(BusinessAppActions, PurchasesAndTheProductionSwitch) {
         const std::size_t autosaves = sim::frontendState().autosaves;
         const std::size_t sent = count("ADD_BUSINESS");
         ASSERT_EQ(click(3005), sim::ClickResult::Read);
+        const int draws = movie().fullScreenDraws;
         ASSERT_EQ(click(101), sim::ClickResult::Read);
+        // The interior is re-dressed behind the app: the movie stays drawn through both fades.
+        EXPECT_GE(movie().fullScreenDraws - draws, 2 * 500 / 16);
         EXPECT_EQ(bm::business().producing, !producing);
         EXPECT_EQ(saved("Producing"), std::string(producing ? "0" : "1"));
         EXPECT_EQ(count("ADD_BUSINESS"), sent + 1);
@@ -167,7 +171,12 @@ TEST_F(BusinessAppActions, MissionStartsLeaveThePremisesAndSetTheStartState) {
             EXPECT_EQ(bm::runtime().scriptState, 9) << c.what;
         }
         const std::size_t hides = sim::movieCallsOf(handle, "HIDE_OVERLAY").size();
+        const int drawsBefore = movie(handle).fullScreenDraws;
         ASSERT_EQ(click(c.clicks.back()), sim::ClickResult::Read) << c.what;
+        // The app stays on screen while the screen darkens, then the player is at the door.
+        EXPECT_GE(movie(handle).fullScreenDraws - drawsBefore, 1000 / 16) << c.what;
+        EXPECT_LT(std::abs(sim::player().position.x - -252.82486f), 3.0f) << c.what;
+        EXPECT_LT(std::abs(sim::player().position.y - -2591.1602f), 3.0f) << c.what;
         EXPECT_TRUE(c.state(bm::runtime().scriptState)) << c.what << ": state " << bm::runtime().scriptState;
         EXPECT_TRUE(movie(handle).released) << c.what;
         EXPECT_EQ(movieHandle(), -1) << c.what;
@@ -216,6 +225,8 @@ TEST_P(BackControls, CloseTheAppEvenOverAnOverlay) {
         EXPECT_TRUE(movie(handle).released) << control;
         EXPECT_EQ(movieHandle(), -1) << control;
         EXPECT_EQ(bm::runtime().scriptState, 8) << control;
+        // The player turned away from the screen.
+        EXPECT_EQ(session.calls().last(n::TASK_SYNCHRONIZED_SCENE)->text(3), "computer_exit") << control;
         // The overlay's action stays pending, but nothing acts on it.
         EXPECT_EQ(bm::businessApp().pendingAction, 8) << control;
         const int draws = movie(handle).fullScreenDraws;

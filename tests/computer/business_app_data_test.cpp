@@ -11,12 +11,15 @@ namespace n = bm::native;
 TEST_F(BusinessAppTest, OpeningWaitsForTheMovieAndSendsABusinessNotYetSetUp) {
     // Site 2 (Sandy Shores, region factor 0.65), bought but the set-up mission not done.
     startWith(bmtest::saveFile(2, "FirstTime=1\r\nSupply=0\r\nProductVL=10\r\nEquipmentUpgrade=1\r\n"));
-    const int requestFrame = session.frame();
     openAppAtDesk();
 
     const auto requests = session.calls().find(n::REQUEST_SCALEFORM_MOVIE_INSTANCE);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].text(0), "BIKER_BUSINESSES");
+    const int requestFrame = requests[0].frame();
+    // Opened once the turn to the screen has gone far enough.
+    EXPECT_TRUE(session.calls().hasSubsequence({n::CREATE_SYNCHRONIZED_SCENE, n::REQUEST_SCALEFORM_MOVIE_INSTANCE,
+                                                n::SET_AUDIO_FLAG}));
     const int handle = movieHandle();
     ASSERT_NE(handle, -1);
     EXPECT_EQ(movie(handle).name, "BIKER_BUSINESSES");

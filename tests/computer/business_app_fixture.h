@@ -64,11 +64,14 @@ protected:
         session.runFrames(2);
     }
 
-    // The player is at the desk facing the screen: the app opens and ScriptState is 9.
+    // The player sits at the desk (ScriptState 8) and presses the computer control: the turn to
+    // the screen plays, the app opens, ScriptState is 9. Returns once the app has run a frame.
     void openAppAtDesk() {
-        bm::runtime().scriptState = 9;
-        bm::openApp();
+        bm::runtime().scriptState = 8;
+        sim::pressControl(0, 201, 1);
+        ASSERT_TRUE(session.runUntil([] { return bm::runtime().scriptState == 9; }, 2000));
         session.runFrames(1);
+        ASSERT_NE(bm::businessApp().appMovie.handle, -1);
     }
 
     int movieHandle() const { return bm::businessApp().appMovie.handle; }

@@ -117,11 +117,13 @@ TEST_F(BusinessAppFrame, WhileThePauseMenuIsOpenTheAppDoesNothing) {
 TEST_F(BusinessAppFrame, AMovieThatNeverLoadsLeavesABlankAppThatStillCloses) {
     startWith(bmtest::saveFile(0, "Supply=60\r\n"));
     session.world().loadDelayFrames = INT_MAX / 2;
-    const std::int32_t started = session.time();
     openAppAtDesk();
     // Given up after 10 s of game time rather than holding the script for good.
-    EXPECT_GE(session.time() - started, 10000);
-    EXPECT_LT(session.time() - started, 10200);
+    const auto request = session.calls().first(n::REQUEST_SCALEFORM_MOVIE_INSTANCE);
+    ASSERT_TRUE(request);
+    const std::size_t waitedFrames = session.calls().count(n::HAS_SCALEFORM_MOVIE_LOADED);
+    EXPECT_GE(waitedFrames * 16, 10000u);
+    EXPECT_LT(waitedFrames * 16, 10100u);
     EXPECT_NE(movieHandle(), -1);
     EXPECT_EQ(bm::runtime().scriptState, 9);
     sim::pressControl(0, 199, 1);
