@@ -1,7 +1,12 @@
 #include "demo_road.h"
 
 #include "business/business_save.h"
+#include "controls.h"
+#include "demo_business_app.h"
+#include "host/script_state.h"
+#include "player_state.h"
 #include "transcript.h"
+#include "world.h"
 
 namespace sim {
 namespace {
@@ -39,9 +44,27 @@ bool playDemoRoad(Session& session, std::ostream& out) {
     showSaveFile(session, transcript, ", written from scratch by the periodic save");
     transcript.say("a minute of game time passes with nobody at the controls");
     transcript.runFor(60000);
+
+    // Into the premises and to the desk, the shortest way.
+    world().playerState.stats[kCashStatMichael] = 2000000;
+    transcript.say("the player, with $2,000,000, stands on the door of the first site and buys it (control 51)");
+    player().position = Vec3{51.55811f, 6485.7476f, 31.428875f};
+    transcript.run(2);
+    pressControl(0, 51, 1);
+    for (int i = 0; i < 4000 && bm::runtime().scriptState != 7; ++i) transcript.run(1);
+    transcript.say("inside after the tour; the player walks to the computer and sits down (control 51)");
+    player().position = Vec3{1087.244f, -3194.306f, -38.993465f};
+    transcript.run(2);
+    pressControl(0, 51, 1);
+    for (int i = 0; i < 600 && bm::runtime().scriptState != 8; ++i) transcript.run(1);
+    const bool appRoad = playBusinessAppDemo(session, transcript);
+    if (!appRoad) transcript.say("the business app's stretch of the road did not come about");
+    transcript.runFor(2000);
+    showSaveFile(session, transcript, " after the app");
+
     transcript.say("frames played: " + std::to_string(session.frame()) +
                    ", native calls: " + std::to_string(session.calls().size()));
-    return session.problems().empty();
+    return appRoad && session.problems().empty();
 }
 
 }  // namespace sim

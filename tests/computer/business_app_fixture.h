@@ -8,6 +8,7 @@
 
 #include "business/business_state.h"
 #include "business_app_driver.h"
+#include "frontend.h"
 #include "controls.h"
 #include "movie_returns.h"
 #include "computer/business_app.h"
