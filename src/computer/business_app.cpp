@@ -127,10 +127,12 @@ void sendUpgradeRows(const BusinessState& s, bool withOwnership) {
     }
 }
 
-// Runs `leavePremises` and hands over to the mission's start state; the app is closed after it.
-void startMission(std::int32_t startState) {
+// Runs `leavePremises`, then hands over to the mission's start state, which `pick` chooses; the
+// app is closed after it.
+template <class Pick>
+void startMission(Pick pick) {
     leavePremises();
-    runtime().scriptState = startState;
+    runtime().scriptState = pick();
 }
 
 void buySupplies() {
@@ -179,7 +181,8 @@ void confirmOverlay() {
     const std::int32_t action = app.pendingAction;
     if (action == app_action::kSaleConfirmedFirstArea || action == app_action::kSaleConfirmedSecondArea) {
         app.pendingAction = app_action::kNone;
-        startMission(pickSellMission(action == app_action::kSaleConfirmedFirstArea ? 1 : 0));
+        const std::int32_t area = action == app_action::kSaleConfirmedFirstArea ? 1 : 0;
+        startMission([area] { return pickSellMission(area); });
         return;
     }
     callMovieMethod(movie(), "HIDE_OVERLAY");
@@ -193,13 +196,13 @@ void confirmOverlay() {
                                                                      : app_action::kSaleConfirmedSecondArea;
             break;
         case app_action::kStealSupplies:
-            if (business().product < 100) startMission(pickResupplyMission());
+            if (business().product < 100) startMission(pickResupplyMission);
             break;
         case app_action::kBuySupplies:
             buySupplies();
             break;
         case app_action::kStartSetUp:
-            startMission(10);
+            startMission([] { return 10; });
             break;
         case app_action::kToggleProduction:
             business().producing = !business().producing;
@@ -279,18 +282,17 @@ void resetBusinessApp() { businessApp() = BusinessApp{}; }
 
 void releaseAppMovie() {
     BusinessApp& app = businessApp();
-    if (app.appMovie.handle == -1) return;
     releaseMovie(app.appMovie);
     app.appMovie = resetMovieHandle(app.appMovie);
 }
 
 void holdAppOnScreen(std::int32_t ms) {
     const MovieHandle& app = businessApp().appMovie;
+    const std::int32_t start = gameTimer();
     if (app.handle == -1 || !invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, app.handle)) {
         shv::scriptWait(static_cast<std::uint32_t>(ms));
         return;
     }
-    const std::int32_t start = gameTimer();
     while (gameTimer() - start < ms) {
         drawMovieFullScreen(app);
         shv::scriptWait(0);

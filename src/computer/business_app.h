@@ -48,7 +48,7 @@ void sendBusinessData();
 // controls and menus off it, closes it on the back controls, forwards the mouse and the accept
 // controls, and acts on the selection the movie reports.
 void updateApp();
-// Releases the movie, if any, and marks the app closed.
+// Releases the app's movie and marks the app closed.
 void releaseAppMovie();
 // Keeps the app on screen for `ms` of game time, drawing its movie every frame, while a fade
 // runs over it; with the app closed (or its movie not loaded) it only waits.
