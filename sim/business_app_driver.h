@@ -24,8 +24,7 @@ enum class ClickResult { Read, AppClosed, NotRead, Busy };
 // button, 201 the accept key) for one frame, and runs frames through `runFrame` until the app has
 // read the movie's answer and finished acting on it: the app has run its next frame, or handed
 // over to another ScriptState (at most `maxFrames` in all). Busy: read, but still acting.
-ClickResult clickAppSelection(int code, const std::function<void()>& runFrame, int control = 237,
-                              int maxFrames = 600);
+ClickResult clickAppSelection(int code, const std::function<void()>& runFrame, int control = 237, int maxFrames = 600);
 
 // Adds the app's game texts (overlay messages and buttons) to the simulated game's labels.
 void addBusinessAppLabels();

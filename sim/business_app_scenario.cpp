@@ -6,8 +6,8 @@
 #include "controls.h"
 #include "frontend.h"
 #include "player_state.h"
-#include "world.h"
 #include "scenario.h"
+#include "world.h"
 
 namespace sim {
 namespace {
@@ -21,7 +21,8 @@ std::string click(ScenarioContext& ctx, const ScenarioLine& line) {
         throw ScenarioError{"malformed line; usage: " + usage};
     }
     const int code = scenarioInt(line, 1);
-    switch (clickAppSelection(code, [&] { ctx.transcript.run(1); }, control)) {
+    switch (clickAppSelection(
+        code, [&] { ctx.transcript.run(1); }, control)) {
         case ClickResult::Read:
             return {};
         case ClickResult::AppClosed:
@@ -57,7 +58,7 @@ std::string pauseMenu(ScenarioContext&, const ScenarioLine& line) {
 int& playerCash() {
     const Entity* ped = findEntity(world().playerPed);
     const std::uint32_t model = ped ? ped->model : 0;
-    const std::uint32_t stat = model == 0x9B22DBAFu ? kCashStatFranklin
+    const std::uint32_t stat = model == 0x9B22DBAFu   ? kCashStatFranklin
                                : model == 0x9B810FA2u ? kCashStatTrevor
                                                       : kCashStatMichael;
     return world().playerState.stats[stat];
@@ -113,14 +114,13 @@ std::string expectApp(ScenarioContext&, const ScenarioLine& line) {
     return open ? "expected the business app closed; it is open" : "expected the business app open; it is closed";
 }
 
-const bool registered = registerScenarioVerb("click", "click CODE [with CONTROL]", click) &&
-                        registerScenarioVerb("cash", "cash N", cash) &&
-                        registerScenarioExpectation("cash", "expect cash N", expectCash) &&
-                        registerScenarioVerb("mouse", "mouse X Y | mouse off", mouse) &&
-                        registerScenarioVerb("pausemenu", "pausemenu on|off", pauseMenu) &&
-                        registerScenarioExpectation("overlay", "expect overlay label NAME | contains TEXT | none",
-                                                    expectOverlay) &&
-                        registerScenarioExpectation("app", "expect app open|closed", expectApp);
+const bool registered =
+    registerScenarioVerb("click", "click CODE [with CONTROL]", click) && registerScenarioVerb("cash", "cash N", cash) &&
+    registerScenarioExpectation("cash", "expect cash N", expectCash) &&
+    registerScenarioVerb("mouse", "mouse X Y | mouse off", mouse) &&
+    registerScenarioVerb("pausemenu", "pausemenu on|off", pauseMenu) &&
+    registerScenarioExpectation("overlay", "expect overlay label NAME | contains TEXT | none", expectOverlay) &&
+    registerScenarioExpectation("app", "expect app open|closed", expectApp);
 
 }  // namespace
 }  // namespace sim

@@ -8,7 +8,7 @@
 namespace sim {
 
 struct ScreenSettings {
-    int hudHiddenFrame = -1;          // HIDE_HUD_AND_RADAR_THIS_FRAME was last called then
+    int hudHiddenFrame = -1;  // HIDE_HUD_AND_RADAR_THIS_FRAME was last called then
     int drawOrder = 4;
     bool drawBehindPauseMenu = false;
     std::uint32_t randomSeed = 0;

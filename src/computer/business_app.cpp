@@ -77,15 +77,19 @@ constexpr std::int32_t kNoInputValue = -1082130432;
 std::int32_t toInt32Floor(double v) {
     if (std::isnan(v)) return 0;
     v = std::floor(v);
-    if (v <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
-    if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    if (v <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(v);
 }
 
 std::int32_t toInt32Trunc(float v) {
     if (std::isnan(v)) return 0;
-    if (v <= static_cast<float>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
-    if (v >= static_cast<float>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    if (v <= static_cast<float>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    if (v >= static_cast<float>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(v);
 }
 
@@ -324,8 +328,7 @@ void sendBusinessData() {
     const std::string& text = s.site.siteText;
     if (s.firstTime) {
         // Not set up yet: no figures, no upgrades, the buyers unavailable.
-        callMovieMethod(m, "ADD_BUSINESS",
-                        {0, 4, caption, text, caption, 4, 0, 0, 0, 0, 0, false, 0, 0, 0, true, 0});
+        callMovieMethod(m, "ADD_BUSINESS", {0, 4, caption, text, caption, 4, 0, 0, 0, 0, 0, false, 0, 0, 0, true, 0});
         callMovieMethod(m, "ADD_BUSINESS_STATS", {0, 0, 0, 0, 0, 0});
     } else {
         callMovieMethod(m, "ADD_BUSINESS",
@@ -382,7 +385,8 @@ void updateApp() {
 
     invoke(native::ENABLE_CONTROL_ACTION, 2, 201, 1);
     invoke(native::ENABLE_CONTROL_ACTION, 2, 237, 1);
-    if (invoke<bool>(native::IS_CONTROL_JUST_PRESSED, 2, 201) || invoke<bool>(native::IS_CONTROL_JUST_PRESSED, 2, 237)) {
+    if (invoke<bool>(native::IS_CONTROL_JUST_PRESSED, 2, 201) ||
+        invoke<bool>(native::IS_CONTROL_JUST_PRESSED, 2, 237)) {
         app.awaitingSelection = true;
         callMovieMethod(movie(), "SET_INPUT_EVENT",
                         {201.0f, kNoInputValue, kNoInputValue, kNoInputValue, kNoInputValue});

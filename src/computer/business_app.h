@@ -22,18 +22,18 @@ inline constexpr std::int32_t kBuySecurity = 9;
 inline constexpr std::int32_t kBuyStaff = 10;
 inline constexpr std::int32_t kStealSupplies = 11;
 inline constexpr std::int32_t kBuySupplies = 15;
-inline constexpr std::int32_t kSellFirstArea = 342;   // first of the two sale confirmations
+inline constexpr std::int32_t kSellFirstArea = 342;  // first of the two sale confirmations
 inline constexpr std::int32_t kSellSecondArea = 343;
 inline constexpr std::int32_t kSaleConfirmedFirstArea = 500;  // the sale starts on the next OK
 inline constexpr std::int32_t kSaleConfirmedSecondArea = 501;
 }  // namespace app_action
 
 struct BusinessApp {
-    MovieHandle appMovie;             // -1 while the app is closed
-    bool awaitingSelection = false;   // a selection was asked for and its answer not yet read
+    MovieHandle appMovie;               // -1 while the app is closed
+    bool awaitingSelection = false;     // a selection was asked for and its answer not yet read
     std::int32_t selectionRequest = 0;  // the movie's handle of that answer
-    std::int32_t lastSelection = 0;   // the last selection code the movie answered
-    std::int32_t pendingAction = 0;   // what the overlay on show does when confirmed
+    std::int32_t lastSelection = 0;     // the last selection code the movie answered
+    std::int32_t pendingAction = 0;     // what the overlay on show does when confirmed
 };
 
 BusinessApp& businessApp();

@@ -18,8 +18,8 @@ TEST_F(BusinessAppTest, OpeningWaitsForTheMovieAndSendsABusinessNotYetSetUp) {
     EXPECT_EQ(requests[0].text(0), "BIKER_BUSINESSES");
     const int requestFrame = requests[0].frame();
     // Opened once the turn to the screen has gone far enough.
-    EXPECT_TRUE(session.calls().hasSubsequence({n::CREATE_SYNCHRONIZED_SCENE, n::REQUEST_SCALEFORM_MOVIE_INSTANCE,
-                                                n::SET_AUDIO_FLAG}));
+    EXPECT_TRUE(session.calls().hasSubsequence(
+        {n::CREATE_SYNCHRONIZED_SCENE, n::REQUEST_SCALEFORM_MOVIE_INSTANCE, n::SET_AUDIO_FLAG}));
     const int handle = movieHandle();
     ASSERT_NE(handle, -1);
     EXPECT_EQ(movie(handle).name, "BIKER_BUSINESSES");
@@ -44,11 +44,12 @@ TEST_F(BusinessAppTest, OpeningWaitsForTheMovieAndSendsABusinessNotYetSetUp) {
 
 TEST_F(BusinessAppTest, ARunningBusinessGetsItsFiguresUpgradeRowsTwiceAndOpenBuyers) {
     startWith(bmtest::saveFile(
-        2, "FirstTime=0\r\nSupply=60\r\nProductVL=40\r\nProducing=1\r\nEquipmentUpgrade=1\r\nPersonalUpgrade=1\r\n"
-           "SecurityUpgrade=0\r\nTotalResupplySuccess=3\r\nTotalResupplyFailed=1\r\nTotalEarnings=1234567\r\n"
-           "TotalSellsLosSantos=4\r\nTotalFailsLosSantos=1\r\nTotalSellsBlaineCountry=2\r\n"
-           "TotalFailsBlaineCountry=2\r\nProductionCNRaided=5\r\nProductionCNSupplies=7\r\n"
-           "ProductionCNCapacity=9\r\n"));
+        2,
+        "FirstTime=0\r\nSupply=60\r\nProductVL=40\r\nProducing=1\r\nEquipmentUpgrade=1\r\nPersonalUpgrade=1\r\n"
+        "SecurityUpgrade=0\r\nTotalResupplySuccess=3\r\nTotalResupplyFailed=1\r\nTotalEarnings=1234567\r\n"
+        "TotalSellsLosSantos=4\r\nTotalFailsLosSantos=1\r\nTotalSellsBlaineCountry=2\r\n"
+        "TotalFailsBlaineCountry=2\r\nProductionCNRaided=5\r\nProductionCNSupplies=7\r\n"
+        "ProductionCNCapacity=9\r\n"));
     openAppAtDesk();
     const std::vector<std::string> expected = {
         "SET_PLAYER_DATA(\"Michael\", 1)",
@@ -92,8 +93,9 @@ TEST_F(BusinessAppTest, ProductionStatusAndOfferedUpgradesFollowTheBusiness) {
     openAppAtDesk();
     const auto calls = callsSince(movieHandle(), 0);
     const auto has = [&](const std::string& c) { return std::find(calls.begin(), calls.end(), c) != calls.end(); };
-    EXPECT_TRUE(has("ADD_BUSINESS(1, 4, \"Forest lock-up\", \"Paleto Bay\", \"Forest lock-up\", 1, 0, 0, 0, 0, 100, "
-                    "true, 0, 0, 0, true, 0f)"));
+    EXPECT_TRUE(
+        has("ADD_BUSINESS(1, 4, \"Forest lock-up\", \"Paleto Bay\", \"Forest lock-up\", 1, 0, 0, 0, 0, 100, "
+            "true, 0, 0, 0, true, 0f)"));
     EXPECT_TRUE(has("ADD_BUSINESS_STATS(1, 0, 0, 0, 0, 0)"));
     EXPECT_EQ(calls[9], "SET_START_PRODUCTION_STATUS(false)");
     EXPECT_EQ(calls[11], "SET_BUSINESS_UPGRADE_STATUS(1, 1, true)");

@@ -17,9 +17,8 @@ TEST_F(DemoRoadApp, TheRoadPlaysTheAppAndLeavesThePlayerAtTheDesk) {
     ASSERT_TRUE(sim::playDemoRoad(session, out)) << out.str();
     const std::string transcript = out.str();
     for (const char* line : {"app: overlay \"Buy supplies for $75, 000?\" [WHOUSE_CONF | WHOUSE_CANC]",
-                             "app: overlay \"Supplies purchased.\" [OR_OVRLY_OK]",
-                             "app: overlay \"Start production?\"", "app: closed; ScriptState 8",
-                             "| personalupgrade=1", "| producing=1"}) {
+                             "app: overlay \"Supplies purchased.\" [OR_OVRLY_OK]", "app: overlay \"Start production?\"",
+                             "app: closed; ScriptState 8", "| personalupgrade=1", "| producing=1"}) {
         EXPECT_NE(transcript.find(line), std::string::npos) << line;
     }
     const bm::BusinessState& b = bm::business();

@@ -8,11 +8,11 @@
 
 #include "business/business_state.h"
 #include "business_app_driver.h"
-#include "frontend.h"
-#include "controls.h"
-#include "movie_returns.h"
 #include "computer/business_app.h"
+#include "controls.h"
+#include "frontend.h"
 #include "host/script_state.h"
+#include "movie_returns.h"
 #include "movies.h"
 #include "player_state.h"
 #include "sim_fixture.h"
@@ -98,7 +98,8 @@ protected:
     int playerCash() const { return session.world().playerState.stats[sim::kCashStatMichael]; }
 
     sim::ClickResult click(int code, int control = 237) {
-        return sim::clickAppSelection(code, [this] { session.runFrames(1); }, control);
+        return sim::clickAppSelection(
+            code, [this] { session.runFrames(1); }, control);
     }
 
     // The game's text of a label name, as the app's overlay messages carry it.

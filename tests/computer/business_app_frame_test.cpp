@@ -44,8 +44,8 @@ TEST_F(BusinessAppFrame, EachFrameDrawsTheMovieAndKeepsTheGameOffIt) {
     expected.insert(expected.end(), 10, n::DISABLE_CONTROL_ACTION);
     expected.insert(expected.end(), {n::DISABLE_FRONTEND_THIS_FRAME, n::SUPPRESS_FRONTEND_RENDERING_THIS_FRAME,
                                      n::HIDE_HUD_AND_RADAR_THIS_FRAME, n::IS_CONTROL_PRESSED, n::IS_CONTROL_PRESSED,
-                                     n::IS_USING_KEYBOARD_AND_MOUSE, n::ENABLE_CONTROL_ACTION,
-                                     n::ENABLE_CONTROL_ACTION, n::IS_CONTROL_JUST_PRESSED, n::IS_CONTROL_JUST_PRESSED});
+                                     n::IS_USING_KEYBOARD_AND_MOUSE, n::ENABLE_CONTROL_ACTION, n::ENABLE_CONTROL_ACTION,
+                                     n::IS_CONTROL_JUST_PRESSED, n::IS_CONTROL_JUST_PRESSED});
     ASSERT_EQ(hashes(calls), expected);
 
     EXPECT_EQ(calls[2].i(0), session.world().playerPed);
