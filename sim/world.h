@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "phone_world.h"
 #include "screen.h"
 
 namespace sim {
@@ -81,6 +82,8 @@ struct World {
 
     // The text command being filled (between its begin and end native).
     std::optional<ScreenText> openText;
+
+    PhoneWorld phone;
 };
 
 World& world();

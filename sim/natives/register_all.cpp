@@ -10,6 +10,12 @@ void registerAllNatives() {
     registerDoorNatives();
     registerTextNatives();
     registerMovieNatives();
+    registerGameScriptNatives();
+    registerDialogueTextNatives();
+    registerConversationNatives();
+    registerAudioNatives();
+    registerClockNatives();
+    registerPhoneNatives();
 }
 
 }  // namespace sim

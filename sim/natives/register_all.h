@@ -12,5 +12,11 @@ void registerScreenFadeNatives();
 void registerDoorNatives();
 void registerTextNatives();
 void registerMovieNatives();
+void registerGameScriptNatives();
+void registerDialogueTextNatives();
+void registerConversationNatives();
+void registerAudioNatives();
+void registerClockNatives();
+void registerPhoneNatives();
 
 }  // namespace sim

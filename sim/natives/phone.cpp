@@ -1,0 +1,56 @@
+// The phone in the player's hand (type, position, rotation, the display values its poses use)
+// and the pad controls: pressed in a frame, disabled for a frame, enabled again.
+#include "host.h"
+#include "host/natives.h"
+#include "native_call.h"
+#include "natives/register_all.h"
+#include "world.h"
+
+namespace sim {
+namespace {
+
+PadControl& control(int pad, int action) { return world().phone.pad[{pad, action}]; }
+
+bool pressedThisFrame(int pad, int action) {
+    auto it = world().phone.pad.find({pad, action});
+    return it != world().phone.pad.end() && it->second.pressedFrame == currentFrame();
+}
+
+bool disabledThisFrame(int pad, int action) {
+    auto it = world().phone.pad.find({pad, action});
+    return it != world().phone.pad.end() && it->second.disabledFrame == currentFrame();
+}
+
+}  // namespace
+
+void pressControl(int pad, int action) { control(pad, action).pressedFrame = currentFrame(); }
+
+void registerPhoneNatives() {
+    namespace n = bm::native;
+    setHandler(n::CREATE_MOBILE_PHONE, [](NativeCall& c) { world().phone.handset.phoneType = c.i(0); });
+    setHandler(n::DESTROY_MOBILE_PHONE, [](NativeCall&) { world().phone.handset.phoneType = -1; });
+    setHandler(n::SET_MOBILE_PHONE_POSITION, [](NativeCall& c) {
+        for (int k = 0; k < 3; ++k) world().phone.handset.position[k] = c.f(k);
+    });
+    setHandler(n::SET_MOBILE_PHONE_ROTATION, [](NativeCall& c) {
+        for (int k = 0; k < 3; ++k) world().phone.handset.rotation[k] = c.f(k);
+    });
+    setHandler(n::GET_IS_HIDEF, [](NativeCall& c) { c.retBool(world().phone.handset.hiDef); });
+    setHandler(n::GET_SAFE_ZONE_SIZE, [](NativeCall& c) { c.retFloat(world().phone.handset.safeZone); });
+    setHandler(n::SET_TEXT_RENDER_ID, [](NativeCall&) { ++world().phone.handset.renderTargetCalls; });
+
+    setHandler(n::DISABLE_CONTROL_ACTION,
+               [](NativeCall& c) { control(c.i(0), c.i(1)).disabledFrame = currentFrame(); });
+    setHandler(n::ENABLE_CONTROL_ACTION, [](NativeCall& c) {
+        auto it = world().phone.pad.find({c.i(0), c.i(1)});
+        if (it != world().phone.pad.end() && it->second.disabledFrame == currentFrame()) it->second.disabledFrame = -1;
+    });
+    // A disabled control still reports its presses to the disabled-control test only.
+    setHandler(n::IS_CONTROL_JUST_PRESSED, [](NativeCall& c) {
+        c.retBool(pressedThisFrame(c.i(0), c.i(1)) && !disabledThisFrame(c.i(0), c.i(1)));
+    });
+    setHandler(n::IS_DISABLED_CONTROL_JUST_PRESSED,
+               [](NativeCall& c) { c.retBool(pressedThisFrame(c.i(0), c.i(1))); });
+}
+
+}  // namespace sim
