@@ -30,7 +30,7 @@ printf '%s\n' "$dlls" | grep -qx 'ScriptHookV.dll' || { echo "no import from Scr
 # The names imported from ScriptHookV.dll: the lines after its "DLL Name" up to the next blank line.
 names=$(printf '%s\n' "$dump" | awk '
     /DLL Name:/ { inside = ($3 == "ScriptHookV.dll"); next }
-    inside && /^\s*$/ { inside = 0 }
+    inside && /^[ \t]*$/ { inside = 0 }
     inside && NF >= 3 && $1 ~ /^[0-9a-f]+$/ { print $NF }' | sort -u)
 expected=$(sort -u <<'NAMES'
 ?scriptRegister@@YAXPEAUHINSTANCE__@@P6AXXZ@Z
@@ -49,12 +49,14 @@ for name in $expected; do
     grep -qxF -- "$name" <<<"$names" || { echo "missing ScriptHookV import $name"; fail=1; }
 done
 
-if printf '%s\n' "$dump" | grep -q 'There is an export table'; then
-    entries=$(printf '%s\n' "$dump" | sed -n 's/^Name Pointer Table\s*//p; s/^\s*Number in:\s*//p' | head -n1)
-    exported=$(printf '%s\n' "$dump" | awk '/\[Ordinal\/Name Pointer\] Table/ {t=1; next} t && /^\s*\[/ {print}')
-    if [ -n "$exported" ]; then
-        echo "the plug-in exports symbols:"; printf '%s\n' "$exported"; fail=1
-    fi
+# Export entries: the address table's "[ n] +base[ m]" lines and the name table's "[ n] name" lines.
+exported=$(printf '%s\n' "$dump" | awk '
+    /^Export Address Table -- / { t = 1; next }
+    /^\[Ordinal\/Name Pointer\] Table/ { t = 1; next }
+    t && /^[ \t]*$/ { t = 0 }
+    t && /^[ \t]*\[/ { print }')
+if [ -n "$exported" ]; then
+    echo "the plug-in has export entries:"; printf '%s\n' "$exported"; fail=1
 fi
 [ "$fail" = 0 ] && echo "Brindlemoor.asi imports and exports are as expected"
 exit "$fail"

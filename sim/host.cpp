@@ -1,6 +1,7 @@
 #include "host.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
@@ -104,7 +105,14 @@ void scriptThreadBody(shv::ScriptMain main) {
 
 }  // namespace
 
-void setHandler(std::uint64_t hash, Handler handler) { handlers()[hash] = handler; }
+void setHandler(std::uint64_t hash, Handler handler) {
+    // Two domains claiming one native would silently shadow each other.
+    if (!handlers().emplace(hash, handler).second) {
+        const NativeInfo* info = findNative(hash);
+        std::fprintf(stderr, "simulator: two handlers for %s\n", info ? std::string(info->name).c_str() : "a native");
+        std::abort();
+    }
+}
 
 Handler findHandler(std::uint64_t hash) {
     auto it = handlers().find(hash);

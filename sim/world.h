@@ -57,7 +57,13 @@ struct Fade {
 
 struct Movie {
     std::string name;
+    int loadedFrame = 0;  // the frame from which the movie reports loaded
     bool released = false;
+    int fullScreenDraws = 0;
+};
+
+struct TextureDictionary {
+    int loadedFrame = 0;  // the frame from which the dictionary reports loaded
 };
 
 struct World {
@@ -73,6 +79,10 @@ struct World {
 
     std::map<int, Movie> movies;
     int nextMovie = 1;
+
+    std::map<std::string, TextureDictionary> textureDictionaries;
+    // Frames a requested asset takes to load.
+    int loadDelayFrames = 2;
 
     bool scriptCanBePaused = true;
     int pausableCalls = 0;

@@ -10,6 +10,7 @@ void registerAllNatives() {
     registerDoorNatives();
     registerTextNatives();
     registerMovieNatives();
+    registerTextureDictNatives();
     registerGameScriptNatives();
     registerDialogueTextNatives();
     registerConversationNatives();

@@ -12,6 +12,7 @@ void registerScreenFadeNatives();
 void registerDoorNatives();
 void registerTextNatives();
 void registerMovieNatives();
+void registerTextureDictNatives();
 void registerGameScriptNatives();
 void registerDialogueTextNatives();
 void registerConversationNatives();

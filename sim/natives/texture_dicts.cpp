@@ -1,0 +1,21 @@
+// Streamed texture dictionaries that finish loading a few frames after their request.
+#include "host.h"
+#include "host/natives.h"
+#include "native_call.h"
+#include "natives/register_all.h"
+#include "world.h"
+
+namespace sim {
+
+void registerTextureDictNatives() {
+    namespace n = bm::native;
+    setHandler(n::REQUEST_STREAMED_TEXTURE_DICT, [](NativeCall& c) {
+        world().textureDictionaries.try_emplace(c.str(0), TextureDictionary{currentFrame() + world().loadDelayFrames});
+    });
+    setHandler(n::HAS_STREAMED_TEXTURE_DICT_LOADED, [](NativeCall& c) {
+        auto it = world().textureDictionaries.find(c.str(0));
+        c.retBool(it != world().textureDictionaries.end() && currentFrame() >= it->second.loadedFrame);
+    });
+}
+
+}  // namespace sim

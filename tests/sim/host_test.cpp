@@ -1,0 +1,89 @@
+// The substitute host itself: frame hand-over, waits, termination, unknown natives, the trace.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "host/invoke.h"
+#include "host/script_hook.h"
+#include "session.h"
+
+namespace {
+
+namespace n = bm::native;
+
+struct Probe {
+    static inline int framesSeen = 0;
+    static inline bool unwound = false;
+    static inline std::int32_t wokeAt = 0;
+    struct Guard {
+        ~Guard() { unwound = true; }
+    };
+    static void main() {
+        Guard guard;
+        shv::scriptWait(100);  // resumes once 100 ms of game time have passed
+        wokeAt = bm::invoke<int>(n::GET_GAME_TIMER);
+        for (;;) {
+            ++framesSeen;
+            shv::scriptWait(0);
+        }
+    }
+};
+
+TEST(SimHost, WaitsResumeOnTimeAndEndingTheSessionUnwindsTheScript) {
+    Probe::framesSeen = 0;
+    Probe::unwound = false;
+    {
+        sim::Session session;
+        const std::int32_t t0 = session.time();
+        shv::scriptRegister(nullptr, &Probe::main);
+        sim::hostStart();
+        session.runFrames(20);
+        // Frame 0 starts the script; 100 ms at 16 ms a frame is reached in frame 7 (t0 + 112).
+        EXPECT_EQ(Probe::wokeAt, t0 + 112);
+        EXPECT_EQ(Probe::framesSeen, 20 - 7);
+        EXPECT_FALSE(Probe::unwound);
+        sim::hostEnd();
+        EXPECT_TRUE(Probe::unwound);
+        EXPECT_TRUE(session.problems().empty());
+        shv::scriptUnregister(nullptr);
+    }
+}
+
+TEST(SimHost, UnknownNativesReturnZerosAndAreCounted) {
+    sim::Session session;
+    // A real native that has no handler yet, and a hash that is no native at all.
+    EXPECT_EQ(bm::invoke<int>(n::GET_ENTITY_MAX_HEALTH, 1), 0);
+    bm::invoke(0x1122334455667788ull);
+    EXPECT_EQ(sim::unknownNativeCalls(), 2u);
+    const auto problems = session.problems();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("0x1122334455667788"), std::string::npos);
+}
+
+TEST(SimHost, ArityMismatchesAreReportedByName) {
+    sim::Session session;
+    bm::invoke(n::GET_GAME_TIMER, 1);
+    const auto problems = session.problems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "GET_GAME_TIMER takes 0, got 1");
+}
+
+TEST(SimHost, TraceLinesCarrySlotsAndTexts) {
+    std::ostringstream trace;
+    sim::SessionOptions options;
+    options.trace = &trace;
+    sim::Session session(options);
+    const int blip = bm::invoke<int>(n::ADD_BLIP_FOR_COORD, 1.0f, -1.0f, 0.0f);
+    bm::invoke(n::SET_BLIP_NAME_FROM_TEXT_FILE, blip, "BIKER_\"WH\"");
+    std::istringstream lines(trace.str());
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(first,
+              "{\"frame\":0,\"hash\":\"0x5A039BB0BCA604B6\",\"args\":[\"0x000000003F800000\",\"0x00000000BF800000\","
+              "\"0x0000000000000000\"],\"text\":{}}");
+    EXPECT_EQ(second.rfind("{\"frame\":0,\"hash\":\"0xEAA0FFE120D92784\",\"args\":[\"0x0000000000000001\",\"0x", 0), 0u);
+    EXPECT_NE(second.find(",\"text\":{\"1\":\"BIKER_\\\"WH\\\"\"}}"), std::string::npos);
+}
+
+}  // namespace
