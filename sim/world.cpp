@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "game_image.h"
 #include "host.h"
 
 namespace sim {
@@ -14,6 +15,7 @@ World& world() {
 void resetWorld() {
     World& w = world();
     w = World{};
+    resetGameImage();
     w.playerPed = createEntity(EntityKind::Ped, 0x0D7114C9u, Vec3{0, 0, 70});
 }
 

@@ -1,27 +1,119 @@
-// Scaleform movies: loading, drawing, release.
+// Scaleform movies: requested by name and loaded a couple of frames later; method calls with
+// their int, float, bool, text and player-name arguments recorded per movie; drawing; release.
 #include "host.h"
 #include "host/natives.h"
+#include "movies.h"
 #include "native_call.h"
 #include "natives/register_all.h"
 #include "world.h"
 
 namespace sim {
 
+std::vector<const MovieMethodCall*> Movie::callsOf(const std::string& method) const {
+    std::vector<const MovieMethodCall*> out;
+    for (const MovieMethodCall& call : calls) {
+        if (call.method == method) out.push_back(&call);
+    }
+    return out;
+}
+
+Movie* findMovie(int handle) {
+    auto it = world().movies.find(handle);
+    return it == world().movies.end() ? nullptr : &it->second;
+}
+
+int movieNamed(const std::string& name) {
+    int found = 0;
+    for (const auto& [handle, movie] : world().movies) {
+        if (movie.name == name) found = handle;
+    }
+    return found;
+}
+
+bool movieLoaded(int handle) {
+    const Movie* movie = findMovie(handle);
+    return movie && !movie->released && currentFrame() >= movie->loadedFrame;
+}
+
+namespace {
+
+void requestMovie(NativeCall& c) {
+    const int handle = world().nextMovie++;
+    Movie movie;
+    movie.name = c.str(0);
+    movie.requestFrame = currentFrame();
+    movie.loadedFrame = currentFrame() + kMovieLoadFrames;
+    world().movies.emplace(handle, std::move(movie));
+    c.ret(handle);
+}
+
+void addArgument(MovieArgument argument) {
+    auto& open = world().movieCall.call;
+    if (open) open->args.push_back(std::move(argument));
+}
+
+}  // namespace
+
 void registerMovieNatives() {
     namespace n = bm::native;
-    setHandler(n::HAS_SCALEFORM_MOVIE_LOADED, [](NativeCall& c) {
-        auto it = world().movies.find(c.i(0));
-        c.retBool(it != world().movies.end() && !it->second.released && currentFrame() >= it->second.loadedFrame);
-    });
+    setHandler(n::REQUEST_SCALEFORM_MOVIE, requestMovie);
+    setHandler(n::REQUEST_SCALEFORM_MOVIE_INSTANCE, requestMovie);
+    setHandler(n::HAS_SCALEFORM_MOVIE_LOADED, [](NativeCall& c) { c.retBool(movieLoaded(c.i(0))); });
     setHandler(n::DRAW_SCALEFORM_MOVIE_FULLSCREEN, [](NativeCall& c) {
-        auto it = world().movies.find(c.i(0));
-        if (it != world().movies.end()) ++it->second.fullScreenDraws;
+        if (Movie* movie = findMovie(c.i(0))) ++movie->fullScreenDraws;
     });
     setHandler(n::SET_SCALEFORM_MOVIE_AS_NO_LONGER_NEEDED, [](NativeCall& c) {
         int* handle = c.p<int>(0);
         if (!handle) return;
-        auto it = world().movies.find(*handle);
-        if (it != world().movies.end()) it->second.released = true;
+        if (Movie* movie = findMovie(*handle)) movie->released = true;
+    });
+
+    setHandler(n::BEGIN_SCALEFORM_MOVIE_METHOD, [](NativeCall& c) {
+        world().movieCall.movie = c.i(0);
+        world().movieCall.call = MovieMethodCall{currentFrame(), c.str(1), {}};
+        c.retBool(movieLoaded(c.i(0)));
+    });
+    setHandler(n::SCALEFORM_MOVIE_METHOD_ADD_PARAM_INT, [](NativeCall& c) {
+        MovieArgument a;
+        a.kind = MovieArgument::Kind::Int;
+        a.i = c.i(0);
+        addArgument(std::move(a));
+    });
+    setHandler(n::SCALEFORM_MOVIE_METHOD_ADD_PARAM_FLOAT, [](NativeCall& c) {
+        MovieArgument a;
+        a.kind = MovieArgument::Kind::Float;
+        a.f = c.f(0);
+        addArgument(std::move(a));
+    });
+    setHandler(n::SCALEFORM_MOVIE_METHOD_ADD_PARAM_BOOL, [](NativeCall& c) {
+        MovieArgument a;
+        a.kind = MovieArgument::Kind::Bool;
+        a.b = (c.u(0) & 0xFF) != 0;
+        addArgument(std::move(a));
+    });
+    setHandler(n::SCALEFORM_MOVIE_METHOD_ADD_PARAM_TEXTURE_NAME_STRING, [](NativeCall& c) {
+        MovieArgument a;
+        a.kind = MovieArgument::Kind::PlayerName;
+        a.text = c.str(0);
+        addArgument(std::move(a));
+    });
+    // A text argument is a text command: its components go through the text handlers.
+    setHandler(n::BEGIN_TEXT_COMMAND_SCALEFORM_STRING,
+               [](NativeCall& c) { world().openText = ScreenText{c.str(0), {}, {}, 0}; });
+    setHandler(n::END_TEXT_COMMAND_SCALEFORM_STRING, [](NativeCall&) {
+        auto& open = world().openText;
+        if (!open) return;
+        MovieArgument a;
+        a.kind = MovieArgument::Kind::Text;
+        a.text = open->text;
+        open.reset();
+        addArgument(std::move(a));
+    });
+    setHandler(n::END_SCALEFORM_MOVIE_METHOD, [](NativeCall&) {
+        MovieCallInProgress& progress = world().movieCall;
+        if (!progress.call) return;
+        if (Movie* movie = findMovie(progress.movie)) movie->calls.push_back(std::move(*progress.call));
+        progress.call.reset();
     });
 }
 

@@ -1,5 +1,7 @@
 #include "host/process_state.h"
 
+#include "host/game_image.h"
+#include "host/label_text.h"
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"
@@ -10,6 +12,8 @@ void resetProcessState() {
     resetScriptRuntime();
     resetNamedTimers();
     setRandomSeedSource({});
+    resetGameImage();
+    resetLabelText();
 }
 
 }  // namespace bm

@@ -1,6 +1,7 @@
 #include "host/script_main.h"
 
 #include "host/invoke.h"
+#include "host/label_text.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "ui/on_screen_text.h"
@@ -67,6 +68,7 @@ void scriptMain() {
     ScriptRuntime& rt = runtime();
     invoke(native::SET_THIS_SCRIPT_CAN_BE_PAUSED, 0);
     startTimer(rt.stateTimer);
+    locateGameTextRoutine();
     startTimer(rt.saveTimer);
     for (;;) {
         runLoopIteration();

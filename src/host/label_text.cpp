@@ -1,0 +1,95 @@
+#include "host/label_text.h"
+
+#include <cstring>
+#include <regex>
+
+#include "host/game_image.h"
+#include "host/invoke.h"
+
+namespace bm {
+namespace {
+
+GameTextRoutine& routineState() {
+    static GameTextRoutine state;
+    return state;
+}
+
+// The routine's first instructions: it saves rbx, rbp and the hash argument, pushes rsi, rdi and
+// r14 and makes its frame.
+constexpr char kRoutinePattern[] =
+    "\x48\x89\x5C\x24\x08\x48\x89\x6C\x24\x18\x89\x54\x24\x10\x56\x57\x41\x56\x48\x83\xEC\x20";
+constexpr char kRoutineMask[] = "xxxxxxxxxxxxxxxxxxxxxx";
+
+// A caller's "test al, al; je; lea rcx, [rip + table]; mov rdx, rbx": the lea names the table.
+constexpr char kTablePattern[] = "\x84\xC0\x74\x34\x48\x8D\x0D\x00\x00\x00\x00\x48\x8B\xD3";
+constexpr char kTableMask[] = "xxxxxxx????xxx";
+
+}  // namespace
+
+LabelTextCache& labelTextCache() {
+    static LabelTextCache cache;
+    return cache;
+}
+
+const GameTextRoutine& gameTextRoutine() { return routineState(); }
+
+void resetLabelText() {
+    labelTextCache().entries.clear();
+    routineState() = GameTextRoutine{};
+}
+
+void locateGameTextRoutine() {
+    GameTextRoutine& state = routineState();
+    const std::string_view routineMask(kRoutineMask);
+    const std::string_view tableMask(kTableMask);
+    if (const std::uint8_t* at = findPattern(std::string_view(kRoutinePattern, routineMask.size()), routineMask)) {
+        state.routine = reinterpret_cast<std::uintptr_t>(at);
+    }
+    if (const std::uint8_t* at = findPattern(std::string_view(kTablePattern, tableMask.size()), tableMask)) {
+        // The lea at offset 4 is 7 bytes long; its displacement counts from the instruction's end.
+        std::int32_t displacement = 0;
+        std::memcpy(&displacement, at + 7, sizeof displacement);
+        state.table = reinterpret_cast<std::uintptr_t>(at) + 11 + static_cast<std::intptr_t>(displacement);
+    }
+}
+
+std::string labelText(std::uint32_t hash) {
+    LabelTextCache& cache = labelTextCache();
+    for (const LabelTextEntry& entry : cache.entries) {
+        if (entry.hash == hash) return entry.text;
+    }
+    const GameTextRoutine& state = routineState();
+    std::string text = "?";
+    if (state.routine != 0 && state.table != 0) {
+        if (const char* found = platform::callGameTextRoutine(state.routine, state.table, hash)) text = found;
+    }
+    cache.entries.push_back(LabelTextEntry{hash, text});
+    return text;
+}
+
+std::string gameText(const char* labelName) {
+    return invoke<std::string>(native::GET_FILENAME_FOR_AUDIO_CONVERSATION, labelName);
+}
+
+std::string prefixText(const std::string& prefix, const std::string& text) { return prefix + text; }
+
+std::string suffixText(const std::string& text, const std::string& suffix) { return text + suffix; }
+
+std::string replacePlaceholder(const std::string& text, const std::string& pattern, const std::string& replacement,
+                               bool firstOnly) {
+    const std::regex expression(pattern, std::regex::ECMAScript);
+    const auto flags = firstOnly ? std::regex_constants::format_first_only : std::regex_constants::format_default;
+    return std::regex_replace(text, expression, replacement, flags);
+}
+
+std::string literalReplacement(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    for (char c : text) {
+        if (c == '$') out += '$';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace bm
