@@ -87,6 +87,8 @@ struct PhoneInHand {
     bool hiDef = true;       // the display flag of the phone poses
     float safeZone = 1.0f;   // the screen scale factor of the phone poses
     int renderTargetCalls = 0;
+    int drawnMovie = 0;     // the movie last drawn as the phone screen
+    int drawnFrame = -1;    // and the frame it was drawn in
 };
 
 struct GameClock {

@@ -38,6 +38,22 @@ void registerPhoneNatives() {
     setHandler(n::GET_IS_HIDEF, [](NativeCall& c) { c.retBool(world().phone.handset.hiDef); });
     setHandler(n::GET_SAFE_ZONE_SIZE, [](NativeCall& c) { c.retFloat(world().phone.handset.safeZone); });
     setHandler(n::SET_TEXT_RENDER_ID, [](NativeCall&) { ++world().phone.handset.renderTargetCalls; });
+    // The phone screen is the phone movie drawn into a box of the screen every frame.
+    setHandler(n::DRAW_SCALEFORM_MOVIE, [](NativeCall& c) {
+        world().phone.handset.drawnMovie = c.i(0);
+        world().phone.handset.drawnFrame = currentFrame();
+    });
+    // The caller's name on the call screen: a component of the open text argument.
+    setHandler(n::ADD_TEXT_COMPONENT_SUBSTRING_PHONE_NUMBER, [](NativeCall& c) {
+        auto& open = world().openText;
+        if (!open) return;
+        open->text += c.str(0);
+        open->components.push_back(TextComponent{false, c.str(0), 0});
+    });
+    setHandler(n::GET_ENTITY_MODEL, [](NativeCall& c) {
+        if (const Entity* e = findEntity(c.i(0))) c.ret(static_cast<std::int32_t>(e->model));
+    });
+    setHandler(n::HIDE_HUD_COMPONENT_THIS_FRAME, [](NativeCall&) {});
 
     setHandler(n::DISABLE_CONTROL_ACTION,
                [](NativeCall& c) { control(c.i(0), c.i(1)).disabledFrame = currentFrame(); });

@@ -5,6 +5,7 @@
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"
+#include "phone/phone_call.h"
 
 namespace bm {
 
@@ -14,6 +15,7 @@ void resetProcessState() {
     setRandomSeedSource({});
     resetGameImage();
     resetLabelText();
+    resetPhoneCall();
 }
 
 }  // namespace bm

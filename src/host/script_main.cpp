@@ -4,6 +4,7 @@
 #include "host/label_text.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
+#include "phone/phone_call.h"
 #include "ui/on_screen_text.h"
 
 namespace bm {
@@ -52,6 +53,8 @@ void updateFrame() {
     ScriptRuntime& rt = runtime();
     rt.playerPed = invoke<int>(native::PLAYER_PED_ID);
     rt.playerPosition = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, rt.playerPed, 1));
+    checkConversationEnd();
+    updatePhoneCall();
 }
 
 void runLoopIteration() {

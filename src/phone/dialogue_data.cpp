@@ -2,6 +2,7 @@
 
 #include "host/enciphered_text.h"
 #include "host/invoke.h"
+#include "host/label_text.h"
 #include "host/script_hook.h"
 
 namespace bm {
@@ -12,15 +13,11 @@ constexpr const char* kDigitTexts[36] = {"0", "1", "2", "3", "4", "5", "6", "7",
                                          "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N",
                                          "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
 
-std::string labelTextOf(const std::string& label) {
-    return invoke<std::string>(native::GET_FILENAME_FOR_AUDIO_CONVERSATION, label);
-}
-
 bool textEquals(const std::string& a, const char* b) { return invoke<bool>(native::ARE_STRINGS_EQUAL, a, b); }
 
 // The character at `position` of the label's text, fetched afresh.
 std::string characterOf(const std::string& label, int position) {
-    const std::string text = labelTextOf(label);
+    const std::string text = gameText(label);
     return invoke<std::string>(native::GET_CHARACTER_FROM_AUDIO_CONVERSATION_FILENAME, text, position, position + 1);
 }
 
@@ -45,7 +42,7 @@ std::int32_t levelAt(const std::string& label, int position) {
 const std::string& conversationAudioFlag() { return BM_TEXT("LoadMPData"); }
 
 void addLine(const DialogueLine& d, const std::string& audioLabel, const std::string& subtitleLabel, bool single) {
-    const std::string audio = labelTextOf(audioLabel);
+    const std::string audio = gameText(audioLabel);
     invoke(native::ADD_LINE_TO_CONVERSATION, d.code1, audio, subtitleLabel, d.code2, d.code3, single, d.flag1,
            d.flag2, d.flag3, d.level, d.flag4, d.flag5, d.flag6);
 }
