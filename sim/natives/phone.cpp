@@ -50,6 +50,10 @@ void registerPhoneNatives() {
         open->text += c.str(0);
         open->components.push_back(TextComponent{false, c.str(0), 0});
     });
+    // A method call without arguments, as the phone is shut down with.
+    setHandler(n::CALL_SCALEFORM_MOVIE_METHOD, [](NativeCall& c) {
+        if (Movie* movie = findMovie(c.i(0))) movie->calls.push_back(MovieMethodCall{currentFrame(), c.str(1), {}});
+    });
     setHandler(n::GET_ENTITY_MODEL, [](NativeCall& c) {
         if (const Entity* e = findEntity(c.i(0))) c.ret(static_cast<std::int32_t>(e->model));
     });
