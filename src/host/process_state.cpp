@@ -6,6 +6,7 @@
 #include "host/timer.h"
 #include "host/vector3.h"
 #include "phone/phone_call.h"
+#include "ui/title_card.h"
 
 namespace bm {
 
@@ -16,6 +17,7 @@ void resetProcessState() {
     resetGameImage();
     resetLabelText();
     resetPhoneCall();
+    resetTitleCard();
 }
 
 }  // namespace bm
