@@ -16,6 +16,7 @@
 #include "native_catalogue.h"
 #include "natives/register_all.h"
 #include "trace.h"
+#include "world_tick.h"
 
 namespace sim {
 namespace {
@@ -80,6 +81,7 @@ void advanceClock() {
     ++h.frame;
     h.time += h.options.frameMs;
     h.screens.push_back(ScreenFrame{h.frame, {}, {}});
+    runWorldTicks();
 }
 
 void scriptThreadBody(shv::ScriptMain main) {

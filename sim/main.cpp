@@ -1,6 +1,6 @@
 // brindlemoor-sim: the plug-in against the simulated game. With no arguments it plays the demo
-// road and prints a transcript; --idle runs frames with nobody at the controls; --trace writes
-// every native call as a JSON line.
+// road and prints a transcript; --idle runs frames with nobody at the controls; --scenario plays
+// a scenario file; --trace writes every native call as a JSON line.
 #include <charconv>
 #include <cstring>
 #include <fstream>
@@ -11,14 +11,17 @@
 #include <string_view>
 
 #include "demo_road.h"
+#include "scenario.h"
 #include "session.h"
 
 namespace {
 
 const char* kUsage =
-    "usage: brindlemoor-sim [--idle N] [--trace FILE] [--frame-ms MS]\n"
-    "  (no mode)     play the demo road and print what a player would see\n"
-    "  --idle N      run N frames with nobody at the controls, then end the session\n"
+    "usage: brindlemoor-sim [--idle N | --scenario FILE] [--trace FILE] [--frame-ms MS]\n"
+    "  (no mode)        play the demo road and print what a player would see\n"
+    "  --idle N         run N frames with nobody at the controls, then end the session\n"
+    "  --scenario FILE  play a scenario file in this directory (see docs/scenarios.md);\n"
+    "                   exits 1 at the first failed expectation or unknown line\n"
     "  --trace FILE  write every native call as one JSON line to FILE\n"
     "  --frame-ms MS length of a frame in game milliseconds (default 16)\n";
 
@@ -38,6 +41,7 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     std::optional<int> idle;
+    std::string scenarioPath;
     std::string tracePath;
     int frameMs = 16;
     for (int i = 1; i < argc; ++i) {
@@ -54,6 +58,10 @@ int main(int argc, char** argv) {
             if (!v) return fail("--idle needs a number of frames");
             idle = parsePositive(*v);
             if (!idle) return fail("--idle needs a positive number of frames, not '" + std::string(*v) + "'");
+        } else if (arg == "--scenario") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--scenario needs a file name");
+            scenarioPath = std::string(*v);
         } else if (arg == "--trace") {
             auto v = value();
             if (!v || v->empty()) return fail("--trace needs a file name");
@@ -69,6 +77,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (idle && !scenarioPath.empty()) return fail("--idle and --scenario cannot be combined");
+    std::ifstream scenario;
+    if (!scenarioPath.empty()) {
+        scenario.open(scenarioPath, std::ios::binary);
+        if (!scenario) return fail("cannot read the scenario file '" + scenarioPath + "'");
+    }
+
     std::unique_ptr<std::ofstream> trace;
     if (!tracePath.empty()) {
         trace = std::make_unique<std::ofstream>(tracePath, std::ios::binary | std::ios::trunc);
@@ -79,7 +94,8 @@ int main(int argc, char** argv) {
     options.frameMs = frameMs;
     options.trace = trace.get();
     options.keepCallLog = !idle;  // the transcript reads the log; an idle run only needs the trace
-    options.useTempDir = !idle;   // the demo starts from nothing; an idle run uses this directory's save
+    // The demo starts from nothing; an idle run or a scenario uses (and leaves) this directory's save.
+    options.useTempDir = !idle && scenarioPath.empty();
 
     bool ok = true;
     {
@@ -87,6 +103,8 @@ int main(int argc, char** argv) {
         session.start();
         if (idle) {
             session.runFrames(*idle);
+        } else if (!scenarioPath.empty()) {
+            ok = sim::runScenario(session, scenario, scenarioPath, std::cout, std::cerr);
         } else {
             ok = sim::playDemoRoad(session, std::cout);
         }

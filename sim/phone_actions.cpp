@@ -1,5 +1,6 @@
 #include "phone_actions.h"
 
+#include "controls.h"
 #include "host/game_utilities.h"
 #include "phone/conversation_catalogue.h"
 #include "phone/phone_call.h"

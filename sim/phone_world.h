@@ -1,7 +1,7 @@
 // The phone and dialogue side of the simulated game: the game's own scripts, the additional
 // text slots and their text blocks, the scripted conversation, audio (flags, music, frontend
-// sounds, the ringtone), the phone in the player's hand, the clock, the pad controls and the
-// game's random draws. Part of World, so resetWorld() puts it back to its start.
+// sounds, the ringtone), the phone in the player's hand, the clock and the game's random
+// draws. Part of World, so resetWorld() puts it back to its start.
 #pragma once
 
 #include <cstdint>
@@ -97,11 +97,6 @@ struct GameClock {
     int dayOfWeek = 1;
 };
 
-struct PadControl {
-    int pressedFrame = -1;   // the frame in which the control was pressed
-    int disabledFrame = -1;  // the last frame for which the plug-in disabled it
-};
-
 struct PhoneWorld {
     // By lower-cased name. The game keeps its phone script running from the start.
     std::map<std::string, GameScript> scripts = {{"cellphone_controller", GameScript{1, 0, 0, 0}}};
@@ -118,7 +113,6 @@ struct PhoneWorld {
 
     PhoneInHand handset;
     GameClock clock;
-    std::map<std::pair<int, int>, PadControl> pad;  // by (pad, control)
 
     // Results of the game's integer draws, used in order; when empty a draw gives its lower bound.
     std::deque<int> randomDraws;
@@ -129,8 +123,6 @@ void addTextBlock(const std::string& name, std::vector<std::pair<std::string, st
 // A game script the game runs on its own (the phone scripts run from the start).
 void setScriptThreads(const std::string& name, int threads);
 GameScript& gameScript(const std::string& name);
-// Presses a pad control in the frame that runs next (the player's input for that frame).
-void pressControl(int pad, int control);
 // True while the started conversation is still playing.
 bool conversationOngoing();
 

@@ -10,6 +10,7 @@
 
 #include "host/dll_entry.h"
 #include "host/process_state.h"
+#include "sync_scenes.h"
 
 namespace sim {
 namespace {
@@ -114,6 +115,7 @@ std::vector<std::string> Session::problems() const {
     std::vector<std::string> out = arityMismatches();
     if (unknownNativeCalls()) out.push_back(std::to_string(unknownNativeCalls()) + " calls to natives without a handler");
     if (!hostScriptFailure().empty()) out.push_back(hostScriptFailure());
+    for (const std::string& name : animState().unknownNames) out.push_back("the game has no animation " + name);
     return out;
 }
 

@@ -2,8 +2,13 @@
 
 #include <cctype>
 
+#include "cameras.h"
+#include "controls.h"
 #include "game_image.h"
 #include "host.h"
+#include "interiors.h"
+#include "ped_state.h"
+#include "sync_scenes.h"
 
 namespace sim {
 
@@ -17,6 +22,11 @@ void resetWorld() {
     w = World{};
     resetGameImage();
     w.playerPed = createEntity(EntityKind::Ped, 0x0D7114C9u, Vec3{0, 0, 70});
+    resetCameras();
+    resetInteriors();
+    resetAnimations();
+    resetPedState();
+    resetControls();
 }
 
 std::uint32_t labelHash(const std::string& name) {

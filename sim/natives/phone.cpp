@@ -1,5 +1,6 @@
 // The phone in the player's hand (type, position, rotation, the display values its poses use)
-// and the pad controls: pressed in a frame, disabled for a frame, enabled again.
+// and its screen: the phone movie drawn into a box of the screen, the caller name component, the
+// shutdown call.
 #include "host.h"
 #include "host/natives.h"
 #include "native_call.h"
@@ -7,23 +8,6 @@
 #include "world.h"
 
 namespace sim {
-namespace {
-
-PadControl& control(int pad, int action) { return world().phone.pad[{pad, action}]; }
-
-bool pressedThisFrame(int pad, int action) {
-    auto it = world().phone.pad.find({pad, action});
-    return it != world().phone.pad.end() && it->second.pressedFrame == currentFrame();
-}
-
-bool disabledThisFrame(int pad, int action) {
-    auto it = world().phone.pad.find({pad, action});
-    return it != world().phone.pad.end() && it->second.disabledFrame == currentFrame();
-}
-
-}  // namespace
-
-void pressControl(int pad, int action) { control(pad, action).pressedFrame = currentFrame(); }
 
 void registerPhoneNatives() {
     namespace n = bm::native;
@@ -58,19 +42,6 @@ void registerPhoneNatives() {
         if (const Entity* e = findEntity(c.i(0))) c.ret(static_cast<std::int32_t>(e->model));
     });
     setHandler(n::HIDE_HUD_COMPONENT_THIS_FRAME, [](NativeCall&) {});
-
-    setHandler(n::DISABLE_CONTROL_ACTION,
-               [](NativeCall& c) { control(c.i(0), c.i(1)).disabledFrame = currentFrame(); });
-    setHandler(n::ENABLE_CONTROL_ACTION, [](NativeCall& c) {
-        auto it = world().phone.pad.find({c.i(0), c.i(1)});
-        if (it != world().phone.pad.end() && it->second.disabledFrame == currentFrame()) it->second.disabledFrame = -1;
-    });
-    // A disabled control still reports its presses to the disabled-control test only.
-    setHandler(n::IS_CONTROL_JUST_PRESSED, [](NativeCall& c) {
-        c.retBool(pressedThisFrame(c.i(0), c.i(1)) && !disabledThisFrame(c.i(0), c.i(1)));
-    });
-    setHandler(n::IS_DISABLED_CONTROL_JUST_PRESSED,
-               [](NativeCall& c) { c.retBool(pressedThisFrame(c.i(0), c.i(1))); });
 }
 
 }  // namespace sim

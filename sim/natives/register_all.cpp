@@ -10,6 +10,11 @@ void registerAllNatives() {
     registerDoorNatives();
     registerTextNatives();
     registerMovieNatives();
+    registerCameraNatives();
+    registerInteriorNatives();
+    registerSceneNatives();
+    registerPedMotionNatives();
+    registerControlNatives();
     registerTextureDictNatives();
     registerGameScriptNatives();
     registerDialogueTextNatives();

@@ -1,5 +1,8 @@
 #include "host/process_state.h"
 
+#include "business/atomic_file.h"
+#include "business/business_state.h"
+#include "business/warehouse_site.h"
 #include "host/game_image.h"
 #include "host/label_text.h"
 #include "host/script_state.h"
@@ -16,6 +19,9 @@ void resetProcessState() {
     setRandomSeedSource({});
     resetGameImage();
     resetLabelText();
+    resetWarehouseSites();
+    resetBusinessState();
+    resetFileReplaceSteps();
     resetPhoneCall();
     resetTitleCard();
 }

@@ -1,5 +1,9 @@
 #include "host/script_main.h"
 
+#include "business/business_save.h"
+#include "business/business_state.h"
+#include "business/production.h"
+#include "business/warehouse_site.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/script_hook.h"
@@ -55,13 +59,21 @@ void updateFrame() {
     rt.playerPosition = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, rt.playerPed, 1));
     checkConversationEnd();
     updatePhoneCall();
+    if (business().valid) {
+        // Owned: pre-dispatch, entrance step and the state handlers.
+    } else {
+        // Not owned: the site purchase step.
+    }
 }
 
 void runLoopIteration() {
     enforceDoorLocks();
     updateFailureNotice();
+    applyPendingSupplies();
+    productionTick();
     ScriptRuntime& rt = runtime();
     if (elapsed(rt.saveTimer) > 1500) {
+        saveBusiness();
         startTimer(rt.saveTimer);
     }
     updateFrame();
@@ -71,7 +83,9 @@ void scriptMain() {
     ScriptRuntime& rt = runtime();
     invoke(native::SET_THIS_SCRIPT_CAN_BE_PAUSED, 0);
     startTimer(rt.stateTimer);
+    buildWarehouseSites();
     locateGameTextRoutine();
+    loadBusiness();
     startTimer(rt.saveTimer);
     for (;;) {
         runLoopIteration();

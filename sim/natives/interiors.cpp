@@ -1,0 +1,76 @@
+// Interiors and their entity sets; map placements; the additional map data switch.
+#include "interiors.h"
+
+#include <cmath>
+
+#include "host/natives.h"
+#include "native_call.h"
+#include "natives/register_all.h"
+
+namespace sim {
+
+InteriorState& interiorState() {
+    static InteriorState state;
+    return state;
+}
+
+void resetInteriors() {
+    InteriorState& s = interiorState();
+    s = InteriorState{};
+    Interior warehouse;
+    warehouse.placement = "bkr_biker_interior_placement_interior_4_biker_dlc_int_ware03_milo_";
+    warehouse.centre = Vec3{1093.6f, -3196.6f, -38.5f};
+    warehouse.radius = 25.0f;
+    s.interiors.emplace(kWarehouseInterior, warehouse);
+}
+
+Interior& warehouseInterior() { return interiorState().interiors.at(kWarehouseInterior); }
+
+namespace {
+
+Interior* interior(const NativeCall& c) {
+    auto& all = interiorState().interiors;
+    auto it = all.find(c.i(0));
+    return it == all.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void registerInteriorNatives() {
+    namespace n = bm::native;
+    setHandler(n::ON_ENTER_MP, [](NativeCall&) { ++interiorState().enterMpCalls; });
+    setHandler(n::SET_INSTANCE_PRIORITY_MODE, [](NativeCall& c) { interiorState().instancePriorityMode = c.i(0); });
+    setHandler(n::REQUEST_IPL, [](NativeCall& c) { interiorState().requestedPlacements.insert(c.str(0)); });
+    setHandler(n::GET_INTERIOR_AT_COORDS, [](NativeCall& c) {
+        const InteriorState& s = interiorState();
+        for (const auto& [id, in] : s.interiors) {
+            if (!in.placement.empty() && !s.requestedPlacements.count(in.placement)) continue;
+            const float dx = c.f(0) - in.centre.x, dy = c.f(1) - in.centre.y, dz = c.f(2) - in.centre.z;
+            if (std::sqrt(dx * dx + dy * dy + dz * dz) <= in.radius) {
+                c.ret(id);
+                return;
+            }
+        }
+        c.ret(0);
+    });
+    setHandler(n::DISABLE_INTERIOR, [](NativeCall& c) {
+        if (Interior* in = interior(c)) in->disabled = c.b(1);
+    });
+    setHandler(n::PIN_INTERIOR_IN_MEMORY, [](NativeCall& c) {
+        if (Interior* in = interior(c)) in->pinned = true;
+    });
+    setHandler(n::ACTIVATE_INTERIOR_ENTITY_SET, [](NativeCall& c) {
+        if (Interior* in = interior(c)) in->activeSets.insert(c.str(1));
+    });
+    setHandler(n::DEACTIVATE_INTERIOR_ENTITY_SET, [](NativeCall& c) {
+        if (Interior* in = interior(c)) in->activeSets.erase(c.str(1));
+    });
+    setHandler(n::REFRESH_INTERIOR, [](NativeCall& c) {
+        if (Interior* in = interior(c)) {
+            in->shownSets = in->activeSets;
+            ++in->refreshes;
+        }
+    });
+}
+
+}  // namespace sim

@@ -1,0 +1,69 @@
+// Scenario files: a small line-based script that drives the player through a session, one
+// action a line, and checks what the game shows and what the business holds.
+//
+//     # buy the first site
+//     move 51.558 6485.748 31.429
+//     press 0 51
+//     wait 3000 ms
+//     expect state 3
+//
+// Each line starts with a verb; `expect` lines name what they check in their second word. Both
+// tables are open: another file adds its own lines with registerScenarioVerb or
+// registerScenarioExpectation (a static registration is enough; the simulator links every object).
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "session.h"
+#include "transcript.h"
+
+namespace sim {
+
+struct ScenarioLine {
+    std::string file;
+    int number = 0;
+    std::string text;                // the line as written, without its comment
+    std::vector<std::string> words;  // split on blanks
+
+    std::size_t size() const { return words.size(); }
+    const std::string& word(std::size_t k) const;
+    // Everything after the first k words, as written (inner blanks kept), without outer quotes.
+    std::string rest(std::size_t k) const;
+};
+
+// What a verb works with.
+struct ScenarioContext {
+    Session& session;
+    Transcript& transcript;
+    std::ostream& out;
+};
+
+// A verb returns an empty string when the line passed, or the reason it failed. A malformed
+// line throws ScenarioError.
+using ScenarioVerb = std::function<std::string(ScenarioContext&, const ScenarioLine&)>;
+
+struct ScenarioError {
+    std::string message;
+};
+
+// Registers a verb (the first word of a line) or an expectation (`expect WHAT ...`); `usage` is
+// shown when the line is malformed. Returns true so it can initialise a static.
+bool registerScenarioVerb(const std::string& verb, const std::string& usage, ScenarioVerb run);
+bool registerScenarioExpectation(const std::string& what, const std::string& usage, ScenarioVerb run);
+
+// Helpers for verbs: numbers in a line, or a ScenarioError naming the word.
+int scenarioInt(const ScenarioLine& line, std::size_t k);
+float scenarioFloat(const ScenarioLine& line, std::size_t k);
+
+// Runs the scenario in a started session, line by line, narrating to `out`. At the first failed
+// expectation, malformed or unknown line it writes "FILE:LINE: message" to `err` and stops.
+// Returns true when every line passed.
+bool runScenario(Session& session, std::istream& in, const std::string& name, std::ostream& out,
+                 std::ostream& err);
+bool runScenarioText(Session& session, const std::string& text, const std::string& name, std::ostream& out,
+                     std::ostream& err);
+
+}  // namespace sim

@@ -1,0 +1,31 @@
+// The POSIX replace step: rename replaces the target atomically; the directory is flushed
+// afterwards so the new name survives a power cut too.
+#if !defined(_WIN32)
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "business/atomic_file.h"
+
+namespace bm {
+
+bool platformReplaceFile(const std::string& source, const std::string& target) {
+    if (std::rename(source.c_str(), target.c_str()) != 0) return false;
+    const std::size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);  // best effort: the rename itself has already happened
+        ::close(fd);
+    }
+    return true;
+}
+
+bool platformFlushToDisk(std::FILE* file) { return ::fsync(::fileno(file)) == 0; }
+
+}  // namespace bm
+
+#endif

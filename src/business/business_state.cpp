@@ -1,0 +1,61 @@
+#include "business/business_state.h"
+
+#include <cmath>
+#include <limits>
+
+namespace bm {
+namespace {
+
+// Hand-edited save files can hold any 32-bit counts; a derived value that leaves the int32
+// range is held at its edge instead of overflowing the conversion.
+std::int32_t clampToInt32(double v) {
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    if (std::isnan(v)) return 0;
+    if (v <= lo) return std::numeric_limits<std::int32_t>::min();
+    if (v >= hi) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
+BusinessState& business() {
+    static BusinessState state;
+    return state;
+}
+
+void resetBusinessState() { business() = BusinessState{}; }
+
+BusinessState makeBusinessState(std::int32_t siteIndex, bool firstTime) {
+    BusinessState state;
+    startTimer(state.productionTimer);
+    state.valid = true;
+    state.firstTime = firstTime;
+    const std::vector<WarehouseSite>& sites = warehouseSites();
+    if (siteIndex < 0 || static_cast<std::size_t>(siteIndex) >= sites.size()) siteIndex = 0;
+    state.siteId = siteIndex;
+    if (!sites.empty()) state.site = sites[static_cast<std::size_t>(siteIndex)];
+    return state;
+}
+
+std::int32_t BusinessState::saleValue(std::int32_t region) const {
+    double bonus = 1.0;
+    if (region != -1) {
+        const double c = site.regionFactor * 0.3;
+        bonus = region != 0 ? 1.0 + c : 1.0 + (0.3 - c);
+    }
+    const double base = equipmentUpgrade ? 640540.0 : 482000.0;
+    const double v = base * bonus * static_cast<double>(product) * 0.01 * static_cast<double>(saleFactor);
+    return clampToInt32(std::floor(v));
+}
+
+std::int32_t BusinessState::suppliesToFill() const {
+    return clampToInt32(100.0 - static_cast<double>(supplies));
+}
+
+std::int32_t BusinessState::supplyPrice() const {
+    // Truncated toward zero, as the conversion does.
+    return clampToInt32(std::trunc(75000.0 - static_cast<double>(supplies) * 750.0 * static_cast<double>(priceFactor)));
+}
+
+}  // namespace bm

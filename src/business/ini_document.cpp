@@ -1,0 +1,334 @@
+#include "business/ini_document.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "business/atomic_file.h"
+
+namespace bm {
+namespace {
+
+constexpr std::string_view kWhitespace = " \t\n\r\f\v";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kLineBreak = "\r\n";
+
+// A copy of `line` in which every "\=" is two spaces, so an escaped "=" is never taken for the
+// separator. Same length as the line, so positions carry over.
+std::string maskEscapes(std::string_view line) {
+    std::string masked(line);
+    for (std::size_t i = 0; i + 1 < masked.size(); ++i) {
+        if (masked[i] == '\\' && masked[i + 1] == '=') {
+            masked[i] = ' ';
+            masked[i + 1] = ' ';
+            ++i;
+        }
+    }
+    return masked;
+}
+
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t hit = text.find(from, pos);
+        if (hit == std::string_view::npos) break;
+        out.append(text.substr(pos, hit - pos));
+        out.append(to);
+        pos = hit + from.size();
+    }
+    out.append(text.substr(pos));
+    return out;
+}
+
+// The position of the separating "=" of a key line, escapes masked; npos when there is none.
+std::size_t separatorOf(std::string_view line) { return maskEscapes(line).find('='); }
+
+std::string keyLine(std::string_view key, std::string_view value) {
+    std::string line = replaceAll(key, "=", "\\=");
+    line += '=';
+    line.append(trimIni(value));
+    return line;
+}
+
+void appendSectionLines(std::vector<std::string>& out, const std::string& name, const IniSection& section) {
+    out.push_back("[" + name + "]");
+    for (const auto& [key, value] : section.entries()) out.push_back(keyLine(key, value));
+}
+
+std::string joinLines(const std::vector<std::string>& lines, bool byteOrderMark) {
+    std::size_t size = byteOrderMark ? kByteOrderMark.size() : 0;
+    for (const std::string& line : lines) size += line.size() + kLineBreak.size();
+    std::string out;
+    out.reserve(size);
+    if (byteOrderMark) out.append(kByteOrderMark);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) out.append(kLineBreak);
+        out.append(lines[i]);
+    }
+    return out;
+}
+
+// The whole file in byte mode; false when it cannot be opened or read.
+bool readFileBytes(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    if (path.empty()) return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char buffer[4096];
+    for (;;) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
+        bytes.append(buffer, n);
+        if (n < sizeof buffer) break;
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) bytes.clear();
+    return !failed;
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::status(path, ec));
+}
+
+}  // namespace
+
+std::string_view trimIni(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kWhitespace);
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(kWhitespace);
+    return text.substr(first, last - first + 1);
+}
+
+std::string normaliseIniName(std::string_view name) {
+    std::string out(trimIni(name));
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+std::string& IniSection::operator[](std::string_view key) {
+    std::string name = normaliseIniName(key);
+    auto it = index_.find(name);
+    if (it != index_.end()) return entries_[it->second].second;
+    index_.emplace(name, entries_.size());
+    entries_.emplace_back(std::move(name), std::string());
+    return entries_.back().second;
+}
+
+bool IniSection::has(std::string_view key) const { return find(key) != nullptr; }
+
+const std::string* IniSection::find(std::string_view key) const {
+    auto it = index_.find(normaliseIniName(key));
+    return it == index_.end() ? nullptr : &entries_[it->second].second;
+}
+
+IniSection& IniDocument::operator[](std::string_view name) {
+    std::string normalised = normaliseIniName(name);
+    auto it = index_.find(normalised);
+    if (it != index_.end()) return sections_[it->second].second;
+    index_.emplace(normalised, sections_.size());
+    sections_.emplace_back(std::move(normalised), IniSection());
+    return sections_.back().second;
+}
+
+bool IniDocument::has(std::string_view name) const { return find(name) != nullptr; }
+
+const IniSection* IniDocument::find(std::string_view name) const {
+    auto it = index_.find(normaliseIniName(name));
+    return it == index_.end() ? nullptr : &sections_[it->second].second;
+}
+
+IniLine classifyIniLine(std::string_view raw) {
+    const std::string_view line = trimIni(raw);
+    IniLine out;
+    if (line.empty()) return out;
+    if (line.front() == ';') {
+        out.kind = IniLineKind::Comment;
+        return out;
+    }
+    if (line.front() == '[') {
+        const std::string_view cut = line.substr(0, line.find(';'));
+        const std::size_t close = cut.rfind(']');
+        if (close != std::string_view::npos) {
+            out.kind = IniLineKind::Section;
+            out.name = normaliseIniName(cut.substr(1, close - 1));
+            return out;
+        }
+    }
+    const std::size_t eq = separatorOf(line);
+    if (eq == std::string_view::npos) {
+        out.kind = IniLineKind::Stray;
+        return out;
+    }
+    out.kind = IniLineKind::Key;
+    out.name = replaceAll(trimIni(line.substr(0, eq)), "\\=", "=");
+    out.value = std::string(trimIni(line.substr(eq + 1)));
+    return out;
+}
+
+IniLines parseIni(std::string_view bytes, IniDocument& doc) {
+    IniLines result;
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == kByteOrderMark) {
+        result.byteOrderMark = true;
+        bytes.remove_prefix(3);
+    }
+    if (bytes.empty()) return result;
+
+    IniSection* current = nullptr;
+    std::string line;
+    auto finishLine = [&]() {
+        const IniLine parsed = classifyIniLine(line);
+        switch (parsed.kind) {
+            case IniLineKind::Section:
+                current = &doc[parsed.name];
+                break;
+            case IniLineKind::Key:
+                if (!current) {
+                    line.clear();
+                    return;
+                }
+                (*current)[parsed.name] = parsed.value;
+                break;
+            case IniLineKind::Stray:
+                line.clear();
+                return;
+            case IniLineKind::Blank:
+            case IniLineKind::Comment:
+                break;
+        }
+        result.lines.push_back(std::move(line));
+        line.clear();
+    };
+    for (const char c : bytes) {
+        if (c == '\n') {
+            finishLine();
+        } else if (c != '\r' && c != '\0') {
+            line += c;
+        }
+    }
+    finishLine();  // the text after the last line feed, even when empty
+    return result;
+}
+
+std::string formatIni(const IniDocument& doc) {
+    std::vector<std::string> lines;
+    for (const auto& [name, section] : doc.sections()) appendSectionLines(lines, name, section);
+    return joinLines(lines, false);
+}
+
+std::string mergeIni(const IniLines& oldLines, const IniDocument& oldDoc, const IniDocument& doc) {
+    std::vector<std::string> out;
+    out.reserve(oldLines.lines.size() + 32);
+    std::string current;
+    bool inSection = false;
+    bool skip = false;
+    bool dropNextBlank = false;
+    bool pendingNewKeys = false;
+    std::size_t insertAt = 0;
+
+    const std::size_t count = oldLines.lines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& line = oldLines.lines[i];
+        for (;;) {
+            if (!pendingNewKeys) {
+                const IniLine parsed = classifyIniLine(line);
+                bool runInsertion = true;
+                switch (parsed.kind) {
+                    case IniLineKind::Section:
+                        if (inSection) {
+                            // The section that just ended gets its new keys before this line.
+                            pendingNewKeys = true;
+                            inSection = false;
+                        } else {
+                            current = parsed.name;
+                            if (doc.has(current)) {
+                                inSection = true;
+                                skip = false;
+                                dropNextBlank = false;
+                                out.push_back(line);
+                                insertAt = out.size();
+                            } else {
+                                skip = true;
+                                dropNextBlank = true;
+                                runInsertion = false;
+                            }
+                        }
+                        break;
+                    case IniLineKind::Key: {
+                        if (skip) {
+                            runInsertion = false;
+                            break;
+                        }
+                        const IniSection* section = doc.find(current);
+                        const std::string* value = section ? section->find(parsed.name) : nullptr;
+                        if (!value) break;  // a key the new document lacks is dropped
+                        if (*value == parsed.value) {
+                            out.push_back(line);
+                        } else {
+                            const std::size_t eq = separatorOf(line);
+                            const std::size_t start = line.find_first_not_of(kWhitespace, eq + 1);
+                            std::string merged = start == std::string::npos ? line : line.substr(0, start);
+                            merged.append(trimIni(*value));
+                            out.push_back(std::move(merged));
+                        }
+                        insertAt = out.size();
+                        break;
+                    }
+                    case IniLineKind::Blank:
+                    case IniLineKind::Comment:
+                        if (dropNextBlank && line.empty()) {
+                            dropNextBlank = false;
+                        } else {
+                            out.push_back(line);
+                        }
+                        break;
+                    case IniLineKind::Stray:
+                        break;  // never kept in the line list
+                }
+                if (!runInsertion) break;
+            }
+            if (!pendingNewKeys && i + 1 != count) break;
+            const IniSection* newSection = doc.find(current);
+            const IniSection* oldSection = oldDoc.find(current);
+            if (newSection && oldSection) {
+                std::size_t at = insertAt;
+                for (const auto& [key, value] : newSection->entries()) {
+                    if (oldSection->has(key)) continue;
+                    out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), keyLine(key, value));
+                    ++at;
+                }
+            }
+            if (!pendingNewKeys) break;
+            pendingNewKeys = false;  // and handle the same line again
+        }
+    }
+
+    for (const auto& [name, section] : doc.sections()) {
+        if (!oldDoc.has(name)) appendSectionLines(out, name, section);
+    }
+    return joinLines(out, oldLines.byteOrderMark);
+}
+
+bool readIni(const std::string& path, IniDocument& doc) {
+    std::string bytes;
+    if (!readFileBytes(path, bytes)) return false;
+    parseIni(bytes, doc);
+    return true;
+}
+
+bool writeIni(const std::string& path, const IniDocument& doc) {
+    if (path.empty()) return false;
+    if (!fileExists(path)) return replaceFileContents(path, formatIni(doc));
+    std::string existing;
+    if (!readFileBytes(path, existing)) return false;
+    IniDocument oldDoc;
+    const IniLines oldLines = parseIni(existing, oldDoc);
+    const std::string merged = mergeIni(oldLines, oldDoc, doc);
+    if (merged == existing) return true;  // already on disk: no write at all
+    return replaceFileContents(path, merged);
+}
+
+}  // namespace bm

@@ -1,0 +1,380 @@
+// Saving and loading the business through "Brindlemoor.ini": the file the game folder ends up
+// with, the load rules, the periodic save of the main loop, and the atomic, write-only-on-change
+// replacement of the file.
+#include "business/business_save.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "business/atomic_file.h"
+#include "business/business_state.h"
+#include "business/warehouse_site.h"
+#include "host/script_state.h"
+#include "sim_fixture.h"
+
+namespace {
+
+using bm::BusinessState;
+
+const char* const kFile = "Brindlemoor.ini";
+
+// The file a player who never bought anything gets.
+const std::string kNotOwned =
+    "[factory]\r\nvalid=0\r\nid=-1\r\nsupply=0\r\nfirsttime=0\r\ndisablemusic=0\r\nequipmentupgrade=0\r\n"
+    "personalupgrade=0\r\nsecurityupgrade=0\r\ntotalresupplysuccess=0\r\ntotalresupplyfailed=0\r\n"
+    "totalearnings=0\r\ntotalsellslossantos=0\r\ntotalfailslossantos=0\r\ntotalsellsblainecountry=0\r\n"
+    "totalfailsblainecountry=0\r\nproductioncnraided=0\r\nproductioncnsupplies=0\r\nproductioncncapacity=0\r\n"
+    "productvl=0\r\nproducing=0";
+
+// Counts the file writes and replacements the save performs, and can make either fail.
+struct FileSteps {
+    static inline int writes = 0;
+    static inline int replaces = 0;
+    static inline bool failWrite = false;
+    static inline bool failReplace = false;
+    static inline std::vector<std::int32_t> writeTimes;
+
+    static bool write(const std::string& path, std::string_view bytes) {
+        ++writes;
+        writeTimes.push_back(sim::gameTime());
+        if (failWrite) {
+            // A full disk: half the bytes reach the temporary file, then the write fails.
+            bm::platformFileReplaceSteps().writeFlushed(path, bytes.substr(0, bytes.size() / 2));
+            return false;
+        }
+        return bm::platformFileReplaceSteps().writeFlushed(path, bytes);
+    }
+    static bool replace(const std::string& source, const std::string& target) {
+        ++replaces;
+        if (failReplace) return false;
+        return bm::platformFileReplaceSteps().replace(source, target);
+    }
+    static void install() {
+        writes = replaces = 0;
+        failWrite = failReplace = false;
+        writeTimes.clear();
+        bm::fileReplaceSteps() = bm::FileReplaceSteps{write, replace, bm::platformFileReplaceSteps().remove};
+    }
+};
+
+ino_t inodeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+class BusinessSaveTest : public SimTest {
+protected:
+    void SetUp() override { FileSteps::install(); }
+    // Loads `bytes` as the save file, as start-up does.
+    void load(const std::string& bytes) {
+        session.writeFile(kFile, bytes);
+        bm::resetBusinessState();
+        bm::loadBusiness();
+    }
+};
+
+TEST_F(BusinessSaveTest, AFirstStartWritesTheNotOwnedFileFromScratchAfterMoreThan1500Ms) {
+    session.start();
+    session.runFor(1400);
+    EXPECT_FALSE(session.readFile(kFile));
+    ASSERT_TRUE(session.runUntil([&] { return session.readFile(kFile).has_value(); }, 20));
+    EXPECT_EQ(session.readFile(kFile), kNotOwned);
+    EXPECT_EQ(session.files(), std::vector<std::string>{kFile});
+
+    // The same bytes every 1.5 s afterwards: nothing is written again, the file stays the same file.
+    const ino_t inode = inodeOf(session.path(kFile));
+    session.runFor(15000);
+    EXPECT_EQ(FileSteps::writes, 1);
+    EXPECT_EQ(FileSteps::replaces, 1);
+    EXPECT_EQ(inodeOf(session.path(kFile)), inode);
+    EXPECT_EQ(session.readFile(kFile), kNotOwned);
+}
+
+TEST_F(BusinessSaveTest, TheMainLoopSavesInEveryFrameThatFindsMoreThan1500MsSinceTheLastSave) {
+    session.start();
+    session.runFrames(1);
+    const std::int32_t started = bm::runtime().saveTimer.start;
+    sim::setFrameHook([] { ++bm::business().totalEarnings; });  // a change for every save to write
+    session.runFor(15500);
+    sim::setFrameHook(nullptr);
+    ASSERT_EQ(FileSteps::writeTimes.size(), 10u);
+    std::int32_t last = started;
+    for (std::int32_t t : FileSteps::writeTimes) {
+        EXPECT_GT(t - last, 1500);
+        EXPECT_LE(t - last, 1500 + 16);
+        last = t;
+    }
+    session.runFor(1600);  // one more save, with the final count
+    EXPECT_NE(session.readFile(kFile)->find("\r\ntotalearnings=" + std::to_string(bm::business().totalEarnings)),
+              std::string::npos);
+}
+
+TEST_F(BusinessSaveTest, TwentyKeysAreWrittenInOrderAndEveryFieldComesBack) {
+    bm::buildWarehouseSites();
+    for (bool flip : {false, true}) {
+        SCOPED_TRACE(flip ? "flipped flags" : "flags");
+        session.writeFile(kFile, "");
+        BusinessState& s = bm::business();
+        s = bm::makeBusinessState(3, !flip);
+        s.supplies = 77;
+        s.disableMusic = flip;
+        s.equipmentUpgrade = !flip;
+        s.personalUpgrade = flip;
+        s.securityUpgrade = !flip;
+        s.producing = flip;
+        s.totalResupplySuccess = 11;
+        s.totalResupplyFailed = 12;
+        s.totalEarnings = 1305000;
+        s.totalSellsLosSantos = 14;
+        s.totalFailsLosSantos = 15;
+        s.totalSellsBlaineCountry = 16;
+        s.totalFailsBlaineCountry = -17;
+        s.productionCNRaided = 21;
+        s.productionCNSupplies = 22;
+        s.productionCNCapacity = std::numeric_limits<std::int32_t>::min();
+        s.product = 99;
+        const BusinessState saved = s;
+        bm::saveBusiness();
+        const std::string a = flip ? "0" : "1", b = flip ? "1" : "0";
+        EXPECT_EQ(session.readFile(kFile),
+                  "[factory]\r\nvalid=1\r\nid=3\r\nsupply=77\r\nfirsttime=" + a + "\r\ndisablemusic=" + b +
+                      "\r\nequipmentupgrade=" + a + "\r\npersonalupgrade=" + b + "\r\nsecurityupgrade=" + a +
+                      "\r\ntotalresupplysuccess=11\r\ntotalresupplyfailed=12\r\ntotalearnings=1305000\r\n"
+                      "totalsellslossantos=14\r\ntotalfailslossantos=15\r\ntotalsellsblainecountry=16\r\n"
+                      "totalfailsblainecountry=-17\r\nproductioncnraided=21\r\nproductioncnsupplies=22\r\n"
+                      "productioncncapacity=-2147483648\r\nproductvl=99\r\nproducing=" +
+                      b);
+
+        bm::resetBusinessState();
+        bm::loadBusiness();
+        const BusinessState& l = bm::business();
+        EXPECT_TRUE(l.valid);
+        EXPECT_EQ(l.siteId, 3);
+        EXPECT_EQ(l.site.price, 1400000);
+        EXPECT_EQ(l.supplies, 77);
+        EXPECT_EQ(l.firstTime, saved.firstTime);
+        EXPECT_EQ(l.disableMusic, saved.disableMusic);
+        EXPECT_EQ(l.equipmentUpgrade, saved.equipmentUpgrade);
+        EXPECT_EQ(l.personalUpgrade, saved.personalUpgrade);
+        EXPECT_EQ(l.securityUpgrade, saved.securityUpgrade);
+        EXPECT_EQ(l.producing, saved.producing);
+        EXPECT_EQ(l.totalResupplySuccess, 11);
+        EXPECT_EQ(l.totalResupplyFailed, 12);
+        EXPECT_EQ(l.totalEarnings, 1305000);
+        EXPECT_EQ(l.totalSellsLosSantos, 14);
+        EXPECT_EQ(l.totalFailsLosSantos, 15);
+        EXPECT_EQ(l.totalSellsBlaineCountry, 16);
+        EXPECT_EQ(l.totalFailsBlaineCountry, -17);
+        EXPECT_EQ(l.productionCNRaided, 21);
+        EXPECT_EQ(l.productionCNSupplies, 22);
+        EXPECT_EQ(l.productionCNCapacity, std::numeric_limits<std::int32_t>::min());
+        EXPECT_EQ(l.product, 99);
+        EXPECT_EQ(l.productionTimer.start, session.time());  // a loaded record restarts production
+    }
+}
+
+TEST_F(BusinessSaveTest, LoadRulesForCapsCaseDecimalsMissingKeysGarbageAndOverflow) {
+    bm::buildWarehouseSites();
+    struct Case {
+        const char* name;
+        std::string file;
+        std::function<void(const BusinessState&)> check;
+    };
+    const std::string owned = "[Factory]\r\nValid=1\r\nID=1\r\n";
+    const std::vector<Case> cases = {
+        {"Valid=0 loads nothing else", "[Factory]\r\nValid=0\r\nID=2\r\nSupply=50\r\nProducing=1",
+         [](const BusinessState& s) {
+             EXPECT_FALSE(s.valid);
+             EXPECT_EQ(s.siteId, -1);
+             EXPECT_EQ(s.supplies, 0);
+             EXPECT_FALSE(s.producing);
+         }},
+        {"Supply=250 is capped", owned + "Supply=250\r\nProductVL=101",
+         [](const BusinessState& s) {
+             EXPECT_EQ(s.supplies, 100);
+             EXPECT_EQ(s.product, 100);
+         }},
+        {"Supply=-5 has no lower limit", owned + "Supply=-5\r\nProductVL=-1",
+         [](const BusinessState& s) {
+             EXPECT_EQ(s.supplies, -5);
+             EXPECT_EQ(s.product, -1);
+         }},
+        {"ID=9 owns site 0", "[Factory]\r\nValid=1\r\nID=9",
+         [](const BusinessState& s) {
+             EXPECT_TRUE(s.valid);
+             EXPECT_EQ(s.siteId, 0);
+             EXPECT_EQ(s.site.price, 1305000);
+         }},
+        {"VALID upper case", "[FACTORY]\r\nVALID=1\r\nid=2\r\nSUPPLY=3",
+         [](const BusinessState& s) {
+             EXPECT_TRUE(s.valid);
+             EXPECT_EQ(s.siteId, 2);
+             EXPECT_EQ(s.supplies, 3);
+         }},
+        {"valid lower case", "[factory]\r\nvalid=1\r\nid=2", [](const BusinessState& s) { EXPECT_TRUE(s.valid); }},
+        {"5.9 reads as 5", owned + "Supply=5.9\r\nTotalEarnings= +12x\r\nValid=7",
+         [](const BusinessState& s) {
+             EXPECT_TRUE(s.valid);
+             EXPECT_EQ(s.supplies, 5);
+             EXPECT_EQ(s.totalEarnings, 12);
+         }},
+        {"a missing key keeps its default", owned + "Producing=1",
+         [](const BusinessState& s) {
+             EXPECT_EQ(s.siteId, 1);
+             EXPECT_EQ(s.supplies, 0);
+             EXPECT_TRUE(s.producing);
+         }},
+        {"garbage keeps the value", "[Factory]\r\nValid=1\r\nID=x1\r\nSupply=abc\r\nProductVL=\r\nProducing=-",
+         [](const BusinessState& s) {
+             EXPECT_TRUE(s.valid);
+             EXPECT_EQ(s.siteId, 0);  // no ID read: the start-up -1 selects site 0
+             EXPECT_EQ(s.supplies, 0);
+             EXPECT_EQ(s.product, 0);
+             EXPECT_FALSE(s.producing);
+         }},
+        {"a number that does not fit keeps the value",
+         owned + "TotalEarnings=2147483648\r\nTotalResupplySuccess=-2147483649\r\n"
+                 "TotalResupplyFailed=99999999999999999999999\r\nTotalSellsLosSantos=-2147483648\r\n"
+                 "TotalFailsLosSantos=2147483647\r\nSupply=00000000000000000000042",
+         [](const BusinessState& s) {
+             EXPECT_EQ(s.totalEarnings, 0);
+             EXPECT_EQ(s.totalResupplySuccess, 0);
+             EXPECT_EQ(s.totalResupplyFailed, 0);
+             EXPECT_EQ(s.totalSellsLosSantos, std::numeric_limits<std::int32_t>::min());
+             EXPECT_EQ(s.totalFailsLosSantos, std::numeric_limits<std::int32_t>::max());
+             EXPECT_EQ(s.supplies, 42);
+         }},
+        {"Valid that does not fit stays not owned", "[Factory]\r\nValid=4294967296\r\nID=1",
+         [](const BusinessState& s) { EXPECT_FALSE(s.valid); }},
+        {"no Valid key", "[Factory]\r\nID=1\r\nSupply=5", [](const BusinessState& s) { EXPECT_FALSE(s.valid); }},
+        {"keys in another section", "[Other]\r\nValid=1\r\nID=1", [](const BusinessState& s) { EXPECT_FALSE(s.valid); }},
+        {"keys before any section", "Valid=1\r\nID=1\r\n", [](const BusinessState& s) { EXPECT_FALSE(s.valid); }},
+        {"binary damage", std::string("\x7F\x45\x4C\x46\0\0\xFF\xFE=\x01[\n]]\x00Valid=1", 20),
+         [](const BusinessState& s) { EXPECT_FALSE(s.valid); }},
+        {"a later duplicate wins", owned + "Supply=10\r\n[factory]\r\nsupply=20",
+         [](const BusinessState& s) { EXPECT_EQ(s.supplies, 20); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(c.file);
+        c.check(bm::business());
+    }
+    // No file, or one that cannot be read, keeps the start-up record.
+    std::remove(kFile);
+    bm::resetBusinessState();
+    bm::loadBusiness();
+    EXPECT_FALSE(bm::business().valid);
+    EXPECT_EQ(bm::business().siteId, -1);
+}
+
+TEST_F(BusinessSaveTest, AfterValidZeroTheSaveWritesEveryKeyAtItsDefaultKeepsCommentsAndDropsOtherKeys) {
+    session.writeFile(kFile, "; my notes\r\n[Factory]\r\nValid=0\r\nID=2\r\n;x\r\nSupply = 50\r\nNotes=x\r\n"
+                             "[Other]\r\nA=1");
+    session.start();
+    session.runFor(1600);
+    EXPECT_EQ(session.readFile(kFile),
+              "; my notes\r\n[Factory]\r\nValid=0\r\nID=-1\r\n;x\r\nSupply = 0\r\nfirsttime=0\r\ndisablemusic=0\r\n"
+              "equipmentupgrade=0\r\npersonalupgrade=0\r\nsecurityupgrade=0\r\ntotalresupplysuccess=0\r\n"
+              "totalresupplyfailed=0\r\ntotalearnings=0\r\ntotalsellslossantos=0\r\ntotalfailslossantos=0\r\n"
+              "totalsellsblainecountry=0\r\ntotalfailsblainecountry=0\r\nproductioncnraided=0\r\n"
+              "productioncnsupplies=0\r\nproductioncncapacity=0\r\nproductvl=0\r\nproducing=0");
+    EXPECT_EQ(session.files(), std::vector<std::string>{kFile});
+}
+
+TEST_F(BusinessSaveTest, AnUnchangedFileIsNeverRewrittenAndAChangeIsWrittenOnce) {
+    const std::string owned =
+        "; Brindlemoor\r\n[Factory]\r\nValid = 1\r\nID = 2\r\nSupply = 40\r\nFirstTime = 0\r\nDisableMusic = 1\r\n"
+        "EquipmentUpgrade = 0\r\nPersonalUpgrade = 0\r\nSecurityUpgrade = 0\r\nTotalResupplySuccess = 3\r\n"
+        "TotalResupplyFailed = 0\r\nTotalEarnings = 0\r\nTotalSellsLosSantos = 0\r\nTotalFailsLosSantos = 0\r\n"
+        "TotalSellsBlaineCountry = 0\r\nTotalFailsBlaineCountry = 0\r\nProductionCNRaided = 0\r\n"
+        "ProductionCNSupplies = 0\r\nProductionCNCapacity = 0\r\nProductVL = 10\r\nProducing = 0\r\n";
+    session.writeFile(kFile, owned);
+    const ino_t inode = inodeOf(session.path(kFile));
+    session.start();
+    session.runFor(10000);
+    EXPECT_TRUE(bm::business().valid);
+    EXPECT_TRUE(bm::business().disableMusic);
+    EXPECT_EQ(FileSteps::writes, 0);
+    EXPECT_EQ(FileSteps::replaces, 0);
+    EXPECT_EQ(inodeOf(session.path(kFile)), inode);
+    EXPECT_EQ(session.readFile(kFile), owned);
+
+    bm::business().supplies = 100;
+    session.runFor(1600);
+    EXPECT_EQ(FileSteps::writes, 1);
+    EXPECT_EQ(FileSteps::replaces, 1);
+    std::string expected = owned;
+    expected.replace(expected.find("Supply = 40"), 11, "Supply = 100");
+    EXPECT_EQ(session.readFile(kFile), expected);
+    session.runFor(6000);
+    EXPECT_EQ(FileSteps::writes, 1);
+    EXPECT_EQ(session.files(), std::vector<std::string>{kFile});
+}
+
+TEST_F(BusinessSaveTest, AFailedWriteOrReplaceLeavesTheOldFileExactlyAsItWasAndNoTemporaryFile) {
+    const std::string old = "[Factory]\r\nValid=1\r\nID=0\r\nSupply=9";
+    for (bool failWrite : {true, false}) {
+        for (bool existing : {true, false}) {
+            SCOPED_TRACE(std::string(failWrite ? "write fails" : "replace fails") +
+                         (existing ? ", file present" : ", no file"));
+            std::remove(kFile);
+            if (existing) session.writeFile(kFile, old);
+            FileSteps::install();
+            FileSteps::failWrite = failWrite;
+            FileSteps::failReplace = !failWrite;
+            bm::business().supplies = 55;
+            bm::saveBusiness();
+            EXPECT_EQ(FileSteps::writes, 1);
+            EXPECT_EQ(FileSteps::replaces, failWrite ? 0 : 1);
+            if (existing) {
+                EXPECT_EQ(session.readFile(kFile), old);
+                EXPECT_EQ(session.files(), std::vector<std::string>{kFile});
+            } else {
+                EXPECT_TRUE(session.files().empty());
+            }
+            // The next save, once the disk is well again, goes through.
+            FileSteps::failWrite = FileSteps::failReplace = false;
+            bm::saveBusiness();
+            EXPECT_NE(session.readFile(kFile).value_or("").find("upply=55"), std::string::npos);
+            EXPECT_EQ(session.files(), std::vector<std::string>{kFile});
+        }
+    }
+}
+
+TEST(BusinessSaveDamageTest, DamagedFilesNeverEndTheScriptAndAreRewrittenInTheSavedLayout) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {"only a byte-order mark", "\xEF\xBB\xBF", "\xEF\xBB\xBF" + kNotOwned},
+        {"binary", std::string("\0\xFF\xFE\x01\n\n\r", 7), "\r\n\r\n" + kNotOwned},
+        {"truncated in a key", "[Factory]\r\nValid=1\r\nID=3\r\nSup",
+         "[Factory]\r\nValid=1\r\nID=3\r\nsupply=0\r\nfirsttime=0\r\ndisablemusic=0\r\nequipmentupgrade=0\r\n"
+         "personalupgrade=0\r\nsecurityupgrade=0\r\ntotalresupplysuccess=0\r\ntotalresupplyfailed=0\r\n"
+         "totalearnings=0\r\ntotalsellslossantos=0\r\ntotalfailslossantos=0\r\ntotalsellsblainecountry=0\r\n"
+         "totalfailsblainecountry=0\r\nproductioncnraided=0\r\nproductioncnsupplies=0\r\nproductioncncapacity=0\r\n"
+         "productvl=0\r\nproducing=0"},
+        {"a long line", std::string(200000, 'x'), kNotOwned},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Session s;
+        s.writeFile(kFile, c.file);
+        s.start();
+        s.runFrames(200);
+        s.end();
+        EXPECT_EQ(s.problems(), std::vector<std::string>{});
+        EXPECT_EQ(s.readFile(kFile), c.after);
+        EXPECT_EQ(s.files(), std::vector<std::string>{kFile});
+    }
+}
+
+}  // namespace

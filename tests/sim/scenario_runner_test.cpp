@@ -1,0 +1,102 @@
+// The scenario file runner: its lines, its failures (naming the line), and new verbs.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "controls.h"
+#include "scenario.h"
+#include "sim_fixture.h"
+#include "ui/on_screen_text.h"
+
+namespace {
+
+class ScenarioRunnerTest : public SimTest {
+protected:
+    bool run(const std::string& text) {
+        out.str("");
+        err.str("");
+        return sim::runScenarioText(session, text, "t.scenario", out, err);
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(ScenarioRunnerTest, WaitsMoveThePlayerAndSetHealthWithCommentsAndBlankLines) {
+    session.start();
+    const std::int32_t start = session.time();
+    ASSERT_TRUE(run("# a comment line\n"
+                    "\n"
+                    "wait 10 frames   # a trailing comment\n"
+                    "wait 1000 ms\n"
+                    "move 51.5 6485.7 31.4 -44.5\n"
+                    "health 150\n"
+                    "expect position 51.5 6485.7 31.4\n"
+                    "expect state 0\n"))
+        << err.str();
+    EXPECT_GE(session.time() - start, 10 * 16 + 1000);
+    EXPECT_LT(session.time() - start, 10 * 16 + 1000 + 32);
+    EXPECT_FLOAT_EQ(sim::player().rotation.z, -44.5f);
+    EXPECT_EQ(sim::player().health, 150);
+}
+
+TEST_F(ScenarioRunnerTest, AFailedExpectationOrABadLineStopsAndNamesTheLine) {
+    session.start();
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"wait 1 frames\nexpect state 7\nhealth 1\n", "t.scenario:2: expected ScriptState 7, found 0"},
+        {"wait 1 frames\n\nfly 3\nhealth 1\n", "t.scenario:3: unknown line 'fly'"},
+        {"expect weather sunny\nhealth 1\n", "t.scenario:1: unknown expectation 'expect weather'"},
+        {"wait ten frames\nhealth 1\n", "t.scenario:1: 'ten' is not a whole number"},
+        {"wait 5 hours\nhealth 1\n", "t.scenario:1: malformed line; usage: wait N frames"},
+        {"move 1 2\nhealth 1\n", "t.scenario:1: malformed line; usage: move X Y Z [HEADING]"},
+        {"expect position 9 9 9\nhealth 1\n", "t.scenario:1: expected the player within 0.10 m of 9.000"},
+        {"expect help label 0x6D96BA1F\nhealth 1\n", "t.scenario:1: expected help label 0x6D96BA1F (0x6D96BA1F) on screen, found nothing"},
+    };
+    for (const auto& c : cases) {
+        sim::player().health = 200;
+        EXPECT_FALSE(run(c.text)) << c.text;
+        EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
+        EXPECT_EQ(sim::player().health, 200) << "a line after the failure ran: " << c.text;
+    }
+}
+
+TEST_F(ScenarioRunnerTest, HelpTextsAreFoundByLabelNameHashOrText) {
+    sim::addLabel("BIKER_WH_3B", "Warehouse");
+    // The help goes into the frame that runs next, which the wait then completes.
+    bm::showHelpLabel(sim::labelHash("BIKER_WH_3B"));
+    ASSERT_TRUE(run("wait 1 frames\n"
+                    "expect help label BIKER_WH_3B\n"
+                    "expect help label biker_wh_3b\n"
+                    "expect help text Warehouse\n"
+                    "expect help contains house\n"
+                    "expect no subtitle\n"))
+        << err.str();
+    EXPECT_FALSE(run("expect help text \"Ware house\"\n"));
+    EXPECT_NE(err.str().find("found \"Warehouse\""), std::string::npos) << err.str();
+    EXPECT_FALSE(run("wait 1 frames\nexpect help label BIKER_WH_3B\n"));  // gone once not shown again
+}
+
+TEST_F(ScenarioRunnerTest, APressIsSeenInTheFrameItRunsAndNewVerbsCanBeAdded) {
+    static int seenPresses = 0;
+    seenPresses = 5;
+    sim::registerScenarioVerb("reset-count", "reset-count", [](sim::ScenarioContext&, const sim::ScenarioLine&) {
+        seenPresses = 0;
+        return std::string();
+    });
+    sim::registerScenarioExpectation("pressed", "expect pressed N",
+                                     [](sim::ScenarioContext&, const sim::ScenarioLine& line) -> std::string {
+                                         if (seenPresses == sim::scenarioInt(line, 2)) return {};
+                                         return "seen " + std::to_string(seenPresses);
+                                     });
+    session.start();
+    sim::setFrameHook([] {
+        if (sim::controlJustPressed(0, 51)) ++seenPresses;
+    });
+    ASSERT_TRUE(run("reset-count\npress 0 51\nwait 5 frames\nexpect pressed 1\n")) << err.str();
+    EXPECT_FALSE(run("expect pressed 2\n"));
+    EXPECT_EQ(err.str().rfind("t.scenario:1: seen 1", 0), 0u) << err.str();
+}
+
+}  // namespace
