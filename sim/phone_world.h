@@ -1,7 +1,7 @@
 // The phone and dialogue side of the simulated game: the game's own scripts, the additional
-// text slots and their text blocks, the scripted conversation, audio (flags, music, frontend
-// sounds, the ringtone), the phone in the player's hand, the clock and the game's random
-// draws. Part of World, so resetWorld() puts it back to its start.
+// text slots and their text blocks, the scripted conversation, music events and the ringtone
+// (frontend sounds and audio flags are in frontend.h), the phone in the player's hand, the clock
+// and the game's random draws. Part of World, so resetWorld() puts it back to its start.
 #pragma once
 
 #include <cstdint>
@@ -67,13 +67,6 @@ struct ScriptedConversation {
 // Game time a started conversation plays per line before it ends by itself.
 inline constexpr int kConversationLineMs = 2000;
 
-struct FrontendSound {
-    int id = 0;
-    std::string name;
-    std::string set;
-    int frame = 0;
-};
-
 struct Ringtone {
     bool playing = false;
     std::string name;
@@ -105,10 +98,7 @@ struct PhoneWorld {
     std::string substring;  // the last substring handed out
     ScriptedConversation conversation;
 
-    std::map<std::string, bool> audioFlags;
     std::vector<std::string> musicEvents;
-    std::vector<FrontendSound> sounds;
-    int nextSoundId = 1;
     Ringtone ringtone;
 
     PhoneInHand handset;

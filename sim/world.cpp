@@ -4,6 +4,7 @@
 
 #include "cameras.h"
 #include "controls.h"
+#include "frontend.h"
 #include "game_image.h"
 #include "host.h"
 #include "interiors.h"
@@ -27,6 +28,7 @@ void resetWorld() {
     resetAnimations();
     resetPedState();
     resetControls();
+    resetFrontend();
 }
 
 std::uint32_t labelHash(const std::string& name) {

@@ -1,4 +1,4 @@
-// Audio: named audio flags, music events, frontend sounds with their ids, ped ringtones.
+// Audio: music events and ped ringtones (frontend sounds and audio flags: frontend.cpp).
 #include "host.h"
 #include "host/natives.h"
 #include "native_call.h"
@@ -9,14 +9,9 @@ namespace sim {
 
 void registerAudioNatives() {
     namespace n = bm::native;
-    setHandler(n::SET_AUDIO_FLAG, [](NativeCall& c) { world().phone.audioFlags[c.str(0)] = c.b(1); });
     setHandler(n::TRIGGER_MUSIC_EVENT, [](NativeCall& c) {
         world().phone.musicEvents.push_back(c.str(0));
         c.retBool(true);
-    });
-    setHandler(n::GET_SOUND_ID, [](NativeCall& c) { c.ret(world().phone.nextSoundId++); });
-    setHandler(n::PLAY_SOUND_FRONTEND, [](NativeCall& c) {
-        world().phone.sounds.push_back(FrontendSound{c.i(0), c.str(1), c.str(2), currentFrame()});
     });
     setHandler(n::PLAY_PED_RINGTONE,
                [](NativeCall& c) { world().phone.ringtone = Ringtone{true, c.str(0), c.i(1)}; });

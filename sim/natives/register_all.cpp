@@ -15,6 +15,8 @@ void registerAllNatives() {
     registerSceneNatives();
     registerPedMotionNatives();
     registerControlNatives();
+    registerFrontendNatives();
+    registerPedBehaviourNatives();
     registerTextureDictNatives();
     registerGameScriptNatives();
     registerDialogueTextNatives();

@@ -17,6 +17,8 @@ void registerInteriorNatives();
 void registerSceneNatives();
 void registerPedMotionNatives();
 void registerControlNatives();
+void registerFrontendNatives();
+void registerPedBehaviourNatives();
 void registerTextureDictNatives();
 void registerGameScriptNatives();
 void registerDialogueTextNatives();
