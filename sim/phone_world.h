@@ -27,6 +27,10 @@ struct TextBlock {
     std::vector<std::pair<std::string, std::string>> labels;
 };
 
+// The text blocks of the game: the contact's conversation block with every conversation of the
+// contact (three lines each).
+std::map<std::string, TextBlock> gameTextBlocks();
+
 struct TextSlot {
     std::string block;
     int requestFrame = 0;
@@ -93,7 +97,7 @@ struct GameClock {
 struct PhoneWorld {
     // By lower-cased name. The game keeps its phone script running from the start.
     std::map<std::string, GameScript> scripts = {{"cellphone_controller", GameScript{1, 0, 0, 0}}};
-    std::map<std::string, TextBlock> textBlocks;
+    std::map<std::string, TextBlock> textBlocks = gameTextBlocks();
     std::map<int, TextSlot> textSlots;
     std::string substring;  // the last substring handed out
     ScriptedConversation conversation;

@@ -23,7 +23,43 @@ void loadBlockLabels(const std::string& block) {
     for (const auto& [label, text] : it->second.labels) addLabel(label, text);
 }
 
+void addConversation(TextBlock& block, const std::string& root, int lines) {
+    std::string codes, lineFlags;
+    for (int k = 1; k <= lines; ++k) {
+        const std::string line = root + "_" + std::to_string(k);
+        block.labels.emplace_back(line, "~b~LJT:~s~ line " + std::to_string(k) + " of " + root);
+        block.labels.emplace_back(line + "A", root + "_" + (k < 10 ? "0" : "") + std::to_string(k));
+        codes += "0A3";
+        lineFlags += "0000000";
+    }
+    block.labels.emplace_back(root + "SL", codes);
+    block.labels.emplace_back(root + "LF", lineFlags);
+    block.labels.emplace_back(root + "CF", "000");
+}
+
 }  // namespace
+
+std::map<std::string, TextBlock> gameTextBlocks() {
+    TextBlock contact;
+    struct Root {
+        const char* base;
+        bool variations;
+    };
+    static const Root kRoots[] = {
+        {"BKLJT_SETU", true}, {"BKLJT_RSUPS", true}, {"BKLJT_WANT", false}, {"BKLJT_YARDEM", false},
+        {"BKLJT_CORIL", false}, {"BKLJT_TRUK", false}, {"BKLJT_CARRD", false}, {"BKLJT_BRAWRE", false},
+        {"BKLJT_SDON1", false}, {"BKLJT_SELA", false}, {"BKLJT_SELB", false}, {"BKLJT_SELCER", false},
+        {"BKLJT_SELDH", false}, {"BKLJT_SELE", false}, {"BKLJT_SELF", false}, {"BKLJT_SELGS", false},
+    };
+    for (const Root& root : kRoots) {
+        if (!root.variations) {
+            addConversation(contact, root.base, 3);
+            continue;
+        }
+        for (int digit = 1; digit <= 4; ++digit) addConversation(contact, root.base + std::to_string(digit), 3);
+    }
+    return {{"BIKEAUD", contact}};
+}
 
 void addTextBlock(const std::string& name, std::vector<std::pair<std::string, std::string>> labels) {
     world().phone.textBlocks[name].labels = std::move(labels);

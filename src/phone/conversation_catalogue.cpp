@@ -48,12 +48,14 @@ const std::string& contactVoice() { return BM_TEXT("LJT"); }
 std::string lettersFromCode(std::int32_t code) {
     if (code <= 0 || code > 475254) return {};
     const std::int32_t m = code - 376;
-    std::string letters(4, 'A');
-    letters[0] = static_cast<char>('A' + (m / 17576) % 26);
-    letters[1] = static_cast<char>('A' + (m / 676) % 26);
-    letters[2] = static_cast<char>('A' + (m / 26) % 26);
-    letters[3] = static_cast<char>('A' + m % 26);
-    return letters;
+    // Floor division and modulo, so that codes below 376 (AAAA) still give capital letters; they
+    // wrap round from ZZZZ. From 376 on this is the plain integer division.
+    const auto letter = [m](std::int32_t place) {
+        std::int32_t q = m / place;
+        if (m % place != 0 && m < 0) --q;
+        return static_cast<char>('A' + ((q % 26) + 26) % 26);
+    };
+    return {letter(17576), letter(676), letter(26), letter(1)};
 }
 
 Conversation buildConversation(int number) {
