@@ -80,7 +80,7 @@ void advanceClock() {
     HostState& h = host();
     ++h.frame;
     h.time += h.options.frameMs;
-    h.screens.push_back(ScreenFrame{h.frame, {}, {}});
+    h.screens.push_back(emptyScreenFrame(h.frame));
     runWorldTicks();
 }
 
@@ -141,7 +141,7 @@ void hostBegin(const HostOptions& options) {
     h.arity.clear();
     h.log.clear();
     h.screens.clear();
-    h.screens.push_back(ScreenFrame{0, {}, {}});
+    h.screens.push_back(emptyScreenFrame(0));
     h.frameHook = nullptr;
 }
 

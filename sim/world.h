@@ -11,7 +11,9 @@
 
 #include "movies.h"
 #include "phone_world.h"
+#include "player_state.h"
 #include "screen.h"
+#include "streaming.h"
 
 namespace sim {
 
@@ -31,6 +33,14 @@ struct Entity {
     int health = 200;
     int maxHealth = 200;
     bool missionEntity = false;
+    bool scriptHostEntity = false;  // made by the script (created with the script-host flag)
+    bool frozen = false;
+    bool dynamic = false;
+    int pedType = 0;
+    int vehicle = 0;  // peds: the vehicle they sit in, 0 none
+    int seat = 0;
+    std::uint32_t pickupKind = 0;  // pickups
+    std::map<int, int> doorLocks;  // vehicles: door index -> lock status
 };
 
 struct Blip {
@@ -56,6 +66,13 @@ struct Fade {
     std::int32_t endMs = 0;   // game time at which the last fade completes
 };
 
+struct Movie {
+    std::string name;
+    int loadedFrame = 0;  // the frame from which the movie reports loaded
+    bool released = false;
+    int fullScreenDraws = 0;
+};
+
 struct TextureDictionary {
     int loadedFrame = 0;  // the frame from which the dictionary reports loaded
 };
@@ -73,7 +90,7 @@ struct World {
 
     std::map<int, Movie> movies;
     int nextMovie = 1;
-    MovieCallInProgress movieCall;
+    MovieCalls movieCalls;
 
     std::map<std::string, TextureDictionary> textureDictionaries;
     // Frames a requested asset takes to load.
@@ -82,11 +99,18 @@ struct World {
     bool scriptCanBePaused = true;
     int pausableCalls = 0;
 
+    Streaming streaming;
+    PlayerState playerState;
+    std::vector<RoadNode> roadNodes;
+
     // Game text labels by the hash of their lower-cased name.
     std::unordered_map<std::uint32_t, std::string> labels;
 
     // The text command being filled (between its begin and end native).
     std::optional<ScreenText> openText;
+    // The style for the next screen text, and the script drawing alignment in force.
+    TextStyle textStyle;
+    DrawAlignment alignment;
 
     PhoneWorld phone;
 };

@@ -36,12 +36,10 @@ void registerPhoneNatives() {
     });
     // A method call without arguments, as the phone is shut down with.
     setHandler(n::CALL_SCALEFORM_MOVIE_METHOD, [](NativeCall& c) {
-        if (Movie* movie = findMovie(c.i(0))) movie->calls.push_back(MovieMethodCall{currentFrame(), c.str(1), {}});
+        if (findMovie(c.i(0))) {
+            world().movieCalls.byMovie[c.i(0)].push_back(MovieMethodCall{currentFrame(), c.str(1), {}});
+        }
     });
-    setHandler(n::GET_ENTITY_MODEL, [](NativeCall& c) {
-        if (const Entity* e = findEntity(c.i(0))) c.ret(static_cast<std::int32_t>(e->model));
-    });
-    setHandler(n::HIDE_HUD_COMPONENT_THIS_FRAME, [](NativeCall&) {});
 }
 
 }  // namespace sim

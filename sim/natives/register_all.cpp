@@ -24,6 +24,11 @@ void registerAllNatives() {
     registerAudioNatives();
     registerClockNatives();
     registerPhoneNatives();
+    registerStreamingNatives();
+    registerPlayerNatives();
+    registerHudNatives();
+    registerGraphicsNatives();
+    registerPathfindNatives();
 }
 
 }  // namespace sim

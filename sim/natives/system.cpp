@@ -20,6 +20,10 @@ void registerSystemNatives() {
         const double dx = c.f(0) - c.f(3), dy = c.f(1) - c.f(4), dz = c.f(2) - c.f(5);
         c.retFloat(static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz)));
     });
+    setHandler(n::VDIST2, [](NativeCall& c) {
+        const double dx = c.f(0) - c.f(3), dy = c.f(1) - c.f(4), dz = c.f(2) - c.f(5);
+        c.retFloat(static_cast<float>(dx * dx + dy * dy + dz * dz));
+    });
 }
 
 }  // namespace sim

@@ -5,11 +5,14 @@
 #include "business/warehouse_site.h"
 #include "host/game_image.h"
 #include "host/label_text.h"
+#include "host/leave_vehicle.h"
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"
 #include "phone/phone_call.h"
+#include "ui/on_screen_text.h"
 #include "ui/title_card.h"
+#include "ui/widget_rows.h"
 
 namespace bm {
 
@@ -17,11 +20,14 @@ void resetProcessState() {
     resetScriptRuntime();
     resetNamedTimers();
     setRandomSeedSource({});
-    resetGameImage();
-    resetLabelText();
     resetWarehouseSites();
     resetBusinessState();
     resetFileReplaceSteps();
+    resetGameImage();
+    resetLabelText();
+    resetTimedHelp();
+    resetLeaveVehicleSlot();
+    resetWidgetDrawList();
     resetPhoneCall();
     resetTitleCard();
 }

@@ -6,10 +6,12 @@
 #include "business/warehouse_site.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
+#include "host/leave_vehicle.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "phone/phone_call.h"
 #include "ui/on_screen_text.h"
+#include "ui/widget_rows.h"
 
 namespace bm {
 
@@ -61,6 +63,10 @@ void updateFrame() {
     updatePhoneCall();
     if (business().valid) {
         // Owned: pre-dispatch, entrance step and the state handlers.
+        // Frame tail, after the state handler; the entry sequence (states 3 to 6) draws no rows.
+        if (rt.scriptState < 3 || rt.scriptState > 6) drawRows();
+        updateLeaveVehicle();
+        updateTimedHelp();
     } else {
         // Not owned: the site purchase step.
     }

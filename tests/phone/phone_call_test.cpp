@@ -111,16 +111,17 @@ TEST_F(PhoneCallTest, AnsweringDeliversZeroAtOnceAndShowsTheConnectedScreen) {
     EXPECT_TRUE(sim::conversationOngoing());
 
     // The connected screen and its soft keys, after the handler ran.
-    const sim::Movie* movie = sim::findMovie(bm::phoneCall().phoneMovie);
+    const int handle = bm::phoneCall().phoneMovie;
+    const sim::Movie* movie = sim::findMovie(handle);
     ASSERT_NE(movie, nullptr);
-    const auto slots = movie->callsOf("SET_DATA_SLOT");
+    const auto slots = sim::movieCallsOf(handle, "SET_DATA_SLOT");
     ASSERT_EQ(slots.size(), 2u);
     std::vector<std::string> statusLabels;
     for (const sim::Call& c : session.calls().find(n::BEGIN_TEXT_COMMAND_SCALEFORM_STRING)) {
         if (c.text(0) == "CELL_217" || c.text(0) == "CELL_219") statusLabels.push_back(c.text(0));
     }
     EXPECT_EQ(statusLabels, (std::vector<std::string>{"CELL_217", "CELL_219"}));
-    const auto keys = movie->callsOf("SET_SOFT_KEYS");
+    const auto keys = sim::movieCallsOf(handle, "SET_SOFT_KEYS");
     ASSERT_EQ(keys.size(), 4u);
     const auto& answered = keys[2]->args;
     ASSERT_EQ(answered.size(), 10u);
@@ -314,12 +315,13 @@ TEST_F(PhoneCallTest, TheCallStartsTheScreenWithItsExactMethods) {
     EXPECT_EQ(started->i(1), 1424);
     EXPECT_EQ(session.world().phone.handset.phoneType, 0);
 
-    const sim::Movie* movie = sim::findMovie(bm::phoneCall().phoneMovie);
+    const int handle = bm::phoneCall().phoneMovie;
+    const sim::Movie* movie = sim::findMovie(handle);
     ASSERT_NE(movie, nullptr);
     EXPECT_EQ(movie->name, "cellphone_ifruit");
     EXPECT_FALSE(movie->released);
     std::vector<std::string> methods;
-    for (const sim::MovieMethodCall& c : movie->calls) methods.push_back(c.method);
+    for (const sim::MovieMethodCall& c : sim::movieCalls(handle)) methods.push_back(c.method);
     EXPECT_EQ(methods, (std::vector<std::string>{"SET_SLEEP_MODE", "DISPLAY_VIEW", "CELLPHONE_APP", "SET_SOFT_KEYS",
                                                  "SET_SOFT_KEYS", "SET_DATA_SLOT", "DISPLAY_VIEW"}));
     using K = sim::MovieArgument::Kind;
@@ -335,7 +337,7 @@ TEST_F(PhoneCallTest, TheCallStartsTheScreenWithItsExactMethods) {
     const std::vector<std::string> expected = {
         "f0.00 ", "f1.00 ", "f4.00 tCALLSCREEN f1.00 ", "f2.00 f1.00 f5.00 f-1.0 f-1.0 tCELL_203 ",
         "f3.00 f1.00 f6.00 f-1.0 f-1.0 tCELL_204 ", "i4 i0 i3 tLJT tchar_ljt t ", "i4 "};
-    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(describe(movie->calls[k]), expected[k]) << k;
+    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(describe(sim::movieCalls(handle)[k]), expected[k]) << k;
     // The name goes in as a phone-number component, the picture under the label CELL_2000.
     const auto number = session.calls().first(n::ADD_TEXT_COMPONENT_SUBSTRING_PHONE_NUMBER);
     EXPECT_EQ(number->text(0), "LJT");
@@ -444,7 +446,7 @@ TEST_F(PhoneCallTest, TitleBarShowsTheClockAndTheDay) {
     for (const auto& [day, label] : days) {
         session.world().phone.clock.dayOfWeek = day;
         session.runFrames(1);
-        const auto bars = sim::findMovie(bm::phoneCall().phoneMovie)->callsOf("SET_TITLEBAR_TIME");
+        const auto bars = sim::movieCallsOf(bm::phoneCall().phoneMovie, "SET_TITLEBAR_TIME");
         ASSERT_FALSE(bars.empty());
         const auto& args = bars.back()->args;
         ASSERT_EQ(args.size(), 10u);

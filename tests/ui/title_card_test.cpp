@@ -59,10 +59,11 @@ TEST_F(TitleCardTest, ShowsHoldsAnimatesOutAndReleases) {
     EXPECT_EQ(bm::titleCard().holdMs, 3000);
     const std::int32_t shown = runUntilShown();
 
-    const sim::Movie* movie = sim::findMovie(bm::titleCard().movie);
+    const int handle = bm::titleCard().movie;
+    const sim::Movie* movie = sim::findMovie(handle);
     ASSERT_NE(movie, nullptr);
     EXPECT_EQ(movie->name, "MIDSIZED_MESSAGE");
-    const auto shows = movie->callsOf("SHOW_SHARD_MIDSIZED_MESSAGE");
+    const auto shows = sim::movieCallsOf(handle, "SHOW_SHARD_MIDSIZED_MESSAGE");
     ASSERT_EQ(shows.size(), 1u);
     ASSERT_EQ(shows[0]->args.size(), 2u);
     EXPECT_EQ(shows[0]->args[0].text, "~w~Title");
@@ -93,8 +94,8 @@ TEST_F(TitleCardTest, ShowsHoldsAnimatesOutAndReleases) {
     EXPECT_GE(steps[releasing].time, shown + 2900 + 2000);
     EXPECT_LT(steps[releasing - 1].time, shown + 2900 + 2000);
     for (std::size_t k = out + 1; k < releasing; ++k) EXPECT_TRUE(steps[k].drew);
-    EXPECT_EQ(movie->callsOf("SHARD_ANIM_OUT").size(), 1u);
-    const auto& outArgs = movie->callsOf("SHARD_ANIM_OUT")[0]->args;
+    EXPECT_EQ(sim::movieCallsOf(handle, "SHARD_ANIM_OUT").size(), 1u);
+    const auto& outArgs = sim::movieCallsOf(handle, "SHARD_ANIM_OUT")[0]->args;
     ASSERT_EQ(outArgs.size(), 2u);
     EXPECT_EQ(outArgs[0].kind, sim::MovieArgument::Kind::Int);
     EXPECT_EQ(outArgs[0].i, 2);
@@ -135,9 +136,10 @@ TEST_F(TitleCardTest, ArmingAgainStartsOverWithTheNewTexts) {
     runUntilShown();
     bm::armTitleCard("second", "two");
     runUntilShown();
-    const sim::Movie* movie = sim::findMovie(bm::titleCard().movie);
+    const int handle = bm::titleCard().movie;
+    const sim::Movie* movie = sim::findMovie(handle);
     ASSERT_NE(movie, nullptr);
-    EXPECT_EQ(movie->callsOf("SHOW_SHARD_MIDSIZED_MESSAGE")[0]->args[0].text, "two");
+    EXPECT_EQ(sim::movieCallsOf(handle, "SHOW_SHARD_MIDSIZED_MESSAGE")[0]->args[0].text, "two");
     EXPECT_EQ(session.calls().count(n::REQUEST_SCALEFORM_MOVIE), 2u);
 }
 

@@ -1,0 +1,32 @@
+// The player: control and integer statistics (the characters' cash).
+#include "host/natives.h"
+#include "native_call.h"
+#include "natives/register_all.h"
+#include "world.h"
+
+namespace sim {
+
+void registerPlayerNatives() {
+    namespace n = bm::native;
+    // The player is player 0 (PLAYER_ID).
+    setHandler(n::SET_PLAYER_CONTROL, [](NativeCall& c) {
+        if (c.i(0) != 0) return;
+        world().playerState.control = c.b(1);
+        world().playerState.lastControlFlags = c.i(2);
+    });
+    // A statistic the game does not have reads false and leaves the out value alone.
+    setHandler(n::STAT_GET_INT, [](NativeCall& c) {
+        auto it = world().playerState.stats.find(c.u(0));
+        if (it == world().playerState.stats.end()) return;
+        if (int* out = c.p<int>(1)) *out = it->second;
+        c.retBool(true);
+    });
+    setHandler(n::STAT_SET_INT, [](NativeCall& c) {
+        auto it = world().playerState.stats.find(c.u(0));
+        if (it == world().playerState.stats.end()) return;
+        it->second = c.i(1);
+        c.retBool(true);
+    });
+}
+
+}  // namespace sim

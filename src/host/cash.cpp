@@ -1,0 +1,27 @@
+#include "host/cash.h"
+
+#include "host/invoke.h"
+
+namespace bm {
+
+std::uint32_t cashStatistic() {
+    switch (invoke<std::uint32_t>(native::GET_ENTITY_MODEL, invoke<int>(native::PLAYER_PED_ID))) {
+        case 0x9B22DBAFu:
+            return 0x44BD6982u;
+        case 0x9B810FA2u:
+            return 0x8D75047Du;
+        default:
+            return 0x0324C31Du;
+    }
+}
+
+std::int32_t readCash() {
+    const std::uint32_t statistic = cashStatistic();
+    std::int32_t cash = -1;
+    invoke<bool>(native::STAT_GET_INT, statistic, &cash, -1);
+    return cash;
+}
+
+void setCash(std::int32_t value) { invoke<bool>(native::STAT_SET_INT, cashStatistic(), value, true); }
+
+}  // namespace bm

@@ -1,0 +1,61 @@
+#include "host/entity_creation.h"
+
+#include "host/asset_loading.h"
+#include "host/invoke.h"
+
+namespace bm {
+
+int createPed(std::uint32_t model, const Vector3& position, float heading) {
+    loadModel(model);
+    const int ped = invoke<int>(native::CREATE_PED, 26, model, position.x, position.y, position.z, heading, false, true);
+    invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, model);
+    return ped;
+}
+
+int createPedInVehicle(int vehicle, std::uint32_t model, int pedType) {
+    loadModel(model);
+    const int ped = invoke<int>(native::CREATE_PED_INSIDE_VEHICLE, vehicle, pedType, model, -1, false, true);
+    invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, model);
+    return ped;
+}
+
+int createVehicle(std::uint32_t model, const Vector3& position, float heading, bool extra) {
+    if (!invoke<bool>(native::IS_MODEL_IN_CDIMAGE, model)) return 0;
+    loadModel(model);
+    const int vehicle =
+        invoke<int>(native::CREATE_VEHICLE, model, position.x, position.y, position.z, 0.0f, true, true, false);
+    if (heading != -1.0f) invoke(native::SET_ENTITY_HEADING, vehicle, heading);
+    invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, model);
+    if (extra) {
+        invoke(native::FREEZE_ENTITY_POSITION, vehicle, false);
+        invoke(native::SET_ENTITY_DYNAMIC, vehicle, true);
+    }
+    return vehicle;
+}
+
+int createObject(std::uint32_t model, const Vector3& position, const Vector3& rotation) {
+    Vector3 at = position;
+    if (position.isUnset()) {
+        at = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, invoke<int>(native::PLAYER_PED_ID), 1));
+    }
+    loadModel(model);
+    const int object = invoke<int>(native::CREATE_OBJECT, model, 0.0f, 0.0f, 0.0f, true, true, false);
+    invoke(native::SET_ENTITY_AS_MISSION_ENTITY, object, true, true);
+    invoke(native::SET_ENTITY_COORDS, object, at.x, at.y, at.z, true, false, false, false);
+    const Vector3 turn = rotation.isUnset() ? Vector3(0.0f, 0.0f, 0.0f) : rotation;
+    invoke(native::SET_ENTITY_ROTATION, object, turn.x, turn.y, turn.z, 2, true);
+    invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, model);
+    return object;
+}
+
+int createPackagePickup(const Vector3& position) {
+    return invoke<int>(native::CREATE_PICKUP_ROTATE, 0x80AB931Cu, position.x, position.y, position.z, 0.0f, 0.0f, 0.0f,
+                       8, -1, 2, true, 0);
+}
+
+int markMissionEntity(int entity) {
+    invoke(native::SET_ENTITY_AS_MISSION_ENTITY, entity, true, false);
+    return entity;
+}
+
+}  // namespace bm
