@@ -2,6 +2,7 @@
 
 #include "host/enciphered_text.h"
 #include "host/invoke.h"
+#include "host/player_control.h"
 
 namespace bm {
 namespace {
@@ -90,6 +91,15 @@ void handleSellCall(std::int32_t sellVariant, int result) {
 
 CallResultHandler sellCallHandler(std::int32_t sellVariant) {
     return [sellVariant](int result) { handleSellCall(sellVariant, result); };
+}
+
+void playClosingRemark(int conversation) {
+    setPlayerControl(true);
+    playConversationUntracked(buildConversation(conversation));
+}
+
+ConversationFinishedAction closingRemarkAction(int conversation) {
+    return [conversation] { playClosingRemark(conversation); };
 }
 
 }  // namespace bm

@@ -28,4 +28,10 @@ void handleMissionCall(int conversation, int result);
 CallResultHandler sellCallHandler(std::int32_t sellVariant);
 void handleSellCall(std::int32_t sellVariant, int result);
 
+// The contact's closing remark after a delivery (conversation 1 after a resupply, 8 after the
+// set-up mission): gives the player control back, then plays the conversation without tracking
+// it, so the phone stays away and no finished action runs.
+ConversationFinishedAction closingRemarkAction(int conversation);
+void playClosingRemark(int conversation);
+
 }  // namespace bm

@@ -110,4 +110,28 @@ TEST_F(CatalogueTest, MissionHandlersPlayOnAnswerEndOnHangUpAndIgnoreTheRest) {
     }
 }
 
+TEST_F(CatalogueTest, ClosingRemarkGivesControlBackThenPlaysUntracked) {
+    for (const int conversation : {1, 8}) {
+        bm::resetPhoneCall();
+        session.calls().clear();
+        session.world().phone.randomDraws = {4};
+        const bm::ConversationFinishedAction action = bm::closingRemarkAction(conversation);
+        EXPECT_EQ(session.calls().size(), 0u);  // nothing happens until the action runs
+        session.world().phone.randomDraws = {4};
+        action();
+        const auto control = session.calls().find(n::SET_PLAYER_CONTROL);
+        ASSERT_FALSE(control.empty());
+        for (const sim::Call& c : control) EXPECT_EQ(c.i(1), 1);
+        const auto start = session.calls().last(n::START_SCRIPT_CONVERSATION);
+        ASSERT_TRUE(start);
+        EXPECT_LT(control.back().index(), session.calls().first(n::STOP_SCRIPTED_CONVERSATION)->index());
+        const std::string root = session.calls().first(n::ADD_LINE_TO_CONVERSATION)->text(2);
+        EXPECT_EQ(root.substr(0, 6), "BKLJT_");
+        EXPECT_EQ(root.substr(root.size() - 4), conversation == 1 ? "S4_1" : "N1_1");
+        // Untracked: the phone is not involved and the end of the remark ends nothing.
+        EXPECT_FALSE(bm::conversationTracking().conversationActive);
+        EXPECT_EQ(session.calls().count(n::CREATE_MOBILE_PHONE), 0u);
+    }
+}
+
 }  // namespace
