@@ -116,6 +116,13 @@ void setHandler(std::uint64_t hash, Handler handler) {
     }
 }
 
+Handler replaceHandler(std::uint64_t hash, Handler handler) {
+    Handler& slot = handlers()[hash];
+    Handler previous = slot;
+    slot = handler;
+    return previous;
+}
+
 Handler findHandler(std::uint64_t hash) {
     auto it = handlers().find(hash);
     return it == handlers().end() ? nullptr : it->second;
