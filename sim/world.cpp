@@ -20,7 +20,8 @@ World& world() {
 
 void resetWorld() {
     World& w = world();
-    w = World{};
+    World fresh;
+    w = std::move(fresh);
     resetGameImage();
     w.playerPed = createEntity(EntityKind::Ped, 0x0D7114C9u, Vec3{0, 0, 70});
     resetCameras();
