@@ -14,8 +14,8 @@ void hangUp() { pressControl(kPhonePad, kBackControl); }
 
 void ringFromContact(int conversation) {
     const bm::ContactPicture picture = bm::ensureContactPicture();
-    bm::CallResultHandler handler = conversation >= 9 ? bm::sellCallHandler(conversation - 9)
-                                                      : bm::missionCallHandler(conversation);
+    bm::CallResultHandler handler =
+        conversation >= 9 ? bm::sellCallHandler(conversation - 9) : bm::missionCallHandler(conversation);
     bm::startIncomingCall(picture.dictionary, "LJT", std::move(handler));
 }
 

@@ -22,10 +22,14 @@ std::string phoneStatus() {
     const bm::PhoneCall& call = bm::phoneCall();
     if (!call.callActive) return "idle";
     switch (call.callPhase) {
-        case 1: return "ringing";
-        case 2: return "connected";
-        case 3: return "hanging-up";
-        default: return "phase " + std::to_string(call.callPhase);
+        case 1:
+            return "ringing";
+        case 2:
+            return "connected";
+        case 3:
+            return "hanging-up";
+        default:
+            return "phase " + std::to_string(call.callPhase);
     }
 }
 
@@ -54,8 +58,7 @@ std::string phoneVerb(ScenarioContext& ctx, const ScenarioLine& line) {
         if (line.size() != 3) malformed(kPhoneUsage);
         const int conversation = scenarioInt(line, 2);
         if (conversation < 0 || conversation > 15 || conversation == 1 || conversation == 8) {
-            throw ScenarioError{"no mission's call plays conversation " + line.word(2) +
-                                " (0, 2 to 7 and 9 to 15 do)"};
+            throw ScenarioError{"no mission's call plays conversation " + line.word(2) + " (0, 2 to 7 and 9 to 15 do)"};
         }
         if (bm::phoneCall().callActive) return "a call is already on screen";
         ctx.transcript.say("The contact calls (answering plays conversation " + line.word(2) + ")");

@@ -81,11 +81,11 @@ struct PhoneInHand {
     int phoneType = -1;  // -1: no phone in the hand
     float position[3] = {};
     float rotation[3] = {};
-    bool hiDef = true;       // the display flag of the phone poses
-    float safeZone = 1.0f;   // the screen scale factor of the phone poses
+    bool hiDef = true;      // the display flag of the phone poses
+    float safeZone = 1.0f;  // the screen scale factor of the phone poses
     int renderTargetCalls = 0;
-    int drawnMovie = 0;     // the movie last drawn as the phone screen
-    int drawnFrame = -1;    // and the frame it was drawn in
+    int drawnMovie = 0;   // the movie last drawn as the phone screen
+    int drawnFrame = -1;  // and the frame it was drawn in
 };
 
 struct GameClock {

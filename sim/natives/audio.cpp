@@ -13,8 +13,7 @@ void registerAudioNatives() {
         world().phone.musicEvents.push_back(c.str(0));
         c.retBool(true);
     });
-    setHandler(n::PLAY_PED_RINGTONE,
-               [](NativeCall& c) { world().phone.ringtone = Ringtone{true, c.str(0), c.i(1)}; });
+    setHandler(n::PLAY_PED_RINGTONE, [](NativeCall& c) { world().phone.ringtone = Ringtone{true, c.str(0), c.i(1)}; });
     setHandler(n::STOP_PED_RINGTONE, [](NativeCall& c) {
         Ringtone& ringtone = world().phone.ringtone;
         if (ringtone.ped == c.i(0)) ringtone.playing = false;

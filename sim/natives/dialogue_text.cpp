@@ -46,10 +46,10 @@ std::map<std::string, TextBlock> gameTextBlocks() {
         bool variations;
     };
     static const Root kRoots[] = {
-        {"BKLJT_SETU", true}, {"BKLJT_RSUPS", true}, {"BKLJT_WANT", false}, {"BKLJT_YARDEM", false},
+        {"BKLJT_SETU", true},   {"BKLJT_RSUPS", true}, {"BKLJT_WANT", false},  {"BKLJT_YARDEM", false},
         {"BKLJT_CORIL", false}, {"BKLJT_TRUK", false}, {"BKLJT_CARRD", false}, {"BKLJT_BRAWRE", false},
-        {"BKLJT_SDON1", false}, {"BKLJT_SELA", false}, {"BKLJT_SELB", false}, {"BKLJT_SELCER", false},
-        {"BKLJT_SELDH", false}, {"BKLJT_SELE", false}, {"BKLJT_SELF", false}, {"BKLJT_SELGS", false},
+        {"BKLJT_SDON1", false}, {"BKLJT_SELA", false}, {"BKLJT_SELB", false},  {"BKLJT_SELCER", false},
+        {"BKLJT_SELDH", false}, {"BKLJT_SELE", false}, {"BKLJT_SELF", false},  {"BKLJT_SELGS", false},
     };
     for (const Root& root : kRoots) {
         if (!root.variations) {

@@ -22,9 +22,9 @@ struct CatalogueEntry {
 
 // Only the packed codes end up in the plug-in's data.
 constexpr CatalogueEntry kCatalogue[kConversationCount] = {
-    {packLetters("SETU"), "", true},   // set-up mission, call answered
-    {packLetters("RSUP"), "S", true},  // after every resupply delivery
-    {packLetters("WANT"), "", false},  // resupply: wanted zone
+    {packLetters("SETU"), "", true},     // set-up mission, call answered
+    {packLetters("RSUP"), "S", true},    // after every resupply delivery
+    {packLetters("WANT"), "", false},    // resupply: wanted zone
     {packLetters("YARD"), "EM", false},  // resupply: guarded yard
     {packLetters("CORI"), "L", false},   // resupply: courier hunt
     {packLetters("TRUK"), "", false},    // resupply: truck heist
@@ -32,12 +32,8 @@ constexpr CatalogueEntry kCatalogue[kConversationCount] = {
     {packLetters("BRAW"), "RE", false},  // resupply: gang brawl
     {packLetters("SDON"), "1", false},   // after the set-up delivery
     {packLetters("SELA"), "", false},    // sell variants 0 to 6
-    {packLetters("SELB"), "", false},
-    {packLetters("SELC"), "ER", false},
-    {packLetters("SELD"), "H", false},
-    {packLetters("SELE"), "", false},
-    {packLetters("SELF"), "", false},
-    {packLetters("SELG"), "S", false},
+    {packLetters("SELB"), "", false},   {packLetters("SELC"), "ER", false}, {packLetters("SELD"), "H", false},
+    {packLetters("SELE"), "", false},   {packLetters("SELF"), "", false},   {packLetters("SELG"), "S", false},
 };
 
 const std::string& conversationPrefix() { return BM_TEXT("BKLJT"); }

@@ -26,7 +26,9 @@ std::int32_t digitAt(const std::string& label, int position) {
 }
 
 // 0 for "0", 1 for anything else (a missing character too).
-std::int32_t flagAt(const std::string& label, int position) { return textEquals(characterOf(label, position), "0") ? 0 : 1; }
+std::int32_t flagAt(const std::string& label, int position) {
+    return textEquals(characterOf(label, position), "0") ? 0 : 1;
+}
 
 // "0" and "1" give 1, "2" gives 2, "3" gives 3, anything else 0.
 std::int32_t levelAt(const std::string& label, int position) {
@@ -43,8 +45,8 @@ const std::string& conversationAudioFlag() { return BM_TEXT("LoadMPData"); }
 
 void addLine(const DialogueLine& d, const std::string& audioLabel, const std::string& subtitleLabel, bool single) {
     const std::string audio = gameText(audioLabel);
-    invoke(native::ADD_LINE_TO_CONVERSATION, d.code1, audio, subtitleLabel, d.code2, d.code3, single, d.flag1,
-           d.flag2, d.flag3, d.level, d.flag4, d.flag5, d.flag6);
+    invoke(native::ADD_LINE_TO_CONVERSATION, d.code1, audio, subtitleLabel, d.code2, d.code3, single, d.flag1, d.flag2,
+           d.flag3, d.level, d.flag4, d.flag5, d.flag6);
 }
 
 void addSpeaker(int slot, const std::string& voice) {

@@ -82,8 +82,8 @@ Vector3 lerp(const Vector3& from, const Vector3& to, float f) {
 
 void showAnsweredSoftKeys(int movie) {
     callMovieMethod(movie, "SET_SOFT_KEYS",
-                    {2.0f, 0.0f, 1.0f, -1.0f, -1.0f, std::int32_t{0}, std::int32_t{0}, std::int32_t{0},
-                     std::int32_t{0}, std::int32_t{0}});
+                    {2.0f, 0.0f, 1.0f, -1.0f, -1.0f, std::int32_t{0}, std::int32_t{0}, std::int32_t{0}, std::int32_t{0},
+                     std::int32_t{0}});
     callMovieMethod(movie, "SET_SOFT_KEYS", {3.0f, 1.0f, 6.0f, -1.0f, -1.0f, "CELL_202"});
 }
 
@@ -225,8 +225,8 @@ void updatePhoneClock() {
     const int day = invoke<int>(native::GET_CLOCK_DAY_OF_WEEK);
     const char* dayLabel = day >= 0 && day < 7 ? kDayLabels[day] : "CELL_206";
     callMovieMethod(phoneCall().phoneMovie, "SET_TITLEBAR_TIME",
-                    {hours, minutes, -1.0f, -1.0f, -1.0f, dayLabel, std::int32_t{0}, std::int32_t{0},
-                     std::int32_t{0}, std::int32_t{0}});
+                    {hours, minutes, -1.0f, -1.0f, -1.0f, dayLabel, std::int32_t{0}, std::int32_t{0}, std::int32_t{0},
+                     std::int32_t{0}});
 }
 
 void updatePhoneCall() {

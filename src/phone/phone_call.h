@@ -27,9 +27,9 @@ inline constexpr int kCallDeclined = 1;
 inline constexpr int kCallHungUp = 2;
 
 struct PhoneCall {
-    bool callActive = false;  // set by startIncomingCall, cleared when the lowering has finished
-    std::int32_t callPhase = 0;  // 0 idle, 1 ringing, 2 connected, 3 hanging up
-    std::int32_t callResult = -1;  // waiting for the handler: -1 none, 1 declined, 2 hung up
+    bool callActive = false;          // set by startIncomingCall, cleared when the lowering has finished
+    std::int32_t callPhase = 0;       // 0 idle, 1 ringing, 2 connected, 3 hanging up
+    std::int32_t callResult = -1;     // waiting for the handler: -1 none, 1 declined, 2 hung up
     bool suppressCallResult = false;  // the waiting result is dropped instead of delivered
     std::int32_t phoneMotion = 0;     // 0 still, 1 raising, 2 lowering
     std::int32_t motionStart = 0;

@@ -1,4 +1,6 @@
 // The contact's conversations by number and the handlers the missions give the phone.
+#include "phone/conversation_catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "phone/conversation_catalogue.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -15,8 +16,9 @@ namespace n = bm::native;
 
 TEST(LettersFromCode, FourCapitalLettersInsideTheRange) {
     const std::vector<std::pair<std::int32_t, std::string>> cases = {
-        {0, ""}, {-5, ""}, {475255, ""}, {376, "AAAA"}, {377, "AAAB"}, {376 + 26, "AABA"},
-        {376 + 17576, "BAAA"}, {376 + 456975, "ZZZZ"}, {475254, "BAMO"}, {1, "ZZLP"}, {375, "ZZZZ"}};
+        {0, ""},          {-5, ""},           {475255, ""},          {376, "AAAA"},
+        {377, "AAAB"},    {376 + 26, "AABA"}, {376 + 17576, "BAAA"}, {376 + 456975, "ZZZZ"},
+        {475254, "BAMO"}, {1, "ZZLP"},        {375, "ZZZZ"}};
     for (const auto& [code, letters] : cases) EXPECT_EQ(bm::lettersFromCode(code), letters) << code;
 }
 
@@ -38,8 +40,8 @@ TEST_F(CatalogueTest, ConversationOneWithDigitThree) {
 }
 
 TEST_F(CatalogueTest, EveryNumberHasItsOwnRootAndOnlyZeroAndOneVary) {
-    const std::vector<std::string> suffixes = {"", "S", "", "EM", "L", "", "D", "RE",
-                                               "1", "", "", "ER", "H", "", "", "S"};
+    const std::vector<std::string> suffixes = {"",  "S", "", "EM", "L", "", "D", "RE",
+                                               "1", "",  "", "ER", "H", "", "",  "S"};
     std::set<std::string> roots;
     for (int number = 0; number < bm::kConversationCount; ++number) {
         const bool varies = number <= 1;
@@ -85,11 +87,11 @@ TEST_F(CatalogueTest, MissionHandlersPlayOnAnswerEndOnHangUpAndIgnoreTheRest) {
     const std::string sell0 = bm::buildConversation(9).root;
     const std::string yard = bm::buildConversation(3).root;
     const std::vector<Case> cases = {
-        {bm::missionCallHandler(0), 0, setUp, false},  {bm::missionCallHandler(3), 0, yard, false},
-        {bm::missionCallHandler(3), 1, "", false},     {bm::missionCallHandler(3), 2, "", true},
-        {bm::missionCallHandler(3), 7, "", false},     {bm::sellCallHandler(6), 0, sell6, false},
-        {bm::sellCallHandler(0), 0, sell0, false},     {bm::sellCallHandler(7), 0, "", false},
-        {bm::sellCallHandler(-1), 0, "", false},       {bm::sellCallHandler(2), 1, "", false},
+        {bm::missionCallHandler(0), 0, setUp, false}, {bm::missionCallHandler(3), 0, yard, false},
+        {bm::missionCallHandler(3), 1, "", false},    {bm::missionCallHandler(3), 2, "", true},
+        {bm::missionCallHandler(3), 7, "", false},    {bm::sellCallHandler(6), 0, sell6, false},
+        {bm::sellCallHandler(0), 0, sell0, false},    {bm::sellCallHandler(7), 0, "", false},
+        {bm::sellCallHandler(-1), 0, "", false},      {bm::sellCallHandler(2), 1, "", false},
         {bm::sellCallHandler(2), 2, "", true},
     };
     for (const Case& c : cases) {

@@ -1,11 +1,12 @@
 // Reading a conversation's line data from the game's text and building it in the game.
+#include "phone/dialogue_data.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "phone/dialogue_data.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -34,8 +35,8 @@ protected:
 };
 
 TEST_F(DialogueDataTest, DecodesBase36DigitsFirstMatchWins) {
-    const std::vector<std::pair<std::string, int>> cases = {
-        {"0", 0}, {"9", 9}, {"A", 10}, {"B", 11}, {"Z", 35}, {"z", -1}, {"!", -1}, {"", -1}, {"10", -1}};
+    const std::vector<std::pair<std::string, int>> cases = {{"0", 0},  {"9", 9},  {"A", 10}, {"B", 11}, {"Z", 35},
+                                                            {"z", -1}, {"!", -1}, {"", -1},  {"10", -1}};
     for (const auto& [text, expected] : cases) {
         const std::size_t before = session.calls().size();
         EXPECT_EQ(bm::decodeDialogueDigit(text), expected) << '"' << text << '"';
@@ -71,10 +72,10 @@ TEST_F(DialogueDataTest, ReadsThirteenFieldsEachFromAFreshLookup) {
         sim::addLabel("RCF", c.flags);
         const std::size_t before = session.calls().size();
         const bm::DialogueLine d = bm::readDialogueLine("R", 1);
-        const std::vector<int> got = {d.code1, d.code2, d.code3, d.flag1, d.flag2, d.flag3, d.level,
+        const std::vector<int> got = {d.code1, d.code2, d.code3, d.flag1,     d.flag2,       d.flag3,      d.level,
                                       d.flag4, d.flag5, d.flag6, d.startFlag, d.optionFlag1, d.optionFlag2};
         const bm::DialogueLine& e = c.expected;
-        const std::vector<int> want = {e.code1, e.code2, e.code3, e.flag1, e.flag2, e.flag3, e.level,
+        const std::vector<int> want = {e.code1, e.code2, e.code3, e.flag1,     e.flag2,       e.flag3,      e.level,
                                        e.flag4, e.flag5, e.flag6, e.startFlag, e.optionFlag1, e.optionFlag2};
         EXPECT_EQ(got, want) << c.lineFlags << " / " << c.flags;
 
@@ -89,25 +90,31 @@ TEST_F(DialogueDataTest, ReadsThirteenFieldsEachFromAFreshLookup) {
                 EXPECT_EQ(call.i(2), call.i(1) + 1);
             }
         }
-        EXPECT_EQ(fetched, (std::vector<std::string>{"RSL", "RSL", "RSL", "RLF", "RLF", "RLF", "RLF", "RLF",
-                                                     "RLF", "RLF", "RCF", "RCF", "RCF"}));
+        EXPECT_EQ(fetched, (std::vector<std::string>{"RSL", "RSL", "RSL", "RLF", "RLF", "RLF", "RLF", "RLF", "RLF",
+                                                     "RLF", "RCF", "RCF", "RCF"}));
         EXPECT_EQ(positions, (std::vector<int>{3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 0, 1, 2}));
     }
 }
 
 TEST_F(DialogueDataTest, StartsAConversationWithItsNumberedLines) {
     Labels labels = numberedLines("CONV", 3);
-    labels.emplace_back("CONVSL", "0A1" "1B2" "203");
-    labels.emplace_back("CONVLF", "0010110" "1101001" "0000000");
+    labels.emplace_back("CONVSL",
+                        "0A1"
+                        "1B2"
+                        "203");
+    labels.emplace_back("CONVLF",
+                        "0010110"
+                        "1101001"
+                        "0000000");
     labels.emplace_back("CONVCF", "100");
     sim::addTextBlock("BLOCK", labels);
 
     bm::startConversation("VOICE", "BLOCK", "CONV");
 
     // Stop, the audio flag, the block into slot 15, waiting a frame for it, then build and start.
-    const std::vector<std::uint64_t> order = {
-        n::STOP_SCRIPTED_CONVERSATION, n::SET_AUDIO_FLAG, n::REQUEST_ADDITIONAL_TEXT_FOR_DLC,
-        n::HAS_ADDITIONAL_TEXT_LOADED, n::HAS_ADDITIONAL_TEXT_LOADED, n::CREATE_NEW_SCRIPTED_CONVERSATION};
+    const std::vector<std::uint64_t> order = {n::STOP_SCRIPTED_CONVERSATION,      n::SET_AUDIO_FLAG,
+                                              n::REQUEST_ADDITIONAL_TEXT_FOR_DLC, n::HAS_ADDITIONAL_TEXT_LOADED,
+                                              n::HAS_ADDITIONAL_TEXT_LOADED,      n::CREATE_NEW_SCRIPTED_CONVERSATION};
     std::vector<std::uint64_t> head;
     for (std::uint64_t h : session.calls().hashes())
         if (head.size() < order.size() && h != n::GET_GAME_TIMER) head.push_back(h);
@@ -125,9 +132,8 @@ TEST_F(DialogueDataTest, StartsAConversationWithItsNumberedLines) {
     ASSERT_EQ(lines.size(), 3u);
     // Slots 0, 3, 4 and 5..12: speaker, listener, volume, the sixth argument, then the line flags
     // with the level in the middle.
-    const std::vector<std::vector<int>> expected = {{0, 10, 1, 0, 0, 0, 1, 1, 1, 1, 0},
-                                                    {1, 11, 2, 0, 1, 1, 0, 1, 0, 0, 1},
-                                                    {2, 0, 3, 0, 0, 0, 0, 1, 0, 0, 0}};
+    const std::vector<std::vector<int>> expected = {
+        {0, 10, 1, 0, 0, 0, 1, 1, 1, 1, 0}, {1, 11, 2, 0, 1, 1, 0, 1, 0, 0, 1}, {2, 0, 3, 0, 0, 0, 0, 1, 0, 0, 0}};
     for (std::size_t k = 0; k < 3; ++k) {
         const sim::Call& line = lines[k];
         EXPECT_EQ(line.text(1), "AUDIO_" + std::to_string(k + 1));

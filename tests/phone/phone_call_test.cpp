@@ -1,12 +1,13 @@
 // The contact's call as the player meets it: ringing, answering, declining, hanging up, the
 // conversation ending by itself, and what the phone shows meanwhile.
+#include "phone/phone_call.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "phone/phone_call.h"
 #include "phone_actions.h"
 #include "sim_fixture.h"
 
@@ -23,8 +24,12 @@ struct Delivered {
 class PhoneCallTest : public SimTest {
 protected:
     void SetUp() override {
-        sim::addTextBlock("BLOCK", {{"TALK_1", "One"}, {"TALK_1A", "TALK_A1"}, {"TALK_2", "Two"},
-                                    {"TALK_2A", "TALK_A2"}, {"TALKSL", "000000"}, {"TALKCF", "000"}});
+        sim::addTextBlock("BLOCK", {{"TALK_1", "One"},
+                                    {"TALK_1A", "TALK_A1"},
+                                    {"TALK_2", "Two"},
+                                    {"TALK_2A", "TALK_A2"},
+                                    {"TALKSL", "000000"},
+                                    {"TALKCF", "000"}});
         session.start();
         session.runFrames(2);
     }
@@ -192,10 +197,9 @@ TEST_F(PhoneCallTest, AConversationEndingByItselfHangsUpWithoutAResult) {
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(bm::phoneCall().suppressCallResult);
     EXPECT_EQ(bm::phoneCall().callPhase, 3);
-    EXPECT_TRUE(session.calls().hasSubsequence(
-        {n::IS_SCRIPTED_CONVERSATION_ONGOING, n::DESTROY_MOBILE_PHONE, n::STOP_SCRIPTED_CONVERSATION,
-         n::PLAY_SOUND_FRONTEND},
-        ended));
+    EXPECT_TRUE(session.calls().hasSubsequence({n::IS_SCRIPTED_CONVERSATION_ONGOING, n::DESTROY_MOBILE_PHONE,
+                                                n::STOP_SCRIPTED_CONVERSATION, n::PLAY_SOUND_FRONTEND},
+                                               ended));
     const std::int32_t hangUpStart = bm::phoneCall().motionStart;
     EXPECT_TRUE(bm::phoneCall().callActive);
     ASSERT_TRUE(runUntilCallOver());
@@ -305,8 +309,8 @@ TEST_F(PhoneCallTest, TheCallStartsTheScreenWithItsExactMethods) {
     sim::setScriptThreads("cellphone_controller", 0);
     ring();
     const std::uint64_t phoneHash = sim::labelHash("cellphone_controller");
-    EXPECT_EQ(static_cast<std::uint32_t>(session.calls().first(
-                  n::GET_NUMBER_OF_THREADS_RUNNING_THE_SCRIPT_WITH_THIS_HASH)->slot(0)),
+    EXPECT_EQ(static_cast<std::uint32_t>(
+                  session.calls().first(n::GET_NUMBER_OF_THREADS_RUNNING_THE_SCRIPT_WITH_THIS_HASH)->slot(0)),
               phoneHash);
     EXPECT_EQ(bm::phoneScriptHash(), phoneHash);
     const auto started = session.calls().first(n::START_NEW_SCRIPT);
@@ -334,9 +338,13 @@ TEST_F(PhoneCallTest, TheCallStartsTheScreenWithItsExactMethods) {
         }
         return out;
     };
-    const std::vector<std::string> expected = {
-        "f0.00 ", "f1.00 ", "f4.00 tCALLSCREEN f1.00 ", "f2.00 f1.00 f5.00 f-1.0 f-1.0 tCELL_203 ",
-        "f3.00 f1.00 f6.00 f-1.0 f-1.0 tCELL_204 ", "i4 i0 i3 tLJT tchar_ljt t ", "i4 "};
+    const std::vector<std::string> expected = {"f0.00 ",
+                                               "f1.00 ",
+                                               "f4.00 tCALLSCREEN f1.00 ",
+                                               "f2.00 f1.00 f5.00 f-1.0 f-1.0 tCELL_203 ",
+                                               "f3.00 f1.00 f6.00 f-1.0 f-1.0 tCELL_204 ",
+                                               "i4 i0 i3 tLJT tchar_ljt t ",
+                                               "i4 "};
     for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(describe(sim::movieCalls(handle)[k]), expected[k]) << k;
     // The name goes in as a phone-number component, the picture under the label CELL_2000.
     const auto number = session.calls().first(n::ADD_TEXT_COMPONENT_SUBSTRING_PHONE_NUMBER);
@@ -369,11 +377,20 @@ TEST_F(PhoneCallTest, EveryFrameOfTheCallKeepsTheGamesPhoneAway) {
     const int frame = session.frame() - 1;
     std::vector<std::uint64_t> frameCalls;
     for (const sim::Call& c : session.calls().inFrame(frame)) frameCalls.push_back(c.hash());
-    const std::vector<std::uint64_t> expected = {
-        n::DISABLE_CONTROL_ACTION, n::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, n::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME,
-        n::HIDE_HUD_COMPONENT_THIS_FRAME, n::HIDE_HUD_COMPONENT_THIS_FRAME, n::HIDE_HUD_COMPONENT_THIS_FRAME,
-        n::HIDE_HUD_COMPONENT_THIS_FRAME, n::SET_TEXT_RENDER_ID, n::GET_CLOCK_HOURS, n::GET_CLOCK_MINUTES,
-        n::TO_FLOAT, n::TO_FLOAT, n::GET_CLOCK_DAY_OF_WEEK, n::BEGIN_SCALEFORM_MOVIE_METHOD};
+    const std::vector<std::uint64_t> expected = {n::DISABLE_CONTROL_ACTION,
+                                                 n::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME,
+                                                 n::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME,
+                                                 n::HIDE_HUD_COMPONENT_THIS_FRAME,
+                                                 n::HIDE_HUD_COMPONENT_THIS_FRAME,
+                                                 n::HIDE_HUD_COMPONENT_THIS_FRAME,
+                                                 n::HIDE_HUD_COMPONENT_THIS_FRAME,
+                                                 n::SET_TEXT_RENDER_ID,
+                                                 n::GET_CLOCK_HOURS,
+                                                 n::GET_CLOCK_MINUTES,
+                                                 n::TO_FLOAT,
+                                                 n::TO_FLOAT,
+                                                 n::GET_CLOCK_DAY_OF_WEEK,
+                                                 n::BEGIN_SCALEFORM_MOVIE_METHOD};
     std::vector<std::uint64_t> head;
     bool inside = false;
     for (std::uint64_t h : frameCalls) {

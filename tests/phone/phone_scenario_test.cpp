@@ -24,18 +24,19 @@ protected:
 };
 
 TEST_F(PhoneScenarioTest, AnsweredCallPlaysTheConversationAndHangsUpWhenItEnds) {
-    ASSERT_TRUE(run("wait 2 frames\n"
-                    "phone ring 2\n"
-                    "wait 5 frames\n"
-                    "expect phone ringing\n"
-                    "phone answer\n"
-                    "wait 2 frames\n"
-                    "expect phone connected\n"
-                    "expect conversation playing\n"
-                    "wait 6100 ms\n"
-                    "expect conversation over\n"
-                    "phone wait\n"
-                    "expect phone idle\n"))
+    ASSERT_TRUE(
+        run("wait 2 frames\n"
+            "phone ring 2\n"
+            "wait 5 frames\n"
+            "expect phone ringing\n"
+            "phone answer\n"
+            "wait 2 frames\n"
+            "expect phone connected\n"
+            "expect conversation playing\n"
+            "wait 6100 ms\n"
+            "expect conversation over\n"
+            "phone wait\n"
+            "expect phone idle\n"))
         << err.str();
     const auto start = session.calls().last(n::START_SCRIPT_CONVERSATION);
     ASSERT_TRUE(start);
@@ -47,20 +48,21 @@ TEST_F(PhoneScenarioTest, AnsweredCallPlaysTheConversationAndHangsUpWhenItEnds) 
 }
 
 TEST_F(PhoneScenarioTest, DeclineAndHangUpFromScenarioLines) {
-    ASSERT_TRUE(run("wait 2 frames\n"
-                    "phone ring 9\n"
-                    "wait 3 frames\n"
-                    "phone decline\n"
-                    "expect phone hanging-up\n"
-                    "phone wait\n"
-                    "expect phone idle\n"
-                    "expect conversation over\n"
-                    "phone ring 3\n"
-                    "phone answer\n"
-                    "wait 10 frames\n"
-                    "phone hangup\n"
-                    "phone wait within 100 frames\n"
-                    "expect phone idle\n"))
+    ASSERT_TRUE(
+        run("wait 2 frames\n"
+            "phone ring 9\n"
+            "wait 3 frames\n"
+            "phone decline\n"
+            "expect phone hanging-up\n"
+            "phone wait\n"
+            "expect phone idle\n"
+            "expect conversation over\n"
+            "phone ring 3\n"
+            "phone answer\n"
+            "wait 10 frames\n"
+            "phone hangup\n"
+            "phone wait within 100 frames\n"
+            "expect phone idle\n"))
         << err.str();
     // Declined: nothing played. Hung up: the mission handler ended the conversation it started.
     EXPECT_EQ(session.calls().count(n::START_SCRIPT_CONVERSATION), 1u);

@@ -1,4 +1,6 @@
 // The mission score and its audio flags, with and without "DisableMusic".
+#include "ui/mission_audio.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "business/business_state.h"
 #include "frontend.h"
 #include "sim_fixture.h"
-#include "ui/mission_audio.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 // The mission title card's timeline and texts, and the briefing sound.
+#include "ui/title_card.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "sim_fixture.h"
-#include "ui/title_card.h"
 
 namespace {
 
