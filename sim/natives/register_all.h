@@ -27,5 +27,11 @@ void registerPedBehaviourNatives();
 void registerTextureDictNatives();
 void registerMovieReturnNatives();
 void registerScreenSettingNatives();
+void registerGameScriptNatives();
+void registerDialogueTextNatives();
+void registerConversationNatives();
+void registerAudioNatives();
+void registerClockNatives();
+void registerPhoneNatives();
 
 }  // namespace sim
