@@ -164,6 +164,15 @@ std::optional<std::string> businessField(const std::string& name) {
     return it->second();
 }
 
+// The cash statistic the game keeps for the player's character, chosen by the player's model.
+std::uint32_t cashStatistic() {
+    switch (player().model) {
+        case 0x9B22DBAFu: return kCashStatFranklin;
+        case 0x9B810FA2u: return kCashStatTrevor;
+        default: return kCashStatMichael;
+    }
+}
+
 bool registerBuiltins() {
     registerScenarioVerb("wait", "wait N frames | wait N ms | wait until state N [within M frames]",
                          [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
@@ -220,6 +229,18 @@ bool registerBuiltins() {
         player().health = scenarioInt(line, 1);
         return {};
     });
+    registerScenarioVerb("cash", "cash N (the player character's cash)",
+                         [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+                             if (line.size() != 2) malformed("cash N");
+                             world().playerState.stats[cashStatistic()] = scenarioInt(line, 1);
+                             return {};
+                         });
+    registerScenarioVerb("label", "label NAME|0xHASH TEXT (gives a game label its text)",
+                         [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+                             if (line.size() < 3) malformed("label NAME|0xHASH TEXT");
+                             world().labels[labelOf(line.word(1))] = line.rest(2);
+                             return {};
+                         });
     registerScenarioVerb("say", "say TEXT", [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
         ctx.transcript.say(line.rest(1));
         return {};
@@ -253,6 +274,15 @@ bool registerBuiltins() {
                                     return "expected " + line.word(2) + "=" + line.word(3) + " in Brindlemoor.ini, found " +
                                            (value ? line.word(2) + "=" + *value : std::string("no such key"));
                                 });
+    registerScenarioExpectation("cash", "expect cash N", [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+        if (line.size() != 3) malformed("expect cash N");
+        const int wanted = scenarioInt(line, 2);
+        const auto& stats = world().playerState.stats;
+        auto it = stats.find(cashStatistic());
+        const int actual = it == stats.end() ? -1 : it->second;
+        if (actual == wanted) return {};
+        return "expected the player's cash to be " + std::to_string(wanted) + ", found " + std::to_string(actual);
+    });
     registerScenarioExpectation("field", "expect field NAME VALUE (a field of the business record; flags 0 or 1)",
                                 [](ScenarioContext&, const ScenarioLine& line) -> std::string {
                                     if (line.size() != 4) malformed("expect field NAME VALUE");

@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "controls.h"
+#include "demo_road.h"
+#include "host/script_state.h"
 #include "scenario.h"
 #include "sim_fixture.h"
 #include "ui/on_screen_text.h"
@@ -20,6 +22,15 @@ protected:
     std::ostringstream out;
     std::ostringstream err;
 };
+
+TEST_F(ScenarioRunnerTest, CashAndLabelsAreSetAndRead) {
+    ASSERT_TRUE(run("cash 1234\nexpect cash 1234\nlabel BIKER_WH_3B Warehouse\nlabel 0x6D96BA1F Enter\n")) << err.str();
+    EXPECT_EQ(sim::world().playerState.stats.at(sim::kCashStatMichael), 1234);
+    EXPECT_EQ(*sim::findLabel(sim::labelHash("biker_wh_3b")), "Warehouse");
+    EXPECT_EQ(*sim::findLabel(0x6D96BA1Fu), "Enter");
+    EXPECT_FALSE(run("expect cash 1\n"));
+    EXPECT_EQ(err.str().rfind("t.scenario:1: expected the player's cash to be 1, found 1234", 0), 0u) << err.str();
+}
 
 TEST_F(ScenarioRunnerTest, WaitsMoveThePlayerAndSetHealthWithCommentsAndBlankLines) {
     session.start();
@@ -97,6 +108,25 @@ TEST_F(ScenarioRunnerTest, APressIsSeenInTheFrameItRunsAndNewVerbsCanBeAdded) {
     ASSERT_TRUE(run("reset-count\npress 0 51\nwait 5 frames\nexpect pressed 1\n")) << err.str();
     EXPECT_FALSE(run("expect pressed 2\n"));
     EXPECT_EQ(err.str().rfind("t.scenario:1: seen 1", 0), 0u) << err.str();
+}
+
+}  // namespace
+
+namespace {
+
+class DemoRoadTest : public SimTest {};
+
+// The built-in road buys, tours, sits, stands, leaves and enters again with every expectation
+// met, and ends with the business owned in the file.
+TEST_F(DemoRoadTest, PlaysThroughWithEveryExpectationMet) {
+    session.start();
+    std::ostringstream out;
+    EXPECT_TRUE(sim::playDemoRoad(session, out)) << out.str();
+    EXPECT_NE(out.str().find("help: ~INPUT_CONTEXT~ Buy this warehouse ($1, 305, 000)"), std::string::npos);
+    EXPECT_EQ(bm::runtime().scriptState, 7);
+    const auto file = session.readFile("Brindlemoor.ini");
+    ASSERT_TRUE(file);
+    EXPECT_NE(file->find("valid=1\r\nid=0\r\n"), std::string::npos) << *file;
 }
 
 }  // namespace
