@@ -5,6 +5,7 @@
 
 #include "interiors.h"
 #include "ped_state.h"
+#include "premises/interior.h"
 #include "premises/premises_entry.h"
 #include "premises/workers.h"
 #include "ui/widget_rows.h"
@@ -194,6 +195,52 @@ TEST_F(EntryTest, DyingInsideTearsThePresentationDownInThatFrame) {
     EXPECT_EQ(bm::runtime().scriptState, 0);
     EXPECT_EQ(sim::pedState().maxWantedLevel, 5);
     EXPECT_TRUE(sim::canSwitchWeapons(sim::world().playerPed));
+}
+
+}  // namespace
+
+namespace {
+
+class InsidePromptsTest : public PremisesTest {};
+
+TEST_F(InsidePromptsTest, TheExitPromptIsStrictlyInsideHalfAMetreAndTheComputerStrictlyInsideOne) {
+    enterOwnedSite();
+    const struct {
+        sim::Vec3 at;
+        std::uint32_t help;  // 0: no prompt
+    } cases[] = {
+        {{bmtest::kExit.x + 0.5f, bmtest::kExit.y, bmtest::kExit.z}, 0},
+        {{bmtest::kExit.x + 0.49f, bmtest::kExit.y, bmtest::kExit.z}, 0x2EBBB244u},
+        {{bmtest::kComputerPrompt.x + 1.0f, bmtest::kComputerPrompt.y, bmtest::kComputerPrompt.z}, 0},
+        {{bmtest::kComputerPrompt.x + 0.99f, bmtest::kComputerPrompt.y, bmtest::kComputerPrompt.z}, 0xA6C330A5u},
+    };
+    for (const auto& c : cases) {
+        standAt(c.at);
+        session.runFrames(1);
+        EXPECT_EQ(helpLabels(), c.help ? std::vector<std::uint32_t>{c.help} : std::vector<std::uint32_t>{})
+            << c.at.x << ", " << c.at.y;
+    }
+}
+
+TEST_F(InsidePromptsTest, RefreshingTheInteriorFadesRedressesAndRestaffs) {
+    enterOwnedSite(false, "Producing=1\r\nSupply=60\r\n");
+    ASSERT_EQ(bm::workers().workerPeds.size(), 3u);
+    bm::business().equipmentUpgrade = true;
+    bm::business().securityUpgrade = true;
+    const std::size_t from = session.calls().size();
+    const std::int32_t start = session.time();
+    bm::refreshInterior();
+    EXPECT_GE(session.time() - start, 1000);
+    EXPECT_LT(session.time() - start, 1100);
+    EXPECT_TRUE(session.calls().hasSubsequence({n::DO_SCREEN_FADE_OUT, n::DEACTIVATE_INTERIOR_ENTITY_SET,
+                                                n::REFRESH_INTERIOR, n::DELETE_PED, n::CREATE_PED,
+                                                n::DO_SCREEN_FADE_IN},
+                                               from));
+    EXPECT_EQ(session.calls().last(n::DO_SCREEN_FADE_OUT)->i(0), 500);
+    EXPECT_EQ(session.calls().last(n::DO_SCREEN_FADE_IN)->i(0), 500);
+    EXPECT_EQ(bm::workers().workerPeds.size(), 4u + 1u);  // W1 to W4, and the guard
+    EXPECT_TRUE(sim::warehouseInterior().shownSets.count("security_high"));
+    EXPECT_TRUE(sim::warehouseInterior().shownSets.count("coke_cut_05"));
 }
 
 }  // namespace
