@@ -39,7 +39,8 @@ const bool kShowSaveFile = registerScenarioVerb(
     });
 
 // The road itself, a scenario like any other (docs/scenarios.md).
-const char* const kDemoRoad = R"(# The demo road: a player buys the first site, watches the tour of the premises, sits down at
+const char* const kDemoRoad =
+    R"(# The demo road: a player buys the first site, watches the tour of the premises, sits down at
 # the desk and stands up again, leaves through the exit and comes back in through the door.
 
 # Stand-in texts for the game labels the premises show (the simulated game has no text table).

@@ -51,8 +51,9 @@ void registerControlNatives() {
     setHandler(n::IS_CONTROL_PRESSED, [](NativeCall& c) { c.retBool(controlPressed(c.i(0), c.i(1))); });
     setHandler(n::IS_DISABLED_CONTROL_JUST_PRESSED, [](NativeCall& c) { c.retBool(justHeld(c.i(0), c.i(1))); });
     setHandler(n::GET_CONTROL_NORMAL, [](NativeCall& c) { c.retFloat(controlPressed(c.i(0), c.i(1)) ? 1.0f : 0.0f); });
-    setHandler(n::DISABLE_CONTROL_ACTION,
-               [](NativeCall& c) { controlState().disabledInFrame[{c.i(0), c.i(1)}] = currentFrame(); });
+    setHandler(n::DISABLE_CONTROL_ACTION, [](NativeCall& c) {
+        controlState().disabledInFrame[{c.i(0), c.i(1)}] = currentFrame();
+    });
     setHandler(n::ENABLE_CONTROL_ACTION, [](NativeCall& c) { controlState().disabledInFrame.erase({c.i(0), c.i(1)}); });
 }
 

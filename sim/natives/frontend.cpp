@@ -29,7 +29,8 @@ void registerFrontendNatives() {
         frontendState().sounds.push_back(FrontendSound{c.i(0), c.str(1), c.str(2), currentFrame()});
     });
     setHandler(n::SET_AUDIO_FLAG, [](NativeCall& c) { frontendState().audioFlags[c.str(0)] = c.b(1); });
-    setHandler(n::DISABLE_FRONTEND_THIS_FRAME, [](NativeCall&) { frontendState().frontendDisabledFrame = currentFrame(); });
+    setHandler(n::DISABLE_FRONTEND_THIS_FRAME,
+               [](NativeCall&) { frontendState().frontendDisabledFrame = currentFrame(); });
 }
 
 }  // namespace sim

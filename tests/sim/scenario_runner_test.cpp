@@ -35,14 +35,15 @@ TEST_F(ScenarioRunnerTest, CashAndLabelsAreSetAndRead) {
 TEST_F(ScenarioRunnerTest, WaitsMoveThePlayerAndSetHealthWithCommentsAndBlankLines) {
     session.start();
     const std::int32_t start = session.time();
-    ASSERT_TRUE(run("# a comment line\n"
-                    "\n"
-                    "wait 10 frames   # a trailing comment\n"
-                    "wait 1000 ms\n"
-                    "move 51.5 6485.7 31.4 -44.5\n"
-                    "health 150\n"
-                    "expect position 51.5 6485.7 31.4\n"
-                    "expect state 0\n"))
+    ASSERT_TRUE(
+        run("# a comment line\n"
+            "\n"
+            "wait 10 frames   # a trailing comment\n"
+            "wait 1000 ms\n"
+            "move 51.5 6485.7 31.4 -44.5\n"
+            "health 150\n"
+            "expect position 51.5 6485.7 31.4\n"
+            "expect state 0\n"))
         << err.str();
     EXPECT_GE(session.time() - start, 10 * 16 + 1000);
     EXPECT_LT(session.time() - start, 10 * 16 + 1000 + 32);
@@ -63,7 +64,8 @@ TEST_F(ScenarioRunnerTest, AFailedExpectationOrABadLineStopsAndNamesTheLine) {
         {"wait 5 hours\nhealth 1\n", "t.scenario:1: malformed line; usage: wait N frames"},
         {"move 1 2\nhealth 1\n", "t.scenario:1: malformed line; usage: move X Y Z [HEADING]"},
         {"expect position 9 9 9\nhealth 1\n", "t.scenario:1: expected the player within 0.10 m of 9.000"},
-        {"expect help label 0x6D96BA1F\nhealth 1\n", "t.scenario:1: expected help label 0x6D96BA1F (0x6D96BA1F) on screen, found nothing"},
+        {"expect help label 0x6D96BA1F\nhealth 1\n",
+         "t.scenario:1: expected help label 0x6D96BA1F (0x6D96BA1F) on screen, found nothing"},
     };
     for (const auto& c : cases) {
         sim::player().health = 200;
@@ -77,12 +79,13 @@ TEST_F(ScenarioRunnerTest, HelpTextsAreFoundByLabelNameHashOrText) {
     sim::addLabel("BIKER_WH_3B", "Warehouse");
     // The help goes into the frame that runs next, which the wait then completes.
     bm::showHelpLabel(sim::labelHash("BIKER_WH_3B"));
-    ASSERT_TRUE(run("wait 1 frames\n"
-                    "expect help label BIKER_WH_3B\n"
-                    "expect help label biker_wh_3b\n"
-                    "expect help text Warehouse\n"
-                    "expect help contains house\n"
-                    "expect no subtitle\n"))
+    ASSERT_TRUE(
+        run("wait 1 frames\n"
+            "expect help label BIKER_WH_3B\n"
+            "expect help label biker_wh_3b\n"
+            "expect help text Warehouse\n"
+            "expect help contains house\n"
+            "expect no subtitle\n"))
         << err.str();
     EXPECT_FALSE(run("expect help text \"Ware house\"\n"));
     EXPECT_NE(err.str().find("found \"Warehouse\""), std::string::npos) << err.str();
