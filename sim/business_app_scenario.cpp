@@ -1,16 +1,20 @@
-// Scenario lines for the business app: the player's cash, clicking the app's buttons, the mouse,
-// the pause menu, and checks of the app's screen and of the cash.
+// Scenario lines for the business app: clicking its buttons, the mouse, the pause menu, and
+// checks of the app's screen.
 #include <string>
 
 #include "business_app_driver.h"
 #include "controls.h"
 #include "frontend.h"
-#include "player_state.h"
 #include "scenario.h"
 #include "world.h"
 
 namespace sim {
 namespace {
+
+std::string describe(const AppOverlay& overlay) {
+    if (!overlay.shown) return "no overlay";
+    return "the overlay \"" + overlay.message + "\" [" + overlay.firstButton + "|" + overlay.secondButton + "]";
+}
 
 std::string click(ScenarioContext& ctx, const ScenarioLine& line) {
     const std::string usage = "click CODE [with CONTROL]";
@@ -21,10 +25,15 @@ std::string click(ScenarioContext& ctx, const ScenarioLine& line) {
         throw ScenarioError{"malformed line; usage: " + usage};
     }
     const int code = scenarioInt(line, 1);
-    switch (clickAppSelection(
-        code, [&] { ctx.transcript.run(1); }, control)) {
-        case ClickResult::Read:
+    const ClickResult result = clickAppSelection(
+        code, [&] { ctx.transcript.run(1); }, control);
+    switch (result) {
+        case ClickResult::Read: {
+            const int movie = openAppMovie();
+            ctx.transcript.say("app: selection " + std::to_string(code) + " clicked; " +
+                               (movie == 0 ? std::string("the app is closed") : describe(appOverlay(movie))));
             return {};
+        }
         case ClickResult::AppClosed:
             return "the business app is not open";
         case ClickResult::NotRead:
@@ -52,34 +61,6 @@ std::string pauseMenu(ScenarioContext&, const ScenarioLine& line) {
     }
     frontendState().pauseMenuActive = line.word(1) == "on";
     return {};
-}
-
-// The cash statistic of the character the player ped is.
-int& playerCash() {
-    const Entity* ped = findEntity(world().playerPed);
-    const std::uint32_t model = ped ? ped->model : 0;
-    const std::uint32_t stat = model == 0x9B22DBAFu   ? kCashStatFranklin
-                               : model == 0x9B810FA2u ? kCashStatTrevor
-                                                      : kCashStatMichael;
-    return world().playerState.stats[stat];
-}
-
-std::string cash(ScenarioContext&, const ScenarioLine& line) {
-    if (line.size() != 2) throw ScenarioError{"malformed line; usage: cash N"};
-    playerCash() = scenarioInt(line, 1);
-    return {};
-}
-
-std::string expectCash(ScenarioContext&, const ScenarioLine& line) {
-    if (line.size() != 3) throw ScenarioError{"malformed line; usage: expect cash N"};
-    const int wanted = scenarioInt(line, 2);
-    if (playerCash() == wanted) return {};
-    return "expected the player's cash " + std::to_string(wanted) + ", found " + std::to_string(playerCash());
-}
-
-std::string describe(const AppOverlay& overlay) {
-    if (!overlay.shown) return "no overlay";
-    return "the overlay \"" + overlay.message + "\" [" + overlay.firstButton + "|" + overlay.secondButton + "]";
 }
 
 // expect overlay label NAME | contains TEXT | none
@@ -115,8 +96,7 @@ std::string expectApp(ScenarioContext&, const ScenarioLine& line) {
 }
 
 const bool registered =
-    registerScenarioVerb("click", "click CODE [with CONTROL]", click) && registerScenarioVerb("cash", "cash N", cash) &&
-    registerScenarioExpectation("cash", "expect cash N", expectCash) &&
+    registerScenarioVerb("click", "click CODE [with CONTROL]", click) &&
     registerScenarioVerb("mouse", "mouse X Y | mouse off", mouse) &&
     registerScenarioVerb("pausemenu", "pausemenu on|off", pauseMenu) &&
     registerScenarioExpectation("overlay", "expect overlay label NAME | contains TEXT | none", expectOverlay) &&

@@ -35,7 +35,7 @@ struct PedState {
     std::map<int, bool> canSwitchWeapons;       // ped -> allowed (default true)
     std::map<int, std::uint32_t> motionState;   // ped -> last forced motion state
     Walk playerWalk;
-    std::set<int> hidden;                       // entities made invisible
+    std::set<int> hidden;  // entities made invisible
     int clearTasksCalls = 0;
     std::map<int, std::map<int, bool>> configFlags;                  // ped -> flag -> value
     std::map<int, std::map<std::uint64_t, std::uint64_t>> settings;  // ped -> setting native -> value slot

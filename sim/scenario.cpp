@@ -85,8 +85,8 @@ std::string describe(const std::vector<ScreenText>& texts) {
 
 // expect help|subtitle label NAME | text TEXT | contains TEXT
 std::string expectText(ScenarioContext& ctx, const ScenarioLine& line) {
-    const std::string usage = line.word(1) + " label NAME|0xHASH, " + line.word(1) + " text TEXT or " + line.word(1) +
-                              " contains TEXT";
+    const std::string usage =
+        line.word(1) + " label NAME|0xHASH, " + line.word(1) + " text TEXT or " + line.word(1) + " contains TEXT";
     if (line.size() < 4) malformed(usage);
     const std::string how = line.word(2);
     const auto& texts = textsOf(ctx.session.lastScreen(), line.word(1));
@@ -152,7 +152,8 @@ std::optional<std::string> businessField(const std::string& name) {
         {"disableMusic", [&] { return std::to_string(b.disableMusic); }},
         {"producing", [&] { return std::to_string(b.producing); }},
         {"pendingSupplies", [&] { return std::to_string(b.pendingSupplies); }},
-        {"pendingDelivery", [&] {
+        {"pendingDelivery",
+         [&] {
              char buffer[32];
              std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(b.pendingDelivery));
              return std::string(buffer);
@@ -164,42 +165,53 @@ std::optional<std::string> businessField(const std::string& name) {
     return it->second();
 }
 
+// The cash statistic the game keeps for the player's character, chosen by the player's model.
+std::uint32_t cashStatistic() {
+    switch (player().model) {
+        case 0x9B22DBAFu:
+            return kCashStatFranklin;
+        case 0x9B810FA2u:
+            return kCashStatTrevor;
+        default:
+            return kCashStatMichael;
+    }
+}
+
 bool registerBuiltins() {
-    registerScenarioVerb("wait", "wait N frames | wait N ms | wait until state N [within M frames]",
-                         [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
-                             const std::string usage =
-                                 "wait N frames | wait N ms | wait until state N [within M frames]";
-                             if (line.size() >= 4 && line.word(1) == "until" && line.word(2) == "state") {
-                                 const int wanted = scenarioInt(line, 3);
-                                 int limit = 3000;
-                                 if (line.size() == 7 && line.word(4) == "within" &&
-                                     (line.word(6) == "frames" || line.word(6) == "frame")) {
-                                     limit = scenarioInt(line, 5);
-                                 } else if (line.size() != 4) {
-                                     malformed(usage);
-                                 }
-                                 for (int i = 0; i < limit; ++i) {
-                                     if (bm::runtime().scriptState == wanted) return {};
-                                     ctx.transcript.run(1);
-                                 }
-                                 if (bm::runtime().scriptState == wanted) return {};
-                                 return "ScriptState did not reach " + std::to_string(wanted) + " within " +
-                                        std::to_string(limit) + " frames (it is " +
-                                        std::to_string(bm::runtime().scriptState) + ")";
-                             }
-                             if (line.size() != 3) malformed(usage);
-                             const int n = scenarioInt(line, 1);
-                             if (n < 0) malformed(usage);
-                             const std::string unit = line.word(2);
-                             if (unit == "frames" || unit == "frame") {
-                                 ctx.transcript.run(n);
-                             } else if (unit == "ms") {
-                                 ctx.transcript.runFor(n);
-                             } else {
-                                 malformed(usage);
-                             }
-                             return {};
-                         });
+    registerScenarioVerb(
+        "wait", "wait N frames | wait N ms | wait until state N [within M frames]",
+        [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
+            const std::string usage = "wait N frames | wait N ms | wait until state N [within M frames]";
+            if (line.size() >= 4 && line.word(1) == "until" && line.word(2) == "state") {
+                const int wanted = scenarioInt(line, 3);
+                int limit = 3000;
+                if (line.size() == 7 && line.word(4) == "within" &&
+                    (line.word(6) == "frames" || line.word(6) == "frame")) {
+                    limit = scenarioInt(line, 5);
+                } else if (line.size() != 4) {
+                    malformed(usage);
+                }
+                for (int i = 0; i < limit; ++i) {
+                    if (bm::runtime().scriptState == wanted) return {};
+                    ctx.transcript.run(1);
+                }
+                if (bm::runtime().scriptState == wanted) return {};
+                return "ScriptState did not reach " + std::to_string(wanted) + " within " + std::to_string(limit) +
+                       " frames (it is " + std::to_string(bm::runtime().scriptState) + ")";
+            }
+            if (line.size() != 3) malformed(usage);
+            const int n = scenarioInt(line, 1);
+            if (n < 0) malformed(usage);
+            const std::string unit = line.word(2);
+            if (unit == "frames" || unit == "frame") {
+                ctx.transcript.run(n);
+            } else if (unit == "ms") {
+                ctx.transcript.runFor(n);
+            } else {
+                malformed(usage);
+            }
+            return {};
+        });
     registerScenarioVerb("move", "move X Y Z [HEADING]", [](ScenarioContext&, const ScenarioLine& line) -> std::string {
         if (line.size() != 4 && line.size() != 5) malformed("move X Y Z [HEADING]");
         Entity& p = player();
@@ -220,19 +232,30 @@ bool registerBuiltins() {
         player().health = scenarioInt(line, 1);
         return {};
     });
+    registerScenarioVerb("cash", "cash N (the player character's cash)",
+                         [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+                             if (line.size() != 2) malformed("cash N");
+                             world().playerState.stats[cashStatistic()] = scenarioInt(line, 1);
+                             return {};
+                         });
+    registerScenarioVerb("label", "label NAME|0xHASH TEXT (gives a game label its text)",
+                         [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+                             if (line.size() < 3) malformed("label NAME|0xHASH TEXT");
+                             world().labels[labelOf(line.word(1))] = line.rest(2);
+                             return {};
+                         });
     registerScenarioVerb("say", "say TEXT", [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
         ctx.transcript.say(line.rest(1));
         return {};
     });
-    registerScenarioExpectation("state", "expect state N",
-                                [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-                                    if (line.size() != 3) malformed("expect state N");
-                                    const int wanted = scenarioInt(line, 2);
-                                    const int actual = bm::runtime().scriptState;
-                                    if (actual == wanted) return {};
-                                    return "expected ScriptState " + std::to_string(wanted) + ", found " +
-                                           std::to_string(actual);
-                                });
+    registerScenarioExpectation(
+        "state", "expect state N", [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+            if (line.size() != 3) malformed("expect state N");
+            const int wanted = scenarioInt(line, 2);
+            const int actual = bm::runtime().scriptState;
+            if (actual == wanted) return {};
+            return "expected ScriptState " + std::to_string(wanted) + ", found " + std::to_string(actual);
+        });
     registerScenarioExpectation("help", "expect help label NAME|0xHASH | text TEXT | contains TEXT", expectText);
     registerScenarioExpectation("subtitle", "expect subtitle label NAME|0xHASH | text TEXT | contains TEXT",
                                 expectText);
@@ -250,14 +273,25 @@ bool registerBuiltins() {
                                     if (line.size() != 4) malformed("expect file KEY VALUE");
                                     const auto value = saveFileValue(ctx.session, line.word(2));
                                     if (value && *value == line.word(3)) return {};
-                                    return "expected " + line.word(2) + "=" + line.word(3) + " in Brindlemoor.ini, found " +
+                                    return "expected " + line.word(2) + "=" + line.word(3) +
+                                           " in Brindlemoor.ini, found " +
                                            (value ? line.word(2) + "=" + *value : std::string("no such key"));
                                 });
+    registerScenarioExpectation("cash", "expect cash N", [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+        if (line.size() != 3) malformed("expect cash N");
+        const int wanted = scenarioInt(line, 2);
+        const auto& stats = world().playerState.stats;
+        auto it = stats.find(cashStatistic());
+        const int actual = it == stats.end() ? -1 : it->second;
+        if (actual == wanted) return {};
+        return "expected the player's cash to be " + std::to_string(wanted) + ", found " + std::to_string(actual);
+    });
     registerScenarioExpectation("field", "expect field NAME VALUE (a field of the business record; flags 0 or 1)",
                                 [](ScenarioContext&, const ScenarioLine& line) -> std::string {
                                     if (line.size() != 4) malformed("expect field NAME VALUE");
                                     const auto value = businessField(line.word(2));
-                                    if (!value) throw ScenarioError{"the business record has no field '" + line.word(2) + "'"};
+                                    if (!value)
+                                        throw ScenarioError{"the business record has no field '" + line.word(2) + "'"};
                                     std::string wanted = line.word(3);
                                     if (wanted == "true") wanted = "1";
                                     if (wanted == "false") wanted = "0";
@@ -275,8 +309,9 @@ bool registerBuiltins() {
             const float dx = at.x - want.x, dy = at.y - want.y, dz = at.z - want.z;
             if (std::sqrt(dx * dx + dy * dy + dz * dz) <= tolerance) return {};
             char buffer[160];
-            std::snprintf(buffer, sizeof buffer, "expected the player within %.2f m of %.3f, %.3f, %.3f; it is at %.3f, %.3f, %.3f",
-                          tolerance, want.x, want.y, want.z, at.x, at.y, at.z);
+            std::snprintf(buffer, sizeof buffer,
+                          "expected the player within %.2f m of %.3f, %.3f, %.3f; it is at %.3f, %.3f, %.3f", tolerance,
+                          want.x, want.y, want.z, at.x, at.y, at.z);
             return buffer;
         });
     return true;
@@ -349,8 +384,7 @@ float scenarioFloat(const ScenarioLine& line, std::size_t k) {
     throw ScenarioError{"'" + w + "' is not a number"};
 }
 
-bool runScenario(Session& session, std::istream& in, const std::string& name, std::ostream& out,
-                 std::ostream& err) {
+bool runScenario(Session& session, std::istream& in, const std::string& name, std::ostream& out, std::ostream& err) {
     ensureBuiltins();
     Transcript transcript(session, out);
     ScenarioContext ctx{session, transcript, out};
@@ -365,7 +399,8 @@ bool runScenario(Session& session, std::istream& in, const std::string& name, st
             const VerbEntry* entry = nullptr;
             if (line.word(0) == "expect") {
                 auto it = expectations().find(line.word(1));
-                if (it == expectations().end()) throw ScenarioError{"unknown expectation 'expect " + line.word(1) + "'"};
+                if (it == expectations().end())
+                    throw ScenarioError{"unknown expectation 'expect " + line.word(1) + "'"};
                 entry = &it->second;
             } else {
                 auto it = verbs().find(line.word(0));

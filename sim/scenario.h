@@ -61,8 +61,7 @@ float scenarioFloat(const ScenarioLine& line, std::size_t k);
 // Runs the scenario in a started session, line by line, narrating to `out`. At the first failed
 // expectation, malformed or unknown line it writes "FILE:LINE: message" to `err` and stops.
 // Returns true when every line passed.
-bool runScenario(Session& session, std::istream& in, const std::string& name, std::ostream& out,
-                 std::ostream& err);
+bool runScenario(Session& session, std::istream& in, const std::string& name, std::ostream& out, std::ostream& err);
 bool runScenarioText(Session& session, const std::string& text, const std::string& name, std::ostream& out,
                      std::ostream& err);
 

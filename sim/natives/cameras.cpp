@@ -56,8 +56,8 @@ void registerCameraNatives() {
     });
     setHandler(n::ADD_CAM_SPLINE_NODE, [](NativeCall& c) {
         if (Camera* cam = camera(c)) {
-            cam->nodes.push_back(SplineNode{Vec3{c.f(1), c.f(2), c.f(3)}, Vec3{c.f(4), c.f(5), c.f(6)}, c.i(7),
-                                            c.i(8), c.i(9)});
+            cam->nodes.push_back(
+                SplineNode{Vec3{c.f(1), c.f(2), c.f(3)}, Vec3{c.f(4), c.f(5), c.f(6)}, c.i(7), c.i(8), c.i(9)});
         }
     });
     setHandler(n::SET_CAM_SPLINE_PHASE, [](NativeCall& c) {

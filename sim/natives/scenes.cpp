@@ -81,8 +81,7 @@ void bringUpToDate(SyncScene& scene) {
 }
 
 // Adds a member to a scene; peds are placed where their clip starts.
-void join(NativeCall& c, int entity, int sceneId, const std::string& dictionary, const std::string& clip,
-          bool isPed) {
+void join(NativeCall& c, int entity, int sceneId, const std::string& dictionary, const std::string& clip, bool isPed) {
     SyncScene* scene = findScene(sceneId);
     const ClipInfo* info = findClip(dictionary, clip);
     if (!info) noteUnknown(dictionary + "/" + clip);
@@ -182,8 +181,7 @@ void registerSceneNatives() {
         s.scenes.emplace(id, scene);
         c.ret(id);
     });
-    setHandler(n::TASK_SYNCHRONIZED_SCENE,
-               [](NativeCall& c) { join(c, c.i(0), c.i(1), c.str(2), c.str(3), true); });
+    setHandler(n::TASK_SYNCHRONIZED_SCENE, [](NativeCall& c) { join(c, c.i(0), c.i(1), c.str(2), c.str(3), true); });
     setHandler(n::PLAY_SYNCHRONIZED_ENTITY_ANIM,
                [](NativeCall& c) { join(c, c.i(0), c.i(1), c.str(3), c.str(2), false); });
     setHandler(n::SET_SYNCHRONIZED_SCENE_LOOPED, [](NativeCall& c) {

@@ -6,9 +6,9 @@
 #include "host/asset_loading.h"
 #include "host/cash.h"
 #include "host/entity_creation.h"
+#include "host/invoke.h"
 #include "host/nearest_object.h"
 #include "host/player_control.h"
-#include "host/invoke.h"
 #include "host/script_hook.h"
 #include "premises/premises_entry.h"
 

@@ -4,9 +4,9 @@
 #include "host/asset_loading.h"
 #include "host/cash.h"
 #include "host/entity_creation.h"
+#include "host/invoke.h"
 #include "host/nearest_object.h"
 #include "host/player_control.h"
-#include "host/invoke.h"
 #include "premises/workers.h"
 
 namespace bm {

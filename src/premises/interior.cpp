@@ -37,14 +37,15 @@ void resetStockRows() { stockRows() = StockRows{}; }
 std::int32_t stockValue() {
     const BusinessState& b = business();
     const double perUnit = b.equipmentUpgrade ? 6405.4 : 4820.0;
-    return static_cast<std::int32_t>(std::floor(static_cast<double>(b.product) * perUnit * static_cast<double>(b.saleFactor)));
+    return static_cast<std::int32_t>(
+        std::floor(static_cast<double>(b.product) * perUnit * static_cast<double>(b.saleFactor)));
 }
 
 void applyEntitySets() {
     const BusinessState& b = business();
-    for (const char* name : {"coke_cut_04", "coke_cut_05", "security_high", "security_low", "table_equipment_upgrade",
-                             "coke_press_upgrade", "equipment_upgrade", "equipment_basic", "production_basic",
-                             "coke_press_basic"}) {
+    for (const char* name :
+         {"coke_cut_04", "coke_cut_05", "security_high", "security_low", "table_equipment_upgrade",
+          "coke_press_upgrade", "equipment_upgrade", "equipment_basic", "production_basic", "coke_press_basic"}) {
         setEntitySet(name, false);
     }
     if (b.supplies > 0 && b.equipmentUpgrade && b.producing) {

@@ -6,9 +6,9 @@
 #include "host/asset_loading.h"
 #include "host/cash.h"
 #include "host/entity_creation.h"
+#include "host/invoke.h"
 #include "host/nearest_object.h"
 #include "host/player_control.h"
-#include "host/invoke.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "premises/interior.h"
@@ -83,8 +83,8 @@ void destroyTourCamera() {
 void createTourShot(const TourShot& shot) {
     const std::int32_t cam = invoke<std::int32_t>(native::CREATE_CAM, "DEFAULT_SPLINE_CAMERA", 0);
     for (const SplinePoint* node : {&shot.from, &shot.to}) {
-        invoke(native::ADD_CAM_SPLINE_NODE, cam, node->position.x, node->position.y, node->position.z,
-               node->rotation.x, node->rotation.y, node->rotation.z, node == &shot.from ? 0 : 5000, 3, 2);
+        invoke(native::ADD_CAM_SPLINE_NODE, cam, node->position.x, node->position.y, node->position.z, node->rotation.x,
+               node->rotation.y, node->rotation.z, node == &shot.from ? 0 : 5000, 3, 2);
     }
     invoke(native::SET_CAM_SPLINE_PHASE, cam, 0.0f);
     invoke(native::SET_CAM_FOV, cam, 65.0f);

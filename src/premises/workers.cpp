@@ -3,13 +3,13 @@
 #include <bit>
 
 #include "business/business_state.h"
-#include "host/enciphered_text.h"
 #include "host/asset_loading.h"
 #include "host/cash.h"
+#include "host/enciphered_text.h"
 #include "host/entity_creation.h"
+#include "host/invoke.h"
 #include "host/nearest_object.h"
 #include "host/player_control.h"
-#include "host/invoke.h"
 #include "premises/guards.h"
 
 namespace bm {
@@ -24,21 +24,29 @@ struct WorkerPlace {
 };
 
 const WorkerPlace kPlaces[] = {
-    {{1095.1484f, -3194.8198f, -38.99347f}, {1e-06f, 0.0f, -178.51889f},
+    {{1095.1484f, -3194.8198f, -38.99347f},
+     {1e-06f, 0.0f, -178.51889f},
      [](const BusinessState& b) { return b.equipmentUpgrade; }},
-    {{1095.4397f, -3196.5981f, -38.99347f}, {1e-06f, 0.0f, 0.674958f},
+    {{1095.4397f, -3196.5981f, -38.99347f},
+     {1e-06f, 0.0f, 0.674958f},
      [](const BusinessState& b) { return b.producing; }},
-    {{1090.3651f, -3196.657f, -38.99347f}, {1e-06f, 0.0f, -3.898348f},
+    {{1090.3651f, -3196.657f, -38.99347f},
+     {1e-06f, 0.0f, -3.898348f},
      [](const BusinessState& b) { return b.producing; }},
-    {{1093.6724f, -3196.67f, -38.99347f}, {1e-06f, 0.0f, -2.682381f},
+    {{1093.6724f, -3196.67f, -38.99347f},
+     {1e-06f, 0.0f, -2.682381f},
      [](const BusinessState& b) { return b.producing; }},
-    {{1102.0082f, -3193.7678f, -38.99343f}, {-0.000295f, -0.001082f, 1.043778f},
+    {{1102.0082f, -3193.7678f, -38.99343f},
+     {-0.000295f, -0.001082f, 1.043778f},
      [](const BusinessState& b) { return b.producing && b.personalUpgrade; }},
-    {{1092.6642f, -3194.8372f, -38.99347f}, {1e-06f, 0.0f, -178.2072f},
+    {{1092.6642f, -3194.8372f, -38.99347f},
+     {1e-06f, 0.0f, -178.2072f},
      [](const BusinessState& b) { return b.producing && b.personalUpgrade; }},
-    {{1099.6343f, -3194.3486f, -38.993435f}, {-0.000294f, 2e-06f, 91.55171f},
+    {{1099.6343f, -3194.3486f, -38.993435f},
+     {-0.000294f, 2e-06f, 91.55171f},
      [](const BusinessState& b) { return b.producing && b.personalUpgrade && b.equipmentUpgrade; }},
-    {{1090.236f, -3194.8252f, -38.99347f}, {1e-06f, 0.0f, -179.95824f},
+    {{1090.236f, -3194.8252f, -38.99347f},
+     {1e-06f, 0.0f, -179.95824f},
      [](const BusinessState& b) { return b.producing && b.personalUpgrade && b.equipmentUpgrade; }},
 };
 
@@ -67,7 +75,8 @@ void createWorker(const WorkerPlace& place) {
         if (kProps[k].clipSuffix) {
             props[k] = markMissionEntity(createObject(kProps[k].model, place.position, Vector3(-1.0f, 0.0f, 0.0f)));
         } else {
-            const Vector3 ahead(invoke<GameVector>(native::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, ped, 0.0f, 0.6f, 0.03f));
+            const Vector3 ahead(
+                invoke<GameVector>(native::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, ped, 0.0f, 0.6f, 0.03f));
             props[k] = markMissionEntity(createObject(kProps[k].model, ahead, Vector3(-1.0f, 0.0f, 0.0f)));
             invoke(native::FREEZE_ENTITY_POSITION, props[k], 1);
         }
@@ -141,11 +150,11 @@ void makePassive(std::int32_t ped) {
 
 std::int32_t sceneAtClipStart(const Vector3& position, const Vector3& rotation, const std::string& dictionary,
                               const std::string& clip) {
-    const GameVector offRot = invoke<GameVector>(native::GET_ANIM_INITIAL_OFFSET_ROTATION, dictionary, clip, 0.0f,
-                                                 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, 2);
+    const GameVector offRot = invoke<GameVector>(native::GET_ANIM_INITIAL_OFFSET_ROTATION, dictionary, clip, 0.0f, 0.0f,
+                                                 0.0f, 0.0f, 0.0f, 0.0f, 0, 2);
     const Vector3 rot(rotation.x - offRot.x, rotation.y - offRot.y, rotation.z - offRot.z);
-    const GameVector offPos = invoke<GameVector>(native::GET_ANIM_INITIAL_OFFSET_POSITION, dictionary, clip, 0.0f,
-                                                 0.0f, 0.0f, rot.x, rot.y, rot.z, 0, 2);
+    const GameVector offPos = invoke<GameVector>(native::GET_ANIM_INITIAL_OFFSET_POSITION, dictionary, clip, 0.0f, 0.0f,
+                                                 0.0f, rot.x, rot.y, rot.z, 0, 2);
     return invoke<std::int32_t>(native::CREATE_SYNCHRONIZED_SCENE, position.x - offPos.x, position.y - offPos.y,
                                 position.z - offPos.z, rot.x, rot.y, rot.z, 2);
 }

@@ -66,7 +66,6 @@ TEST_F(BusinessAppScenario, LinesFailWithTheirReason) {
     } cases[] = {
         {"click 3014\n", "app.scenario:1: the business app is not open"},
         {"expect app open\n", "app.scenario:1: expected the business app open; it is closed"},
-        {"cash 5\nexpect cash 6\n", "app.scenario:2: expected the player's cash 6, found 5"},
         {"click\n", "app.scenario:1: malformed line; usage: click CODE [with CONTROL]"},
     };
     for (const auto& c : cases) {

@@ -1,10 +1,11 @@
 // The desk scenes at the office chair: clips, the phase each waits for, and how each ends; and
 // the seated state's controls.
+#include "computer/desk_animations.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 
-#include "computer/desk_animations.h"
 #include "frontend.h"
 #include "premises/premises_entry.h"
 #include "premises/premises_fixture.h"

@@ -5,10 +5,11 @@
 
 #include "interiors.h"
 #include "ped_state.h"
+#include "premises/interior.h"
 #include "premises/premises_entry.h"
+#include "premises/premises_fixture.h"
 #include "premises/workers.h"
 #include "ui/widget_rows.h"
-#include "premises/premises_fixture.h"
 
 namespace n = bm::native;
 
@@ -51,15 +52,33 @@ TEST_F(EntryTest, EnteringThenLeavingMovesThePlayerWithFadesAndSetsTheSituationO
     ASSERT_TRUE(session.runUntil([] { return sim::world().playerState.control; }, 400));
     // The sequence: fade out 1500 ms, the interior, the meters, the entity sets, the arrival,
     // the chair, the walk in, the workers, the wanted level, weapons, fade in 1500 ms.
-    EXPECT_TRUE(session.calls().hasSubsequence(
-        {n::SET_PLAYER_CONTROL, n::ON_ENTER_MP, n::DO_SCREEN_FADE_OUT, n::SET_INSTANCE_PRIORITY_MODE, n::ON_ENTER_MP,
-         n::REQUEST_IPL, n::GET_INTERIOR_AT_COORDS, n::DISABLE_INTERIOR, n::PIN_INTERIOR_IN_MEMORY, n::DISABLE_INTERIOR,
-         n::SET_INSTANCE_PRIORITY_MODE, n::DEACTIVATE_INTERIOR_ENTITY_SET, n::REFRESH_INTERIOR, n::SET_ENTITY_COORDS,
-         n::SET_ENTITY_ROTATION, n::CREATE_OBJECT, n::FREEZE_ENTITY_POSITION, n::FORCE_PED_MOTION_STATE,
-         n::SIMULATE_PLAYER_INPUT_GAIT, n::SET_PLAYER_WANTED_LEVEL, n::SET_PLAYER_WANTED_LEVEL_NOW,
-         n::SET_MAX_WANTED_LEVEL, n::SET_CURRENT_PED_WEAPON, n::SET_CAN_PED_SELECT_ALL_WEAPONS, n::DO_SCREEN_FADE_IN,
-         n::SET_PLAYER_CONTROL},
-        from));
+    EXPECT_TRUE(session.calls().hasSubsequence({n::SET_PLAYER_CONTROL,
+                                                n::ON_ENTER_MP,
+                                                n::DO_SCREEN_FADE_OUT,
+                                                n::SET_INSTANCE_PRIORITY_MODE,
+                                                n::ON_ENTER_MP,
+                                                n::REQUEST_IPL,
+                                                n::GET_INTERIOR_AT_COORDS,
+                                                n::DISABLE_INTERIOR,
+                                                n::PIN_INTERIOR_IN_MEMORY,
+                                                n::DISABLE_INTERIOR,
+                                                n::SET_INSTANCE_PRIORITY_MODE,
+                                                n::DEACTIVATE_INTERIOR_ENTITY_SET,
+                                                n::REFRESH_INTERIOR,
+                                                n::SET_ENTITY_COORDS,
+                                                n::SET_ENTITY_ROTATION,
+                                                n::CREATE_OBJECT,
+                                                n::FREEZE_ENTITY_POSITION,
+                                                n::FORCE_PED_MOTION_STATE,
+                                                n::SIMULATE_PLAYER_INPUT_GAIT,
+                                                n::SET_PLAYER_WANTED_LEVEL,
+                                                n::SET_PLAYER_WANTED_LEVEL_NOW,
+                                                n::SET_MAX_WANTED_LEVEL,
+                                                n::SET_CURRENT_PED_WEAPON,
+                                                n::SET_CAN_PED_SELECT_ALL_WEAPONS,
+                                                n::DO_SCREEN_FADE_IN,
+                                                n::SET_PLAYER_CONTROL},
+                                               from));
     EXPECT_EQ(session.calls().first(n::DO_SCREEN_FADE_OUT)->i(0), 1500);
     EXPECT_EQ(session.calls().last(n::DO_SCREEN_FADE_IN)->i(0), 1500);
     EXPECT_EQ(session.calls().first(n::REQUEST_IPL)->text(0),
@@ -104,10 +123,10 @@ TEST_F(EntryTest, EnteringThenLeavingMovesThePlayerWithFadesAndSetsTheSituationO
     EXPECT_EQ(session.calls().last(n::SET_PLAYER_CONTROL)->frame(), session.frame() - 1)
         << "state 0 is set in the frame the exit sequence ends";
     EXPECT_TRUE(session.calls().hasSubsequence(
-        {n::SET_PLAYER_CONTROL, n::DO_SCREEN_FADE_OUT, n::SET_BLIP_DISPLAY,
-         n::CLEAR_PED_TASKS_IMMEDIATELY, n::DELETE_ENTITY, n::SET_MAX_WANTED_LEVEL, n::SET_CAN_PED_SELECT_ALL_WEAPONS,
-         n::SET_ENTITY_COORDS, n::SET_ENTITY_ROTATION, n::FORCE_PED_MOTION_STATE, n::SIMULATE_PLAYER_INPUT_GAIT,
-         n::DO_SCREEN_FADE_IN, n::CLEAR_PED_TASKS, n::SET_PLAYER_CONTROL},
+        {n::SET_PLAYER_CONTROL, n::DO_SCREEN_FADE_OUT, n::SET_BLIP_DISPLAY, n::CLEAR_PED_TASKS_IMMEDIATELY,
+         n::DELETE_ENTITY, n::SET_MAX_WANTED_LEVEL, n::SET_CAN_PED_SELECT_ALL_WEAPONS, n::SET_ENTITY_COORDS,
+         n::SET_ENTITY_ROTATION, n::FORCE_PED_MOTION_STATE, n::SIMULATE_PLAYER_INPUT_GAIT, n::DO_SCREEN_FADE_IN,
+         n::CLEAR_PED_TASKS, n::SET_PLAYER_CONTROL},
         leaveFrom));
     EXPECT_GE(session.time() - leftAt, 1000 + 100 + 1000);
     EXPECT_LT(session.time() - leftAt, 2300);
@@ -194,6 +213,52 @@ TEST_F(EntryTest, DyingInsideTearsThePresentationDownInThatFrame) {
     EXPECT_EQ(bm::runtime().scriptState, 0);
     EXPECT_EQ(sim::pedState().maxWantedLevel, 5);
     EXPECT_TRUE(sim::canSwitchWeapons(sim::world().playerPed));
+}
+
+}  // namespace
+
+namespace {
+
+class InsidePromptsTest : public PremisesTest {};
+
+TEST_F(InsidePromptsTest, TheExitPromptIsStrictlyInsideHalfAMetreAndTheComputerStrictlyInsideOne) {
+    enterOwnedSite();
+    const struct {
+        sim::Vec3 at;
+        std::uint32_t help;  // 0: no prompt
+    } cases[] = {
+        {{bmtest::kExit.x + 0.5f, bmtest::kExit.y, bmtest::kExit.z}, 0},
+        {{bmtest::kExit.x + 0.49f, bmtest::kExit.y, bmtest::kExit.z}, 0x2EBBB244u},
+        {{bmtest::kComputerPrompt.x + 1.0f, bmtest::kComputerPrompt.y, bmtest::kComputerPrompt.z}, 0},
+        {{bmtest::kComputerPrompt.x + 0.99f, bmtest::kComputerPrompt.y, bmtest::kComputerPrompt.z}, 0xA6C330A5u},
+    };
+    for (const auto& c : cases) {
+        standAt(c.at);
+        session.runFrames(1);
+        EXPECT_EQ(helpLabels(), c.help ? std::vector<std::uint32_t>{c.help} : std::vector<std::uint32_t>{})
+            << c.at.x << ", " << c.at.y;
+    }
+}
+
+TEST_F(InsidePromptsTest, RefreshingTheInteriorFadesRedressesAndRestaffs) {
+    enterOwnedSite(false, "Producing=1\r\nSupply=60\r\n");
+    ASSERT_EQ(bm::workers().workerPeds.size(), 3u);
+    bm::business().equipmentUpgrade = true;
+    bm::business().securityUpgrade = true;
+    const std::size_t from = session.calls().size();
+    const std::int32_t start = session.time();
+    bm::refreshInterior();
+    EXPECT_GE(session.time() - start, 1000);
+    EXPECT_LT(session.time() - start, 1100);
+    EXPECT_TRUE(
+        session.calls().hasSubsequence({n::DO_SCREEN_FADE_OUT, n::DEACTIVATE_INTERIOR_ENTITY_SET, n::REFRESH_INTERIOR,
+                                        n::DELETE_PED, n::CREATE_PED, n::DO_SCREEN_FADE_IN},
+                                       from));
+    EXPECT_EQ(session.calls().last(n::DO_SCREEN_FADE_OUT)->i(0), 500);
+    EXPECT_EQ(session.calls().last(n::DO_SCREEN_FADE_IN)->i(0), 500);
+    EXPECT_EQ(bm::workers().workerPeds.size(), 4u + 1u);  // W1 to W4, and the guard
+    EXPECT_TRUE(sim::warehouseInterior().shownSets.count("security_high"));
+    EXPECT_TRUE(sim::warehouseInterior().shownSets.count("coke_cut_05"));
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 // The interior's entity sets chosen from the business, and the three stock meters.
+#include "premises/interior.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "interiors.h"
-#include "premises/interior.h"
 #include "premises/premises_entry.h"
-#include "ui/widget_rows.h"
 #include "premises/premises_fixture.h"
+#include "ui/widget_rows.h"
 
 namespace n = bm::native;
 
@@ -30,21 +31,45 @@ TEST_F(InteriorTest, EntitySetsFollowTheBusiness) {
         {true, false, false, false, 0, {"equipment_basic"}},
         {true, false, true, true, 80, {"equipment_basic"}},
         {false, false, false, false, 0, {"equipment_basic", "production_basic", "coke_press_basic", "security_low"}},
-        {false, false, true, true, 80,
+        {false,
+         false,
+         true,
+         true,
+         80,
          {"equipment_basic", "production_basic", "coke_press_basic", "security_low", "security_high"}},
-        {false, true, false, true, 49,
+        {false,
+         true,
+         false,
+         true,
+         49,
          {"equipment_basic", "production_basic", "coke_press_basic", "table_equipment_upgrade", "coke_press_upgrade",
           "equipment_upgrade", "security_low", "coke_cut_04"}},
-        {false, true, false, true, 50,
+        {false,
+         true,
+         false,
+         true,
+         50,
          {"equipment_basic", "production_basic", "coke_press_basic", "table_equipment_upgrade", "coke_press_upgrade",
           "equipment_upgrade", "security_low", "coke_cut_04", "coke_cut_05"}},
-        {false, true, true, true, 0,
+        {false,
+         true,
+         true,
+         true,
+         0,
          {"equipment_basic", "production_basic", "coke_press_basic", "table_equipment_upgrade", "coke_press_upgrade",
           "equipment_upgrade", "security_low", "security_high"}},
-        {false, true, false, false, 100,
+        {false,
+         true,
+         false,
+         false,
+         100,
          {"equipment_basic", "production_basic", "coke_press_basic", "table_equipment_upgrade", "coke_press_upgrade",
           "equipment_upgrade", "security_low"}},
-        {true, true, false, true, 100,
+        {true,
+         true,
+         false,
+         true,
+         100,
          {"equipment_basic", "production_basic", "coke_press_basic", "table_equipment_upgrade", "coke_press_upgrade",
           "equipment_upgrade", "coke_cut_04", "coke_cut_05"}},
     };
@@ -77,13 +102,27 @@ TEST_F(InteriorTest, EntitySetsSwitchAllOffThenOnInOrderThenRefresh) {
         if (call.hash() == n::REFRESH_INTERIOR) sequence.push_back("refresh");
         EXPECT_EQ(call.i(0), sim::kWarehouseInterior);
     }
-    EXPECT_EQ(sequence, (std::vector<std::string>{
-                            "-coke_cut_04", "-coke_cut_05", "-security_high", "-security_low",
-                            "-table_equipment_upgrade", "-coke_press_upgrade", "-equipment_upgrade",
-                            "-equipment_basic", "-production_basic", "-coke_press_basic", "+coke_cut_04",
-                            "+coke_cut_05", "+security_low", "+security_high", "+equipment_basic",
-                            "+production_basic", "+coke_press_basic", "+table_equipment_upgrade",
-                            "+coke_press_upgrade", "+equipment_upgrade", "refresh"}));
+    EXPECT_EQ(sequence, (std::vector<std::string>{"-coke_cut_04",
+                                                  "-coke_cut_05",
+                                                  "-security_high",
+                                                  "-security_low",
+                                                  "-table_equipment_upgrade",
+                                                  "-coke_press_upgrade",
+                                                  "-equipment_upgrade",
+                                                  "-equipment_basic",
+                                                  "-production_basic",
+                                                  "-coke_press_basic",
+                                                  "+coke_cut_04",
+                                                  "+coke_cut_05",
+                                                  "+security_low",
+                                                  "+security_high",
+                                                  "+equipment_basic",
+                                                  "+production_basic",
+                                                  "+coke_press_basic",
+                                                  "+table_equipment_upgrade",
+                                                  "+coke_press_upgrade",
+                                                  "+equipment_upgrade",
+                                                  "refresh"}));
 }
 
 TEST_F(InteriorTest, StockMetersShowSuppliesCapacityAndStockValue) {
@@ -106,8 +145,8 @@ TEST_F(InteriorTest, StockMetersShowSuppliesCapacityAndStockValue) {
     const struct {
         int supplies, product;
         bool equipment;
-        int green;           // fill colour of the supplies bar (green component)
-        const char* value;   // stock line
+        int green;          // fill colour of the supplies bar (green component)
+        const char* value;  // stock line
     } cases[] = {
         {11, 0, false, 159, "$ 0"},
         {10, 100, false, 0, "$ 482,000"},

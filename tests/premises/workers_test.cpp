@@ -1,12 +1,13 @@
 // Workers at the cutting tables, their props, the premises guard, and how each is made passive
 // and placed where its clip starts.
+#include "premises/workers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "ped_state.h"
 #include "premises/guards.h"
-#include "premises/workers.h"
 #include "premises/premises_fixture.h"
 #include "sync_scenes.h"
 
@@ -28,13 +29,10 @@ TEST_F(WorkersTest, HowManyWorkAndTheGuardFollowTheBusiness) {
         bool firstTime, producing, equipment, staff, security;
         int workers;
     } cases[] = {
-        {true, true, true, true, true, 0},      // nobody before the set-up, not even the guard
-        {false, false, false, false, false, 0},
-        {false, false, true, false, false, 1},  // idle, upgraded: W1 only
-        {false, true, false, false, false, 3},
-        {false, true, false, true, false, 5},
-        {false, true, true, true, false, 8},
-        {false, false, false, false, true, 0},  // only the guard
+        {true, true, true, true, true, 0},  // nobody before the set-up, not even the guard
+        {false, false, false, false, false, 0}, {false, false, true, false, false, 1},  // idle, upgraded: W1 only
+        {false, true, false, false, false, 3},  {false, true, false, true, false, 5},
+        {false, true, true, true, false, 8},    {false, false, false, false, true, 0},  // only the guard
         {false, true, true, true, true, 8},
     };
     for (const auto& c : cases) {

@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "controls.h"
+#include "demo_road.h"
+#include "host/script_state.h"
 #include "scenario.h"
 #include "sim_fixture.h"
 #include "ui/on_screen_text.h"
@@ -21,17 +23,27 @@ protected:
     std::ostringstream err;
 };
 
+TEST_F(ScenarioRunnerTest, CashAndLabelsAreSetAndRead) {
+    ASSERT_TRUE(run("cash 1234\nexpect cash 1234\nlabel BIKER_WH_3B Warehouse\nlabel 0x6D96BA1F Enter\n")) << err.str();
+    EXPECT_EQ(sim::world().playerState.stats.at(sim::kCashStatMichael), 1234);
+    EXPECT_EQ(*sim::findLabel(sim::labelHash("biker_wh_3b")), "Warehouse");
+    EXPECT_EQ(*sim::findLabel(0x6D96BA1Fu), "Enter");
+    EXPECT_FALSE(run("expect cash 1\n"));
+    EXPECT_EQ(err.str().rfind("t.scenario:1: expected the player's cash to be 1, found 1234", 0), 0u) << err.str();
+}
+
 TEST_F(ScenarioRunnerTest, WaitsMoveThePlayerAndSetHealthWithCommentsAndBlankLines) {
     session.start();
     const std::int32_t start = session.time();
-    ASSERT_TRUE(run("# a comment line\n"
-                    "\n"
-                    "wait 10 frames   # a trailing comment\n"
-                    "wait 1000 ms\n"
-                    "move 51.5 6485.7 31.4 -44.5\n"
-                    "health 150\n"
-                    "expect position 51.5 6485.7 31.4\n"
-                    "expect state 0\n"))
+    ASSERT_TRUE(
+        run("# a comment line\n"
+            "\n"
+            "wait 10 frames   # a trailing comment\n"
+            "wait 1000 ms\n"
+            "move 51.5 6485.7 31.4 -44.5\n"
+            "health 150\n"
+            "expect position 51.5 6485.7 31.4\n"
+            "expect state 0\n"))
         << err.str();
     EXPECT_GE(session.time() - start, 10 * 16 + 1000);
     EXPECT_LT(session.time() - start, 10 * 16 + 1000 + 32);
@@ -52,7 +64,8 @@ TEST_F(ScenarioRunnerTest, AFailedExpectationOrABadLineStopsAndNamesTheLine) {
         {"wait 5 hours\nhealth 1\n", "t.scenario:1: malformed line; usage: wait N frames"},
         {"move 1 2\nhealth 1\n", "t.scenario:1: malformed line; usage: move X Y Z [HEADING]"},
         {"expect position 9 9 9\nhealth 1\n", "t.scenario:1: expected the player within 0.10 m of 9.000"},
-        {"expect help label 0x6D96BA1F\nhealth 1\n", "t.scenario:1: expected help label 0x6D96BA1F (0x6D96BA1F) on screen, found nothing"},
+        {"expect help label 0x6D96BA1F\nhealth 1\n",
+         "t.scenario:1: expected help label 0x6D96BA1F (0x6D96BA1F) on screen, found nothing"},
     };
     for (const auto& c : cases) {
         sim::player().health = 200;
@@ -66,12 +79,13 @@ TEST_F(ScenarioRunnerTest, HelpTextsAreFoundByLabelNameHashOrText) {
     sim::addLabel("BIKER_WH_3B", "Warehouse");
     // The help goes into the frame that runs next, which the wait then completes.
     bm::showHelpLabel(sim::labelHash("BIKER_WH_3B"));
-    ASSERT_TRUE(run("wait 1 frames\n"
-                    "expect help label BIKER_WH_3B\n"
-                    "expect help label biker_wh_3b\n"
-                    "expect help text Warehouse\n"
-                    "expect help contains house\n"
-                    "expect no subtitle\n"))
+    ASSERT_TRUE(
+        run("wait 1 frames\n"
+            "expect help label BIKER_WH_3B\n"
+            "expect help label biker_wh_3b\n"
+            "expect help text Warehouse\n"
+            "expect help contains house\n"
+            "expect no subtitle\n"))
         << err.str();
     EXPECT_FALSE(run("expect help text \"Ware house\"\n"));
     EXPECT_NE(err.str().find("found \"Warehouse\""), std::string::npos) << err.str();
@@ -97,6 +111,25 @@ TEST_F(ScenarioRunnerTest, APressIsSeenInTheFrameItRunsAndNewVerbsCanBeAdded) {
     ASSERT_TRUE(run("reset-count\npress 0 51\nwait 5 frames\nexpect pressed 1\n")) << err.str();
     EXPECT_FALSE(run("expect pressed 2\n"));
     EXPECT_EQ(err.str().rfind("t.scenario:1: seen 1", 0), 0u) << err.str();
+}
+
+}  // namespace
+
+namespace {
+
+class DemoRoadTest : public SimTest {};
+
+// The built-in road buys, tours, sits, stands, leaves and enters again with every expectation
+// met, and ends with the business owned in the file.
+TEST_F(DemoRoadTest, PlaysThroughWithEveryExpectationMet) {
+    session.start();
+    std::ostringstream out;
+    EXPECT_TRUE(sim::playDemoRoad(session, out)) << out.str();
+    EXPECT_NE(out.str().find("help: ~INPUT_CONTEXT~ Buy this warehouse ($1, 305, 000)"), std::string::npos);
+    EXPECT_EQ(bm::runtime().scriptState, 7);
+    const auto file = session.readFile("Brindlemoor.ini");
+    ASSERT_TRUE(file);
+    EXPECT_NE(file->find("valid=1\r\nid=0\r\n"), std::string::npos) << *file;
 }
 
 }  // namespace
