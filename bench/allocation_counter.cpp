@@ -10,6 +10,9 @@ std::atomic<std::size_t> allocations{0};
 
 std::size_t bmbench::allocationCount() { return allocations.load(std::memory_order_relaxed); }
 
+// GCC sees the inlined free() of a pointer from the replaced operator new as a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -20,3 +23,4 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop

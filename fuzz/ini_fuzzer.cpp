@@ -15,11 +15,26 @@
 
 namespace {
 
-const char* const kKeys[] = {"Valid", "ID", "Supply", "FirstTime", "DisableMusic", "EquipmentUpgrade",
-                             "PersonalUpgrade", "SecurityUpgrade", "TotalResupplySuccess", "TotalResupplyFailed",
-                             "TotalEarnings", "TotalSellsLosSantos", "TotalFailsLosSantos",
-                             "TotalSellsBlaineCountry", "TotalFailsBlaineCountry", "ProductionCNRaided",
-                             "ProductionCNSupplies", "ProductionCNCapacity", "ProductVL", "Producing"};
+const char* const kKeys[] = {"Valid",
+                             "ID",
+                             "Supply",
+                             "FirstTime",
+                             "DisableMusic",
+                             "EquipmentUpgrade",
+                             "PersonalUpgrade",
+                             "SecurityUpgrade",
+                             "TotalResupplySuccess",
+                             "TotalResupplyFailed",
+                             "TotalEarnings",
+                             "TotalSellsLosSantos",
+                             "TotalFailsLosSantos",
+                             "TotalSellsBlaineCountry",
+                             "TotalFailsBlaineCountry",
+                             "ProductionCNRaided",
+                             "ProductionCNSupplies",
+                             "ProductionCNCapacity",
+                             "ProductVL",
+                             "Producing"};
 
 void require(bool ok, const char* what) {
     if (ok) return;

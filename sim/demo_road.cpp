@@ -39,8 +39,8 @@ bool playDemoRoad(Session& session, std::ostream& out) {
     showSaveFile(session, transcript, ", written from scratch by the periodic save");
     transcript.say("a minute of game time passes with nobody at the controls");
     transcript.runFor(60000);
-    transcript.say("frames played: " + std::to_string(session.frame()) + ", native calls: " +
-                   std::to_string(session.calls().size()));
+    transcript.say("frames played: " + std::to_string(session.frame()) +
+                   ", native calls: " + std::to_string(session.calls().size()));
     return session.problems().empty();
 }
 

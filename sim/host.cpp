@@ -118,7 +118,7 @@ void setHandler(std::uint64_t hash, Handler handler) {
 
 Handler replaceHandler(std::uint64_t hash, Handler handler) {
     Handler& slot = handlers()[hash];
-    const Handler previous = slot;
+    Handler previous = slot;
     slot = handler;
     return previous;
 }

@@ -47,8 +47,8 @@ using Handler = void (*)(NativeCall&);
 // Installs the handler for a hash; each domain's registration function calls this.
 void setHandler(std::uint64_t hash, Handler handler);
 Handler findHandler(std::uint64_t hash);
-// Swaps a handler in for a while (benchmarks that count only the plug-in's side of a call) and
-// returns the one it replaced, to be put back the same way.
+// Swaps a handler for a while (benchmarks that take the game's side out of a measurement);
+// returns the one it replaced.
 Handler replaceHandler(std::uint64_t hash, Handler handler);
 
 }  // namespace sim

@@ -65,13 +65,6 @@ struct Fade {
     std::int32_t endMs = 0;   // game time at which the last fade completes
 };
 
-struct Movie {
-    std::string name;
-    int loadedFrame = 0;  // the frame from which the movie reports loaded
-    bool released = false;
-    int fullScreenDraws = 0;
-};
-
 struct TextureDictionary {
     int loadedFrame = 0;  // the frame from which the dictionary reports loaded
 };
@@ -89,7 +82,7 @@ struct World {
 
     std::map<int, Movie> movies;
     int nextMovie = 1;
-    MovieCalls movieCalls;
+    MovieCallInProgress movieCall;
 
     std::map<std::string, TextureDictionary> textureDictionaries;
     // Frames a requested asset takes to load.

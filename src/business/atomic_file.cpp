@@ -19,7 +19,9 @@ void removeFile(const std::string& path) { std::remove(path.c_str()); }
 
 }  // namespace
 
-FileReplaceSteps platformFileReplaceSteps() { return FileReplaceSteps{writeFlushedFile, platformReplaceFile, removeFile}; }
+FileReplaceSteps platformFileReplaceSteps() {
+    return FileReplaceSteps{writeFlushedFile, platformReplaceFile, removeFile};
+}
 
 FileReplaceSteps& fileReplaceSteps() {
     static FileReplaceSteps steps = platformFileReplaceSteps();

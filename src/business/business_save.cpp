@@ -91,7 +91,9 @@ std::optional<std::int32_t> parseSavedInt(std::string_view text) {
     return static_cast<std::int32_t>(v);
 }
 
-void saveBusiness() {
+namespace {
+
+void writeBusiness() {
     const BusinessState& s = business();
     IniDocument doc;
     IniSection& f = doc[kSection];
@@ -116,6 +118,16 @@ void saveBusiness() {
     f["ProductVL"] = std::to_string(s.product);
     f["Producing"] = flag(s.producing);
     writeIni(kSaveFileName, doc);  // a failed save is retried by the next periodic one
+}
+
+}  // namespace
+
+void saveBusiness() {
+    try {
+        writeBusiness();
+    } catch (const std::exception&) {
+        // Out of memory: skipped like any failed save; the next periodic save tries again.
+    }
 }
 
 void loadBusiness() {

@@ -49,9 +49,7 @@ std::int32_t BusinessState::saleValue(std::int32_t region) const {
     return clampToInt32(std::floor(v));
 }
 
-std::int32_t BusinessState::suppliesToFill() const {
-    return clampToInt32(100.0 - static_cast<double>(supplies));
-}
+std::int32_t BusinessState::suppliesToFill() const { return clampToInt32(100.0 - static_cast<double>(supplies)); }
 
 std::int32_t BusinessState::supplyPrice() const {
     // Truncated toward zero, as the conversion does.

@@ -30,9 +30,9 @@ struct WarehouseSite {
 
     // An empty site: delivery point at the origin, every other point (-1, -1, -1).
     WarehouseSite() = default;
-    WarehouseSite(const Transform& entrance, std::int32_t price, const Transform& purchaseCamera,
-                  std::string siteText, std::string siteCaption, const Vector3& deliveryPoint, double regionFactor,
-                  const Transform& spot0, const Transform& spot1, const Transform& spot2, const Transform& spot3);
+    WarehouseSite(const Transform& entrance, std::int32_t price, const Transform& purchaseCamera, std::string siteText,
+                  std::string siteCaption, const Vector3& deliveryPoint, double regionFactor, const Transform& spot0,
+                  const Transform& spot1, const Transform& spot2, const Transform& spot3);
 };
 
 // The site list; indexes 0 to 3 are the values of `BusinessState::siteId`.

@@ -61,6 +61,7 @@ void updateFrame() {
     rt.playerPosition = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, rt.playerPed, 1));
     if (business().valid) {
         // Owned: pre-dispatch, entrance step and the state handlers.
+
         // Frame tail, after the state handler; the entry sequence (states 3 to 6) draws no rows.
         if (rt.scriptState < 3 || rt.scriptState > 6) drawRows();
         updateLeaveVehicle();

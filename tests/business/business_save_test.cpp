@@ -253,7 +253,8 @@ TEST_F(BusinessSaveTest, LoadRulesForCapsCaseDecimalsMissingKeysGarbageAndOverfl
         {"Valid that does not fit stays not owned", "[Factory]\r\nValid=4294967296\r\nID=1",
          [](const BusinessState& s) { EXPECT_FALSE(s.valid); }},
         {"no Valid key", "[Factory]\r\nID=1\r\nSupply=5", [](const BusinessState& s) { EXPECT_FALSE(s.valid); }},
-        {"keys in another section", "[Other]\r\nValid=1\r\nID=1", [](const BusinessState& s) { EXPECT_FALSE(s.valid); }},
+        {"keys in another section", "[Other]\r\nValid=1\r\nID=1",
+         [](const BusinessState& s) { EXPECT_FALSE(s.valid); }},
         {"keys before any section", "Valid=1\r\nID=1\r\n", [](const BusinessState& s) { EXPECT_FALSE(s.valid); }},
         {"binary damage", std::string("\x7F\x45\x4C\x46\0\0\xFF\xFE=\x01[\n]]\x00Valid=1", 20),
          [](const BusinessState& s) { EXPECT_FALSE(s.valid); }},
@@ -274,8 +275,9 @@ TEST_F(BusinessSaveTest, LoadRulesForCapsCaseDecimalsMissingKeysGarbageAndOverfl
 }
 
 TEST_F(BusinessSaveTest, AfterValidZeroTheSaveWritesEveryKeyAtItsDefaultKeepsCommentsAndDropsOtherKeys) {
-    session.writeFile(kFile, "; my notes\r\n[Factory]\r\nValid=0\r\nID=2\r\n;x\r\nSupply = 50\r\nNotes=x\r\n"
-                             "[Other]\r\nA=1");
+    session.writeFile(kFile,
+                      "; my notes\r\n[Factory]\r\nValid=0\r\nID=2\r\n;x\r\nSupply = 50\r\nNotes=x\r\n"
+                      "[Other]\r\nA=1");
     session.start();
     session.runFor(1600);
     EXPECT_EQ(session.readFile(kFile),

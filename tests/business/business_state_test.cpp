@@ -37,18 +37,42 @@ TEST_F(BusinessStateTest, SitesAreBuiltInListOrderWithTheirPricesFactorsAndPlace
         Vector3 entrance, entranceRotation, delivery, camera, cameraRotation, spot3, spot3Rotation;
     };
     const Expected expected[4] = {
-        {1305000, 1.0, {51.55811f, 6485.7476f, 31.428875f}, {-9.3e-05f, 0, -44.583473f},
-         {64.89847f, 6472.2295f, 31.387693f}, {62.767776f, 6499.6074f, 37.281845f}, {0, 0, 161.09195f},
-         {62.814156f, 6468.9375f, 31.094679f}, {0.996918f, -1.196893f, 135.77637f}},
-        {2140000, 0.35, {-1462.9211f, -381.63074f, 38.85472f}, {3e-06f, 0, -134.16325f},
-         {-1460.4747f, -385.5584f, 38.576054f}, {-1453.2284f, -381.5992f, 41.281292f}, {0, 0, 92.144455f},
-         {-1470.744f, -412.89624f, 35.69779f}, {6.086891f, -7.351346f, 47.559208f}},
-        {1150000, 0.65, {387.557f, 3584.6172f, 33.29223f}, {0, 0, -2.892964f}, {386.6109f, 3591.918f, 33.292263f},
-         {382.41992f, 3599.8032f, 38.35757f}, {0, 0, -160.60724f}, {322.91434f, 3557.2212f, 33.248516f},
+        {1305000,
+         1.0,
+         {51.55811f, 6485.7476f, 31.428875f},
+         {-9.3e-05f, 0, -44.583473f},
+         {64.89847f, 6472.2295f, 31.387693f},
+         {62.767776f, 6499.6074f, 37.281845f},
+         {0, 0, 161.09195f},
+         {62.814156f, 6468.9375f, 31.094679f},
+         {0.996918f, -1.196893f, 135.77637f}},
+        {2140000,
+         0.35,
+         {-1462.9211f, -381.63074f, 38.85472f},
+         {3e-06f, 0, -134.16325f},
+         {-1460.4747f, -385.5584f, 38.576054f},
+         {-1453.2284f, -381.5992f, 41.281292f},
+         {0, 0, 92.144455f},
+         {-1470.744f, -412.89624f, 35.69779f},
+         {6.086891f, -7.351346f, 47.559208f}},
+        {1150000,
+         0.65,
+         {387.557f, 3584.6172f, 33.29223f},
+         {0, 0, -2.892964f},
+         {386.6109f, 3591.918f, 33.292263f},
+         {382.41992f, 3599.8032f, 38.35757f},
+         {0, 0, -160.60724f},
+         {322.91434f, 3557.2212f, 33.248516f},
          {0.267611f, 1.389976f, -152.92453f}},
-        {1400000, 0.0, {-252.82486f, -2591.1602f, 6.000631f}, {0, 0, 85.87335f},
-         {-260.86725f, -2583.0747f, 6.000633f}, {-267.76648f, -2575.9158f, 10.445247f}, {0, 0, -127.1308f},
-         {-238.25285f, -2602.2473f, 5.714157f}, {0.440883f, 0.019826f, 150.52838f}},
+        {1400000,
+         0.0,
+         {-252.82486f, -2591.1602f, 6.000631f},
+         {0, 0, 85.87335f},
+         {-260.86725f, -2583.0747f, 6.000633f},
+         {-267.76648f, -2575.9158f, 10.445247f},
+         {0, 0, -127.1308f},
+         {-238.25285f, -2602.2473f, 5.714157f},
+         {0.440883f, 0.019826f, 150.52838f}},
     };
     std::set<std::string> texts;
     for (int i = 0; i < 4; ++i) {
@@ -87,8 +111,8 @@ TEST_F(BusinessStateTest, TheProcessStartsNotOwnedWithEveryDefault) {
     EXPECT_FALSE(s.firstTime || s.equipmentUpgrade || s.personalUpgrade || s.securityUpgrade || s.disableMusic ||
                  s.producing || s.cargoCollected);
     EXPECT_EQ(s.totalEarnings + s.totalResupplySuccess + s.totalResupplyFailed + s.totalSellsLosSantos +
-                  s.totalFailsLosSantos + s.totalSellsBlaineCountry + s.totalFailsBlaineCountry +
-                  s.productionCNRaided + s.productionCNSupplies + s.productionCNCapacity,
+                  s.totalFailsLosSantos + s.totalSellsBlaineCountry + s.totalFailsBlaineCountry + s.productionCNRaided +
+                  s.productionCNSupplies + s.productionCNCapacity,
               0);
     EXPECT_FLOAT_EQ(s.saleFactor, 1.0f);
     EXPECT_FLOAT_EQ(s.priceFactor, 1.0f);
@@ -154,13 +178,9 @@ TEST_F(BusinessStateTest, SaleValueSuppliesToFillAndSupplyPriceFollowTheirArithm
         {0, true, 100, 1, 832702},    // 640540 * 1.3
         {1, false, 100, 5, 532610},   // any region but 0 is the first: 482000 * 1.105
         {1, false, 100, 0, 575990},   // 482000 * 1.195
-        {1, true, 57, 0, 436303},
-        {2, true, 33, 1, 252596},
-        {2, false, 99, 0, 527283},
-        {3, false, 100, 1, 482000},   // factor 0: the first region gets no bonus
-        {3, false, 100, 0, 626600},
-        {0, false, 0, 1, 0},
-        {0, false, 1, -1, 4820},
+        {1, true, 57, 0, 436303},    {2, true, 33, 1, 252596}, {2, false, 99, 0, 527283},
+        {3, false, 100, 1, 482000},  // factor 0: the first region gets no bonus
+        {3, false, 100, 0, 626600},  {0, false, 0, 1, 0},      {0, false, 1, -1, 4820},
     };
     for (const Case& c : cases) {
         BusinessState s = bm::makeBusinessState(c.site, false);

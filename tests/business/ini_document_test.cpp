@@ -80,8 +80,9 @@ TEST(IniDocumentTest, NamesAreNormalisedOnInsertAndLookupValuesKeptAsGiven) {
 
 TEST(IniReadTest, LinesBreakAtLineFeedsDropCrAndNulSkipTheMarkAndIgnoreKeysBeforeSections) {
     IniDocument doc;
-    const bm::IniLines lines =
-        bm::parseIni(bytes("\xEF\xBB\xBF" "early=1\r\n[Fac\0tory]\r\nSup\rply = 5\nstray\n;c\r\n\r\n[b]"), doc);
+    const bm::IniLines lines = bm::parseIni(bytes("\xEF\xBB\xBF"
+                                                  "early=1\r\n[Fac\0tory]\r\nSup\rply = 5\nstray\n;c\r\n\r\n[b]"),
+                                            doc);
     EXPECT_TRUE(lines.byteOrderMark);
     EXPECT_EQ(lines.lines, (std::vector<std::string>{"[Factory]", "Supply = 5", ";c", "", "[b]"}));
     ASSERT_EQ(doc.size(), 2u);
@@ -193,7 +194,7 @@ TEST(IniMergeTest, ValueReplacementKeepsTheLineUpToItsOldValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         IniDocument doc;
-        doc["f"]["supply"] = "7";
+        doc["f"]["supply"] = std::string("7");  // (a literal here trips a GCC 12 -Wrestrict false positive at -O3)
         IniDocument oldDoc;
         EXPECT_EQ(bm::mergeIni(bm::parseIni("[f]\r\n" + c.line, oldDoc), oldDoc, doc), "[f]\r\n" + c.expected);
     }

@@ -11,8 +11,9 @@ namespace n = bm::native;
 class GameUtilities : public SimTest {};
 
 TEST_F(GameUtilities, ReleaseMovieIfLoadedOnlyForALoadedMovieThatIsNotKept) {
-    session.world().movies[7] = sim::Movie{"BIKER_BUSINESSES", 0, false, 0};
-    session.world().movies[8] = sim::Movie{"MIDSIZED_MESSAGE", 1000, false, 0};  // still loading
+    session.world().movies[7].name = "BIKER_BUSINESSES";
+    session.world().movies[8].name = "MIDSIZED_MESSAGE";
+    session.world().movies[8].loadedFrame = 1000;  // still loading
     struct Case {
         bm::MovieHandle movie;
         bool released;

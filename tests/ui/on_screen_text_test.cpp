@@ -4,6 +4,7 @@
 #include "business/business_state.h"
 
 #include "host/process_state.h"
+#include "business/business_state.h"
 #include "sim_fixture.h"
 #include "ui/on_screen_text.h"
 #include "world.h"
@@ -117,7 +118,8 @@ TEST_F(TimedHelpSlot, ShowsUntil4000MsHaveElapsed) {
     EXPECT_EQ(bm::timedHelp().labelHash, -1);
 }
 
-TEST_F(TimedHelpSlot, RunsInEveryFrameOfTheScript) {
+TEST_F(TimedHelpSlot, RunsInEveryFrameWhileThePremisesAreOwned) {
+    bm::business().valid = true;  // the frame tail runs only for owned premises
     session.start();
     session.runFrames(2);
     bm::business().valid = true;  // the frame tail runs while the premises are owned

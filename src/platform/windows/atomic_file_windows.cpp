@@ -1,7 +1,7 @@
 // The Windows replace step: MoveFileExA replaces the target in one step and, with write-through,
 // returns only once the move is on the disk.
-#include <windows.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <string>
