@@ -64,15 +64,14 @@ const bool registered = [] {
         player().vehicle = 0;
         return {};
     });
-    registerScenarioVerb("loading", "loading prompt on|off",
-                         [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-                             if (line.size() != 3 || line.word(1) != "prompt" ||
-                                 (line.word(2) != "on" && line.word(2) != "off")) {
-                                 malformedLine("loading prompt on|off");
-                             }
-                             world().playerState.loadingPromptShown = line.word(2) == "on";
-                             return {};
-                         });
+    registerScenarioVerb(
+        "loading", "loading prompt on|off", [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+            if (line.size() != 3 || line.word(1) != "prompt" || (line.word(2) != "on" && line.word(2) != "off")) {
+                malformedLine("loading prompt on|off");
+            }
+            world().playerState.loadingPromptShown = line.word(2) == "on";
+            return {};
+        });
     registerScenarioExpectation("cash", "expect cash N", [](ScenarioContext&, const ScenarioLine& line) -> std::string {
         if (line.size() != 3) malformedLine("expect cash N");
         const int wanted = scenarioInt(line, 2);
@@ -80,18 +79,19 @@ const bool registered = [] {
         if (actual == wanted) return {};
         return "expected cash " + std::to_string(wanted) + ", found " + std::to_string(actual);
     });
-    registerScenarioExpectation(
-        "row", "expect row contains TEXT (a timer-bar text on screen)",
-        [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
-            if (line.size() < 4 || line.word(2) != "contains") malformedLine("expect row contains TEXT");
-            const std::string wanted = line.rest(3);
-            std::string seen;
-            for (const PlacedText& t : ctx.session.lastScreen().texts) {
-                if (t.text.text.find(wanted) != std::string::npos) return {};
-                seen += (seen.empty() ? "\"" : ", \"") + t.text.text + "\"";
-            }
-            return "expected a row text containing \"" + wanted + "\", found " + (seen.empty() ? "nothing" : seen);
-        });
+    registerScenarioExpectation("row", "expect row contains TEXT (a timer-bar text on screen)",
+                                [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
+                                    if (line.size() < 4 || line.word(2) != "contains")
+                                        malformedLine("expect row contains TEXT");
+                                    const std::string wanted = line.rest(3);
+                                    std::string seen;
+                                    for (const PlacedText& t : ctx.session.lastScreen().texts) {
+                                        if (t.text.text.find(wanted) != std::string::npos) return {};
+                                        seen += (seen.empty() ? "\"" : ", \"") + t.text.text + "\"";
+                                    }
+                                    return "expected a row text containing \"" + wanted + "\", found " +
+                                           (seen.empty() ? "nothing" : seen);
+                                });
     return true;
 }();
 

@@ -1,9 +1,9 @@
 // The game image on Windows: the main module of the game process, and a direct call of the
 // game's label-text routine found in it.
-#include <windows.h>
-#include <psapi.h>
-
 #include "host/game_image.h"
+
+#include <psapi.h>
+#include <windows.h>
 
 namespace bm::platform {
 
