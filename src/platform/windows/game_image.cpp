@@ -2,8 +2,11 @@
 // game's label-text routine found in it.
 #include "host/game_image.h"
 
-#include <psapi.h>
+// windows.h must come before psapi.h.
 #include <windows.h>
+// clang-format off
+#include <psapi.h>
+// clang-format on
 
 namespace bm::platform {
 
