@@ -1,15 +1,12 @@
-// Scenario lines for the player's cash, vehicles and the timer-bar rows on screen:
+// Scenario lines for the player's vehicle, the loading prompt and the timer-bar rows on screen:
 //
-//     cash 500000
 //     enter vehicle 0x9E7A8C0E
 //     leave vehicle
 //     loading prompt on
-//     expect cash 450000
 //     expect row contains SUPPLIES
 #include <charconv>
 #include <string>
 
-#include "player_state.h"
 #include "scenario.h"
 #include "world.h"
 
@@ -17,18 +14,6 @@ namespace sim {
 namespace {
 
 [[noreturn]] void malformedLine(const std::string& usage) { throw ScenarioError{"malformed line; usage: " + usage}; }
-
-// The cash statistic of the character the player ped is.
-std::uint32_t cashStatistic() {
-    switch (player().model) {
-        case 0x9B22DBAFu:
-            return kCashStatFranklin;
-        case 0x9B810FA2u:
-            return kCashStatTrevor;
-        default:
-            return kCashStatMichael;
-    }
-}
 
 std::uint32_t modelOf(const ScenarioLine& line, std::size_t k) {
     const std::string& word = line.word(k);
@@ -41,12 +26,6 @@ std::uint32_t modelOf(const ScenarioLine& line, std::size_t k) {
 }
 
 const bool registered = [] {
-    registerScenarioVerb("cash", "cash N (the current character's cash)",
-                         [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-                             if (line.size() != 2) malformedLine("cash N");
-                             world().playerState.stats[cashStatistic()] = scenarioInt(line, 1);
-                             return {};
-                         });
     registerScenarioVerb("enter", "enter vehicle [MODEL] (a new vehicle at the player, who sits in the driver seat)",
                          [](ScenarioContext&, const ScenarioLine& line) -> std::string {
                              if ((line.size() != 2 && line.size() != 3) || line.word(1) != "vehicle") {
@@ -72,13 +51,6 @@ const bool registered = [] {
             world().playerState.loadingPromptShown = line.word(2) == "on";
             return {};
         });
-    registerScenarioExpectation("cash", "expect cash N", [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-        if (line.size() != 3) malformedLine("expect cash N");
-        const int wanted = scenarioInt(line, 2);
-        const int actual = world().playerState.stats[cashStatistic()];
-        if (actual == wanted) return {};
-        return "expected cash " + std::to_string(wanted) + ", found " + std::to_string(actual);
-    });
     registerScenarioExpectation("row", "expect row contains TEXT (a timer-bar text on screen)",
                                 [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
                                     if (line.size() < 4 || line.word(2) != "contains")

@@ -1,11 +1,10 @@
-// Scenario lines for cash, vehicles, the loading prompt and the rows on screen, seen through the
-// plug-in's own operations.
+// Scenario lines for vehicles, the loading prompt and the rows on screen, seen through the
+// plug-in's own operations and the game's answers.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "business/business_state.h"
-#include "host/cash.h"
 #include "host/invoke.h"
 #include "scenario.h"
 #include "sim_fixture.h"
@@ -24,10 +23,9 @@ protected:
     std::ostringstream err;
 };
 
-TEST_F(ScenarioPlayerVerbs, CashVehiclesAndTheLoadingPrompt) {
+TEST_F(ScenarioPlayerVerbs, VehiclesAndTheLoadingPrompt) {
     session.start();
-    ASSERT_TRUE(run("cash 500000\nexpect cash 500000\nenter vehicle 0x9E7A8C0E\nloading prompt on\n")) << err.str();
-    EXPECT_EQ(bm::readCash(), 500000);
+    ASSERT_TRUE(run("enter vehicle 0x9E7A8C0E\nloading prompt on\n")) << err.str();
     const int ped = session.world().playerPed;
     EXPECT_TRUE(bm::invoke<bool>(bm::native::IS_PED_IN_ANY_VEHICLE, ped, 0));
     EXPECT_EQ(sim::findEntity(bm::invoke<int>(bm::native::GET_VEHICLE_PED_IS_IN, ped, 0))->model, 0x9E7A8C0Eu);
@@ -36,8 +34,6 @@ TEST_F(ScenarioPlayerVerbs, CashVehiclesAndTheLoadingPrompt) {
     EXPECT_FALSE(bm::invoke<bool>(bm::native::IS_PED_IN_ANY_VEHICLE, ped, 0));
     EXPECT_FALSE(bm::invoke<bool>(bm::native::BUSYSPINNER_IS_ON));
 
-    EXPECT_FALSE(run("expect cash 1\n"));
-    EXPECT_NE(err.str().find("p.scenario:1: expected cash 1, found 500000"), std::string::npos) << err.str();
     EXPECT_FALSE(run("enter car\n"));
     EXPECT_NE(err.str().find("enter vehicle [MODEL]"), std::string::npos) << err.str();
 }
