@@ -2,9 +2,12 @@
 // pinned, and dressed with named entity sets that show after a refresh.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "world.h"
 
@@ -19,6 +22,9 @@ struct Interior {
     std::set<std::string> activeSets;  // switched on now
     std::set<std::string> shownSets;   // what the player sees: the active sets at the last refresh
     int refreshes = 0;
+    // Objects of the placement, created in the world when the placement is first requested.
+    std::vector<std::pair<std::uint32_t, Vec3>> fixtures;
+    bool fixturesPlaced = false;
 };
 
 struct InteriorState {
@@ -33,6 +39,8 @@ void resetInteriors();
 
 // The id the game gives the drug warehouse interior.
 constexpr int kWarehouseInterior = 247041;
+// The office computer on the warehouse desk.
+constexpr std::uint32_t kWarehouseComputerModel = 0x16F21C62u;
 Interior& warehouseInterior();
 
 }  // namespace sim

@@ -1,13 +1,17 @@
-// Scaleform movies as the simulated game keeps them: requested by name, loaded a couple of frames
-// later, and every method call recorded with its typed arguments.
+// Scaleform method calls as the simulated game records them: per movie, in order, each with its
+// typed arguments. (The movies themselves, requested by name and loaded a couple of frames later,
+// are the world's `movies`.)
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace sim {
+
+struct Movie;
 
 struct MovieArgument {
     enum class Kind { Int, Float, Bool, Text, PlayerName };
@@ -24,30 +28,23 @@ struct MovieMethodCall {
     std::vector<MovieArgument> args;
 };
 
-struct Movie {
-    std::string name;
-    int requestFrame = 0;
-    int loadedFrame = 0;  // HAS_SCALEFORM_MOVIE_LOADED answers true from this frame on
-    bool released = false;
-    int fullScreenDraws = 0;
-    std::vector<MovieMethodCall> calls;
-
-    // The recorded calls of one method, in order.
-    std::vector<const MovieMethodCall*> callsOf(const std::string& method) const;
-};
-
-// The method call between its begin and end native, and the text argument being filled in it.
+// The method call between its begin and end native.
 struct MovieCallInProgress {
     int movie = 0;
     std::optional<MovieMethodCall> call;
 };
 
-// Frames between a movie's request and the frame it has loaded in.
-inline constexpr int kMovieLoadFrames = 2;
+struct MovieCalls {
+    std::map<int, std::vector<MovieMethodCall>> byMovie;
+    MovieCallInProgress open;
+};
 
 Movie* findMovie(int handle);
 // The handle of the latest request of a movie by that name, or 0.
 int movieNamed(const std::string& name);
 bool movieLoaded(int handle);
+// The recorded calls of a movie, all of them or those of one method, in order.
+const std::vector<MovieMethodCall>& movieCalls(int handle);
+std::vector<const MovieMethodCall*> movieCallsOf(int handle, const std::string& method);
 
 }  // namespace sim

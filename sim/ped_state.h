@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
 
 #include "world.h"
 
@@ -20,6 +21,12 @@ struct Walk {
     float speed = 0;  // metres per second along the ped's heading
 };
 
+struct StandGuard {
+    Vec3 position;
+    float heading = 0;
+    std::string scenario;
+};
+
 struct PedState {
     int wantedLevel = 0;
     int pendingWantedLevel = 0;
@@ -30,6 +37,9 @@ struct PedState {
     Walk playerWalk;
     std::set<int> hidden;                       // entities made invisible
     int clearTasksCalls = 0;
+    std::map<int, std::map<int, bool>> configFlags;               // ped -> flag -> value
+    std::map<int, std::map<std::uint64_t, std::uint64_t>> settings;  // ped -> setting native -> value slot
+    std::map<int, StandGuard> standGuard;                          // ped -> its standing-guard order
 };
 
 PedState& pedState();

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "business/business_state.h"
 #include "controls.h"
 #include "host/script_state.h"
 #include "ped_state.h"
@@ -126,6 +127,43 @@ std::optional<std::string> saveFileValue(const Session& session, const std::stri
     return found;
 }
 
+// The business record's fields by name, as text ("1"/"0" for flags).
+std::optional<std::string> businessField(const std::string& name) {
+    const bm::BusinessState& b = bm::business();
+    const std::map<std::string, std::function<std::string()>> fields = {
+        {"supplies", [&] { return std::to_string(b.supplies); }},
+        {"firstTime", [&] { return std::to_string(b.firstTime); }},
+        {"siteId", [&] { return std::to_string(b.siteId); }},
+        {"valid", [&] { return std::to_string(b.valid); }},
+        {"equipmentUpgrade", [&] { return std::to_string(b.equipmentUpgrade); }},
+        {"personalUpgrade", [&] { return std::to_string(b.personalUpgrade); }},
+        {"securityUpgrade", [&] { return std::to_string(b.securityUpgrade); }},
+        {"totalResupplySuccess", [&] { return std::to_string(b.totalResupplySuccess); }},
+        {"totalResupplyFailed", [&] { return std::to_string(b.totalResupplyFailed); }},
+        {"totalEarnings", [&] { return std::to_string(b.totalEarnings); }},
+        {"totalSellsLosSantos", [&] { return std::to_string(b.totalSellsLosSantos); }},
+        {"totalFailsLosSantos", [&] { return std::to_string(b.totalFailsLosSantos); }},
+        {"totalSellsBlaineCountry", [&] { return std::to_string(b.totalSellsBlaineCountry); }},
+        {"totalFailsBlaineCountry", [&] { return std::to_string(b.totalFailsBlaineCountry); }},
+        {"productionCNRaided", [&] { return std::to_string(b.productionCNRaided); }},
+        {"productionCNSupplies", [&] { return std::to_string(b.productionCNSupplies); }},
+        {"productionCNCapacity", [&] { return std::to_string(b.productionCNCapacity); }},
+        {"product", [&] { return std::to_string(b.product); }},
+        {"disableMusic", [&] { return std::to_string(b.disableMusic); }},
+        {"producing", [&] { return std::to_string(b.producing); }},
+        {"pendingSupplies", [&] { return std::to_string(b.pendingSupplies); }},
+        {"pendingDelivery", [&] {
+             char buffer[32];
+             std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(b.pendingDelivery));
+             return std::string(buffer);
+         }},
+        {"cargoCollected", [&] { return std::to_string(b.cargoCollected); }},
+    };
+    auto it = fields.find(name);
+    if (it == fields.end()) return std::nullopt;
+    return it->second();
+}
+
 bool registerBuiltins() {
     registerScenarioVerb("wait", "wait N frames | wait N ms | wait until state N [within M frames]",
                          [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
@@ -214,6 +252,18 @@ bool registerBuiltins() {
                                     if (value && *value == line.word(3)) return {};
                                     return "expected " + line.word(2) + "=" + line.word(3) + " in Brindlemoor.ini, found " +
                                            (value ? line.word(2) + "=" + *value : std::string("no such key"));
+                                });
+    registerScenarioExpectation("field", "expect field NAME VALUE (a field of the business record; flags 0 or 1)",
+                                [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+                                    if (line.size() != 4) malformed("expect field NAME VALUE");
+                                    const auto value = businessField(line.word(2));
+                                    if (!value) throw ScenarioError{"the business record has no field '" + line.word(2) + "'"};
+                                    std::string wanted = line.word(3);
+                                    if (wanted == "true") wanted = "1";
+                                    if (wanted == "false") wanted = "0";
+                                    if (*value == wanted) return {};
+                                    return "expected the business field " + line.word(2) + " to be " + line.word(3) +
+                                           ", found " + *value;
                                 });
     registerScenarioExpectation(
         "position", "expect position X Y Z [TOLERANCE] (the player's, default tolerance 0.1 m)",

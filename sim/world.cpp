@@ -4,6 +4,7 @@
 
 #include "cameras.h"
 #include "controls.h"
+#include "frontend.h"
 #include "game_image.h"
 #include "host.h"
 #include "interiors.h"
@@ -19,7 +20,8 @@ World& world() {
 
 void resetWorld() {
     World& w = world();
-    w = World{};
+    World fresh;
+    w = std::move(fresh);
     resetGameImage();
     addLabel("STRING", "~a~");  // the game's format label for one literal component
     w.playerPed = createEntity(EntityKind::Ped, 0x0D7114C9u, Vec3{0, 0, 70});
@@ -28,6 +30,7 @@ void resetWorld() {
     resetAnimations();
     resetPedState();
     resetControls();
+    resetFrontend();
 }
 
 std::uint32_t labelHash(const std::string& name) {

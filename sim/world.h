@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "movies.h"
+#include "phone_world.h"
 #include "player_state.h"
 #include "screen.h"
 #include "streaming.h"
@@ -65,6 +66,13 @@ struct Fade {
     std::int32_t endMs = 0;   // game time at which the last fade completes
 };
 
+struct Movie {
+    std::string name;
+    int loadedFrame = 0;  // the frame from which the movie reports loaded
+    bool released = false;
+    int fullScreenDraws = 0;
+};
+
 struct TextureDictionary {
     int loadedFrame = 0;  // the frame from which the dictionary reports loaded
 };
@@ -82,7 +90,7 @@ struct World {
 
     std::map<int, Movie> movies;
     int nextMovie = 1;
-    MovieCallInProgress movieCall;
+    MovieCalls movieCalls;
 
     std::map<std::string, TextureDictionary> textureDictionaries;
     // Frames a requested asset takes to load.
@@ -103,6 +111,8 @@ struct World {
     // The style for the next screen text, and the script drawing alignment in force.
     TextStyle textStyle;
     DrawAlignment alignment;
+
+    PhoneWorld phone;
 };
 
 World& world();

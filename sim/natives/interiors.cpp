@@ -21,6 +21,7 @@ void resetInteriors() {
     warehouse.placement = "bkr_biker_interior_placement_interior_4_biker_dlc_int_ware03_milo_";
     warehouse.centre = Vec3{1093.6f, -3196.6f, -38.5f};
     warehouse.radius = 25.0f;
+    warehouse.fixtures.push_back({kWarehouseComputerModel, Vec3{1086.4f, -3194.35f, -39.19f}});
     s.interiors.emplace(kWarehouseInterior, warehouse);
 }
 
@@ -40,7 +41,15 @@ void registerInteriorNatives() {
     namespace n = bm::native;
     setHandler(n::ON_ENTER_MP, [](NativeCall&) { ++interiorState().enterMpCalls; });
     setHandler(n::SET_INSTANCE_PRIORITY_MODE, [](NativeCall& c) { interiorState().instancePriorityMode = c.i(0); });
-    setHandler(n::REQUEST_IPL, [](NativeCall& c) { interiorState().requestedPlacements.insert(c.str(0)); });
+    setHandler(n::REQUEST_IPL, [](NativeCall& c) {
+        InteriorState& s = interiorState();
+        s.requestedPlacements.insert(c.str(0));
+        for (auto& [id, in] : s.interiors) {
+            if (in.placement != c.str(0) || in.fixturesPlaced) continue;
+            for (const auto& [model, at] : in.fixtures) createEntity(EntityKind::Object, model, at);
+            in.fixturesPlaced = true;
+        }
+    });
     setHandler(n::GET_INTERIOR_AT_COORDS, [](NativeCall& c) {
         const InteriorState& s = interiorState();
         for (const auto& [id, in] : s.interiors) {

@@ -1,5 +1,5 @@
-// Scaleform movies: requested by name and loaded a couple of frames later; method calls with
-// their int, float, bool, text and player-name arguments recorded per movie; release.
+// Scaleform movies: requested by name and loaded a couple of frames later; drawing; method calls
+// with their int, float, bool, text and player-name arguments recorded per movie; release.
 #include "host.h"
 #include "host/natives.h"
 #include "movies.h"
@@ -8,14 +8,6 @@
 #include "world.h"
 
 namespace sim {
-
-std::vector<const MovieMethodCall*> Movie::callsOf(const std::string& method) const {
-    std::vector<const MovieMethodCall*> out;
-    for (const MovieMethodCall& call : calls) {
-        if (call.method == method) out.push_back(&call);
-    }
-    return out;
-}
 
 Movie* findMovie(int handle) {
     auto it = world().movies.find(handle);
@@ -35,20 +27,29 @@ bool movieLoaded(int handle) {
     return movie && !movie->released && currentFrame() >= movie->loadedFrame;
 }
 
+const std::vector<MovieMethodCall>& movieCalls(int handle) { return world().movieCalls.byMovie[handle]; }
+
+std::vector<const MovieMethodCall*> movieCallsOf(int handle, const std::string& method) {
+    std::vector<const MovieMethodCall*> out;
+    for (const MovieMethodCall& call : movieCalls(handle)) {
+        if (call.method == method) out.push_back(&call);
+    }
+    return out;
+}
+
 namespace {
 
 void requestMovie(NativeCall& c) {
     const int handle = world().nextMovie++;
     Movie movie;
     movie.name = c.str(0);
-    movie.requestFrame = currentFrame();
-    movie.loadedFrame = currentFrame() + kMovieLoadFrames;
+    movie.loadedFrame = currentFrame() + world().loadDelayFrames;
     world().movies.emplace(handle, std::move(movie));
     c.ret(handle);
 }
 
 void addArgument(MovieArgument argument) {
-    auto& open = world().movieCall.call;
+    auto& open = world().movieCalls.open.call;
     if (open) open->args.push_back(std::move(argument));
 }
 
@@ -68,9 +69,10 @@ void registerMovieNatives() {
         if (Movie* movie = findMovie(*handle)) movie->released = true;
     });
 
+    // A call on a movie the game does not know is dropped.
     setHandler(n::BEGIN_SCALEFORM_MOVIE_METHOD, [](NativeCall& c) {
-        world().movieCall.movie = c.i(0);
-        world().movieCall.call = MovieMethodCall{currentFrame(), c.str(1), {}};
+        world().movieCalls.open.movie = c.i(0);
+        world().movieCalls.open.call = MovieMethodCall{currentFrame(), c.str(1), {}};
         c.retBool(movieLoaded(c.i(0)));
     });
     setHandler(n::SCALEFORM_MOVIE_METHOD_ADD_PARAM_INT, [](NativeCall& c) {
@@ -110,9 +112,9 @@ void registerMovieNatives() {
         addArgument(std::move(a));
     });
     setHandler(n::END_SCALEFORM_MOVIE_METHOD, [](NativeCall&) {
-        MovieCallInProgress& progress = world().movieCall;
+        MovieCallInProgress& progress = world().movieCalls.open;
         if (!progress.call) return;
-        if (Movie* movie = findMovie(progress.movie)) movie->calls.push_back(std::move(*progress.call));
+        if (findMovie(progress.movie)) world().movieCalls.byMovie[progress.movie].push_back(std::move(*progress.call));
         progress.call.reset();
     });
 }

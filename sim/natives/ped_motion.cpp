@@ -64,6 +64,17 @@ void clearTasks(int ped) {
     ++pedState().clearTasksCalls;
 }
 
+// Deletes the entity behind the handle (never the player) and clears the handle.
+void removeEntity(int* handle) {
+    if (!handle) return;
+    if (*handle != world().playerPed) {
+        world().entities.erase(*handle);
+        leaveScenes(*handle);
+        pedState().hidden.erase(*handle);
+    }
+    *handle = 0;
+}
+
 }  // namespace
 
 void registerPedMotionNatives() {
@@ -111,6 +122,16 @@ void registerPedMotionNatives() {
         walk.untilMs = gameTime() + c.i(2);
         walk.speed = c.f(1) * kWalkSpeed;
     });
+    setHandler(n::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, [](NativeCall& c) {
+        const Entity* e = findEntity(c.i(0));
+        if (!e) return;
+        const double h = e->rotation.z * kPi / 180.0;
+        const double ox = c.f(1), oy = c.f(2);
+        c.retVec(static_cast<float>(e->position.x + ox * std::cos(h) - oy * std::sin(h)),
+                 static_cast<float>(e->position.y + ox * std::sin(h) + oy * std::cos(h)), e->position.z + c.f(3));
+    });
+    setHandler(n::DELETE_PED, [](NativeCall& c) { removeEntity(c.p<int>(0)); });
+    setHandler(n::DELETE_OBJECT, [](NativeCall& c) { removeEntity(c.p<int>(0)); });
     setHandler(n::CLEAR_PED_TASKS, [](NativeCall& c) { clearTasks(c.i(0)); });
     setHandler(n::CLEAR_PED_TASKS_IMMEDIATELY, [](NativeCall& c) { clearTasks(c.i(0)); });
 }

@@ -15,7 +15,15 @@ void registerAllNatives() {
     registerSceneNatives();
     registerPedMotionNatives();
     registerControlNatives();
+    registerFrontendNatives();
+    registerPedBehaviourNatives();
     registerTextureDictNatives();
+    registerGameScriptNatives();
+    registerDialogueTextNatives();
+    registerConversationNatives();
+    registerAudioNatives();
+    registerClockNatives();
+    registerPhoneNatives();
     registerStreamingNatives();
     registerPlayerNatives();
     registerHudNatives();

@@ -22,6 +22,14 @@ void registerInteriorNatives();
 void registerSceneNatives();
 void registerPedMotionNatives();
 void registerControlNatives();
+void registerFrontendNatives();
+void registerPedBehaviourNatives();
 void registerTextureDictNatives();
+void registerGameScriptNatives();
+void registerDialogueTextNatives();
+void registerConversationNatives();
+void registerAudioNatives();
+void registerClockNatives();
+void registerPhoneNatives();
 
 }  // namespace sim

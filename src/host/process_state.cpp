@@ -10,7 +10,9 @@
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"
+#include "phone/phone_call.h"
 #include "ui/on_screen_text.h"
+#include "ui/title_card.h"
 #include "ui/widget_rows.h"
 
 namespace bm {
@@ -28,6 +30,8 @@ void resetProcessState() {
     resetLeaveVehicleSlot();
     resetWidgetDrawList();
     resetPreparedTexts();
+    resetPhoneCall();
+    resetTitleCard();
 }
 
 }  // namespace bm

@@ -10,6 +10,7 @@
 #include "host/prepared_texts.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
+#include "phone/phone_call.h"
 #include "ui/on_screen_text.h"
 #include "ui/widget_rows.h"
 
@@ -59,9 +60,10 @@ void updateFrame() {
     ScriptRuntime& rt = runtime();
     rt.playerPed = invoke<int>(native::PLAYER_PED_ID);
     rt.playerPosition = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, rt.playerPed, 1));
+    checkConversationEnd();
+    updatePhoneCall();
     if (business().valid) {
         // Owned: pre-dispatch, entrance step and the state handlers.
-
         // Frame tail, after the state handler; the entry sequence (states 3 to 6) draws no rows.
         if (rt.scriptState < 3 || rt.scriptState > 6) drawRows();
         updateLeaveVehicle();

@@ -4,6 +4,7 @@
 #include "host/invoke.h"
 #include "movies.h"
 #include "sim_fixture.h"
+#include "world.h"
 #include "ui/movie_call.h"
 
 namespace {
@@ -52,9 +53,7 @@ TEST_F(MovieCall, EveryTagIsSentAsItsKindOfArgument) {
     EXPECT_EQ(session.calls().at(from + 1).text(0), "STRING");
     EXPECT_EQ(session.calls().at(from + 10).slot(0), 1u);
 
-    const sim::Movie* record = sim::findMovie(movie);
-    ASSERT_NE(record, nullptr);
-    const auto calls = record->callsOf("SET_DATA_SLOT");
+    const auto calls = sim::movieCallsOf(movie, "SET_DATA_SLOT");
     ASSERT_EQ(calls.size(), 1u);
     const auto& a = calls[0]->args;
     ASSERT_EQ(a.size(), 7u);
@@ -76,8 +75,8 @@ TEST_F(MovieCall, EveryTagIsSentAsItsKindOfArgument) {
 TEST_F(MovieCall, ACallWithoutArgumentsAndTheTagsOfEachAlternative) {
     const int movie = bm::invoke<int>(n::REQUEST_SCALEFORM_MOVIE, "MIDSIZED_MESSAGE");
     bm::callMovieMethod(movie, std::string("CLEAR"), std::vector<bm::MovieArg>{});
-    ASSERT_EQ(sim::findMovie(movie)->calls.size(), 1u);
-    EXPECT_TRUE(sim::findMovie(movie)->calls[0].args.empty());
+    ASSERT_EQ(sim::movieCalls(movie).size(), 1u);
+    EXPECT_TRUE(sim::movieCalls(movie)[0].args.empty());
     const bm::MovieArg tags[] = {"a", std::string("b"), 1, 1.0f, 1.0, false, bm::PlayerNameText{}};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(tags[i].tag(), i);
 }
