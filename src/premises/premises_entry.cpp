@@ -5,6 +5,7 @@
 #include "computer/desk_animations.h"
 #include "host/asset_loading.h"
 #include "host/cash.h"
+#include "host/enciphered_text.h"
 #include "host/entity_creation.h"
 #include "host/invoke.h"
 #include "host/nearest_object.h"
@@ -178,7 +179,7 @@ void seatedStep() {
     if (justPressed(kControlUseComputer)) {
         turnToComputer();
         openApp();
-        invoke(native::SET_AUDIO_FLAG, "LoadMPData", 1);
+        invoke(native::SET_AUDIO_FLAG, BM_TEXT("LoadMPData"), 1);
         setState(9);
     }
     if (justPressed(kControlStandUp)) {
