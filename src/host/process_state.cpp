@@ -11,6 +11,7 @@
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"
+#include "missions/mission_selection.h"
 #include "phone/phone_call.h"
 #include "premises/interior.h"
 #include "premises/premises_entry.h"
@@ -32,6 +33,7 @@ void resetProcessState() {
     resetGameImage();
     resetLabelText();
     resetBusinessApp();
+    resetMissionSelection();
     resetTimedHelp();
     resetLeaveVehicleSlot();
     resetWidgetDrawList();
