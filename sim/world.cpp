@@ -20,7 +20,8 @@ World& world() {
 
 void resetWorld() {
     World& w = world();
-    w = World{};
+    World fresh;
+    w = std::move(fresh);
     resetGameImage();
     addLabel("STRING", "~a~");  // the game's format label for one literal component
     w.playerPed = createEntity(EntityKind::Ped, 0x0D7114C9u, Vec3{0, 0, 70});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "movies.h"
+#include "phone_world.h"
 #include "player_state.h"
 #include "screen.h"
 #include "streaming.h"
@@ -110,6 +111,8 @@ struct World {
     // The style for the next screen text, and the script drawing alignment in force.
     TextStyle textStyle;
     DrawAlignment alignment;
+
+    PhoneWorld phone;
 };
 
 World& world();

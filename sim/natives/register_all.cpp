@@ -18,6 +18,12 @@ void registerAllNatives() {
     registerFrontendNatives();
     registerPedBehaviourNatives();
     registerTextureDictNatives();
+    registerGameScriptNatives();
+    registerDialogueTextNatives();
+    registerConversationNatives();
+    registerAudioNatives();
+    registerClockNatives();
+    registerPhoneNatives();
     registerStreamingNatives();
     registerPlayerNatives();
     registerHudNatives();

@@ -25,5 +25,11 @@ void registerControlNatives();
 void registerFrontendNatives();
 void registerPedBehaviourNatives();
 void registerTextureDictNatives();
+void registerGameScriptNatives();
+void registerDialogueTextNatives();
+void registerConversationNatives();
+void registerAudioNatives();
+void registerClockNatives();
+void registerPhoneNatives();
 
 }  // namespace sim

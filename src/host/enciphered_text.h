@@ -22,8 +22,12 @@ struct EncipheredText {
 
     // Restores the plain text (without the terminating NUL).
     std::string reveal() const {
+        // The key is read through a volatile copy so the optimiser cannot fold the restored text
+        // back into a plain constant in the binary.
+        const volatile std::uint64_t runtimeKey = key;
+        const std::uint64_t k = runtimeKey;
         std::string plain(N - 1, '\0');
-        for (std::size_t i = 0; i + 1 < N; ++i) plain[i] = static_cast<char>(bytes[i] ^ keyByte(key, i));
+        for (std::size_t i = 0; i + 1 < N; ++i) plain[i] = static_cast<char>(bytes[i] ^ keyByte(k, i));
         return plain;
     }
 };

@@ -1,5 +1,6 @@
 #include "host/game_utilities.h"
 
+#include "host/enciphered_text.h"
 #include "host/invoke.h"
 #include "host/script_hook.h"
 
@@ -21,12 +22,12 @@ void drawMovieFullScreen(const MovieHandle& movie) {
 }
 
 ContactPicture ensureContactPicture() {
-    static const char* const kDictionary = "char_ljt";
-    if (!invoke<bool>(native::HAS_STREAMED_TEXTURE_DICT_LOADED, kDictionary)) {
-        invoke(native::REQUEST_STREAMED_TEXTURE_DICT, kDictionary, 0);
-        while (!invoke<bool>(native::HAS_STREAMED_TEXTURE_DICT_LOADED, kDictionary)) shv::scriptWait(0);
+    const std::string& dictionary = BM_TEXT("char_ljt");
+    if (!invoke<bool>(native::HAS_STREAMED_TEXTURE_DICT_LOADED, dictionary)) {
+        invoke(native::REQUEST_STREAMED_TEXTURE_DICT, dictionary, 0);
+        while (!invoke<bool>(native::HAS_STREAMED_TEXTURE_DICT_LOADED, dictionary)) shv::scriptWait(0);
     }
-    return ContactPicture{kDictionary};
+    return ContactPicture{dictionary};
 }
 
 Colour makeColour(std::int32_t red, std::int32_t green, std::int32_t blue, std::int32_t alpha) {

@@ -10,11 +10,13 @@
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"
+#include "phone/phone_call.h"
 #include "premises/interior.h"
 #include "premises/premises_entry.h"
 #include "premises/site_purchase.h"
 #include "premises/workers.h"
 #include "ui/on_screen_text.h"
+#include "ui/title_card.h"
 #include "ui/widget_rows.h"
 
 namespace bm {
@@ -36,6 +38,8 @@ void resetProcessState() {
     resetPremises();
     resetStockRows();
     resetWorkers();
+    resetPhoneCall();
+    resetTitleCard();
 }
 
 }  // namespace bm

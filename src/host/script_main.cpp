@@ -10,6 +10,7 @@
 #include "host/prepared_texts.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
+#include "phone/phone_call.h"
 #include "premises/premises_entry.h"
 #include "premises/site_purchase.h"
 #include "ui/on_screen_text.h"
@@ -61,6 +62,8 @@ void updateFrame() {
     ScriptRuntime& rt = runtime();
     rt.playerPed = invoke<int>(native::PLAYER_PED_ID);
     rt.playerPosition = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, rt.playerPed, 1));
+    checkConversationEnd();
+    updatePhoneCall();
     if (business().valid) {
         updateOwnedPremises();
         // Frame tail, after the entrance step or the state handler; the tour (states 3 to 6)

@@ -4,6 +4,7 @@
 #include "computer/desk_animations.h"
 #include "host/asset_loading.h"
 #include "host/cash.h"
+#include "host/enciphered_text.h"
 #include "host/entity_creation.h"
 #include "host/invoke.h"
 #include "host/nearest_object.h"
@@ -177,7 +178,7 @@ void seatedStep() {
     if (justPressed(kControlUseComputer)) {
         turnToComputer();
         // The business app opens here once it exists.
-        invoke(native::SET_AUDIO_FLAG, "LoadMPData", 1);
+        invoke(native::SET_AUDIO_FLAG, BM_TEXT("LoadMPData"), 1);
         setState(9);
     }
     if (justPressed(kControlStandUp)) {

@@ -1,0 +1,333 @@
+#include "phone/phone_call.h"
+
+#include <cctype>
+
+#include "host/enciphered_text.h"
+#include "host/game_utilities.h"
+#include "host/invoke.h"
+#include "host/script_hook.h"
+#include "host/timer.h"
+#include "ui/movie_call.h"
+
+namespace bm {
+namespace {
+
+constexpr int kPhoneScriptStack = 1424;
+constexpr int kControlGroup = 2;
+constexpr int kSelectControl = 176;
+constexpr int kBackControl = 177;
+
+// The game's phone script, restarted after every call.
+const std::string& phoneScriptName() { return BM_TEXT("cellphone_controller"); }
+// The game scripts that would draw or drive the phone themselves; kept terminated during a call.
+const std::string& phoneHandScriptName() { return BM_TEXT("cellphone_flashhand"); }
+const std::string& contactsAppScriptName() { return BM_TEXT("appcontacts"); }
+
+std::uint32_t nameHash(const std::string& name) {
+    std::uint32_t h = 0;
+    for (char c : name) {
+        h += static_cast<std::uint8_t>(std::tolower(static_cast<unsigned char>(c)));
+        h += h << 10;
+        h ^= h >> 6;
+    }
+    h += h << 3;
+    h ^= h >> 11;
+    h += h << 15;
+    return h;
+}
+
+// Computed once when the plug-in loads.
+const std::uint32_t kPhoneScriptHash = nameHash(phoneScriptName());
+
+// The phone of each player character.
+struct PhoneAppearance {
+    std::uint32_t model;
+    std::int32_t phoneType;
+    const char* ringtone;
+    const char* soundSet;
+    const char* movie;
+};
+
+constexpr PhoneAppearance kAppearances[] = {
+    {0x0D7114C9u, 0, "PHONE_GENERIC_RING_01", "Phone_SoundSet_Michael", "cellphone_ifruit"},
+    {0x9B22DBAFu, 2, "PHONE_GENERIC_RING_02", "Phone_SoundSet_Franklin", "cellphone_badger"},
+    {0x9B810FA2u, 1, "PHONE_GENERIC_RING_03", "Phone_SoundSet_Trevor", "cellphone_facade"},
+};
+
+// Any other character gets the first row.
+const PhoneAppearance& playerAppearance() {
+    const int ped = invoke<int>(native::PLAYER_PED_ID);
+    const std::uint32_t model = invoke<std::uint32_t>(native::GET_ENTITY_MODEL, ped);
+    for (const PhoneAppearance& row : kAppearances) {
+        if (row.model == model) return row;
+    }
+    return kAppearances[0];
+}
+
+int playerPed() { return invoke<int>(native::PLAYER_PED_ID); }
+
+Transform pose(float hiDefX, float hiDefY, float hiDefZ, float x, float y, float z, float rotationY) {
+    const bool hiDef = invoke<bool>(native::GET_IS_HIDEF);
+    const float scale = invoke<float>(native::GET_SAFE_ZONE_SIZE);
+    if (hiDef) return Transform(scale * hiDefX, scale * hiDefY, hiDefZ, -90.0f, rotationY, 0.0f);
+    return Transform(scale * x, scale * y, z, -90.0f, rotationY, 0.0f);
+}
+
+void setPhonePosition(const Vector3& p) { invoke(native::SET_MOBILE_PHONE_POSITION, p.x, p.y, p.z); }
+void setPhoneRotation(const Vector3& r) { invoke(native::SET_MOBILE_PHONE_ROTATION, r.x, r.y, r.z, 0); }
+
+Vector3 lerp(const Vector3& from, const Vector3& to, float f) {
+    return Vector3(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f, from.z + (to.z - from.z) * f);
+}
+
+void showAnsweredSoftKeys(int movie) {
+    callMovieMethod(movie, "SET_SOFT_KEYS",
+                    {2.0f, 0.0f, 1.0f, -1.0f, -1.0f, std::int32_t{0}, std::int32_t{0}, std::int32_t{0}, std::int32_t{0},
+                     std::int32_t{0}});
+    callMovieMethod(movie, "SET_SOFT_KEYS", {3.0f, 1.0f, 6.0f, -1.0f, -1.0f, "CELL_202"});
+}
+
+// The handler is copied first: it may start a new call, which replaces the stored one.
+void runHandler(int result) {
+    const CallResultHandler handler = phoneCall().handler;
+    if (handler) handler(result);
+}
+
+void updatePhoneMotion(PhoneCall& call) {
+    const float t = static_cast<float>(gameTimer() - call.motionStart) / static_cast<float>(call.motionDuration);
+    if (call.phoneMotion == 1) {
+        // Ease-out with overshoot: f(0) = 0, f(1) = 1.
+        const float u = t - 1.0f;
+        const float f = 1.0f + u * u * (1.670158f * u + 0.670158f);
+        setPhonePosition(lerp(call.loweredPose.position, call.raisedPose.position, f));
+        const Vector3& r = call.raisedPose.rotation;
+        setPhoneRotation(Vector3(r.x * (2.0f - f), r.y * (2.0f - f), r.z * (2.0f - f)));
+    } else {
+        setPhonePosition(lerp(call.raisedPose.position, call.loweredPose.position, t));
+    }
+    if (t > 0.99f) {
+        const Transform& end = call.phoneMotion == 1 ? call.raisedPose : call.loweredPose;
+        setPhonePosition(end.position);
+        setPhoneRotation(end.rotation);
+        call.phoneMotion = 0;
+    }
+}
+
+void endOfHangUp(PhoneCall& call) {
+    call.callActive = false;
+    call.callPhase = 0;
+    if (call.callResult > 0 && !call.suppressCallResult) runHandler(call.callResult);
+    call.callResult = -1;
+    call.suppressCallResult = false;
+    shv::scriptWait(0);
+    closePhone();
+    // The call's movie is kept until the phone is down, then let go.
+    if (call.phoneMovie != -1 && !call.callActive) {
+        MovieHandle movie{call.phoneMovie, false};
+        releaseMovie(movie);
+        call.phoneMovie = -1;
+    }
+}
+
+}  // namespace
+
+PhoneCall& phoneCall() {
+    static PhoneCall call;
+    return call;
+}
+
+ConversationTracking& conversationTracking() {
+    static ConversationTracking tracking;
+    return tracking;
+}
+
+void resetPhoneCall() {
+    phoneCall() = PhoneCall{};
+    conversationTracking() = ConversationTracking{};
+}
+
+std::uint32_t phoneScriptHash() { return kPhoneScriptHash; }
+
+void startIncomingCall(const std::string& picture, const std::string& name, CallResultHandler handler) {
+    PhoneCall& call = phoneCall();
+    call.callerPicture = picture;
+    call.callerName = name;
+    call.callActive = true;
+    call.callPhase = 1;
+    call.handler = std::move(handler);
+    if (invoke<int>(native::GET_NUMBER_OF_THREADS_RUNNING_THE_SCRIPT_WITH_THIS_HASH, kPhoneScriptHash) == 0) {
+        invoke<int>(native::START_NEW_SCRIPT, phoneScriptName(), kPhoneScriptStack);
+    }
+    invoke(native::CREATE_MOBILE_PHONE, playerAppearance().phoneType);
+    if (call.phoneMovie != -1) {
+        // A call started over a running one: the old movie is let go before the new request.
+        MovieHandle old{call.phoneMovie, false};
+        releaseMovie(old);
+    }
+    call.phoneMovie = requestPhoneMovie();
+
+    callMovieMethod(call.phoneMovie, "SET_SLEEP_MODE", {0.0f});
+    callMovieMethod(call.phoneMovie, "DISPLAY_VIEW", {1.0f});
+    callMovieMethod(call.phoneMovie, "CELLPHONE_APP", {4.0f, "CALLSCREEN", 1.0f});
+    callMovieMethod(call.phoneMovie, "SET_SOFT_KEYS", {2.0f, 1.0f, 5.0f, -1.0f, -1.0f, "CELL_203"});
+    callMovieMethod(call.phoneMovie, "SET_SOFT_KEYS", {3.0f, 1.0f, 6.0f, -1.0f, -1.0f, "CELL_204"});
+    showCallScreen(0, call.callerName, call.callerPicture);
+    startPhoneMotion(1);
+    invoke(native::PLAY_PED_RINGTONE, call.ringtoneName, playerPed(), true);
+}
+
+std::int32_t requestPhoneMovie() {
+    PhoneCall& call = phoneCall();
+    const PhoneAppearance& row = playerAppearance();
+    call.ringtoneName = row.ringtone;
+    call.phoneSoundSet = row.soundSet;
+    const int movie = invoke<int>(native::REQUEST_SCALEFORM_MOVIE, row.movie);
+    while (!invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, movie)) shv::scriptWait(0);
+    return movie;
+}
+
+void startPhoneMotion(std::int32_t mode) {
+    PhoneCall& call = phoneCall();
+    call.phoneMotion = mode;
+    call.motionStart = gameTimer();
+    call.loweredPose = pose(117.2f, -158.8f, -113.0f, 85.7f, -121.8f, -91.5f, -130.0f);
+    call.raisedPose = pose(117.2f, -53.3f, -113.0f, 85.7f, -35.3f, -91.5f, 0.0f);
+}
+
+void showCallScreen(std::int32_t status, const std::string& name, const std::string& picture) {
+    const int movie = phoneCall().phoneMovie;
+    invoke<bool>(native::BEGIN_SCALEFORM_MOVIE_METHOD, movie, "SET_DATA_SLOT");
+    invoke(native::SCALEFORM_MOVIE_METHOD_ADD_PARAM_INT, 4);
+    invoke(native::SCALEFORM_MOVIE_METHOD_ADD_PARAM_INT, 0);
+    invoke(native::SCALEFORM_MOVIE_METHOD_ADD_PARAM_INT, 3);
+    invoke(native::BEGIN_TEXT_COMMAND_SCALEFORM_STRING, "STRING");
+    invoke(native::ADD_TEXT_COMPONENT_SUBSTRING_PHONE_NUMBER, name, -1);
+    invoke(native::END_TEXT_COMMAND_SCALEFORM_STRING);
+    invoke(native::BEGIN_TEXT_COMMAND_SCALEFORM_STRING, "CELL_2000");
+    invoke(native::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME, picture);
+    invoke(native::END_TEXT_COMMAND_SCALEFORM_STRING);
+    invoke(native::BEGIN_TEXT_COMMAND_SCALEFORM_STRING, status == 0 ? "CELL_217" : "CELL_219");
+    invoke(native::END_TEXT_COMMAND_SCALEFORM_STRING);
+    invoke(native::END_SCALEFORM_MOVIE_METHOD);
+
+    invoke<bool>(native::BEGIN_SCALEFORM_MOVIE_METHOD, movie, "DISPLAY_VIEW");
+    invoke(native::SCALEFORM_MOVIE_METHOD_ADD_PARAM_INT, 4);
+    invoke(native::END_SCALEFORM_MOVIE_METHOD);
+}
+
+void updatePhoneClock() {
+    const int hour = invoke<int>(native::GET_CLOCK_HOURS);
+    const int minute = invoke<int>(native::GET_CLOCK_MINUTES);
+    const float hours = invoke<float>(native::TO_FLOAT, hour);
+    const float minutes = invoke<float>(native::TO_FLOAT, minute);
+    static constexpr const char* kDayLabels[7] = {"CELL_920", "CELL_921", "CELL_922", "CELL_923",
+                                                  "CELL_924", "CELL_925", "CELL_926"};
+    const int day = invoke<int>(native::GET_CLOCK_DAY_OF_WEEK);
+    const char* dayLabel = day >= 0 && day < 7 ? kDayLabels[day] : "CELL_206";
+    callMovieMethod(phoneCall().phoneMovie, "SET_TITLEBAR_TIME",
+                    {hours, minutes, -1.0f, -1.0f, -1.0f, dayLabel, std::int32_t{0}, std::int32_t{0}, std::int32_t{0},
+                     std::int32_t{0}});
+}
+
+void updatePhoneCall() {
+    PhoneCall& call = phoneCall();
+    if (!call.callActive) return;
+    invoke(native::DISABLE_CONTROL_ACTION, kControlGroup, kSelectControl, false);
+    invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, phoneHandScriptName());
+    invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, contactsAppScriptName());
+    for (int component : {6, 7, 8, 9}) invoke(native::HIDE_HUD_COMPONENT_THIS_FRAME, component);
+    invoke(native::SET_TEXT_RENDER_ID, false);
+    updatePhoneClock();
+    invoke(native::DRAW_SCALEFORM_MOVIE, call.phoneMovie, 0.1f, 0.179f, 0.2f, 0.356f, 255, 255, 255, 255, 0);
+    if (call.phoneMotion > 0) updatePhoneMotion(call);
+
+    switch (call.callPhase) {
+        case 1:
+            if (invoke<bool>(native::IS_DISABLED_CONTROL_JUST_PRESSED, kControlGroup, kSelectControl)) {
+                invoke(native::STOP_PED_RINGTONE, playerPed());
+                runHandler(kCallAnswered);
+                showCallScreen(1, call.callerName, call.callerPicture);
+                showAnsweredSoftKeys(call.phoneMovie);
+                call.callPhase = 2;
+            }
+            if (invoke<bool>(native::IS_CONTROL_JUST_PRESSED, kControlGroup, kBackControl)) {
+                call.callResult = kCallDeclined;
+                hangUpCall();
+            }
+            break;
+        case 2:
+            if (invoke<bool>(native::IS_CONTROL_JUST_PRESSED, kControlGroup, kBackControl)) {
+                call.callResult = kCallHungUp;
+                hangUpCall();
+            }
+            break;
+        case 3:
+            if (call.phoneMotion == 0) endOfHangUp(call);
+            break;
+        default:
+            break;
+    }
+}
+
+void hangUpCall() {
+    PhoneCall& call = phoneCall();
+    call.callPhase = 3;
+    startPhoneMotion(2);
+    invoke(native::STOP_PED_RINGTONE, playerPed());
+    call.motionDuration = 250;
+    invoke(native::PLAY_SOUND_FRONTEND, -1, "Hang_Up", call.phoneSoundSet, true);
+    closePhone();
+}
+
+void closePhone() {
+    const int movie = requestPhoneMovie();
+    invoke(native::CALL_SCALEFORM_MOVIE_METHOD, movie, "SHUTDOWN_MOVIE");
+    invoke(native::END_SCALEFORM_MOVIE_METHOD);
+    shv::scriptWait(0);
+    invoke(native::DESTROY_MOBILE_PHONE);
+    // The movie asked for only to shut the phone down is let go again.
+    MovieHandle shutdown{movie, false};
+    releaseMovie(shutdown);
+    invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, phoneScriptName());
+    shv::scriptWait(0);
+    invoke<int>(native::START_NEW_SCRIPT, phoneScriptName(), kPhoneScriptStack);
+    shv::scriptWait(100);
+    invoke(native::ENABLE_CONTROL_ACTION, kControlGroup, 27, false);
+    invoke(native::ENABLE_CONTROL_ACTION, kControlGroup, kSelectControl, false);
+}
+
+void playConversation(const Conversation& conversation, ConversationFinishedAction action) {
+    ConversationTracking& tracking = conversationTracking();
+    tracking.conversationActive = true;
+    tracking.finishedAction = std::move(action);
+    tracking.currentConversation = conversation;
+    startConversation(conversation.voice, conversation.textBlock, conversation.root);
+}
+
+void playConversationUntracked(const Conversation& conversation, ConversationFinishedAction) {
+    startConversation(conversation.voice, conversation.textBlock, conversation.root);
+}
+
+void checkConversationEnd() {
+    if (conversationTracking().conversationActive && !invoke<bool>(native::IS_SCRIPTED_CONVERSATION_ONGOING)) {
+        endConversation();
+    }
+}
+
+void endConversation() {
+    closePhone();
+    invoke<int>(native::STOP_SCRIPTED_CONVERSATION, false);
+    ConversationTracking& tracking = conversationTracking();
+    tracking.conversationActive = false;
+    const ConversationFinishedAction action = tracking.finishedAction;
+    if (action) action();
+    PhoneCall& call = phoneCall();
+    if (call.callActive && call.phoneMotion != 2) {
+        call.suppressCallResult = true;
+        call.callResult = -1;
+        hangUpCall();
+    }
+    conversationTracking().currentConversation = Conversation{};
+}
+
+}  // namespace bm

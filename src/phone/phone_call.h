@@ -1,0 +1,88 @@
+// The contact's incoming call: the player character's own phone raised into view with a call
+// screen, ringing, answered or declined with the phone controls, the result reported to the
+// caller's handler, and the phone lowered and shut down again. Also the life of the conversation
+// played during the call: started here, noticed when the game reports it over, then hung up.
+//
+// While a call is on screen the plug-in drives the phone movie itself: it keeps two of the game's
+// phone scripts terminated, disables the phone-select control for the game and reads it itself,
+// and afterwards restarts the game's phone script.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "host/vector3.h"
+#include "phone/dialogue_data.h"
+
+namespace bm {
+
+// Run with the call's result: 0 answered, 1 declined while ringing, 2 hung up while connected.
+using CallResultHandler = std::function<void(int)>;
+// Run when the tracked conversation has ended.
+using ConversationFinishedAction = std::function<void()>;
+
+inline constexpr int kCallAnswered = 0;
+inline constexpr int kCallDeclined = 1;
+inline constexpr int kCallHungUp = 2;
+
+struct PhoneCall {
+    bool callActive = false;          // set by startIncomingCall, cleared when the lowering has finished
+    std::int32_t callPhase = 0;       // 0 idle, 1 ringing, 2 connected, 3 hanging up
+    std::int32_t callResult = -1;     // waiting for the handler: -1 none, 1 declined, 2 hung up
+    bool suppressCallResult = false;  // the waiting result is dropped instead of delivered
+    std::int32_t phoneMotion = 0;     // 0 still, 1 raising, 2 lowering
+    std::int32_t motionStart = 0;
+    std::int32_t motionDuration = 350;  // 250 from the first hang-up on
+    std::int32_t phoneMovie = -1;
+    std::string callerName;
+    std::string callerPicture;  // texture dictionary of the caller's picture
+    std::string ringtoneName;
+    std::string phoneSoundSet;
+    CallResultHandler handler = [](int) {};
+    Transform raisedPose;
+    Transform loweredPose;
+};
+
+struct ConversationTracking {
+    bool conversationActive = false;
+    ConversationFinishedAction finishedAction = [] {};
+    Conversation currentConversation;
+};
+
+PhoneCall& phoneCall();
+ConversationTracking& conversationTracking();
+void resetPhoneCall();
+
+// The game's hash of its phone script (one-at-a-time over the lower-cased name).
+std::uint32_t phoneScriptHash();
+
+// Starts ringing with the caller's picture (a loaded texture dictionary) and name. Yields while
+// the phone movie loads.
+void startIncomingCall(const std::string& picture, const std::string& name, CallResultHandler handler);
+// Once per frame, right after checkConversationEnd.
+void updatePhoneCall();
+// Begins lowering the phone and shuts it down. Also safe while no call is on screen.
+void hangUpCall();
+// Shuts the phone down and restarts the game's phone script. Yields two frames and 100 ms.
+void closePhone();
+// Picks ringtone and sound set by the player character, requests that character's phone movie
+// and returns its handle once loaded. Yields.
+std::int32_t requestPhoneMovie();
+// mode 1 raises the phone, 2 lowers it.
+void startPhoneMotion(std::int32_t mode);
+// status 0 incoming, 1 connected.
+void showCallScreen(std::int32_t status, const std::string& name, const std::string& picture);
+void updatePhoneClock();
+
+// Plays the conversation as the tracked one; the action runs when it has ended. Yields while its
+// text block loads.
+void playConversation(const Conversation& conversation, ConversationFinishedAction action);
+// Plays it without tracking: the phone is not involved and the action is not used.
+void playConversationUntracked(const Conversation& conversation, ConversationFinishedAction action = {});
+// Once per frame, first thing: ends the tracked conversation once the game reports it over.
+void checkConversationEnd();
+// Ends the tracked conversation and hangs up (without a result). Yields.
+void endConversation();
+
+}  // namespace bm

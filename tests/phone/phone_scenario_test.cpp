@@ -1,0 +1,90 @@
+// The contact's call driven from scenario lines, as a scenario file rings, answers, declines and
+// hangs up.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "phone/phone_call.h"
+#include "scenario.h"
+#include "sim_fixture.h"
+
+namespace {
+
+namespace n = bm::native;
+
+class PhoneScenarioTest : public SimTest {
+protected:
+    void SetUp() override { session.start(); }
+    bool run(const std::string& text) {
+        err.str("");
+        return sim::runScenarioText(session, text, "call.scenario", out, err);
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(PhoneScenarioTest, AnsweredCallPlaysTheConversationAndHangsUpWhenItEnds) {
+    ASSERT_TRUE(
+        run("wait 2 frames\n"
+            "phone ring 2\n"
+            "wait 5 frames\n"
+            "expect phone ringing\n"
+            "phone answer\n"
+            "wait 2 frames\n"
+            "expect phone connected\n"
+            "expect conversation playing\n"
+            "wait 6100 ms\n"
+            "expect conversation over\n"
+            "phone wait\n"
+            "expect phone idle\n"))
+        << err.str();
+    const auto start = session.calls().last(n::START_SCRIPT_CONVERSATION);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(session.calls().count(n::ADD_LINE_TO_CONVERSATION), 3u);
+    EXPECT_EQ(session.calls().first(n::ADD_LINE_TO_CONVERSATION)->text(2), "BKLJT_WANT_1");
+    EXPECT_EQ(session.world().phone.handset.phoneType, -1);
+    EXPECT_EQ(sim::gameScript("cellphone_controller").threads, 1);
+    EXPECT_NE(out.str().find("The contact calls"), std::string::npos);
+}
+
+TEST_F(PhoneScenarioTest, DeclineAndHangUpFromScenarioLines) {
+    ASSERT_TRUE(
+        run("wait 2 frames\n"
+            "phone ring 9\n"
+            "wait 3 frames\n"
+            "phone decline\n"
+            "expect phone hanging-up\n"
+            "phone wait\n"
+            "expect phone idle\n"
+            "expect conversation over\n"
+            "phone ring 3\n"
+            "phone answer\n"
+            "wait 10 frames\n"
+            "phone hangup\n"
+            "phone wait within 100 frames\n"
+            "expect phone idle\n"))
+        << err.str();
+    // Declined: nothing played. Hung up: the mission handler ended the conversation it started.
+    EXPECT_EQ(session.calls().count(n::START_SCRIPT_CONVERSATION), 1u);
+    EXPECT_FALSE(sim::conversationOngoing());
+    EXPECT_FALSE(bm::conversationTracking().conversationActive);
+    EXPECT_EQ(session.calls().count(n::CREATE_MOBILE_PHONE), 2u);
+}
+
+TEST_F(PhoneScenarioTest, BadPhoneLinesNameTheLine) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"phone ring 1\n", "call.scenario:1: no mission's call plays conversation 1"},
+        {"phone dial\n", "call.scenario:1: malformed line; usage: phone ring N"},
+        {"expect phone busy\n", "call.scenario:1: malformed line; usage: expect phone"},
+        {"wait 1 frames\nexpect phone ringing\n", "call.scenario:2: expected the phone ringing, it is idle"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(run(c.text)) << c.text;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+}
+
+}  // namespace
