@@ -55,7 +55,8 @@ void scan(benchmark::State& state, const char* pattern, const char* mask, std::s
     const std::string_view m(mask);
     const std::string_view p(pattern, m.size());
     for (auto _ : state) {
-        const std::uint8_t* at = Fast ? bm::findPatternIn(b.data(), b.size(), p, m) : naiveScan(b.data(), b.size(), p, m);
+        const std::uint8_t* at =
+            Fast ? bm::findPatternIn(b.data(), b.size(), p, m) : naiveScan(b.data(), b.size(), p, m);
         benchmark::DoNotOptimize(at);
         if (at != b.data() + expected) state.SkipWithError("wrong match");
     }

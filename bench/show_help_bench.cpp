@@ -1,5 +1,5 @@
-// Heap allocations of showHelp, counted by replacing the global allocation functions of this
-// binary (bench/allocation_counter.cpp). The game's side of the text natives is replaced by no-ops during the run, so the count
+// Heap allocations of showHelp, counted through the benchmark binary's global operator new.
+// The game's side of the text natives is replaced by no-ops during the run, so the count
 // is the plug-in's alone: at most the one copy of the text for texts under 100 characters (none
 // for texts short enough to be stored inline), and no more for the 99-character pieces of long
 // ones.
@@ -16,7 +16,6 @@
 #include "ui/on_screen_text.h"
 #include "ui/widget_rows.h"
 
-
 namespace {
 
 namespace n = bm::native;
@@ -27,8 +26,8 @@ void showHelpAllocations(benchmark::State& state) {
     options.keepCallLog = false;
     options.useTempDir = false;
     sim::Session session(options);
-    const std::uint64_t textNatives[] = {n::BEGIN_TEXT_COMMAND_DISPLAY_HELP, n::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME,
-                                         n::END_TEXT_COMMAND_DISPLAY_HELP};
+    const std::uint64_t textNatives[] = {n::BEGIN_TEXT_COMMAND_DISPLAY_HELP,
+                                         n::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME, n::END_TEXT_COMMAND_DISPLAY_HELP};
     sim::Handler saved[3];
     for (int i = 0; i < 3; ++i) {
         saved[i] = sim::replaceHandler(textNatives[i], [](sim::NativeCall&) {});
@@ -37,7 +36,8 @@ void showHelpAllocations(benchmark::State& state) {
     bm::showHelp(text);  // the simulator builds its native catalogue on the first call
     const std::size_t before = bmbench::allocationCount();
     for (auto _ : state) bm::showHelp(text);
-    const double perCall = static_cast<double>(bmbench::allocationCount() - before) / static_cast<double>(state.iterations());
+    const double perCall =
+        static_cast<double>(bmbench::allocationCount() - before) / static_cast<double>(state.iterations());
     for (int i = 0; i < 3; ++i) sim::replaceHandler(textNatives[i], saved[i]);
     state.counters["allocs_per_call"] = perCall;
     const double allowed = length <= 15 ? 0.0 : 1.0;  // 15: the longest text stored inline
@@ -60,8 +60,12 @@ void drawRowsAllocations(benchmark::State& state) {
     bm::drawRows();  // requests the textures
     session.runFrames(session.world().loadDelayFrames);
     // The simulator records what is drawn; only the plug-in's side is counted.
-    const std::uint64_t drawing[] = {n::DRAW_SPRITE, n::DRAW_RECT, n::DRAW_MARKER, n::END_TEXT_COMMAND_DISPLAY_TEXT,
-                                     n::BEGIN_TEXT_COMMAND_DISPLAY_TEXT, n::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME,
+    const std::uint64_t drawing[] = {n::DRAW_SPRITE,
+                                     n::DRAW_RECT,
+                                     n::DRAW_MARKER,
+                                     n::END_TEXT_COMMAND_DISPLAY_TEXT,
+                                     n::BEGIN_TEXT_COMMAND_DISPLAY_TEXT,
+                                     n::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME,
                                      n::HIDE_HUD_COMPONENT_THIS_FRAME};
     sim::Handler saved[std::size(drawing)];
     for (std::size_t i = 0; i < std::size(drawing); ++i) {
@@ -74,7 +78,8 @@ void drawRowsAllocations(benchmark::State& state) {
         bm::drawRows();
         bm::drawMarker(bm::Vector3(1, 2, 3), 0.5f, 0.5f, red);
     }
-    const double perFrame = static_cast<double>(bmbench::allocationCount() - before) / static_cast<double>(state.iterations());
+    const double perFrame =
+        static_cast<double>(bmbench::allocationCount() - before) / static_cast<double>(state.iterations());
     for (std::size_t i = 0; i < std::size(drawing); ++i) sim::replaceHandler(drawing[i], saved[i]);
     bm::clearRows();
     state.counters["allocs_per_frame"] = perFrame;

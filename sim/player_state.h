@@ -20,7 +20,8 @@ struct PlayerState {
     bool hudShown = true;
     bool radarShown = true;
     bool loadingPromptShown = false;  // the busy spinner at the bottom right
-    std::map<std::uint32_t, int> stats{{kCashStatMichael, 250000}, {kCashStatFranklin, 250000}, {kCashStatTrevor, 250000}};
+    std::map<std::uint32_t, int> stats{
+        {kCashStatMichael, 250000}, {kCashStatFranklin, 250000}, {kCashStatTrevor, 250000}};
 };
 
 struct RoadNode {

@@ -10,14 +10,14 @@ namespace sim {
 // One component of a text command: a literal text, or a game label by hash.
 struct TextComponent {
     bool isLabel = false;
-    std::string text;          // the literal, or the label's text as the game knows it
+    std::string text;  // the literal, or the label's text as the game knows it
     std::uint32_t labelHash = 0;
 };
 
 struct ScreenText {
     std::string format;  // the format label the command was opened with
     std::vector<TextComponent> components;
-    std::string text;  // a label format's own text, then the components run together, labels resolved
+    std::string text;    // a label format's own text, then the components run together, labels resolved
     int durationMs = 0;  // subtitles only
 };
 

@@ -23,7 +23,9 @@ void resetWorld() {
     World fresh;
     w = std::move(fresh);
     resetGameImage();
-    addLabel("STRING", "~a~");  // the game's format label for one literal component
+    // Game labels whose whole text is one placeholder: the format label for one literal
+    // component, a message body and a street-name line.
+    for (const char* name : {"STRING", "CELL_EMAIL_BOD", "STRTNM1"}) addLabel(name, "~a~");
     w.playerPed = createEntity(EntityKind::Ped, 0x0D7114C9u, Vec3{0, 0, 70});
     resetCameras();
     resetInteriors();

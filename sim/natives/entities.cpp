@@ -125,7 +125,8 @@ void registerEntityNatives() {
     setHandler(n::TASK_LEAVE_VEHICLE, [](NativeCall& c) {
         Entity* e = entity(c);
         if (!e || e->vehicle == 0 || e->vehicle != c.i(1)) return;
-        if (const Entity* v = findEntity(e->vehicle)) e->position = Vec3{v->position.x + 1.5f, v->position.y, v->position.z};
+        if (const Entity* v = findEntity(e->vehicle))
+            e->position = Vec3{v->position.x + 1.5f, v->position.y, v->position.z};
         e->vehicle = 0;
     });
     setHandler(n::SET_VEHICLE_INDIVIDUAL_DOORS_LOCKED, [](NativeCall& c) {

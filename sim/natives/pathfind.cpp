@@ -19,7 +19,8 @@ void registerPathfindNatives() {
         const float x = c.f(0), y = c.f(1), z = c.f(2);
         std::vector<std::pair<float, const RoadNode*>> near;
         for (const RoadNode& node : world().roadNodes) {
-            const float d = std::sqrt((node.x - x) * (node.x - x) + (node.y - y) * (node.y - y) + (node.z - z) * (node.z - z));
+            const float d =
+                std::sqrt((node.x - x) * (node.x - x) + (node.y - y) * (node.y - y) + (node.z - z) * (node.z - z));
             if (d <= kRoadNodeSearchRadius) near.emplace_back(d, &node);
         }
         std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

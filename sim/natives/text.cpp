@@ -37,8 +37,9 @@ void registerTextNatives() {
         c.retText(text ? text->c_str() : "NULL");
     });
     setHandler(n::DOES_TEXT_LABEL_EXIST, [](NativeCall& c) { c.retBool(findLabel(labelHash(c.str(0))) != nullptr); });
-    setHandler(n::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME,
-               [](NativeCall& c) { addComponent(TextComponent{false, c.str(0), 0}); });
+    setHandler(n::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME, [](NativeCall& c) {
+        addComponent(TextComponent{false, c.str(0), 0});
+    });
     setHandler(n::ADD_TEXT_COMPONENT_SUBSTRING_TEXT_LABEL_HASH_KEY, [](NativeCall& c) {
         const std::string* text = findLabel(c.u(0));
         addComponent(TextComponent{true, text ? *text : std::string("NULL"), c.u(0)});

@@ -7,7 +7,8 @@ namespace bm {
 
 int createPed(std::uint32_t model, const Vector3& position, float heading) {
     loadModel(model);
-    const int ped = invoke<int>(native::CREATE_PED, 26, model, position.x, position.y, position.z, heading, false, true);
+    const int ped =
+        invoke<int>(native::CREATE_PED, 26, model, position.x, position.y, position.z, heading, false, true);
     invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, model);
     return ped;
 }

@@ -5,6 +5,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 
 namespace bm {
@@ -132,7 +133,13 @@ const std::uint8_t* findPatternIn(const std::uint8_t* start, std::size_t size, s
         }
         return nullptr;
     };
+    // The scan is bound by memory bandwidth; asking for the lines 2 KiB ahead keeps more of them
+    // in flight than the hardware's own prefetching does.
+    constexpr std::size_t kPrefetchAhead = 2048;
     for (; offset + 63 <= lastOffset; offset += 64) {
+        if (offset + kPrefetchAhead < size) {
+            _mm_prefetch(reinterpret_cast<const char*>(start + offset + kPrefetchAhead), _MM_HINT_T0);
+        }
         const __m128i h0 = block(offset), h1 = block(offset + 16), h2 = block(offset + 32), h3 = block(offset + 48);
         if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(h0, h1), _mm_or_si128(h2, h3))) == 0) continue;
         for (const auto& [at, h] : {std::pair{offset, h0}, {offset + 16, h1}, {offset + 32, h2}, {offset + 48, h3}}) {

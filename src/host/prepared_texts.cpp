@@ -15,9 +15,10 @@ std::string replace(const std::string& text, const std::string& replacement, boo
 
 std::string textOf(TextId id) { return gameText(lookupTextId(id)); }
 
-// The sell result straps: game labels whose text is one "~a~", filled with the product's name.
-const std::string& sellPassedLabel() { return BM_TEXT("STRING"); }
-const std::string& sellFailedLabel() { return BM_TEXT("STRING"); }
+// The sell result straps: game labels whose text is one "~a~" (a message body, a street name
+// line), filled with the product's name.
+const std::string& sellPassedLabel() { return BM_TEXT("CELL_EMAIL_BOD"); }
+const std::string& sellFailedLabel() { return BM_TEXT("STRTNM1"); }
 
 }  // namespace
 

@@ -64,8 +64,8 @@ void drawBackgroundAndTitle(const WidgetRow& row, double y) {
     const double height = row.thin ? 0.028 : 0.035;
     if (row.highlightColour.red != -1) drawSprite(highlightTexture(), cy, height, row.highlightColour);
     drawSprite(backgroundTexture(), cy, height, Colour{255, 255, 255, 140});
-    drawRowText(RowText{row.title, row.titleIsLabel, row.titleLabelHash, row.titleFont, row.titleColour,
-                        row.titleScale, row.titleJustification, row.titleWrap},
+    drawRowText(RowText{row.title, row.titleIsLabel, row.titleLabelHash, row.titleFont, row.titleColour, row.titleScale,
+                        row.titleJustification, row.titleWrap},
                 row.thin ? y + 0.002 : y);
 }
 

@@ -1,9 +1,10 @@
 // Loading assets and creating entities: the natives in order with their constant arguments, and
 // what the game then holds.
+#include "host/entity_creation.h"
+
 #include <gtest/gtest.h>
 
 #include "host/asset_loading.h"
-#include "host/entity_creation.h"
 #include "sim_fixture.h"
 #include "sync_scenes.h"
 #include "world.h"
@@ -100,11 +101,11 @@ TEST_F(EntityCreation, ObjectsAreMadeAtTheOriginThenMovedAndTurned) {
     sim::player().position = sim::Vec3{-50, 60, 70};
     const std::size_t from = session.calls().size();
     const int object = bm::createObject(kCrate, bm::Vector3(-1.0f, 99, 99), bm::Vector3(-1.0f, 45, 45));
-    EXPECT_EQ(session.calls().hashes(from),
-              (Hashes{n::PLAYER_PED_ID, n::GET_ENTITY_COORDS, n::HAS_MODEL_LOADED, n::REQUEST_MODEL,
-                      n::HAS_MODEL_LOADED, n::HAS_MODEL_LOADED, n::HAS_MODEL_LOADED, n::CREATE_OBJECT,
-                      n::SET_ENTITY_AS_MISSION_ENTITY, n::SET_ENTITY_COORDS, n::SET_ENTITY_ROTATION,
-                      n::SET_MODEL_AS_NO_LONGER_NEEDED}));
+    EXPECT_EQ(
+        session.calls().hashes(from),
+        (Hashes{n::PLAYER_PED_ID, n::GET_ENTITY_COORDS, n::HAS_MODEL_LOADED, n::REQUEST_MODEL, n::HAS_MODEL_LOADED,
+                n::HAS_MODEL_LOADED, n::HAS_MODEL_LOADED, n::CREATE_OBJECT, n::SET_ENTITY_AS_MISSION_ENTITY,
+                n::SET_ENTITY_COORDS, n::SET_ENTITY_ROTATION, n::SET_MODEL_AS_NO_LONGER_NEEDED}));
     const auto create = session.calls().last(n::CREATE_OBJECT);
     EXPECT_EQ((std::vector<float>{create->f(1), create->f(2), create->f(3)}), (std::vector<float>{0, 0, 0}));
     EXPECT_EQ((std::vector<int>{create->i(4), create->i(5), create->i(6)}), (std::vector<int>{1, 1, 0}));

@@ -56,10 +56,10 @@ TEST(FindPattern, EdgesOfTheImageAndDegenerateMasks) {
     EXPECT_EQ(scan(image, table, "xxxxxxx????xxx"), image.data());  // the whole image is the match
     EXPECT_EQ(scan(image, table, "xxxxxxxxxxxxxx"), nullptr);       // the wildcard bytes differ
     EXPECT_EQ(scan(image, "\x8B\xD3", "xx"), image.data() + 12);    // match ends at the last byte
-    EXPECT_EQ(scan(image, "\xD3\x00", "xx"), nullptr);               // would run past the end
-    EXPECT_EQ(scan(image, "zz", "??"), image.data());                // all wildcards: offset 0
+    EXPECT_EQ(scan(image, "\xD3\x00", "xx"), nullptr);              // would run past the end
+    EXPECT_EQ(scan(image, "zz", "??"), image.data());               // all wildcards: offset 0
     EXPECT_EQ(scan(image, "\x48", "x"), image.data() + 4);
-    EXPECT_EQ(scan(image, "x", "xx"), nullptr);                      // pattern shorter than mask
+    EXPECT_EQ(scan(image, "x", "xx"), nullptr);  // pattern shorter than mask
     EXPECT_EQ(bm::findPatternIn(image.data(), 0, "\x84", "x"), nullptr);
     EXPECT_EQ(bm::findPatternIn(nullptr, 100, "\x84", "x"), nullptr);
 }

@@ -1,10 +1,11 @@
 // Label texts by hash through the game's routine found in its image, by name through the game,
 // and the compositions built from them.
+#include "host/label_text.h"
+
 #include <gtest/gtest.h>
 
 #include "game_image.h"
 #include "host/game_image.h"
-#include "host/label_text.h"
 #include "sim_fixture.h"
 #include "world.h"
 
@@ -83,10 +84,10 @@ TEST(TextComposition, PlaceholdersFollowTheRegularExpressionRules) {
         {"x~a~y~a~", "~a~", "z", false, "xzyz"},
         {"x~a~y~a~", "~a~", "z", true, "xzy~a~"},
         {"Deliver ~a~~s~ now", "~a~~s~", "~y~van~w~", false, "Deliver ~y~van~w~ now"},
-        {"Earned ~1~", "~1~", "$1,000", false, "Earned ,000"},     // "$1" is group 1, here empty
+        {"Earned ~1~", "~1~", "$1,000", false, "Earned ,000"},  // "$1" is group 1, here empty
         {"Earned ~1~", "~1~", bm::literalReplacement("$1,000"), false, "Earned $1,000"},
-        {"Earned ~1~", "~1~", "$$5", false, "Earned $5"},          // "$$" is one dollar sign
-        {"Earned ~1~", "~1~", "[$&]", false, "Earned [~1~]"},      // "$&" is the match
+        {"Earned ~1~", "~1~", "$$5", false, "Earned $5"},      // "$$" is one dollar sign
+        {"Earned ~1~", "~1~", "[$&]", false, "Earned [~1~]"},  // "$&" is the match
         {"no placeholder", "~a~", "z", false, "no placeholder"},
     };
     for (const Case& c : cases) {

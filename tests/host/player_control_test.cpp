@@ -1,8 +1,9 @@
 // Player control, HUD and radar, weapon switching and cash, as the game sees them.
+#include "host/player_control.h"
+
 #include <gtest/gtest.h>
 
 #include "host/cash.h"
-#include "host/player_control.h"
 #include "ped_state.h"
 #include "sim_fixture.h"
 #include "world.h"

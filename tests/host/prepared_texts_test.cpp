@@ -1,8 +1,9 @@
 // The mission texts composed at start-up from the game's labels.
+#include "host/prepared_texts.h"
+
 #include <gtest/gtest.h>
 
 #include "game_image.h"
-#include "host/prepared_texts.h"
 #include "sim_fixture.h"
 #include "world.h"
 

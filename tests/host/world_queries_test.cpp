@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "business/business_state.h"
-
 #include "host/leave_vehicle.h"
 #include "host/nearest_object.h"
 #include "host/road_nodes.h"
@@ -81,8 +80,8 @@ TEST_F(LeaveVehicle, TheFollowUpRunsOnTheFirstFrameAfter1000Ms) {
     const int van = seatPlayerInVan();
     const int ped = session.world().playerPed;
     bm::leaveVehicle(ped, van);
-    EXPECT_TRUE(session.calls().hasSubsequence(
-        {n::SET_PLAYER_CONTROL, n::SET_PLAYER_CONTROL, n::SET_PLAYER_CONTROL, n::CLEAR_PED_TASKS, n::TASK_LEAVE_VEHICLE}));
+    EXPECT_TRUE(session.calls().hasSubsequence({n::SET_PLAYER_CONTROL, n::SET_PLAYER_CONTROL, n::SET_PLAYER_CONTROL,
+                                                n::CLEAR_PED_TASKS, n::TASK_LEAVE_VEHICLE}));
     const auto task = session.calls().last(n::TASK_LEAVE_VEHICLE);
     EXPECT_EQ((std::vector<int>{task->i(0), task->i(1), task->i(2)}), (std::vector<int>{ped, van, 64}));
     EXPECT_FALSE(session.world().playerState.control);

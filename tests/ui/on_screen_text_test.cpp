@@ -1,12 +1,11 @@
 // Help texts, subtitles, the timed help and the number formats, as the game receives them.
+#include "ui/on_screen_text.h"
+
 #include <gtest/gtest.h>
 
 #include "business/business_state.h"
-
 #include "host/process_state.h"
-#include "business/business_state.h"
 #include "sim_fixture.h"
-#include "ui/on_screen_text.h"
 #include "world.h"
 
 namespace {
@@ -22,7 +21,7 @@ TEST_F(OnScreenText, HelpTextsOf100CharactersOrMoreGoOutIn99CharacterPieces) {
         std::vector<std::size_t> pieces;
     };
     const Case cases[] = {
-        {0, "STRING", {0}},      {1, "STRING", {1}},           {99, "STRING", {99}},
+        {0, "STRING", {0}},         {1, "STRING", {1}},          {99, "STRING", {99}},
         {100, "jamyfafi", {99, 1}}, {198, "jamyfafi", {99, 99}}, {199, "jamyfafi", {99, 99, 1}},
     };
     for (const Case& c : cases) {
@@ -77,16 +76,22 @@ TEST_F(OnScreenText, LabelsAndSubtitles) {
 
 TEST(NumberFormats, ThousandsAndClock) {
     const std::tuple<std::int32_t, bool, const char*> thousands[] = {
-        {0, false, "0"},          {999, false, "999"},           {1000, false, "1,000"},
-        {1000, true, "1, 000"},   {75000, false, "75,000"},      {100000, false, "100,000"},
-        {1305000, false, "1,305,000"}, {1305000, true, "1, 305, 000"}, {2147483647, false, "2,147,483,647"},
+        {0, false, "0"},
+        {999, false, "999"},
+        {1000, false, "1,000"},
+        {1000, true, "1, 000"},
+        {75000, false, "75,000"},
+        {100000, false, "100,000"},
+        {1305000, false, "1,305,000"},
+        {1305000, true, "1, 305, 000"},
+        {2147483647, false, "2,147,483,647"},
         {-1500, false, "-1,500"},
     };
     for (const auto& [value, spaced, expected] : thousands) {
         EXPECT_EQ(bm::formatThousands(value, spaced), expected) << value << " " << spaced;
     }
     const std::pair<std::int32_t, const char*> clock[] = {
-        {0, "00:00"},     {999, "00:00"},    {1000, "00:01"},   {60000, "01:00"},
+        {0, "00:00"},     {999, "00:00"},     {1000, "00:01"},     {60000, "01:00"},
         {75000, "01:15"}, {1800000, "30:00"}, {6000000, "100:00"}, {6059999, "100:59"},
     };
     for (const auto& [ms, expected] : clock) EXPECT_EQ(bm::formatClock(ms), expected) << ms;

@@ -1,5 +1,7 @@
 // Timer-bar rows as the game draws them: sprites, rectangles and texts at their places, the
 // loading-prompt offset, fills and dividers; markers and blip removal.
+#include "ui/widget_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "host/script_state.h"
 #include "sim_fixture.h"
 #include "ui/blips_markers.h"
-#include "ui/widget_rows.h"
 #include "world.h"
 
 namespace {
@@ -28,8 +29,8 @@ protected:
 };
 
 TEST_F(WidgetRows, FractionsAreClampedAndNaNGivesAnEmptyBar) {
-    const std::pair<double, double> cases[] = {{1.5, 1.0}, {1.0, 1.0}, {0.5, 0.5}, {0.0, 0.0}, {-0.2, 0.0},
-                                               {std::numeric_limits<double>::quiet_NaN(), 0.0}};
+    const std::pair<double, double> cases[] = {
+        {1.5, 1.0}, {1.0, 1.0}, {0.5, 0.5}, {0.0, 0.0}, {-0.2, 0.0}, {std::numeric_limits<double>::quiet_NaN(), 0.0}};
     for (const auto& [in, fraction] : cases) {
         bm::WidgetRow row = bm::makeRow(bm::kRowProgressBar, "SUPPLIES");
         const double centre = bm::setRowFraction(row, in);
@@ -219,9 +220,9 @@ TEST_F(WidgetRows, MarkersAndBlipRemoval) {
     const int blip = bm::invoke<int>(n::ADD_BLIP_FOR_COORD, 1.0f, 2.0f, 3.0f);
     const std::size_t from = session.calls().size();
     bm::removeBlip(blip);
-    EXPECT_EQ(session.calls().hashes(from), (std::vector<std::uint64_t>{n::SET_BLIP_SPRITE, n::SET_BLIP_ALPHA,
-                                                                        n::SET_BLIP_ROUTE, n::SET_BLIP_DISPLAY,
-                                                                        n::REMOVE_BLIP}));
+    EXPECT_EQ(session.calls().hashes(from),
+              (std::vector<std::uint64_t>{n::SET_BLIP_SPRITE, n::SET_BLIP_ALPHA, n::SET_BLIP_ROUTE, n::SET_BLIP_DISPLAY,
+                                          n::REMOVE_BLIP}));
     for (std::size_t k = from; k < from + 4; ++k) {
         EXPECT_EQ(session.calls().at(k).i(0), blip);
         EXPECT_EQ(session.calls().at(k).i(1), 0);

@@ -1,9 +1,12 @@
 // The game image on Windows: the main module of the game process, and a direct call of the
 // game's label-text routine found in it.
-#include <windows.h>
-#include <psapi.h>
-
 #include "host/game_image.h"
+
+// windows.h must come before psapi.h.
+#include <windows.h>
+// clang-format off
+#include <psapi.h>
+// clang-format on
 
 namespace bm::platform {
 
