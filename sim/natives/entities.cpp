@@ -73,9 +73,7 @@ void registerEntityNatives() {
     });
 
     setHandler(n::DELETE_ENTITY, deleteThrough);
-    setHandler(n::DELETE_PED, deleteThrough);
-    setHandler(n::DELETE_VEHICLE, deleteThrough);
-    setHandler(n::DELETE_OBJECT, deleteThrough);
+    setHandler(n::DELETE_VEHICLE, deleteThrough);  // peds and objects: ped_motion.cpp (also leave their scenes)
     setHandler(n::SET_ENTITY_AS_NO_LONGER_NEEDED, releaseThrough);
     setHandler(n::SET_PED_AS_NO_LONGER_NEEDED, releaseThrough);
     setHandler(n::SET_VEHICLE_AS_NO_LONGER_NEEDED, releaseThrough);

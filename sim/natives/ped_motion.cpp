@@ -64,12 +64,15 @@ void clearTasks(int ped) {
     ++pedState().clearTasksCalls;
 }
 
-// Drops what this domain keeps about entities that no longer exist.
-void forgetDeleted() {
-    std::erase_if(pedState().hidden, [](int handle) { return findEntity(handle) == nullptr; });
-    for (auto& [id, scene] : animState().scenes) {
-        std::erase_if(scene.members, [](const SceneMember& m) { return findEntity(m.entity) == nullptr; });
+// Deletes the entity behind the handle (never the player) and clears the handle.
+void removeEntity(int* handle) {
+    if (!handle) return;
+    if (*handle != world().playerPed) {
+        world().entities.erase(*handle);
+        leaveScenes(*handle);
+        pedState().hidden.erase(*handle);
     }
+    *handle = 0;
 }
 
 }  // namespace
@@ -110,7 +113,8 @@ void registerPedMotionNatives() {
     });
     setHandler(n::GET_PLAYER_WANTED_LEVEL, [](NativeCall& c) { c.ret(pedState().wantedLevel); });
     setHandler(n::SET_CURRENT_PED_WEAPON, [](NativeCall& c) { pedState().weaponInHand[c.i(0)] = c.u(1); });
-    setHandler(n::SET_CAN_PED_SELECT_ALL_WEAPONS, [](NativeCall& c) { pedState().canSwitchWeapons[c.i(0)] = c.b(1); });
+    setHandler(n::SET_CAN_PED_SELECT_ALL_WEAPONS,
+               [](NativeCall& c) { pedState().canSwitchWeapons[c.i(0)] = c.b(1); });
     setHandler(n::FORCE_PED_MOTION_STATE, [](NativeCall& c) { pedState().motionState[c.i(0)] = c.u(1); });
     setHandler(n::SIMULATE_PLAYER_INPUT_GAIT, [](NativeCall& c) {
         Walk& walk = pedState().playerWalk;
@@ -126,10 +130,15 @@ void registerPedMotionNatives() {
         c.retVec(static_cast<float>(e->position.x + ox * std::cos(h) - oy * std::sin(h)),
                  static_cast<float>(e->position.y + ox * std::sin(h) + oy * std::cos(h)), e->position.z + c.f(3));
     });
-    // The entity handlers delete; what this domain keeps about a deleted entity goes with it.
-    for (std::uint64_t hash : {n::DELETE_PED, n::DELETE_OBJECT, n::DELETE_ENTITY}) {
-        extendHandler(hash, [](NativeCall&) { forgetDeleted(); });
-    }
+    setHandler(n::DELETE_PED, [](NativeCall& c) { removeEntity(c.p<int>(0)); });
+    setHandler(n::DELETE_OBJECT, [](NativeCall& c) { removeEntity(c.p<int>(0)); });
+    // Entities deleted through the entity handler (the desk chair) leave their scenes too.
+    extendHandler(n::DELETE_ENTITY, [](NativeCall&) {
+        for (auto& [id, scene] : animState().scenes) {
+            std::erase_if(scene.members, [](const SceneMember& m) { return findEntity(m.entity) == nullptr; });
+        }
+        std::erase_if(pedState().hidden, [](int handle) { return findEntity(handle) == nullptr; });
+    });
     setHandler(n::CLEAR_PED_TASKS, [](NativeCall& c) { clearTasks(c.i(0)); });
     setHandler(n::CLEAR_PED_TASKS_IMMEDIATELY, [](NativeCall& c) { clearTasks(c.i(0)); });
 }

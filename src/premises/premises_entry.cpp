@@ -373,8 +373,6 @@ void updateOwnedPremises() {
             removeBlip(b.entranceBlip);
             b.entranceBlip = -1;
         }
-        // A dead player does not see the prompts of the premises.
-        if (!dead) runPremisesState(rt.scriptState);
     } else {
         if (b.entranceBlip == -1) {
             const Vector3& door = b.site.entrance.position;
@@ -385,6 +383,10 @@ void updateOwnedPremises() {
         }
         entranceStep();
     }
+
+    // The state read again: entering through the door has just moved it to 7, whose handler then
+    // runs in the same frame. A dead player does not see the prompts of the premises.
+    if (rt.scriptState != 0 && !dead) runPremisesState(rt.scriptState);
 }
 
 }  // namespace bm

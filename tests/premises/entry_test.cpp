@@ -50,6 +50,7 @@ TEST_F(EntryTest, EnteringThenLeavingMovesThePlayerWithFadesAndSetsTheSituationO
     EXPECT_TRUE(sim::world().blips.empty()) << "the entrance blip goes as the player arrives";
     EXPECT_TRUE(sim::screenFadedOut()) << "state 7 is set while the screen is still dark";
     ASSERT_TRUE(session.runUntil([] { return sim::world().playerState.control; }, 400));
+    EXPECT_NE(bm::premises().computerBlip, -1) << "the inside handler runs in the frame the entry ends";
     // The sequence: fade out 1500 ms, the interior, the meters, the entity sets, the arrival,
     // the chair, the walk in, the workers, the wanted level, weapons, fade in 1500 ms.
     EXPECT_TRUE(session.calls().hasSubsequence({n::SET_PLAYER_CONTROL,

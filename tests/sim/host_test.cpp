@@ -5,6 +5,7 @@
 
 #include "host/invoke.h"
 #include "host/script_hook.h"
+#include "native_call.h"
 #include "session.h"
 
 namespace {
@@ -51,8 +52,10 @@ TEST(SimHost, WaitsResumeOnTimeAndEndingTheSessionUnwindsTheScript) {
 
 TEST(SimHost, UnknownNativesReturnZerosAndAreCounted) {
     sim::Session session;
-    // A real native that has no handler yet, and a hash that is no native at all.
-    EXPECT_EQ(bm::invoke<int>(n::GET_ENTITY_MAX_HEALTH, 1), 0);
+    // A real native whose handler is taken away, and a hash that is no native at all.
+    const sim::Handler saved = sim::replaceHandler(n::GET_GAME_TIMER, nullptr);
+    EXPECT_EQ(bm::invoke<int>(n::GET_GAME_TIMER), 0);
+    sim::replaceHandler(n::GET_GAME_TIMER, saved);
     bm::invoke(0x1122334455667788ull);
     EXPECT_EQ(sim::unknownNativeCalls(), 2u);
     const auto problems = session.problems();

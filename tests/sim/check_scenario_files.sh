@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# brindlemoor-sim --scenario from the command line: a passing file exits 0 and leaves the save in
+# the directory it ran in; a failed expectation and an unknown line exit 1 naming file and line;
+# the demo road traced gives every native its parameter count (checked by the simulator itself).
+set -euo pipefail
+sim=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+
+cat > buy.scenario <<'END'
+# buy the first site
+cash 2000000
+move 51.55811 6485.7476 31.428875
+wait 2 frames
+expect help contains ($1, 305, 000)
+press 0 51
+wait until state 1 within 30 frames
+expect file Valid 1
+END
+"$sim" --scenario buy.scenario > out.txt
+grep -qi '^valid=1' Brindlemoor.ini || { echo "the save was not left in the directory"; exit 1; }
+grep -qi '^firsttime=1' Brindlemoor.ini || { echo "the save does not hold FirstTime 1"; exit 1; }
+
+printf 'wait 1 frames\n\nexpect state 7\nhealth 0\n' > fail.scenario
+if "$sim" --scenario fail.scenario > /dev/null 2> err.txt; then echo "a failed expectation exited 0"; exit 1; fi
+grep -q '^fail.scenario:3: expected ScriptState 7, found ' err.txt || { echo "bad message:"; cat err.txt; exit 1; }
+
+printf '# nothing\nfly to the moon\n' > unknown.scenario
+if "$sim" --scenario unknown.scenario > /dev/null 2> err.txt; then echo "an unknown line exited 0"; exit 1; fi
+grep -q "^unknown.scenario:2: unknown line 'fly'" err.txt || { echo "bad message:"; cat err.txt; exit 1; }
+
+if "$sim" --scenario missing.scenario 2> /dev/null; then echo "a missing file exited 0"; exit 1; fi
+
+"$sim" --trace road.jsonl > road.txt || { echo "the demo road failed:"; tail -5 road.txt; exit 1; }
+grep -q '"hash":"0x8C18E0F9080ADD73"' road.jsonl || { echo "the traced road has no desk scene"; exit 1; }
+echo "scenario files ok"
