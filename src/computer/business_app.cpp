@@ -309,6 +309,8 @@ void showOverlay(const std::string& message, const std::string& first, const std
 
 void openApp() {
     BusinessApp& app = businessApp();
+    // A question left unanswered when the app was last closed belongs to that screen.
+    app.awaitingSelection = false;
     app.appMovie.handle = invoke<int>(native::REQUEST_SCALEFORM_MOVIE_INSTANCE, kMovieName);
     const std::int32_t requested = gameTimer();
     while (!invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, app.appMovie.handle) &&

@@ -249,6 +249,23 @@ TEST_P(BackControls, CloseTheAppEvenOverAnOverlay) {
 
 INSTANTIATE_TEST_SUITE_P(BusinessApp, BackControls, ::testing::Values(199, 200));
 
+TEST_F(BusinessAppActions, AnAnswerLeftWhenTheAppClosedIsNotActedOnByTheNextScreen) {
+    startWith(bmtest::saveFile(0, "FirstTime=1\r\n"));
+    openAppAtDesk();
+    sim::movieReturns().delayFrames = 5;
+    sim::setCurrentSelection(movieHandle(), 3003);
+    sim::pressControl(2, 237, 1);
+    session.runFrames(1);
+    ASSERT_TRUE(bm::businessApp().awaitingSelection);
+    sim::pressControl(0, 200, 1);  // closed before the movie answered
+    ASSERT_TRUE(session.runUntil([] { return bm::runtime().scriptState == 8; }, 600));
+    openAppAtDesk();
+    session.runFrames(10);
+    EXPECT_FALSE(sim::appOverlay(movieHandle()).shown);
+    EXPECT_EQ(bm::businessApp().pendingAction, 0);
+    EXPECT_EQ(bm::runtime().scriptState, 9);
+}
+
 TEST_F(BusinessAppActions, AnInformationNoteNeverConfirmsAnEarlierCancelledOffer) {
     // Cancelling the set-up offer leaves its action pending; the upgrades tab's note must not carry
     // it out when the player acknowledges the note.
