@@ -178,40 +178,63 @@ std::uint32_t cashStatistic() {
 }
 
 bool registerBuiltins() {
-    registerScenarioVerb(
-        "wait", "wait N frames | wait N ms | wait until state N [within M frames]",
-        [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
-            const std::string usage = "wait N frames | wait N ms | wait until state N [within M frames]";
-            if (line.size() >= 4 && line.word(1) == "until" && line.word(2) == "state") {
-                const int wanted = scenarioInt(line, 3);
-                int limit = 3000;
-                if (line.size() == 7 && line.word(4) == "within" &&
-                    (line.word(6) == "frames" || line.word(6) == "frame")) {
-                    limit = scenarioInt(line, 5);
-                } else if (line.size() != 4) {
-                    malformed(usage);
-                }
-                for (int i = 0; i < limit; ++i) {
-                    if (bm::runtime().scriptState == wanted) return {};
-                    ctx.transcript.run(1);
-                }
-                if (bm::runtime().scriptState == wanted) return {};
-                return "ScriptState did not reach " + std::to_string(wanted) + " within " + std::to_string(limit) +
-                       " frames (it is " + std::to_string(bm::runtime().scriptState) + ")";
-            }
-            if (line.size() != 3) malformed(usage);
-            const int n = scenarioInt(line, 1);
-            if (n < 0) malformed(usage);
-            const std::string unit = line.word(2);
-            if (unit == "frames" || unit == "frame") {
-                ctx.transcript.run(n);
-            } else if (unit == "ms") {
-                ctx.transcript.runFor(n);
-            } else {
-                malformed(usage);
-            }
-            return {};
-        });
+    registerScenarioVerb("wait", "wait N frames | wait N ms | wait until CONDITION [within M frames]",
+                         [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
+                             const std::string usage =
+                                 "wait N frames | wait N ms | wait until state N | faded-in | faded-out | control "
+                                 "[within M frames]";
+                             if (line.size() >= 3 && line.word(1) == "until") {
+                                 // The condition, and the words it takes.
+                                 std::function<bool()> holds;
+                                 std::string what;
+                                 std::size_t used = 3;
+                                 const std::string& condition = line.word(2);
+                                 if (condition == "state") {
+                                     if (line.size() < 4) malformed(usage);
+                                     const int wanted = scenarioInt(line, 3);
+                                     holds = [wanted] { return bm::runtime().scriptState == wanted; };
+                                     what = "ScriptState " + std::to_string(wanted);
+                                     used = 4;
+                                 } else if (condition == "faded-in") {
+                                     holds = [] { return screenFadedIn(); };
+                                     what = "the screen faded in";
+                                 } else if (condition == "faded-out") {
+                                     holds = [] { return screenFadedOut(); };
+                                     what = "the screen faded out";
+                                 } else if (condition == "control") {
+                                     holds = [] { return world().playerState.control; };
+                                     what = "the player in control";
+                                 } else {
+                                     malformed(usage);
+                                 }
+                                 int limit = 3000;
+                                 if (line.size() == used + 3 && line.word(used) == "within" &&
+                                     (line.word(used + 2) == "frames" || line.word(used + 2) == "frame")) {
+                                     limit = scenarioInt(line, used + 1);
+                                 } else if (line.size() != used) {
+                                     malformed(usage);
+                                 }
+                                 for (int i = 0; i < limit; ++i) {
+                                     if (holds()) return {};
+                                     ctx.transcript.run(1);
+                                 }
+                                 if (holds()) return {};
+                                 return "no " + what + " within " + std::to_string(limit) + " frames (ScriptState is " +
+                                        std::to_string(bm::runtime().scriptState) + ")";
+                             }
+                             if (line.size() != 3) malformed(usage);
+                             const int n = scenarioInt(line, 1);
+                             if (n < 0) malformed(usage);
+                             const std::string unit = line.word(2);
+                             if (unit == "frames" || unit == "frame") {
+                                 ctx.transcript.run(n);
+                             } else if (unit == "ms") {
+                                 ctx.transcript.runFor(n);
+                             } else {
+                                 malformed(usage);
+                             }
+                             return {};
+                         });
     registerScenarioVerb("move", "move X Y Z [HEADING]", [](ScenarioContext&, const ScenarioLine& line) -> std::string {
         if (line.size() != 4 && line.size() != 5) malformed("move X Y Z [HEADING]");
         Entity& p = player();

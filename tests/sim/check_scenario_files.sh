@@ -17,6 +17,10 @@ expect help contains ($1, 305, 000)
 press 0 51
 wait until state 1 within 30 frames
 expect file Valid 1
+wait until state 7 within 2000 frames
+wait until control within 10 frames
+wait 1 frames
+expect no help
 END
 "$sim" --scenario buy.scenario > out.txt
 grep -qi '^valid=1' Brindlemoor.ini || { echo "the save was not left in the directory"; exit 1; }
