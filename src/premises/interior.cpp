@@ -18,8 +18,8 @@ void setEntitySet(const char* name, bool on) {
            premises().premisesInterior, name);
 }
 
-// A fade of the interior refresh: the fade itself, then 500 ms of game time.
-// The business app stays on screen through the fade.
+// A fade of the interior refresh: the fade itself, then 500 ms of game time with the business
+// app kept on screen.
 void fadeAndWait(NativeHash fade) {
     invoke(fade, 500);
     holdAppOnScreen(500);
