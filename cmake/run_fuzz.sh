@@ -21,6 +21,13 @@ cmake --build "$build" --target ini_fuzzer
 work=$build/corpus
 mkdir -p "$work"
 echo "run_fuzz: fuzzing the INI reader and merge for ${seconds} s"
-"$build/fuzz/ini_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-    -print_final_stats=1 -artifact_prefix="$build/" "$work" "$root/fuzz/corpus"
+# The fuzzer's progress goes to a log; on failure its tail is shown.
+log=$build/fuzz.log
+if ! "$build/fuzz/ini_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+    -print_final_stats=1 -artifact_prefix="$build/" "$work" "$root/fuzz/corpus" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "run_fuzz: the fuzzer found a fault (log: $log)" >&2
+    exit 1
+fi
+grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$log" || true
 echo "run_fuzz: no crash, leak or hang"
