@@ -39,7 +39,7 @@ const bool kShowSaveFile = registerScenarioVerb(
         return {};
     });
 
-// The road itself, a scenario like any other (docs/scenarios.md).
+// The road itself, a scenario like any other (README, "Scenario files").
 const char* const kDemoRoad =
     R"(# The demo road: a player buys the first site, watches the tour of the premises, sits down at
 # the desk, uses the business app (buys supplies, switches production on, buys the staff upgrade,

@@ -7,7 +7,7 @@
 
 namespace sim {
 
-// The road as a scenario (docs/scenarios.md).
+// The road as a scenario (README, "Scenario files").
 const char* demoRoadScript();
 // Plays the road in an already started session; returns false if something on it went wrong.
 bool playDemoRoad(Session& session, std::ostream& out);

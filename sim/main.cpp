@@ -20,7 +20,7 @@ const char* kUsage =
     "usage: brindlemoor-sim [--idle N | --scenario FILE] [--trace FILE] [--frame-ms MS]\n"
     "  (no mode)        play the demo road and print what a player would see\n"
     "  --idle N         run N frames with nobody at the controls, then end the session\n"
-    "  --scenario FILE  play a scenario file in this directory (see docs/scenarios.md);\n"
+    "  --scenario FILE  play a scenario file in this directory (see the README);\n"
     "                   exits 1 at the first failed expectation or unknown line\n"
     "  --trace FILE  write every native call as one JSON line to FILE\n"
     "  --frame-ms MS length of a frame in game milliseconds (default 16)\n";
