@@ -22,8 +22,8 @@ const char* kUsage =
     "  --idle N         run N frames with nobody at the controls, then end the session\n"
     "  --scenario FILE  play a scenario file in this directory (see the README);\n"
     "                   exits 1 at the first failed expectation or unknown line\n"
-    "  --trace FILE  write every native call as one JSON line to FILE\n"
-    "  --frame-ms MS length of a frame in game milliseconds (default 16)\n";
+    "  --trace FILE     write every native call as one JSON line to FILE\n"
+    "  --frame-ms MS    length of a frame in game milliseconds (default 16)\n";
 
 std::optional<int> parsePositive(std::string_view text) {
     int value = 0;
