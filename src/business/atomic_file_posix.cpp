@@ -1,8 +1,11 @@
 // The POSIX replace step: rename replaces the target atomically; the directory is flushed
-// afterwards so the new name survives a power cut too.
+// afterwards so the new name survives a power cut too. A target this process may not write (a
+// save file the player made read-only) is left alone, as writing it in place would fail, and a
+// replaced file keeps its permission bits.
 #if !defined(_WIN32)
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +16,11 @@
 namespace bm {
 
 bool platformReplaceFile(const std::string& source, const std::string& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        if (::access(target.c_str(), W_OK) != 0) return false;
+        if (::chmod(source.c_str(), st.st_mode & 07777) != 0) return false;
+    }
     if (std::rename(source.c_str(), target.c_str()) != 0) return false;
     const std::size_t slash = target.rfind('/');
     const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);

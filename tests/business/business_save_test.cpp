@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <functional>
@@ -347,6 +349,46 @@ TEST_F(BusinessSaveTest, AFailedWriteOrReplaceLeavesTheOldFileExactlyAsItWasAndN
             EXPECT_EQ(session.files(), std::vector<std::string>{kFile});
         }
     }
+}
+
+TEST_F(BusinessSaveTest, AReadOnlySaveFileIsLeftAloneByWhoCannotWriteItAndKeepsItsModeOtherwise) {
+    const std::string old = "[Factory]\r\nValid=1\r\nID=0\r\nSupply=9";
+    session.writeFile(kFile, old);
+    ASSERT_EQ(::chmod(kFile, 0444), 0);
+    bm::business().supplies = 55;
+
+    // A player who may not write the file: the save is skipped and leaves nothing behind. When the
+    // suite runs as root, a child process drops to an unprivileged user to play that player.
+    const std::string dir = session.path("");
+    ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        bm::resetFileReplaceSteps();
+        bm::saveBusiness();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(session.readFile(kFile), old);
+    EXPECT_EQ(session.files(), std::vector<std::string>{kFile});
+
+    // One who may write it (root, or after the player made it writable again) gets the new bytes,
+    // and a read-only file stays read-only.
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(kFile, 0644), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(kFile, &before), 0);
+    bm::saveBusiness();
+    EXPECT_NE(session.readFile(kFile).value_or("").find("Supply=55"), std::string::npos);
+    struct stat after {};
+    ASSERT_EQ(::stat(kFile, &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(session.files(), std::vector<std::string>{kFile});
 }
 
 TEST(BusinessSaveDamageTest, DamagedFilesNeverEndTheScriptAndAreRewrittenInTheSavedLayout) {
