@@ -92,6 +92,16 @@ bool fileExists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::status(path, ec));
 }
 
+// The file a replacement must take the place of: for a link (a save file the player keeps
+// elsewhere and links into the game folder) the file it leads to, so the link stays a link and
+// the linked file is the one that is saved; otherwise the path itself.
+std::string replacementTarget(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return path;
+    const std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+    return ec ? path : resolved.string();
+}
+
 }  // namespace
 
 std::string_view trimIni(std::string_view text) {
@@ -328,7 +338,7 @@ bool writeIni(const std::string& path, const IniDocument& doc) {
     const IniLines oldLines = parseIni(existing, oldDoc);
     const std::string merged = mergeIni(oldLines, oldDoc, doc);
     if (merged == existing) return true;  // already on disk: no write at all
-    return replaceFileContents(path, merged);
+    return replaceFileContents(replacementTarget(path), merged);
 }
 
 }  // namespace bm

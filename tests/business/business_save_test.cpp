@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -349,6 +350,24 @@ TEST_F(BusinessSaveTest, AFailedWriteOrReplaceLeavesTheOldFileExactlyAsItWasAndN
             EXPECT_EQ(session.files(), std::vector<std::string>{kFile});
         }
     }
+}
+
+TEST_F(BusinessSaveTest, ASaveFileLinkedIntoTheFolderStaysALinkAndTheLinkedFileIsSaved) {
+    ASSERT_EQ(::mkdir("kept", 0755), 0);
+    session.writeFile("kept/mine.ini", "[Factory]\r\nValid=1\r\nID=0\r\nSupply=9");
+    ASSERT_EQ(::symlink("kept/mine.ini", kFile), 0);
+    bm::business().supplies = 55;
+    bm::saveBusiness();
+
+    struct stat link {};
+    ASSERT_EQ(::lstat(kFile, &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    EXPECT_NE(session.readFile("kept/mine.ini").value_or("").find("Supply=55"), std::string::npos);
+    EXPECT_EQ(session.files(), (std::vector<std::string>{kFile, "kept"}));
+    EXPECT_EQ(FileSteps::replaces, 1);
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator("kept")) kept.push_back(entry.path().filename().string());
+    EXPECT_EQ(kept, std::vector<std::string>{"mine.ini"});
 }
 
 TEST_F(BusinessSaveTest, AReadOnlySaveFileIsLeftAloneByWhoCannotWriteItAndKeepsItsModeOtherwise) {
