@@ -242,19 +242,25 @@ void updatePhoneCall() {
     if (call.phoneMotion > 0) updatePhoneMotion(call);
 
     switch (call.callPhase) {
-        case 1:
-            if (invoke<bool>(native::IS_DISABLED_CONTROL_JUST_PRESSED, kControlGroup, kSelectControl)) {
+        case 1: {
+            const bool answered = invoke<bool>(native::IS_DISABLED_CONTROL_JUST_PRESSED, kControlGroup, kSelectControl);
+            // The back control is read in the same frame as the select control: the answer's
+            // handler may wait frames for its conversation's text, and a back press made together
+            // with the answer must still decline the call.
+            const bool back = invoke<bool>(native::IS_CONTROL_JUST_PRESSED, kControlGroup, kBackControl);
+            if (answered) {
                 invoke(native::STOP_PED_RINGTONE, playerPed());
                 runHandler(kCallAnswered);
                 showCallScreen(1, call.callerName, call.callerPicture);
                 showAnsweredSoftKeys(call.phoneMovie);
                 call.callPhase = 2;
             }
-            if (invoke<bool>(native::IS_CONTROL_JUST_PRESSED, kControlGroup, kBackControl)) {
+            if (back) {
                 call.callResult = kCallDeclined;
                 hangUpCall();
             }
             break;
+        }
         case 2:
             if (invoke<bool>(native::IS_CONTROL_JUST_PRESSED, kControlGroup, kBackControl)) {
                 call.callResult = kCallHungUp;

@@ -148,18 +148,29 @@ TEST_F(PhoneCallTest, AnsweringDeliversZeroAtOnceAndShowsTheConnectedScreen) {
 }
 
 TEST_F(PhoneCallTest, SelectAndBackInTheSameFrameDeliverZeroThenOne) {
-    // With the conversation's text block already loaded the handler returns within the frame, so
-    // the back press of that frame is still seen.
-    bm::startConversation("V", "BLOCK", "TALK");
-    ring();
-    session.runFrames(3);
-    sim::phone::answer();
-    sim::phone::decline();
-    session.runFrames(1);
-    EXPECT_EQ(results(), std::vector<int>{bm::kCallAnswered});
-    EXPECT_EQ(bm::phoneCall().callPhase, 3);
-    ASSERT_TRUE(runUntilCallOver());
-    EXPECT_EQ(results(), (std::vector<int>{bm::kCallAnswered, bm::kCallDeclined}));
+    // With the conversation's text block already loaded the handler returns within the frame; on
+    // the first call it waits a frame for the block, and the back press must count all the same.
+    for (const bool blockLoaded : {false, true}) {
+        SCOPED_TRACE(blockLoaded ? "text block loaded" : "text block still to load");
+        if (blockLoaded) bm::startConversation("V", "BLOCK", "TALK");
+        delivered.clear();
+        ring();
+        session.runFrames(3);
+        sim::phone::answer();
+        sim::phone::decline();
+        const int pressFrame = session.frame();
+        session.runFrames(blockLoaded ? 1 : 2);
+        EXPECT_EQ(results(), std::vector<int>{bm::kCallAnswered});
+        EXPECT_EQ(bm::phoneCall().callPhase, 3);
+        const auto back = session.calls().last(n::IS_CONTROL_JUST_PRESSED);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->frame(), pressFrame);
+        ASSERT_TRUE(runUntilCallOver());
+        EXPECT_EQ(results(), (std::vector<int>{bm::kCallAnswered, bm::kCallDeclined}));
+        // The declined call's conversation plays to its end; then the next round starts afresh.
+        ASSERT_TRUE(session.runUntil([] { return !bm::conversationTracking().conversationActive; }, 600));
+        settle();
+    }
 }
 
 TEST_F(PhoneCallTest, HangingUpWhileConnectedDeliversTwoAfterTheLowering) {
