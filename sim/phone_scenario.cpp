@@ -2,6 +2,7 @@
 // put away, and expectations on the call and the conversation.
 #include <string>
 
+#include "host.h"
 #include "phone/phone_call.h"
 #include "phone_actions.h"
 #include "phone_world.h"
@@ -73,6 +74,9 @@ std::string phoneVerb(ScenarioContext& ctx, const ScenarioLine& line) {
         if (conversation < 0 || conversation > 15 || conversation == 1 || conversation == 8) {
             throw ScenarioError{"no mission's call plays conversation " + line.word(2) + " (0, 2 to 7 and 9 to 15 do)"};
         }
+        // A ring on the first line waits for the script main's first frame, so that the
+        // plug-in has started up before the call does.
+        if (sim::currentFrame() == 0) ctx.transcript.run(1);
         if (bm::phoneCall().callActive) return "a call is already on screen";
         // The last call's phone is still being put away: let the plug-in finish first, so that
         // the new call's phone is not shut down with it.

@@ -84,6 +84,9 @@ class PhoneScenarioAwkwardTest : public PhoneScenarioTest, public ::testing::Wit
 // earlier phone having been shut down before it was given; with no call on screen it is gone.
 TEST_P(PhoneScenarioAwkwardTest, PlaysToTheEndWithTheRightPhoneInHand) {
     ASSERT_TRUE(run(GetParam().text)) << err.str();
+    // The script main started up before anything else, the call included.
+    ASSERT_GT(session.calls().size(), 0u);
+    EXPECT_EQ(session.calls().at(0).hash(), n::SET_THIS_SCRIPT_CAN_BE_PAUSED);
     const auto created = session.calls().last(n::CREATE_MOBILE_PHONE);
     ASSERT_TRUE(created);
     if (bm::phoneCall().callActive) {
@@ -102,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
     Calls, PhoneScenarioAwkwardTest,
     ::testing::Values(
         // The first answer waits a frame for the text block; the line returns once connected.
+        AwkwardCase{"RingingOnTheFirstLine", "phone ring 2\nwait 3 frames\nexpect phone ringing\n"},
         AwkwardCase{"AnsweredTwiceThenDeclinedTwice",
                     "wait 2 frames\nphone ring 5\nwait 2 frames\nphone answer\nexpect phone connected\n"
                     "expect conversation playing\nphone answer\nexpect phone connected\nphone decline\n"
