@@ -149,6 +149,9 @@ void resetPhoneCall() {
 std::uint32_t phoneScriptHash() { return kPhoneScriptHash; }
 
 void startIncomingCall(const std::string& picture, const std::string& name, CallResultHandler handler) {
+    // A conversation still playing from an earlier call (one declined in the frame it was
+    // answered) is ended first: its end would otherwise shut this call's phone down and hang it up.
+    if (conversationTracking().conversationActive && !phoneCall().callActive) endConversation();
     PhoneCall& call = phoneCall();
     call.callerPicture = picture;
     call.callerName = name;

@@ -173,6 +173,33 @@ TEST_F(PhoneCallTest, SelectAndBackInTheSameFrameDeliverZeroThenOne) {
     }
 }
 
+TEST_F(PhoneCallTest, ANewCallOutlivesTheConversationOfACallDeclinedAsItWasAnswered) {
+    ring();
+    session.runFrames(3);
+    sim::phone::answer();
+    sim::phone::decline();
+    session.runFrames(2);
+    ASSERT_TRUE(runUntilCallOver());
+    settle();
+    ASSERT_TRUE(bm::conversationTracking().conversationActive);
+    ASSERT_TRUE(sim::conversationOngoing());
+
+    // The next call ends that conversation before it rings, and rings on past where it would
+    // have ended.
+    delivered.clear();
+    ring();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(sim::conversationOngoing());
+    session.runFrames(400);
+    EXPECT_TRUE(bm::phoneCall().callActive);
+    EXPECT_EQ(bm::phoneCall().callPhase, 1);
+    EXPECT_NE(session.world().phone.handset.phoneType, -1);
+    EXPECT_TRUE(session.world().phone.ringtone.playing);
+    sim::phone::decline();
+    ASSERT_TRUE(runUntilCallOver());
+    EXPECT_EQ(results(), std::vector<int>{bm::kCallDeclined});
+}
+
 TEST_F(PhoneCallTest, HangingUpWhileConnectedDeliversTwoAfterTheLowering) {
     ring();
     session.runFrames(3);
