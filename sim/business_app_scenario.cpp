@@ -50,8 +50,11 @@ std::string mouse(ScenarioContext&, const ScenarioLine& line) {
         return {};
     }
     if (line.size() != 3) throw ScenarioError{"malformed line; usage: mouse X Y | mouse off"};
+    // Read in order, so a bad word is reported left to right.
+    const float x = scenarioFloat(line, 1);
+    const float y = scenarioFloat(line, 2);
     controlState().keyboardAndMouse = true;
-    setCursor(scenarioFloat(line, 1), scenarioFloat(line, 2));
+    setCursor(x, y);
     return {};
 }
 
@@ -66,24 +69,23 @@ std::string pauseMenu(ScenarioContext&, const ScenarioLine& line) {
 // expect overlay label NAME | contains TEXT | none
 std::string expectOverlay(ScenarioContext&, const ScenarioLine& line) {
     const std::string usage = "expect overlay label NAME | expect overlay contains TEXT | expect overlay none";
+    // A malformed line is reported as such, whether the app is open or not.
+    const bool none = line.size() == 3 && line.word(2) == "none";
+    const bool label = line.size() == 4 && line.word(2) == "label";
+    const bool contains = line.size() >= 4 && line.word(2) == "contains";
+    if (!none && !label && !contains) throw ScenarioError{"malformed line; usage: " + usage};
     const int movie = openAppMovie();
     if (movie == 0) return "the business app is not open";
     const AppOverlay overlay = appOverlay(movie);
-    if (line.size() == 3 && line.word(2) == "none") {
-        return overlay.shown ? "expected no overlay, found " + describe(overlay) : std::string();
-    }
-    if (line.size() < 4) throw ScenarioError{"malformed line; usage: " + usage};
-    if (line.word(2) == "label") {
+    if (none) return overlay.shown ? "expected no overlay, found " + describe(overlay) : std::string();
+    if (label) {
         const std::string* text = findLabel(labelHash(line.word(3)));
         if (overlay.shown && text && overlay.message == *text) return {};
         return "expected the overlay of label " + line.word(3) + ", found " + describe(overlay);
     }
-    if (line.word(2) == "contains") {
-        const std::string wanted = line.rest(3);
-        if (overlay.shown && overlay.message.find(wanted) != std::string::npos) return {};
-        return "expected an overlay containing \"" + wanted + "\", found " + describe(overlay);
-    }
-    throw ScenarioError{"malformed line; usage: " + usage};
+    const std::string wanted = line.rest(3);
+    if (overlay.shown && overlay.message.find(wanted) != std::string::npos) return {};
+    return "expected an overlay containing \"" + wanted + "\", found " + describe(overlay);
 }
 
 std::string expectApp(ScenarioContext&, const ScenarioLine& line) {

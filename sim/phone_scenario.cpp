@@ -2,6 +2,7 @@
 // put away, and expectations on the call and the conversation.
 #include <string>
 
+#include "host.h"
 #include "phone/phone_call.h"
 #include "phone_actions.h"
 #include "phone_world.h"
@@ -12,7 +13,7 @@ namespace sim {
 namespace {
 
 constexpr const char* kPhoneUsage =
-    "phone ring N | phone answer | phone decline | phone hangup | phone wait [within M frames]";
+    "phone ring N | phone answer [and decline] | phone decline | phone hangup | phone wait [within M frames]";
 constexpr const char* kExpectPhoneUsage = "expect phone ringing|connected|hanging-up|idle";
 constexpr const char* kExpectConversationUsage = "expect conversation playing|over";
 
@@ -33,21 +34,34 @@ std::string phoneStatus() {
     }
 }
 
-// Runs frames until no call is on screen and the phone has been put away (the game's phone script
-// restarted and the controls given back).
+// The phone has been put away: no call on screen and the plug-in has finished shutting the phone
+// down (it lets go of the call's movie last, after the game's phone script has been restarted).
+bool phonePutAway() { return !bm::phoneCall().callActive && bm::phoneCall().phoneMovie == -1; }
+
+// Runs frames until no call is on screen and the phone has been put away; returns at once when it
+// already is.
 std::string waitUntilPutAway(ScenarioContext& ctx, int limit) {
     int frames = 0;
     while (bm::phoneCall().callActive) {
         if (frames++ >= limit) return "the call was still on screen after " + std::to_string(limit) + " frames";
         ctx.transcript.run(1);
     }
-    const int restarts = gameScript("cellphone_controller").starts;
-    while (gameScript("cellphone_controller").starts == restarts) {
+    while (!phonePutAway()) {
         if (frames++ >= limit) return "the phone was not put away within " + std::to_string(limit) + " frames";
         ctx.transcript.run(1);
     }
-    ctx.transcript.runFor(100);
-    ctx.transcript.run(1);
+    return {};
+}
+
+// After a press the plug-in has read as the answer (the ringtone stops first), runs frames until
+// it has acted on it: the answer's handler may wait for the conversation's text block.
+std::string waitUntilAnswerHandled(ScenarioContext& ctx) {
+    constexpr int kLimit = 600;
+    for (int frames = 0; bm::phoneCall().callActive && bm::phoneCall().callPhase == 1 && !world().phone.ringtone.playing;
+         ++frames) {
+        if (frames >= kLimit) return "the answered call was not connected within " + std::to_string(kLimit) + " frames";
+        ctx.transcript.run(1);
+    }
     return {};
 }
 
@@ -60,18 +74,28 @@ std::string phoneVerb(ScenarioContext& ctx, const ScenarioLine& line) {
         if (conversation < 0 || conversation > 15 || conversation == 1 || conversation == 8) {
             throw ScenarioError{"no mission's call plays conversation " + line.word(2) + " (0, 2 to 7 and 9 to 15 do)"};
         }
+        // A ring on the first line waits for the script main's first frame, so that the
+        // plug-in has started up before the call does.
+        if (sim::currentFrame() == 0) ctx.transcript.run(1);
         if (bm::phoneCall().callActive) return "a call is already on screen";
+        // The last call's phone is still being put away: let the plug-in finish first, so that
+        // the new call's phone is not shut down with it.
+        if (const std::string late = waitUntilPutAway(ctx, 600); !late.empty()) return late;
         ctx.transcript.say("The contact calls (answering plays conversation " + line.word(2) + ")");
         phone::ringFromContact(conversation);
         return {};
     }
     if (what == "answer" || what == "decline" || what == "hangup") {
-        if (line.size() != 2) malformed(kPhoneUsage);
+        // "phone answer and decline" (or "and hangup"): select and back pressed in the same frame.
+        const bool both =
+            what == "answer" && line.size() == 4 && line.word(2) == "and" &&
+            (line.word(3) == "decline" || line.word(3) == "hangup");
+        if (line.size() != 2 && !both) malformed(kPhoneUsage);
         if (what == "answer") phone::answer();
-        if (what == "decline") phone::decline();
+        if (what == "decline" || both) phone::decline();
         if (what == "hangup") phone::hangUp();
         ctx.transcript.run(1);
-        return {};
+        return what == "answer" ? waitUntilAnswerHandled(ctx) : std::string();
     }
     if (what == "wait") {
         int limit = 600;

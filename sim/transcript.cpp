@@ -1,8 +1,65 @@
 #include "transcript.h"
 
 #include <cstdio>
+#include <map>
+
+#include "cameras.h"
+#include "interiors.h"
+#include "ped_state.h"
 
 namespace sim {
+namespace {
+
+std::string point(const Vec3& v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.1f, %.1f, %.1f", v.x, v.y, v.z);
+    return buffer;
+}
+
+// The camera the screen shows.
+std::string viewSummary() {
+    const Camera* cam = renderedCamera();
+    if (!cam) return "the player's view";
+    if (cam->nodes.size() >= 2) {
+        return "spline shot from " + point(cam->nodes.front().position) + " to " + point(cam->nodes.back().position) +
+               " over " + std::to_string(cam->nodes.back().durationMs) + " ms";
+    }
+    return "scripted camera at " + point(cam->position);
+}
+
+std::string hudSummary() {
+    const PlayerState& p = world().playerState;
+    if (p.hudShown && p.radarShown) return "shown";
+    if (!p.hudShown && !p.radarShown) return "hidden";
+    return std::string("HUD ") + (p.hudShown ? "shown" : "hidden") + ", radar " + (p.radarShown ? "shown" : "hidden");
+}
+
+// The warehouse's entity sets as the last refresh left them; empty before any refresh.
+std::string interiorSummary() {
+    const Interior& in = warehouseInterior();
+    if (in.refreshes == 0) return {};
+    std::string out;
+    for (const std::string& set : in.shownSets) out += (out.empty() ? "" : ", ") + set;
+    return out.empty() ? "no entity sets" : out;
+}
+
+// Peds other than the player, counted by model.
+std::string peopleSummary() {
+    std::map<std::uint32_t, int> byModel;
+    for (const auto& [handle, e] : world().entities) {
+        if (e.kind == EntityKind::Ped && handle != world().playerPed) ++byModel[e.model];
+    }
+    if (byModel.empty()) return "nobody but the player";
+    std::string out;
+    for (const auto& [model, n] : byModel) {
+        char buffer[48];
+        std::snprintf(buffer, sizeof buffer, "%d of model 0x%08X", n, model);
+        out += (out.empty() ? "" : ", ") + std::string(buffer);
+    }
+    return out;
+}
+
+}  // namespace
 
 std::string Transcript::stamp() const {
     const int ms = session_.frame() * frameMs();
@@ -43,6 +100,20 @@ void Transcript::observe() {
         say(fadedOut ? "screen: faded out" : "screen: fading in");
         lastFadedOut_ = fadedOut;
     }
+    // Nothing of the world shows while the screen is black; what changed meanwhile is told as it
+    // fades in. The first frame sets the starting point without a line.
+    if (fadedOut) return;
+    const bool first = lastView_.empty();
+    const auto tell = [&](std::string& last, const std::string& now, const char* what) {
+        if (now == last) return;
+        if (!first && !now.empty()) say(what + now);
+        last = now;
+    };
+    tell(lastView_, viewSummary(), "camera: ");
+    tell(lastHud_, hudSummary(), "hud: ");
+    tell(lastPlayerShown_, entityVisible(world().playerPed) ? "visible" : "hidden", "player: ");
+    tell(lastInterior_, interiorSummary(), "interior: shows ");
+    tell(lastPeople_, peopleSummary(), "people: ");
 }
 
 void Transcript::run(int frames) {

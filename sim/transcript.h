@@ -1,5 +1,6 @@
 // A readable account of what a player would see, built by watching the simulated game frame by
-// frame: help texts and subtitles as they appear, blips as they come and go, screen fades.
+// frame: help texts and subtitles as they appear, blips as they come and go, screen fades, and,
+// while the screen is not black, the camera, the HUD, the premises' dressing and who is about.
 #pragma once
 
 #include <map>
@@ -31,6 +32,11 @@ private:
     std::string lastSubtitle_;
     std::map<int, Blip> lastBlips_;
     bool lastFadedOut_ = false;
+    std::string lastView_;
+    std::string lastHud_;
+    std::string lastPlayerShown_;
+    std::string lastInterior_;
+    std::string lastPeople_;
 };
 
 }  // namespace sim

@@ -149,6 +149,9 @@ void resetPhoneCall() {
 std::uint32_t phoneScriptHash() { return kPhoneScriptHash; }
 
 void startIncomingCall(const std::string& picture, const std::string& name, CallResultHandler handler) {
+    // A conversation still playing from an earlier call (one declined in the frame it was
+    // answered) is ended first: its end would otherwise shut this call's phone down and hang it up.
+    if (conversationTracking().conversationActive && !phoneCall().callActive) endConversation();
     PhoneCall& call = phoneCall();
     call.callerPicture = picture;
     call.callerName = name;
@@ -242,19 +245,25 @@ void updatePhoneCall() {
     if (call.phoneMotion > 0) updatePhoneMotion(call);
 
     switch (call.callPhase) {
-        case 1:
-            if (invoke<bool>(native::IS_DISABLED_CONTROL_JUST_PRESSED, kControlGroup, kSelectControl)) {
+        case 1: {
+            const bool answered = invoke<bool>(native::IS_DISABLED_CONTROL_JUST_PRESSED, kControlGroup, kSelectControl);
+            // The back control is read in the same frame as the select control: the answer's
+            // handler may wait frames for its conversation's text, and a back press made together
+            // with the answer must still decline the call.
+            const bool back = invoke<bool>(native::IS_CONTROL_JUST_PRESSED, kControlGroup, kBackControl);
+            if (answered) {
                 invoke(native::STOP_PED_RINGTONE, playerPed());
                 runHandler(kCallAnswered);
                 showCallScreen(1, call.callerName, call.callerPicture);
                 showAnsweredSoftKeys(call.phoneMovie);
                 call.callPhase = 2;
             }
-            if (invoke<bool>(native::IS_CONTROL_JUST_PRESSED, kControlGroup, kBackControl)) {
+            if (back) {
                 call.callResult = kCallDeclined;
                 hangUpCall();
             }
             break;
+        }
         case 2:
             if (invoke<bool>(native::IS_CONTROL_JUST_PRESSED, kControlGroup, kBackControl)) {
                 call.callResult = kCallHungUp;

@@ -67,6 +67,11 @@ TEST_F(BusinessAppScenario, LinesFailWithTheirReason) {
         {"click 3014\n", "app.scenario:1: the business app is not open"},
         {"expect app open\n", "app.scenario:1: expected the business app open; it is closed"},
         {"click\n", "app.scenario:1: malformed line; usage: click CODE [with CONTROL]"},
+        // Malformed lines are named as such even while the app is closed, words read left to right.
+        {"expect overlay shown\n",
+         "app.scenario:1: malformed line; usage: expect overlay label NAME | expect overlay contains TEXT | expect "
+         "overlay none"},
+        {"mouse left top\n", "app.scenario:1: 'left' is not a number"},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(run(c.text)) << c.text;

@@ -148,18 +148,56 @@ TEST_F(PhoneCallTest, AnsweringDeliversZeroAtOnceAndShowsTheConnectedScreen) {
 }
 
 TEST_F(PhoneCallTest, SelectAndBackInTheSameFrameDeliverZeroThenOne) {
-    // With the conversation's text block already loaded the handler returns within the frame, so
-    // the back press of that frame is still seen.
-    bm::startConversation("V", "BLOCK", "TALK");
+    // With the conversation's text block already loaded the handler returns within the frame; on
+    // the first call it waits a frame for the block, and the back press must count all the same.
+    for (const bool blockLoaded : {false, true}) {
+        SCOPED_TRACE(blockLoaded ? "text block loaded" : "text block still to load");
+        if (blockLoaded) bm::startConversation("V", "BLOCK", "TALK");
+        delivered.clear();
+        ring();
+        session.runFrames(3);
+        sim::phone::answer();
+        sim::phone::decline();
+        const int pressFrame = session.frame();
+        session.runFrames(blockLoaded ? 1 : 2);
+        EXPECT_EQ(results(), std::vector<int>{bm::kCallAnswered});
+        EXPECT_EQ(bm::phoneCall().callPhase, 3);
+        const auto back = session.calls().last(n::IS_CONTROL_JUST_PRESSED);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->frame(), pressFrame);
+        ASSERT_TRUE(runUntilCallOver());
+        EXPECT_EQ(results(), (std::vector<int>{bm::kCallAnswered, bm::kCallDeclined}));
+        // The declined call's conversation plays to its end; then the next round starts afresh.
+        ASSERT_TRUE(session.runUntil([] { return !bm::conversationTracking().conversationActive; }, 600));
+        settle();
+    }
+}
+
+TEST_F(PhoneCallTest, ANewCallOutlivesTheConversationOfACallDeclinedAsItWasAnswered) {
     ring();
     session.runFrames(3);
     sim::phone::answer();
     sim::phone::decline();
-    session.runFrames(1);
-    EXPECT_EQ(results(), std::vector<int>{bm::kCallAnswered});
-    EXPECT_EQ(bm::phoneCall().callPhase, 3);
+    session.runFrames(2);
     ASSERT_TRUE(runUntilCallOver());
-    EXPECT_EQ(results(), (std::vector<int>{bm::kCallAnswered, bm::kCallDeclined}));
+    settle();
+    ASSERT_TRUE(bm::conversationTracking().conversationActive);
+    ASSERT_TRUE(sim::conversationOngoing());
+
+    // The next call ends that conversation before it rings, and rings on past where it would
+    // have ended.
+    delivered.clear();
+    ring();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(sim::conversationOngoing());
+    session.runFrames(400);
+    EXPECT_TRUE(bm::phoneCall().callActive);
+    EXPECT_EQ(bm::phoneCall().callPhase, 1);
+    EXPECT_NE(session.world().phone.handset.phoneType, -1);
+    EXPECT_TRUE(session.world().phone.ringtone.playing);
+    sim::phone::decline();
+    ASSERT_TRUE(runUntilCallOver());
+    EXPECT_EQ(results(), std::vector<int>{bm::kCallDeclined});
 }
 
 TEST_F(PhoneCallTest, HangingUpWhileConnectedDeliversTwoAfterTheLowering) {

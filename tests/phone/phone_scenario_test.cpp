@@ -71,6 +71,57 @@ TEST_F(PhoneScenarioTest, DeclineAndHangUpFromScenarioLines) {
     EXPECT_EQ(session.calls().count(n::CREATE_MOBILE_PHONE), 2u);
 }
 
+struct AwkwardCase {
+    const char* what;
+    const char* text;
+};
+
+void PrintTo(const AwkwardCase& c, std::ostream* os) { *os << c.what; }
+
+class PhoneScenarioAwkwardTest : public PhoneScenarioTest, public ::testing::WithParamInterface<AwkwardCase> {};
+
+// After each scenario the phone of the call still on screen is in the player's hand, every
+// earlier phone having been shut down before it was given; with no call on screen it is gone.
+TEST_P(PhoneScenarioAwkwardTest, PlaysToTheEndWithTheRightPhoneInHand) {
+    ASSERT_TRUE(run(GetParam().text)) << err.str();
+    // The script main started up before anything else, the call included.
+    ASSERT_GT(session.calls().size(), 0u);
+    EXPECT_EQ(session.calls().at(0).hash(), n::SET_THIS_SCRIPT_CAN_BE_PAUSED);
+    const auto created = session.calls().last(n::CREATE_MOBILE_PHONE);
+    ASSERT_TRUE(created);
+    if (bm::phoneCall().callActive) {
+        EXPECT_NE(session.world().phone.handset.phoneType, -1);
+        const auto destroyed = session.calls().last(n::DESTROY_MOBILE_PHONE);
+        if (destroyed) {
+            EXPECT_LT(destroyed->index(), created->index());
+        }
+    } else {
+        EXPECT_EQ(session.world().phone.handset.phoneType, -1);
+        EXPECT_EQ(sim::gameScript("cellphone_controller").threads, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, PhoneScenarioAwkwardTest,
+    ::testing::Values(
+        // The first answer waits a frame for the text block; the line returns once connected.
+        AwkwardCase{"RingingOnTheFirstLine", "phone ring 2\nwait 3 frames\nexpect phone ringing\n"},
+        AwkwardCase{"AnsweredTwiceThenDeclinedTwice",
+                    "wait 2 frames\nphone ring 5\nwait 2 frames\nphone answer\nexpect phone connected\n"
+                    "expect conversation playing\nphone answer\nexpect phone connected\nphone decline\n"
+                    "expect phone hanging-up\nphone decline\nphone answer\nphone wait\nexpect phone idle\n"
+                    "expect conversation over\n"},
+        AwkwardCase{"WaitingForAPhoneAlreadyAway",
+                    "wait 2 frames\nphone ring 2\nwait 2 frames\nphone answer\nwait 9000 ms\n"
+                    "expect phone idle\nphone wait\nphone wait\nexpect phone idle\n"},
+        AwkwardCase{"RingingWhileTheLastPhoneIsPutAway",
+                    "wait 2 frames\nphone ring 2\nwait 2 frames\nphone hangup\nwait 17 frames\n"
+                    "expect phone idle\nphone ring 2\nwait 30 frames\nexpect phone ringing\n"},
+        AwkwardCase{"SelectAndBackInOneFrame",
+                    "wait 2 frames\nphone ring 0\nwait 4 frames\nphone answer and decline\n"
+                    "expect phone hanging-up\nphone wait\nexpect phone idle\nexpect conversation playing\n"}),
+    [](const ::testing::TestParamInfo<AwkwardCase>& info) { return std::string(info.param.what); });
+
 TEST_F(PhoneScenarioTest, BadPhoneLinesNameTheLine) {
     const struct {
         const char* text;
@@ -80,6 +131,8 @@ TEST_F(PhoneScenarioTest, BadPhoneLinesNameTheLine) {
         {"phone dial\n", "call.scenario:1: malformed line; usage: phone ring N"},
         {"expect phone busy\n", "call.scenario:1: malformed line; usage: expect phone"},
         {"wait 1 frames\nexpect phone ringing\n", "call.scenario:2: expected the phone ringing, it is idle"},
+        {"wait 2 frames\nphone ring 2\nwait 2 frames\nphone ring 3\n", "call.scenario:4: a call is already on screen"},
+        {"phone answer and wait\n", "call.scenario:1: malformed line; usage: phone ring N"},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(run(c.text)) << c.text;
