@@ -1,6 +1,7 @@
 #include "premises/premises_entry.h"
 
 #include "business/business_state.h"
+#include "business/production.h"
 #include "computer/business_app.h"
 #include "computer/desk_animations.h"
 #include "host/asset_loading.h"
@@ -296,12 +297,7 @@ void enterPremises(const std::function<void()>& onInside, const std::function<vo
     invoke(native::DO_SCREEN_FADE_IN, 1500);
     shv::scriptWait(1500);
 
-    BusinessState& b = business();
-    if (b.pendingDelivery != -1.0f) {
-        startTimer(b.pendingSuppliesTimer);
-        b.pendingSupplies = std::min(b.supplies + static_cast<std::int32_t>(25.0f * b.pendingDelivery), 100);
-        b.pendingDelivery = -1.0f;
-    }
+    bookPendingDelivery();
     onDone();
 }
 
