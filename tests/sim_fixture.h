@@ -24,12 +24,3 @@ protected:
 
     sim::Session session;
 };
-
-namespace bmtest {
-
-// The calls of the log from `from` on, as hashes.
-inline std::vector<std::uint64_t> hashesSince(const sim::Session& s, std::size_t from) {
-    return s.calls().hashes(from);
-}
-
-}  // namespace bmtest
