@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "host/dll_entry.h"
+#include "host/log.h"
 #include "host/process_state.h"
 #include "sync_scenes.h"
 
@@ -66,6 +67,7 @@ void Session::end() {
     if (!started_) return;
     hostEnd();
     bm::dllEntry(&moduleTag, bm::kProcessDetach);
+    bm::flushLog();  // the log is in the file before the session's directory goes
     started_ = false;
 }
 

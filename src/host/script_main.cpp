@@ -8,6 +8,7 @@
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/leave_vehicle.h"
+#include "host/log.h"
 #include "host/prepared_texts.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
@@ -93,6 +94,7 @@ void runLoopIteration() {
 
 void scriptMain() {
     ScriptRuntime& rt = runtime();
+    startLog();
     invoke(native::SET_THIS_SCRIPT_CAN_BE_PAUSED, 0);
     startTimer(rt.stateTimer);
     buildWarehouseSites();
