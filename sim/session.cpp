@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "host/dll_entry.h"
+#include "app/dll_entry.h"
+#include "app/process_state.h"
 #include "host/log.h"
-#include "host/process_state.h"
 #include "sync_scenes.h"
 
 namespace sim {

@@ -154,6 +154,10 @@ void logLine(const char* format, ...) {
     va_end(args);
 }
 
+void logMissionStart(const char* mission) { logLine("Mission started: %s", mission); }
+
+void logMissionEnd(const char* mission, const char* result) { logLine("Mission ended: %s, %s", mission, result); }
+
 void flushLog() {
     LogQueue& q = queue();
     std::unique_lock<std::mutex> lock(q.mutex);

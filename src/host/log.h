@@ -31,6 +31,11 @@ void logLine(const char* format, ...)
 #endif
     ;
 
+// A mission's start and its end with its result ("passed", "failed", "cancelled", ...): the two
+// lines a report about a mission needs.
+void logMissionStart(const char* mission);
+void logMissionEnd(const char* mission, const char* result);
+
 // Waits until every line logged so far is in the file (or has failed to go there). For the end of
 // a session and for tests; never called on the script thread during play.
 void flushLog();

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "business/business_state.h"
 #include "game_image.h"
 #include "host/build_info.h"
+#include "host/script_state.h"
+#include "native_call.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -135,6 +138,43 @@ TEST_F(LogTest, TextRoutineOrTableMissingFromTheGameImage) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1], "Game text routine not found in the game image: some texts show as '?'");
     EXPECT_EQ(lines[2], "Game text table not found in the game image: some texts show as '?'");
+}
+
+// A step that throws in the middle of a frame: the script carries on from state 0, and the log
+// says what was caught and where.
+TEST_F(LogTest, AFaultCaughtInAFrameIsLoggedWithTheStateItHappenedIn) {
+    static sim::Handler original = nullptr;
+    static bool fail = false;
+    original = sim::replaceHandler(bm::native::PLAYER_PED_ID, [](sim::NativeCall& c) {
+        if (fail) {
+            fail = false;
+            throw std::runtime_error("the game refused");
+        }
+        original(c);
+    });
+    session.writeFile("Brindlemoor.ini", "[Factory]\nValid=1\nID=0\n");
+    session.start();
+    session.runFrames(2);
+    bm::runtime().scriptState = 7;
+    fail = true;
+    session.runFrames(2);
+    EXPECT_EQ(bm::runtime().scriptState, 0);
+    const std::vector<std::string> lines = endAndRead();
+    sim::replaceHandler(bm::native::PLAYER_PED_ID, original);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "Caught a fault in state 7, back to state 0: the game refused");
+}
+
+TEST(LogLines, MissionStartsAndEndsWithTheirResult) {
+    sim::Session session;
+    bm::startLog();
+    bm::logMissionStart("Set-up");
+    bm::logMissionEnd("Set-up", "failed");
+    bm::flushLog();
+    const std::vector<std::string> lines = messages(session.readFile(bm::kLogFileName).value_or(""));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "Mission started: Set-up");
+    EXPECT_EQ(lines[2], "Mission ended: Set-up, failed");
 }
 
 TEST(LogLines, LongMessagesAreCutAndALogThatCannotBeWrittenIsSkipped) {
