@@ -10,6 +10,7 @@
 #include "host.h"
 #include "interiors.h"
 #include "movie_returns.h"
+#include "pickups.h"
 #include "ped_state.h"
 #include "screen_settings.h"
 #include "sync_scenes.h"
@@ -38,6 +39,7 @@ void resetWorld() {
     resetMovieReturns();
     resetScreenSettings();
     resetFrontend();
+    resetPickups();
     addBusinessAppLabels();
 }
 
