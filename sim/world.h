@@ -55,6 +55,8 @@ struct Blip {
     int display = 2;
     bool route = false;
     int alpha = 255;
+    float radius = 0;           // a radius blip's radius in metres, 0 for any other (zone_blips.cpp)
+    bool longDistance = false;  // drawn at long distance (zone_blips.cpp)
 };
 
 struct Door {
