@@ -28,6 +28,7 @@ void resetProcessState() {
     resetScriptRuntime();
     resetNamedTimers();
     setRandomSeedSource({});
+    clearRandomInts();
     resetWarehouseSites();
     resetBusinessState();
     resetFileReplaceSteps();
