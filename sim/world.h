@@ -41,6 +41,19 @@ struct Entity {
     int seat = 0;
     std::uint32_t pickupKind = 0;  // pickups
     std::map<int, int> doorLocks;  // vehicles: door index -> lock status
+    // Vehicles: engine and body health (1000 new; the game calls an engine below 1 broken) and
+    // the wreck the game reports dead.
+    float engineHealth = 1000.0f;
+    float bodyHealth = 1000.0f;
+    bool wrecked = false;
+    // Attached to another entity: it moves with that one, at the offset in its frame.
+    int attachedTo = 0;
+    Vec3 attachOffset;
+    int attachBone = 0;
+    // Let go by the script (no longer needed): the game may remove it when it likes.
+    bool released = false;
+    // The ScriptState in which the plug-in created it, -1 for what the game or a scenario made.
+    int createdInState = -1;
 };
 
 struct Blip {
@@ -52,6 +65,11 @@ struct Blip {
     int display = 2;
     bool route = false;
     int alpha = 255;
+    float scale = 1.0f;
+    int flashMs = 0;         // the flash timer last set, 0 none
+    bool longRange = false;  // shown on the edge of the radar when far away
+    float radius = 0.0f;     // an area blip's radius, 0 for a point or an entity
+    int createdInState = -1;  // as for entities
 };
 
 struct Door {
@@ -113,6 +131,12 @@ struct World {
     DrawAlignment alignment;
 
     PhoneWorld phone;
+
+    // Trains: whether the game runs random ones, and how often all of them were deleted.
+    bool randomTrains = true;
+    int trainDeletions = 0;
+    // The vehicle the player sat in last (kept after leaving it).
+    int lastPlayerVehicle = 0;
 };
 
 World& world();
@@ -125,8 +149,20 @@ void addLabel(const std::string& name, const std::string& text);
 const std::string* findLabel(std::uint32_t hash);
 
 int createEntity(EntityKind kind, std::uint32_t model, Vec3 position, float heading = 0);
+// Notes the plug-in's ScriptState as the one the entity or blip was created in.
+int scriptStateNow();
 Entity* findEntity(int handle);
 Entity& player();
+// Moves a vehicle (turned to `heading` when given), with the peds sitting in it and whatever is
+// attached to it.
+void placeVehicle(int vehicle, Vec3 at, const float* heading = nullptr);
+// Puts the ped in the vehicle's seat (-1 the driver's).
+void seatPed(int ped, int vehicle, int seat);
+// The entity is still held by the script: made by it or marked as its mission entity, and not
+// let go since.
+bool heldByScript(const Entity& e);
+// Where the blip stands: on its entity while that exists, else where it was put.
+Vec3 blipPosition(const Blip& b);
 
 bool screenFadedOut();
 bool screenFadedIn();

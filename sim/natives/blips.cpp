@@ -1,4 +1,5 @@
-// Map blips: added at a point, styled, named, shown or hidden, routed, removed.
+// Map blips: added at a point, over an area or on an entity, styled (sprite, colour, alpha, scale,
+// flashing, long range), named, shown or hidden, routed, removed.
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
@@ -12,16 +13,56 @@ Blip* blip(const NativeCall& c) {
     return it == world().blips.end() ? nullptr : &it->second;
 }
 
+int addBlip(Blip b) {
+    const int handle = world().nextBlip++;
+    b.createdInState = scriptStateNow();
+    world().blips.emplace(handle, b);
+    return handle;
+}
+
+// A blip on an entity (or a pickup) stands where the entity is; none for an entity the game
+// does not have.
+void addEntityBlip(NativeCall& c) {
+    const Entity* e = findEntity(c.i(0));
+    if (!e) return;
+    Blip b;
+    b.entity = c.i(0);
+    b.position = e->position;
+    c.ret(addBlip(b));
+}
+
 }  // namespace
+
+Vec3 blipPosition(const Blip& b) {
+    if (b.entity != 0) {
+        if (const Entity* e = findEntity(b.entity)) return e->position;
+    }
+    return b.position;
+}
 
 void registerBlipNatives() {
     namespace n = bm::native;
     setHandler(n::ADD_BLIP_FOR_COORD, [](NativeCall& c) {
-        const int handle = world().nextBlip++;
         Blip b;
         b.position = Vec3{c.f(0), c.f(1), c.f(2)};
-        world().blips.emplace(handle, b);
-        c.ret(handle);
+        c.ret(addBlip(b));
+    });
+    setHandler(n::ADD_BLIP_FOR_RADIUS, [](NativeCall& c) {
+        Blip b;
+        b.position = Vec3{c.f(0), c.f(1), c.f(2)};
+        b.radius = c.f(3);
+        c.ret(addBlip(b));
+    });
+    setHandler(n::ADD_BLIP_FOR_ENTITY, addEntityBlip);
+    setHandler(n::ADD_BLIP_FOR_PICKUP, addEntityBlip);
+    setHandler(n::SET_BLIP_SCALE, [](NativeCall& c) {
+        if (Blip* b = blip(c)) b->scale = c.f(1);
+    });
+    setHandler(n::SET_BLIP_FLASH_TIMER, [](NativeCall& c) {
+        if (Blip* b = blip(c)) b->flashMs = c.i(1);
+    });
+    setHandler(n::SET_BLIP_MARKER_LONG_DISTANCE, [](NativeCall& c) {
+        if (Blip* b = blip(c)) b->longRange = c.b(1);
     });
     setHandler(n::SET_BLIP_SPRITE, [](NativeCall& c) {
         if (Blip* b = blip(c)) b->sprite = c.i(1);

@@ -19,7 +19,9 @@ Entity* entity(const NativeCall& c, int k = 0) { return findEntity(c.i(k)); }
 int create(EntityKind kind, std::uint32_t model, Vec3 position, float heading, bool scriptHost) {
     if (!modelLoaded(model)) return 0;
     const int handle = createEntity(kind, model, position, heading);
-    findEntity(handle)->scriptHostEntity = scriptHost;
+    Entity* e = findEntity(handle);
+    e->scriptHostEntity = scriptHost;
+    e->createdInState = scriptStateNow();
     return handle;
 }
 
@@ -33,7 +35,10 @@ void deleteThrough(NativeCall& c) {
 void releaseThrough(NativeCall& c) {
     int* handle = c.p<int>(0);
     if (!handle) return;
-    if (Entity* e = findEntity(*handle)) e->missionEntity = false;
+    if (Entity* e = findEntity(*handle)) {
+        e->missionEntity = false;
+        e->released = true;
+    }
     *handle = 0;
 }
 
@@ -60,7 +65,7 @@ void registerEntityNatives() {
     });
     setHandler(n::IS_ENTITY_DEAD, [](NativeCall& c) {
         const Entity* e = entity(c);
-        c.retBool(!e || e->health <= 0);
+        c.retBool(!e || e->health <= 0 || e->wrecked);
     });
     setHandler(n::FREEZE_ENTITY_POSITION, [](NativeCall& c) {
         if (Entity* e = entity(c)) e->frozen = c.b(1);
@@ -110,7 +115,20 @@ void registerEntityNatives() {
         e->rotation = Vec3{c.f(4), c.f(5), c.f(6)};
         e->pickupKind = c.u(0);
         e->scriptHostEntity = true;
+        e->createdInState = scriptStateNow();
         c.ret(pickup);
+    });
+
+    // The simulated pickup is its own object: deleting that object removes the pickup.
+    setHandler(n::GET_PICKUP_OBJECT, [](NativeCall& c) {
+        const Entity* e = entity(c);
+        c.ret(e && e->kind == EntityKind::Pickup ? c.i(0) : 0);
+    });
+    setHandler(n::GET_ENTITY_MAX_HEALTH, [](NativeCall& c) {
+        if (const Entity* e = entity(c)) c.ret(e->maxHealth);
+    });
+    setHandler(n::SET_ENTITY_MAX_HEALTH, [](NativeCall& c) {
+        if (Entity* e = entity(c)) e->maxHealth = c.i(1);
     });
 
     setHandler(n::IS_PED_IN_ANY_VEHICLE, [](NativeCall& c) {

@@ -5,6 +5,7 @@ namespace sim {
 void registerAllNatives() {
     registerSystemNatives();
     registerEntityNatives();
+    registerVehicleNatives();
     registerBlipNatives();
     registerScreenFadeNatives();
     registerDoorNatives();

@@ -7,6 +7,7 @@ void registerAllNatives();
 
 void registerSystemNatives();
 void registerEntityNatives();
+void registerVehicleNatives();
 void registerBlipNatives();
 void registerScreenFadeNatives();
 void registerDoorNatives();
