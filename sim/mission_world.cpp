@@ -2,9 +2,38 @@
 
 #include <cstdio>
 
+#include "host/natives.h"
 #include "host/script_state.h"
+#include "native_call.h"
+#include "natives/register_all.h"
 
 namespace sim {
+namespace {
+
+// Follow-ups of every native that makes an entity or a blip: the handle it returned gets the
+// ScriptState of the moment.
+void stampEntity(NativeCall& c) {
+    if (Entity* e = findEntity(c.returnedInt())) e->createdInState = scriptStateNow();
+}
+
+void stampBlip(NativeCall& c) {
+    auto it = world().blips.find(c.returnedInt());
+    if (it != world().blips.end()) it->second.createdInState = scriptStateNow();
+}
+
+}  // namespace
+
+void registerCreationStamps() {
+    namespace n = bm::native;
+    for (const std::uint64_t hash : {n::CREATE_PED, n::CREATE_PED_INSIDE_VEHICLE, n::CREATE_VEHICLE, n::CREATE_OBJECT,
+                                     n::CREATE_PICKUP_ROTATE, n::CREATE_PORTABLE_PICKUP}) {
+        extendHandler(hash, stampEntity);
+    }
+    for (const std::uint64_t hash :
+         {n::ADD_BLIP_FOR_COORD, n::ADD_BLIP_FOR_RADIUS, n::ADD_BLIP_FOR_ENTITY, n::ADD_BLIP_FOR_PICKUP}) {
+        extendHandler(hash, stampBlip);
+    }
+}
 
 bool isMissionState(int state) { return state >= bm::state::kSetUpStart && state <= bm::state::kLastMissionState; }
 

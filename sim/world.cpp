@@ -12,6 +12,7 @@
 #include "host/script_state.h"
 #include "interiors.h"
 #include "movie_returns.h"
+#include "pickups.h"
 #include "ped_state.h"
 #include "screen_settings.h"
 #include "sync_scenes.h"
@@ -40,6 +41,7 @@ void resetWorld() {
     resetMovieReturns();
     resetScreenSettings();
     resetFrontend();
+    resetPickups();
     addBusinessAppLabels();
 }
 

@@ -40,6 +40,7 @@ struct Entity {
     int vehicle = 0;  // peds: the vehicle they sit in, 0 none
     int seat = 0;
     std::uint32_t pickupKind = 0;  // pickups
+    int pickupObject = 0;          // pickups: the object the player walks over (pickups.cpp)
     std::map<int, int> doorLocks;  // vehicles: door index -> lock status
     // Vehicles: engine and body health (1000 new; the game calls an engine below 1 broken) and
     // the wreck the game reports dead.

@@ -13,14 +13,13 @@ Blip* blip(const NativeCall& c) {
     return it == world().blips.end() ? nullptr : &it->second;
 }
 
-int addBlip(Blip b) {
+int addBlip(const Blip& b) {
     const int handle = world().nextBlip++;
-    b.createdInState = scriptStateNow();
     world().blips.emplace(handle, b);
     return handle;
 }
 
-// A blip on an entity (or a pickup) stands where the entity is; none for an entity the game
+// A blip on an entity stands where the entity is; none for an entity the game
 // does not have.
 void addEntityBlip(NativeCall& c) {
     const Entity* e = findEntity(c.i(0));
@@ -54,7 +53,6 @@ void registerBlipNatives() {
         c.ret(addBlip(b));
     });
     setHandler(n::ADD_BLIP_FOR_ENTITY, addEntityBlip);
-    setHandler(n::ADD_BLIP_FOR_PICKUP, addEntityBlip);
     setHandler(n::SET_BLIP_SCALE, [](NativeCall& c) {
         if (Blip* b = blip(c)) b->scale = c.f(1);
     });

@@ -8,6 +8,7 @@
 #include "host/script_hook.h"
 #include "native_call.h"
 #include "natives/register_all.h"
+#include "pickups.h"
 #include "world.h"
 
 namespace sim {
@@ -19,9 +20,7 @@ Entity* entity(const NativeCall& c, int k = 0) { return findEntity(c.i(k)); }
 int create(EntityKind kind, std::uint32_t model, Vec3 position, float heading, bool scriptHost) {
     if (!modelLoaded(model)) return 0;
     const int handle = createEntity(kind, model, position, heading);
-    Entity* e = findEntity(handle);
-    e->scriptHostEntity = scriptHost;
-    e->createdInState = scriptStateNow();
+    findEntity(handle)->scriptHostEntity = scriptHost;
     return handle;
 }
 
@@ -115,15 +114,10 @@ void registerEntityNatives() {
         e->rotation = Vec3{c.f(4), c.f(5), c.f(6)};
         e->pickupKind = c.u(0);
         e->scriptHostEntity = true;
-        e->createdInState = scriptStateNow();
+        attachPickupObject(pickup);
         c.ret(pickup);
     });
 
-    // The simulated pickup is its own object: deleting that object removes the pickup.
-    setHandler(n::GET_PICKUP_OBJECT, [](NativeCall& c) {
-        const Entity* e = entity(c);
-        c.ret(e && e->kind == EntityKind::Pickup ? c.i(0) : 0);
-    });
     setHandler(n::GET_ENTITY_MAX_HEALTH, [](NativeCall& c) {
         if (const Entity* e = entity(c)) c.ret(e->maxHealth);
     });

@@ -6,6 +6,7 @@ void registerAllNatives() {
     registerSystemNatives();
     registerEntityNatives();
     registerVehicleNatives();
+    registerCreationStamps();
     registerBlipNatives();
     registerScreenFadeNatives();
     registerDoorNatives();
@@ -32,6 +33,7 @@ void registerAllNatives() {
     registerPathfindNatives();
     registerMovieReturnNatives();
     registerScreenSettingNatives();
+    registerPickupNatives();
 }
 
 }  // namespace sim

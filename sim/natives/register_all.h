@@ -8,6 +8,8 @@ void registerAllNatives();
 void registerSystemNatives();
 void registerEntityNatives();
 void registerVehicleNatives();
+// The ScriptState each entity and blip the plug-in makes was made in (mission_world.cpp).
+void registerCreationStamps();
 void registerBlipNatives();
 void registerScreenFadeNatives();
 void registerDoorNatives();
@@ -34,5 +36,6 @@ void registerConversationNatives();
 void registerAudioNatives();
 void registerClockNatives();
 void registerPhoneNatives();
+void registerPickupNatives();
 
 }  // namespace sim
