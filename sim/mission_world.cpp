@@ -63,8 +63,8 @@ std::vector<std::string> missionLeftovers() {
     char buffer[128];
     for (const auto& [handle, e] : world().entities) {
         if (!isMissionState(e.createdInState) || !heldByScript(e)) continue;
-        std::snprintf(buffer, sizeof buffer, "entity %d of model 0x%08X made in state %d is still held", handle, e.model,
-                      e.createdInState);
+        std::snprintf(buffer, sizeof buffer, "entity %d of model 0x%08X made in state %d is still held", handle,
+                      e.model, e.createdInState);
         out.emplace_back(buffer);
     }
     for (const auto& [handle, b] : world().blips) {

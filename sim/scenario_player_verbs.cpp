@@ -34,10 +34,11 @@ int nearestVehicle(const Vec3& at, float range) {
 
 const bool registered = [] {
     registerScenarioVerb(
-        "enter", "enter vehicle [MODEL|nearest] (a new vehicle at the player, or the nearest one within 10 m)",
+        "enter",
+        "enter vehicle [MODEL] | enter vehicle nearest (a new vehicle at the player, or the nearest one within 10 m)",
         [](ScenarioContext&, const ScenarioLine& line) -> std::string {
             if ((line.size() != 2 && line.size() != 3) || line.word(1) != "vehicle") {
-                malformedLine("enter vehicle [MODEL|nearest]");
+                malformedLine("enter vehicle [MODEL] | enter vehicle nearest");
             }
             Entity& p = player();
             int vehicle = 0;

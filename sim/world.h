@@ -67,9 +67,9 @@ struct Blip {
     bool route = false;
     int alpha = 255;
     float scale = 1.0f;
-    int flashMs = 0;         // the flash timer last set, 0 none
-    bool longRange = false;  // shown on the edge of the radar when far away
-    float radius = 0.0f;     // an area blip's radius, 0 for a point or an entity
+    int flashMs = 0;          // the flash timer last set, 0 none
+    bool longRange = false;   // shown on the edge of the radar when far away
+    float radius = 0.0f;      // an area blip's radius, 0 for a point or an entity
     int createdInState = -1;  // as for entities
 };
 

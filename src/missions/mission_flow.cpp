@@ -99,8 +99,7 @@ void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), TitleTexts (*
     brief(setUpMission, ownSetUp, [texts] { return texts ? texts() : TitleTexts{}; });
 }
 
-void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), const std::string& strap,
-                            const std::string& title) {
+void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), const std::string& strap, const std::string& title) {
     brief(setUpMission, ownSetUp, [&] { return TitleTexts{strap, title}; });
 }
 

@@ -20,8 +20,7 @@ void runMissionCallStep(CallResultHandler handler);
 // State S+1: nothing while a call is active; then the briefing sound, the score (the set-up
 // mission's own when `setUpMission`), `ownSetUp` (may be null), and the title card with `strap`
 // and `title`. Moves ScriptState to S+2.
-void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), const std::string& strap,
-                            const std::string& title);
+void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), const std::string& strap, const std::string& title);
 // The title card's two lines, for a mission that reads them from the game after its own set-up.
 struct TitleTexts {
     std::string strap;

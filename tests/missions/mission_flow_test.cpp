@@ -25,8 +25,9 @@ class MissionFlow : public SimTest {
 protected:
     void startOwned(const std::string& extra = "") {
         // Every key the save writes, so the saved values can be read back line by line.
-        session.writeFile("Brindlemoor.ini", "[Factory]\r\nValid=1\r\nID=0\r\n" + extra +
-                                                 "FirstTime=0\r\nSupply=0\r\nProducing=0\r\nTotalResupplySuccess=0\r\n");
+        session.writeFile("Brindlemoor.ini",
+                          "[Factory]\r\nValid=1\r\nID=0\r\n" + extra +
+                              "FirstTime=0\r\nSupply=0\r\nProducing=0\r\nTotalResupplySuccess=0\r\n");
         session.start();
         session.runFrames(2);
     }
@@ -39,9 +40,14 @@ protected:
     int blips[3] = {};
     // The calls from `from` on that belong to the clean-up's hand-back, in order.
     std::vector<std::uint64_t> handBack(std::size_t from) const {
-        const std::vector<std::uint64_t> kinds = {
-            n::SET_RANDOM_TRAINS, n::SET_MAX_WANTED_LEVEL, n::REMOVE_BLIP, n::SET_VEHICLE_AS_NO_LONGER_NEEDED,
-            n::SET_PED_AS_NO_LONGER_NEEDED, n::SET_OBJECT_AS_NO_LONGER_NEEDED, n::GET_PICKUP_OBJECT, n::DELETE_OBJECT};
+        const std::vector<std::uint64_t> kinds = {n::SET_RANDOM_TRAINS,
+                                                  n::SET_MAX_WANTED_LEVEL,
+                                                  n::REMOVE_BLIP,
+                                                  n::SET_VEHICLE_AS_NO_LONGER_NEEDED,
+                                                  n::SET_PED_AS_NO_LONGER_NEEDED,
+                                                  n::SET_OBJECT_AS_NO_LONGER_NEEDED,
+                                                  n::GET_PICKUP_OBJECT,
+                                                  n::DELETE_OBJECT};
         std::vector<std::uint64_t> out;
         for (std::uint64_t h : session.calls().hashes(from)) {
             if (std::find(kinds.begin(), kinds.end(), h) != kinds.end()) out.push_back(h);

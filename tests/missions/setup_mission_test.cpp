@@ -109,10 +109,10 @@ TEST_F(SetUpMission, FromTheAppToTheDeliveryFillsTheWarehouseAndStartsProduction
     const std::size_t from = session.calls().find(n::ADD_BLIP_FOR_COORD).back().index();
     EXPECT_FLOAT_EQ(session.calls().at(from).f(0), 588.1409f);
     EXPECT_FLOAT_EQ(session.calls().at(from).f(1), -2810.2888f);
-    EXPECT_TRUE(session.calls().hasSubsequence({n::GET_SOUND_ID, n::PLAY_SOUND_FRONTEND, n::TRIGGER_MUSIC_EVENT,
-                                                n::ADD_BLIP_FOR_COORD, n::SET_BLIP_MARKER_LONG_DISTANCE,
-                                                n::SET_BLIP_ROUTE, n::SET_BLIP_MARKER_LONG_DISTANCE},
-                                               session.calls().find(n::GET_SOUND_ID).back().index()));
+    EXPECT_TRUE(session.calls().hasSubsequence(
+        {n::GET_SOUND_ID, n::PLAY_SOUND_FRONTEND, n::TRIGGER_MUSIC_EVENT, n::ADD_BLIP_FOR_COORD,
+         n::SET_BLIP_MARKER_LONG_DISTANCE, n::SET_BLIP_ROUTE, n::SET_BLIP_MARKER_LONG_DISTANCE},
+        session.calls().find(n::GET_SOUND_ID).back().index()));
     EXPECT_EQ(musicEvents(), std::vector<std::string>{"CRACK_SETUP_START"});
     const auto shard = sim::movieCallsOf(sim::movieNamed("MIDSIZED_MESSAGE"), "SHOW_SHARD_MIDSIZED_MESSAGE");
     ASSERT_EQ(shard.size(), 1u);
@@ -188,27 +188,29 @@ TEST_P(SetUpMissionDamage, AVanWhoseEngineFallsBelowOneOrIsWreckedFailsTheMissio
     if (!GetParam().fails) {
         EXPECT_EQ(bm::runtime().scriptState, 14);
         EXPECT_EQ(sim::missionEntitiesHeld(kVan), 1);
-        EXPECT_TRUE(play("enter vehicle nearest\n"
-                         "drive to 64.89847 6472.2295 31.387693 at 300\n"
-                         "wait until state 7 within 600 frames\n"
-                         "expect field supplies 100\n"))
+        EXPECT_TRUE(
+            play("enter vehicle nearest\n"
+                 "drive to 64.89847 6472.2295 31.387693 at 300\n"
+                 "wait until state 7 within 600 frames\n"
+                 "expect field supplies 100\n"))
             << err.str();
         return;
     }
-    ASSERT_TRUE(play("wait until state 0 within 300 frames\n"
-                     "wait until faded-in within 300 frames\n"
-                     "wait 2 frames\n"
-                     "expect help label 0x57D93489\n"
-                     "expect mission entities 0\n"
-                     "expect mission blips 0\n"
-                     "expect phone idle\n"
-                     "wait 320 frames\n"
-                     "expect no help\n"
-                     "expect field firstTime 1\n"
-                     "expect field totalResupplyFailed 3\n"
-                     "expect file FirstTime 1\n"
-                     "expect file TotalResupplyFailed 3\n"
-                     "expect field supplies 40\n"))
+    ASSERT_TRUE(
+        play("wait until state 0 within 300 frames\n"
+             "wait until faded-in within 300 frames\n"
+             "wait 2 frames\n"
+             "expect help label 0x57D93489\n"
+             "expect mission entities 0\n"
+             "expect mission blips 0\n"
+             "expect phone idle\n"
+             "wait 320 frames\n"
+             "expect no help\n"
+             "expect field firstTime 1\n"
+             "expect field totalResupplyFailed 3\n"
+             "expect file FirstTime 1\n"
+             "expect file TotalResupplyFailed 3\n"
+             "expect field supplies 40\n"))
         << err.str() << out.str();
     EXPECT_EQ(musicEvents().back(), "BIKER_MP_MUSIC_STOP");
     EXPECT_TRUE(sim::missionLeftovers().empty());
