@@ -112,7 +112,8 @@ void Transcript::observe() {
             const Vec3 at = blipPosition(blip);
             std::snprintf(buffer, sizeof buffer, "map: blip %d (sprite %d, colour %d) at %.1f, %.1f, %.1f%s", handle,
                           blip.sprite, blip.colour, at.x, at.y, at.z, blip.entity != 0 ? " on an entity" : "");
-            say(buffer);
+            say(blip.radius > 0 ? buffer + std::string(", radius ") + std::to_string(static_cast<int>(blip.radius)) + " m"
+                                : std::string(buffer));
             continue;
         }
         if ((before->second.display == 0) != (blip.display == 0)) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,6 +56,7 @@ struct Entity {
     bool released = false;
     // The ScriptState in which the plug-in created it, -1 for what the game or a scenario made.
     int createdInState = -1;
+    std::set<int> openDoors;  // vehicles: the doors standing open
 };
 
 struct Blip {
@@ -67,10 +69,10 @@ struct Blip {
     bool route = false;
     int alpha = 255;
     float scale = 1.0f;
-    int flashMs = 0;          // the flash timer last set, 0 none
-    bool longRange = false;   // shown on the edge of the radar when far away
-    float radius = 0.0f;      // an area blip's radius, 0 for a point or an entity
-    int createdInState = -1;  // as for entities
+    int flashMs = 0;            // the flash timer last set, 0 none
+    float radius = 0;           // a radius blip's radius in metres, 0 for any other (zone_blips.cpp)
+    bool longDistance = false;  // drawn at long distance (zone_blips.cpp)
+    int createdInState = -1;    // as for entities
 };
 
 struct Door {
@@ -83,6 +85,7 @@ struct Door {
 struct Fade {
     bool towardsOut = false;  // the last fade asked for was a fade out
     std::int32_t endMs = 0;   // game time at which the last fade completes
+    std::int32_t startMs = 0; // and at which it began
 };
 
 struct Movie {
@@ -90,6 +93,7 @@ struct Movie {
     int loadedFrame = 0;  // the frame from which the movie reports loaded
     bool released = false;
     int fullScreenDraws = 0;
+    int fullScreenFrame = -1;  // the frame it was last drawn over the whole screen
 };
 
 struct TextureDictionary {
@@ -164,6 +168,11 @@ void seatPed(int ped, int vehicle, int seat);
 bool heldByScript(const Entity& e);
 // Where the blip stands: on its entity while that exists, else where it was put.
 Vec3 blipPosition(const Blip& b);
+
+// Puts the game's own doors into a fresh world (natives/doors.cpp).
+void addWorldDoors();
+// The world door closest to the point, no farther than `within` metres; null when none is.
+Door* doorNear(const Vec3& point, float within);
 
 bool screenFadedOut();
 bool screenFadedIn();

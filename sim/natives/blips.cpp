@@ -1,5 +1,5 @@
-// Map blips: added at a point, over an area or on an entity, styled (sprite, colour, alpha, scale,
-// flashing, long range), named, shown or hidden, routed, removed.
+// Map blips: added at a point or on an entity, styled (sprite, colour, alpha, scale, flashing),
+// named, shown or hidden, routed, removed.
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
@@ -46,21 +46,12 @@ void registerBlipNatives() {
         b.position = Vec3{c.f(0), c.f(1), c.f(2)};
         c.ret(addBlip(b));
     });
-    setHandler(n::ADD_BLIP_FOR_RADIUS, [](NativeCall& c) {
-        Blip b;
-        b.position = Vec3{c.f(0), c.f(1), c.f(2)};
-        b.radius = c.f(3);
-        c.ret(addBlip(b));
-    });
     setHandler(n::ADD_BLIP_FOR_ENTITY, addEntityBlip);
     setHandler(n::SET_BLIP_SCALE, [](NativeCall& c) {
         if (Blip* b = blip(c)) b->scale = c.f(1);
     });
     setHandler(n::SET_BLIP_FLASH_TIMER, [](NativeCall& c) {
         if (Blip* b = blip(c)) b->flashMs = c.i(1);
-    });
-    setHandler(n::SET_BLIP_MARKER_LONG_DISTANCE, [](NativeCall& c) {
-        if (Blip* b = blip(c)) b->longRange = c.b(1);
     });
     setHandler(n::SET_BLIP_SPRITE, [](NativeCall& c) {
         if (Blip* b = blip(c)) b->sprite = c.i(1);

@@ -34,6 +34,8 @@ void registerAllNatives() {
     registerMovieReturnNatives();
     registerScreenSettingNatives();
     registerPickupNatives();
+    registerZoneBlipNatives();
+    registerMissionPedNatives();
 }
 
 }  // namespace sim
