@@ -152,7 +152,7 @@ std::string expectMission(ScenarioContext&, const ScenarioLine& line) {
     if (line.word(2) != "entities") malformed(kMissionUsage);
     std::optional<std::uint32_t> model;
     if (line.size() == 6 && line.word(4) == "of") {
-        model = scenarioModel(line, 5);
+        model = scenarioHash(line, 5);
     } else if (line.size() != 4) {
         malformed(kMissionUsage);
     }

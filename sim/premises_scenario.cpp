@@ -39,7 +39,7 @@ const bool registered = [] {
         if (line.size() != 3 && (line.size() != 5 || line.word(3) != "of")) malformedLine(kPedsUsage);
         const int wanted = scenarioInt(line, 2);
         const bool anyModel = line.size() == 3;
-        const std::uint32_t model = anyModel ? 0 : scenarioModel(line, 4);
+        const std::uint32_t model = anyModel ? 0 : scenarioHash(line, 4);
         int found = 0;
         for (const auto& [handle, e] : world().entities) {
             if (e.kind == EntityKind::Ped && handle != world().playerPed && (anyModel || e.model == model)) ++found;

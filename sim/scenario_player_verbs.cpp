@@ -46,7 +46,7 @@ const bool registered = [] {
                 vehicle = nearestVehicle(p.position, 10.0f);
                 if (vehicle == 0) return "no vehicle within 10 m of the player";
             } else {
-                const std::uint32_t model = line.size() == 3 ? scenarioModel(line, 2) : 0x9E7A8C0Eu;
+                const std::uint32_t model = line.size() == 3 ? scenarioHash(line, 2) : 0x9E7A8C0Eu;
                 vehicle = createEntity(EntityKind::Vehicle, model, p.position, p.rotation.z);
             }
             seatPed(world().playerPed, vehicle, -1);
