@@ -34,6 +34,11 @@ void hostStart();  // starts the registered script main
 void hostRunFrame();
 void hostEnd();    // terminates the script and joins it
 bool hostScriptRunning();
+
+// For cost figures: true on the script thread while it runs the plug-in's own code (not inside
+// a call through the seam); and the number of native calls made so far in the session.
+bool inPluginCodeOnScriptThread();
+std::uint64_t nativeCallCount();
 // The exception that ended the script, other than the termination, as text (empty if none).
 std::string hostScriptFailure();
 
