@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "host/dll_entry.h"
-#include "host/process_state.h"
+#include "app/dll_entry.h"
+#include "app/process_state.h"
 #include "sync_scenes.h"
 
 namespace sim {
