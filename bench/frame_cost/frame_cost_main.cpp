@@ -221,6 +221,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The program's own path, read before valgrind takes the place of this process in the child.
+    std::error_code ec;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
     std::vector<Figures> rows;
     bool failed = false;
     for (const FrameCostState& state : bmbench::frameCostStates()) {
@@ -232,7 +235,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: %s\n", state.name, figures.problem.c_str());
             failed = true;
         }
-        if (instructions) figures.instructions = instructionsPerFrame("/proc/self/exe", state, frames);
+        if (instructions) figures.instructions = instructionsPerFrame(self, state, frames);
         rows.push_back(figures);
     }
     if (rows.empty()) {
