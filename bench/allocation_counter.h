@@ -10,5 +10,7 @@ std::size_t allocationCount();
 // Only those the plug-in's own code makes on the simulated game's script thread (not those of the
 // simulator's answers to native calls, nor of other threads).
 std::size_t pluginAllocationCount();
+// Those made on the calling thread.
+std::size_t threadAllocationCount();
 
 }  // namespace bmbench

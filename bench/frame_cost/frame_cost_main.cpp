@@ -8,6 +8,7 @@
 //
 //   brindlemoor-frame-cost [--frames N] [--state NAME] [--instructions]
 //                          [--check BASELINE | --write-baseline BASELINE]
+//   brindlemoor-frame-cost --save-cost [--saves N] [--instructions]
 //
 // --check fails (exit 1) when a state makes more native calls or allocations in a frame than the
 // baseline allows, or has no baseline line; --write-baseline writes the measured figures as the
@@ -37,6 +38,7 @@
 #include "allocation_counter.h"
 #include "business/business_save.h"
 #include "frame_cost_states.h"
+#include "save_cost.h"
 #include "host.h"
 #include "scenario.h"
 #include "session.h"
@@ -177,7 +179,8 @@ void printTable(const std::vector<Figures>& rows, int frames, bool withInstructi
 int usage() {
     std::fprintf(stderr,
                  "usage: brindlemoor-frame-cost [--frames N] [--state NAME] [--instructions] "
-                 "[--check BASELINE | --write-baseline BASELINE]\n");
+                 "[--check BASELINE | --write-baseline BASELINE]\n"
+                 "       brindlemoor-frame-cost --save-cost [--saves N] [--instructions]\n");
     return 2;
 }
 
@@ -185,8 +188,10 @@ int usage() {
 
 int main(int argc, char** argv) {
     int frames = 200;
-    std::string only, check, write, measureState;
+    int saves = 200;
+    std::string only, check, write, measureState, measureSave;
     bool instructions = false;
+    bool saveCost = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -202,11 +207,18 @@ int main(int argc, char** argv) {
             instructions = true;
         } else if (arg == "--measure-state") {
             measureState = value();
+        } else if (arg == "--save-cost") {
+            saveCost = true;
+        } else if (arg == "--saves") {
+            saves = std::atoi(value().c_str());
+        } else if (arg == "--measure-save") {
+            measureSave = value();
         } else {
             return usage();
         }
     }
-    if (frames <= 0 || (!check.empty() && !write.empty())) return usage();
+    if (frames <= 0 || saves <= 0 || (!check.empty() && !write.empty())) return usage();
+    if (!measureSave.empty()) return bmbench::measureSavesUnderCallgrind(measureSave, saves);
 
     if (!measureState.empty()) {  // the run under callgrind
         for (const FrameCostState& state : bmbench::frameCostStates()) {
@@ -224,6 +236,7 @@ int main(int argc, char** argv) {
     // The program's own path, read before valgrind takes the place of this process in the child.
     std::error_code ec;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (saveCost) return bmbench::runSaveCost(self, saves, instructions);
     std::vector<Figures> rows;
     bool failed = false;
     for (const FrameCostState& state : bmbench::frameCostStates()) {

@@ -130,6 +130,8 @@ void saveBusiness() {
     }
 }
 
+void waitForSaves() {}
+
 void loadBusiness() {
     try {
         IniDocument doc;

@@ -13,6 +13,7 @@ inline constexpr const char* kSaveFileName = "Brindlemoor.ini";
 // nothing is written when its bytes would not change). A failed write is skipped silently: the
 // next periodic save tries again.
 void saveBusiness();
+void waitForSaves();
 // Replaces the business record from the save file. A missing, unreadable or sectionless file
 // keeps the record as it is (not owned at start-up); a key that is missing, has no leading
 // digits or does not fit in 32 bits keeps its field's value. Never throws.
