@@ -51,6 +51,7 @@ struct HostState {
     CallLog log;
     std::vector<ScreenFrame> screens;
     std::function<void()> frameHook;
+    void (*settle)() = nullptr;
     std::uint64_t nativeCalls = 0;
 };
 
@@ -190,6 +191,7 @@ void hostRunFrame() {
         h.cv.notify_all();
         h.cv.wait(lock, [&] { return !h.scriptTurn; });
     }
+    if (h.settle) h.settle();
     advanceClock();
 }
 
@@ -221,6 +223,7 @@ std::vector<std::string> arityMismatches() { return {host().arity.begin(), host(
 std::vector<ScreenFrame>& screenFrames() { return host().screens; }
 ScreenFrame& currentScreen() { return host().screens.back(); }
 void setFrameHook(std::function<void()> hook) { host().frameHook = std::move(hook); }
+void setFrameSettle(void (*settle)()) { host().settle = settle; }
 
 void* registeredModule() { return registration().module; }
 bool scriptRegistered() { return registration().registered; }

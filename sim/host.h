@@ -52,6 +52,9 @@ ScreenFrame& currentScreen();
 
 // A hook run at the start of every frame before the script resumes (scenarios drive input).
 void setFrameHook(std::function<void()> hook);
+// Called in every frame after the script's turn, before the clock moves on: the session waits
+// there for the background work the frame handed over (the save), so runs stay repeatable.
+void setFrameSettle(void (*settle)());
 
 // The main registered through the seam, if any, and the module it was registered for.
 void* registeredModule();

@@ -47,7 +47,8 @@ namespace {
 
 using bmbench::FrameCostState;
 
-constexpr int kSettleFrames = 30;
+// Long enough for the first periodic save (after 1.5 s) to have started the save writer.
+constexpr int kSettleFrames = 120;
 
 struct Figures {
     std::string state;
@@ -88,6 +89,9 @@ std::string playState(const FrameCostState& state, int frames, bool underCallgri
 #if BM_HAVE_CALLGRIND
     if (underCallgrind) CALLGRIND_DUMP_STATS_AT("measured frames");
 #endif
+    if (!sim::runScenarioText(session, state.holds, state.name, transcript, errors)) {
+        return "the state did not hold over the measured frames: " + errors.str();
+    }
     out.nativesMean = static_cast<double>(natives) / frames;
     out.allocationsMean = static_cast<double>(allocations) / frames;
     session.end();

@@ -9,7 +9,8 @@ namespace bmbench {
 struct FrameCostState {
     const char* name;      // the row of the table and the key of the baseline file
     const char* saveFile;  // Brindlemoor.ini at start-up, or null for none
-    const char* setup;     // scenario lines that lead into the state; the state holds afterwards
+    const char* setup;     // scenario lines that lead into the state
+    const char* holds;     // scenario lines that pass only while the state still holds
 };
 
 const std::vector<FrameCostState>& frameCostStates();

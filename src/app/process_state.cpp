@@ -1,6 +1,7 @@
 #include "app/process_state.h"
 
 #include "business/atomic_file.h"
+#include "business/business_save.h"
 #include "business/business_state.h"
 #include "business/warehouse_site.h"
 #include "computer/business_app.h"
@@ -30,6 +31,7 @@ void resetProcessState() {
     setRandomSeedSource({});
     resetWarehouseSites();
     resetBusinessState();
+    resetSaves();
     resetFileReplaceSteps();
     resetGameImage();
     resetLabelText();
