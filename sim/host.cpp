@@ -53,6 +53,7 @@ struct HostState {
     std::function<void()> frameHook;
     void (*settle)() = nullptr;
     std::uint64_t nativeCalls = 0;
+    std::function<void()> frameEndHook;
 };
 
 HostState& host() {
@@ -173,6 +174,7 @@ void hostBegin(const HostOptions& options) {
     h.screens.clear();
     h.screens.push_back(emptyScreenFrame(0));
     h.frameHook = nullptr;
+    h.frameEndHook = nullptr;
 }
 
 void hostStart() {
@@ -192,6 +194,7 @@ void hostRunFrame() {
         h.cv.wait(lock, [&] { return !h.scriptTurn; });
     }
     if (h.settle) h.settle();
+    if (h.frameEndHook) h.frameEndHook();
     advanceClock();
 }
 
@@ -224,6 +227,7 @@ std::vector<ScreenFrame>& screenFrames() { return host().screens; }
 ScreenFrame& currentScreen() { return host().screens.back(); }
 void setFrameHook(std::function<void()> hook) { host().frameHook = std::move(hook); }
 void setFrameSettle(void (*settle)()) { host().settle = settle; }
+void setFrameEndHook(std::function<void()> hook) { host().frameEndHook = std::move(hook); }
 
 void* registeredModule() { return registration().module; }
 bool scriptRegistered() { return registration().registered; }

@@ -55,6 +55,9 @@ void setFrameHook(std::function<void()> hook);
 // Called in every frame after the script's turn, before the clock moves on: the session waits
 // there for the background work the frame handed over (the save), so runs stay repeatable.
 void setFrameSettle(void (*settle)());
+// A hook run at the end of every frame, after the script's turn and before the clock moves on:
+// what the frame showed is complete then. Kept until replaced (the pictures of a run use it).
+void setFrameEndHook(std::function<void()> hook);
 
 // The main registered through the seam, if any, and the module it was registered for.
 void* registeredModule();

@@ -11,6 +11,7 @@
 #include "app/dll_entry.h"
 #include "app/process_state.h"
 #include "business/business_save.h"
+#include "host/log.h"
 #include "sync_scenes.h"
 
 namespace sim {
@@ -71,6 +72,7 @@ void Session::end() {
     // once what it was handed is written.
     bm::waitForSaves();
     bm::dllEntry(&moduleTag, bm::kProcessDetach);
+    bm::flushLog();  // the log is in the file before the session's directory goes
     started_ = false;
 }
 

@@ -31,6 +31,9 @@ void registerAllNatives() {
     registerPathfindNatives();
     registerMovieReturnNatives();
     registerScreenSettingNatives();
+    registerPickupNatives();
+    registerZoneBlipNatives();
+    registerMissionPedNatives();
 }
 
 }  // namespace sim

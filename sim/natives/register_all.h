@@ -33,5 +33,8 @@ void registerConversationNatives();
 void registerAudioNatives();
 void registerClockNatives();
 void registerPhoneNatives();
+void registerPickupNatives();
+void registerZoneBlipNatives();
+void registerMissionPedNatives();
 
 }  // namespace sim

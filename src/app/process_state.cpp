@@ -8,6 +8,7 @@
 #include "host/game_image.h"
 #include "host/label_text.h"
 #include "host/leave_vehicle.h"
+#include "host/log.h"
 #include "ui/prepared_texts.h"
 #include "host/script_state.h"
 #include "host/timer.h"
@@ -48,6 +49,8 @@ void resetProcessState() {
     resetWorkers();
     resetPhoneCall();
     resetTitleCard();
+    resetSaveResults();
+    resetLog();
 }
 
 }  // namespace bm

@@ -4,12 +4,14 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <filesystem>
 #include <string>
 
 #include "business/atomic_file.h"
 #include "business/business_state.h"
 #include "business/ini_document.h"
 #include "host/background_task.h"
+#include "host/log.h"
 
 namespace bm {
 namespace {
@@ -43,16 +45,17 @@ private:
     const IniSection& section_;
 };
 
-void loadFrom(const IniDocument& doc) {
+// False when the file has no business section (nothing read).
+bool loadFrom(const IniDocument& doc) {
     const IniSection* section = doc.find(kSection);
-    if (!section) return;  // no "Valid" to read: stays not owned
+    if (!section) return false;  // no "Valid" to read: stays not owned
     const Reader read(*section);
     BusinessState& state = business();
     bool valid = state.valid;
     read.boolean("Valid", valid);
     if (!valid) {
         state.valid = false;
-        return;
+        return true;
     }
     std::int32_t siteId = state.siteId;
     read.number("ID", siteId);
@@ -76,6 +79,30 @@ void loadFrom(const IniDocument& doc) {
     read.capped("ProductVL", loaded.product);
     read.boolean("Producing", loaded.producing);
     state = std::move(loaded);
+    return true;
+}
+
+bool saveFileExists() {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::status(kSaveFileName, ec));
+}
+
+// A save file the player made read-only (the file a link leads to, for a link).
+bool saveFileReadOnly() {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(kSaveFileName, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) return false;
+    return (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+}
+
+struct SaveResults {
+    bool failing = false;
+    unsigned failures = 0;
+};
+
+SaveResults& saveResults() {
+    static SaveResults results;
+    return results;
 }
 
 }  // namespace
@@ -150,8 +177,9 @@ void writeSaveFile(const SavedValues& values) {
         const std::int32_t v = values.values[i];
         f[kSavedKeys[i].name] = kSavedKeys[i].flag ? flag(v != 0) : std::to_string(v);
     }
-    if (!writeIni(kSaveFileName, doc)) return;  // a failed save is retried by the next periodic one
-    if (!platformFileIdentity(kSaveFileName, last.file)) return;
+    const bool saved = writeIni(kSaveFileName, doc);  // a failed save is retried by the next periodic one
+    noteSaveResult(saved);
+    if (!saved || !platformFileIdentity(kSaveFileName, last.file)) return;
     last.values = values;
     last.known = true;
 }
@@ -193,6 +221,7 @@ void writeSavedValues(const SavedValues& values) noexcept {
         writeSaveFile(values);
     } catch (const std::exception&) {
         // Out of memory: skipped like any failed save; the next periodic save tries again.
+        noteSaveResult(false);
     }
 }
 
@@ -217,8 +246,9 @@ struct SaveQueue {
     bool pending() const { return written != handedOver; }
 };
 
+// Never destroyed: a writer task may still be waiting on it while the process ends.
 SaveQueue& saveQueue() {
-    static SaveQueue queue;
+    static SaveQueue& queue = *new SaveQueue;
     return queue;
 }
 
@@ -340,14 +370,54 @@ void resetSaves() {
     q.handedOver = q.written = 0;
     lastSave() = LastSave{};
 }
+void noteSaveResult(bool saved) {
+    SaveResults& results = saveResults();
+    if (saved) {
+        if (results.failing) {
+            logLine("Saved %s again, after %u saves that failed or were skipped", kSaveFileName, results.failures);
+        }
+        results = SaveResults{};
+        return;
+    }
+    ++results.failures;
+    if (results.failing) return;  // said once; the next line is when saving works again
+    results.failing = true;
+    if (saveFileReadOnly()) {
+        logLine("Save skipped: %s is read-only; nothing is saved until it is writable again", kSaveFileName);
+    } else {
+        logLine("Save failed: %s could not be written (full disk, or no access to the folder); the next save "
+                "tries again",
+                kSaveFileName);
+    }
+}
+
+void resetSaveResults() { saveResults() = SaveResults{}; }
 
 void loadBusiness() {
     try {
         IniDocument doc;
-        if (!readIni(kSaveFileName, doc) || doc.size() == 0) return;
-        loadFrom(doc);
+        if (!readIni(kSaveFileName, doc)) {
+            if (saveFileExists()) {
+                logLine("Save file %s could not be read: starting with nothing owned", kSaveFileName);
+            } else {
+                logLine("No save file %s: starting with nothing owned", kSaveFileName);
+            }
+            return;
+        }
+        if (!loadFrom(doc)) {
+            logLine("Save file %s has no [%s] section: starting with nothing owned", kSaveFileName, kSection);
+            return;
+        }
+        const BusinessState& state = business();
+        if (state.valid) {
+            logLine("Save file %s loaded: site %d owned, supplies %d, product %d", kSaveFileName, state.siteId,
+                    state.supplies, state.product);
+        } else {
+            logLine("Save file %s loaded: nothing owned", kSaveFileName);
+        }
     } catch (const std::exception&) {
         // Out of memory over a huge file: the record stays as it was; the script goes on.
+        logLine("Save file %s is too large to read: starting with nothing owned", kSaveFileName);
     }
 }
 

@@ -32,6 +32,11 @@ SavedValues savedValuesOf(const BusinessState& state);
 // allocation once the writer runs). A failed write is skipped silently: the next periodic save
 // tries again.
 void saveBusiness();
+// Tells the log how a save ended: the first save that fails (or is skipped for a read-only
+// file) is logged with its reason, and the first that works again after it. Called for every
+// save by the thread writing it, one at a time.
+void noteSaveResult(bool saved);
+void resetSaveResults();
 // Blocks until every snapshot handed over has been written (or no writer can run).
 void waitForSaves();
 // At the end of the script: hands over the record once more if it changed since the last save,
@@ -51,7 +56,8 @@ void writeSavedValues(const SavedValues& values) noexcept;
 
 // Replaces the business record from the save file. A missing, unreadable or sectionless file
 // keeps the record as it is (not owned at start-up); a key that is missing, has no leading
-// digits or does not fit in 32 bits keeps its field's value. Never throws.
+// digits or does not fit in 32 bits keeps its field's value. Logs what it loaded, or why
+// nothing. Never throws.
 void loadBusiness();
 
 // A saved value as the C library's base-10 conversion reads it (leading whitespace, optional
