@@ -396,6 +396,16 @@ int scenarioInt(const ScenarioLine& line, std::size_t k) {
     return value;
 }
 
+std::uint32_t scenarioModel(const ScenarioLine& line, std::size_t k) {
+    const std::string& w = line.word(k);
+    std::uint32_t value = 0;
+    const bool hex = w.size() > 2 && w[0] == '0' && (w[1] == 'x' || w[1] == 'X');
+    const char* begin = w.data() + (hex ? 2 : 0);
+    auto [end, ec] = std::from_chars(begin, w.data() + w.size(), value, hex ? 16 : 10);
+    if (w.empty() || ec != std::errc() || end != w.data() + w.size()) throw ScenarioError{"not a model hash: " + w};
+    return value;
+}
+
 float scenarioFloat(const ScenarioLine& line, std::size_t k) {
     const std::string& w = line.word(k);
     try {

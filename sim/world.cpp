@@ -10,6 +10,7 @@
 #include "host.h"
 #include "interiors.h"
 #include "movie_returns.h"
+#include "ped_combat.h"
 #include "ped_state.h"
 #include "screen_settings.h"
 #include "sync_scenes.h"
@@ -34,6 +35,7 @@ void resetWorld() {
     resetInteriors();
     resetAnimations();
     resetPedState();
+    resetPedCombat();
     resetControls();
     resetMovieReturns();
     resetScreenSettings();

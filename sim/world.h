@@ -39,6 +39,7 @@ struct Entity {
     int pedType = 0;
     int vehicle = 0;  // peds: the vehicle they sit in, 0 none
     int seat = 0;
+    float engineHealth = 1000.0f;  // vehicles
     std::uint32_t pickupKind = 0;  // pickups
     std::map<int, int> doorLocks;  // vehicles: door index -> lock status
 };
@@ -52,6 +53,9 @@ struct Blip {
     int display = 2;
     bool route = false;
     int alpha = 255;
+    float scale = 1.0f;
+    int flashMs = 0;         // flashes for this long after it was asked to
+    std::string nameText;    // a literal name (nameLabel holds a label name)
 };
 
 struct Door {
