@@ -12,6 +12,7 @@
 #include "movie_returns.h"
 #include "ped_combat.h"
 #include "ped_state.h"
+#include "pickups.h"
 #include "screen_settings.h"
 #include "sync_scenes.h"
 
@@ -40,6 +41,7 @@ void resetWorld() {
     resetMovieReturns();
     resetScreenSettings();
     resetFrontend();
+    resetPickups();
     addBusinessAppLabels();
 }
 

@@ -41,6 +41,7 @@ struct Entity {
     int seat = 0;
     float engineHealth = 1000.0f;  // vehicles
     std::uint32_t pickupKind = 0;  // pickups
+    int pickupObject = 0;          // pickups: the object the player walks over (pickups.cpp)
     std::map<int, int> doorLocks;  // vehicles: door index -> lock status
 };
 

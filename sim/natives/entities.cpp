@@ -8,6 +8,7 @@
 #include "host/script_hook.h"
 #include "native_call.h"
 #include "natives/register_all.h"
+#include "pickups.h"
 #include "world.h"
 
 namespace sim {
@@ -117,6 +118,7 @@ void registerEntityNatives() {
         e->rotation = Vec3{c.f(4), c.f(5), c.f(6)};
         e->pickupKind = c.u(0);
         e->scriptHostEntity = true;
+        attachPickupObject(pickup);
         c.ret(pickup);
     });
 

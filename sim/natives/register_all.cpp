@@ -32,6 +32,7 @@ void registerAllNatives() {
     registerMovieReturnNatives();
     registerScreenSettingNatives();
     registerPedCombatNatives();
+    registerPickupNatives();
 }
 
 }  // namespace sim

@@ -34,5 +34,6 @@ void registerAudioNatives();
 void registerClockNatives();
 void registerPhoneNatives();
 void registerPedCombatNatives();
+void registerPickupNatives();
 
 }  // namespace sim
