@@ -9,6 +9,7 @@
 #include <cctype>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "missions/mission_record.h"
 #include "ped_combat.h"
 #include "ped_state.h"
+#include "scenario.h"
 #include "sim_fixture.h"
 #include "world.h"
 
@@ -562,6 +564,77 @@ TEST_F(EntityManagerTest, GuardsStandGuardWhereTheyStand) {
     EXPECT_FLOAT_EQ(sb.position.y, 7.0f);
     EXPECT_FLOAT_EQ(sb.heading, 123.0f);
     EXPECT_EQ(sb.scenario, "WORLD_HUMAN_STAND_GUARD");
+}
+
+}  // namespace
+
+namespace {
+
+// Played from a scenario file: the running mission's frame tail stands in as a frame hook.
+class EntityManagerScenarioTest : public EntityManagerTest {
+protected:
+    void TearDown() override {
+        sim::setFrameHook(nullptr);
+        EntityManagerTest::TearDown();
+    }
+    bool play(const std::string& text) {
+        out.str("");
+        err.str("");
+        return sim::runScenarioText(session, text, "fight.scenario", out, err);
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(EntityManagerScenarioTest, APlayerKillsTheGuardWhoSawHimThenIsSeenByTheNext) {
+    session.start();
+    session.runFrames(2);
+    mgr().begin(true);
+    const int first = guard(20).ped;
+    const int second = guard(-20).ped;
+    mgr().hideUntilClose(0);
+    mgr().hideUntilClose(1);
+    sim::setFrameHook([] { mgr().update(); });
+
+    ASSERT_TRUE(play("wanted level 2\n"
+                     "expect wanted level 2\n"
+                     "let ped index 0 see player\n"
+                     "wait 1000 ms\n"
+                     "kill ped index 0           # dead before his delay ran out\n"
+                     "wait 1000 ms\n"
+                     "expect relationship groups 1\n"))
+        << err.str();
+    EXPECT_FALSE(mgr().alerted);
+    EXPECT_EQ(sim::world().entities.at(first).health, 0);
+
+    ASSERT_TRUE(play("let ped model 0x9E08633D see player   # the first living guard\n"
+                     "make ped index 1 shoot 3 frames\n"
+                     "wait 1600 ms\n"))
+        << err.str();
+    EXPECT_TRUE(mgr().alerted);
+    EXPECT_EQ(combatTargets(second).front(), playerPed());
+    EXPECT_EQ(lastAlpha(mgr().peds[1].blip.blip), 255);  // it shot less than 3 s ago
+
+    mgr().clear();
+    ASSERT_TRUE(play("expect relationship groups 0\nwanted level 0\nexpect wanted level 0\n")) << err.str();
+
+    const struct {
+        const char* line;
+        const char* message;
+    } bad[] = {
+        {"kill ped index 5\n", "fight.scenario:1: there is no ped with index 5 (0 peds besides the player)"},
+        {"kill ped model 0x9E08633D\n", "fight.scenario:1: no living ped of model 0x9E08633D"},
+        {"let ped index 0 see\n", "fight.scenario:1: malformed line; usage: let ped index N see player"},
+        {"make ped index 0 shoot 0 frames\n", "fight.scenario:1: malformed line; usage: make ped index N shoot"},
+        {"wanted level 6\n", "fight.scenario:1: malformed line; usage: wanted level N (0 to 5)"},
+        {"expect wanted level 1\n", "fight.scenario:1: expected wanted level 1, the player has 0"},
+        {"expect relationship groups 2\n",
+         "fight.scenario:1: expected 2 relationship groups made by the script, found 0"},
+    };
+    for (const auto& b : bad) {
+        EXPECT_FALSE(play(b.line)) << b.line;
+        EXPECT_EQ(err.str().rfind(b.message, 0), 0u) << err.str();
+    }
 }
 
 }  // namespace
