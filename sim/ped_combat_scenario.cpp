@@ -45,7 +45,7 @@ int namedPed(const ScenarioLine& line, std::size_t k, const std::string& usage, 
         return 0;
     }
     if (line.word(k) == "model") {
-        const std::uint32_t model = scenarioModel(line, k + 1);
+        const std::uint32_t model = scenarioHash(line, k + 1);
         for (const auto& [handle, e] : world().entities) {
             if (e.kind == EntityKind::Ped && handle != world().playerPed && e.model == model && e.health > 0) {
                 return handle;

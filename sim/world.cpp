@@ -5,6 +5,7 @@
 #include "business_app_driver.h"
 #include "cameras.h"
 #include "controls.h"
+#include "driving.h"
 #include "frontend.h"
 #include "game_image.h"
 #include "host.h"
@@ -32,6 +33,7 @@ void resetWorld() {
     // component, a message body and a street-name line.
     for (const char* name : {"STRING", "CELL_EMAIL_BOD", "STRTNM1"}) addLabel(name, "~a~");
     w.playerPed = createEntity(EntityKind::Ped, 0x0D7114C9u, Vec3{0, 0, 70});
+    addWorldDoors();
     resetCameras();
     resetInteriors();
     resetAnimations();
@@ -42,6 +44,7 @@ void resetWorld() {
     resetScreenSettings();
     resetFrontend();
     resetPickups();
+    resetDriving();
     addBusinessAppLabels();
 }
 

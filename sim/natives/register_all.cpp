@@ -33,6 +33,8 @@ void registerAllNatives() {
     registerScreenSettingNatives();
     registerPedCombatNatives();
     registerPickupNatives();
+    registerZoneBlipNatives();
+    registerMissionPedNatives();
 }
 
 }  // namespace sim

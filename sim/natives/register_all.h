@@ -35,5 +35,7 @@ void registerClockNatives();
 void registerPhoneNatives();
 void registerPedCombatNatives();
 void registerPickupNatives();
+void registerZoneBlipNatives();
+void registerMissionPedNatives();
 
 }  // namespace sim
