@@ -13,6 +13,7 @@
 #include "host/script_state.h"
 #include "interiors.h"
 #include "movie_returns.h"
+#include "ped_combat.h"
 #include "ped_state.h"
 #include "pickups.h"
 #include "screen_settings.h"
@@ -39,6 +40,7 @@ void resetWorld() {
     resetInteriors();
     resetAnimations();
     resetPedState();
+    resetPedCombat();
     resetControls();
     resetMovieReturns();
     resetScreenSettings();

@@ -69,7 +69,8 @@ struct Blip {
     bool route = false;
     int alpha = 255;
     float scale = 1.0f;
-    int flashMs = 0;            // the flash timer last set, 0 none
+    int flashMs = 0;            // flashes for this long after it was asked to
+    std::string nameText;       // a literal name (nameLabel holds a label name)
     float radius = 0;           // a radius blip's radius in metres, 0 for any other (zone_blips.cpp)
     bool longDistance = false;  // drawn at long distance (zone_blips.cpp)
     int createdInState = -1;    // as for entities

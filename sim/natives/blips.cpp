@@ -1,5 +1,5 @@
-// Map blips: added at a point or on an entity, styled (sprite, colour, alpha, scale, flashing),
-// named, shown or hidden, routed, removed.
+// Map blips: added at a point or on an entity, styled, named (by label or literally), shown or
+// hidden, faded, flashed, routed, removed.
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
@@ -11,23 +11,6 @@ namespace {
 Blip* blip(const NativeCall& c) {
     auto it = world().blips.find(c.i(0));
     return it == world().blips.end() ? nullptr : &it->second;
-}
-
-int addBlip(const Blip& b) {
-    const int handle = world().nextBlip++;
-    world().blips.emplace(handle, b);
-    return handle;
-}
-
-// A blip on an entity stands where the entity is; none for an entity the game
-// does not have.
-void addEntityBlip(NativeCall& c) {
-    const Entity* e = findEntity(c.i(0));
-    if (!e) return;
-    Blip b;
-    b.entity = c.i(0);
-    b.position = e->position;
-    c.ret(addBlip(b));
 }
 
 }  // namespace
@@ -42,16 +25,40 @@ Vec3 blipPosition(const Blip& b) {
 void registerBlipNatives() {
     namespace n = bm::native;
     setHandler(n::ADD_BLIP_FOR_COORD, [](NativeCall& c) {
+        const int handle = world().nextBlip++;
         Blip b;
         b.position = Vec3{c.f(0), c.f(1), c.f(2)};
-        c.ret(addBlip(b));
+        world().blips.emplace(handle, b);
+        c.ret(handle);
     });
-    setHandler(n::ADD_BLIP_FOR_ENTITY, addEntityBlip);
+    // A blip on an entity stands where the entity stood when it was added.
+    setHandler(n::ADD_BLIP_FOR_ENTITY, [](NativeCall& c) {
+        const Entity* e = findEntity(c.i(0));
+        if (!e) return;
+        const int handle = world().nextBlip++;
+        Blip b;
+        b.position = e->position;
+        b.entity = c.i(0);
+        world().blips.emplace(handle, b);
+        c.ret(handle);
+    });
     setHandler(n::SET_BLIP_SCALE, [](NativeCall& c) {
         if (Blip* b = blip(c)) b->scale = c.f(1);
     });
     setHandler(n::SET_BLIP_FLASH_TIMER, [](NativeCall& c) {
         if (Blip* b = blip(c)) b->flashMs = c.i(1);
+    });
+    // A literal name is a text command: "STRING" with one component, ended on the blip.
+    setHandler(n::BEGIN_TEXT_COMMAND_SET_BLIP_NAME, [](NativeCall& c) {
+        ScreenText open;
+        open.format = c.str(0);
+        world().openText = std::move(open);
+    });
+    setHandler(n::END_TEXT_COMMAND_SET_BLIP_NAME, [](NativeCall& c) {
+        auto& open = world().openText;
+        if (!open) return;
+        if (Blip* b = blip(c)) b->nameText = open->text;
+        open.reset();
     });
     setHandler(n::SET_BLIP_SPRITE, [](NativeCall& c) {
         if (Blip* b = blip(c)) b->sprite = c.i(1);

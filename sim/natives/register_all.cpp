@@ -33,6 +33,7 @@ void registerAllNatives() {
     registerPathfindNatives();
     registerMovieReturnNatives();
     registerScreenSettingNatives();
+    registerPedCombatNatives();
     registerPickupNatives();
     registerZoneBlipNatives();
     registerMissionPedNatives();

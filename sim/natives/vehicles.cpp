@@ -1,5 +1,5 @@
-// Vehicles: engine health, peds put into seats and asked whether they sit in one, entities
-// attached to others, and the random trains.
+// Vehicles: engine health set, peds asked whether they sit in one, entities attached to others,
+// and the random trains. (Engine health read and seats: entities.cpp.)
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
@@ -17,19 +17,12 @@ Entity* vehicleOf(const NativeCall& c, int k = 0) {
 
 void registerVehicleNatives() {
     namespace n = bm::native;
-    // A vehicle the game does not have reads 0, as a wreck would.
-    setHandler(n::GET_VEHICLE_ENGINE_HEALTH, [](NativeCall& c) {
-        if (const Entity* v = vehicleOf(c)) c.retFloat(v->engineHealth);
-    });
     setHandler(n::SET_VEHICLE_ENGINE_HEALTH, [](NativeCall& c) {
         if (Entity* v = vehicleOf(c)) v->engineHealth = c.f(1);
     });
     setHandler(n::IS_PED_IN_VEHICLE, [](NativeCall& c) {
         const Entity* ped = findEntity(c.i(0));
         c.retBool(ped && vehicleOf(c, 1) && ped->vehicle == c.i(1));
-    });
-    setHandler(n::SET_PED_INTO_VEHICLE, [](NativeCall& c) {
-        if (vehicleOf(c, 1)) seatPed(c.i(0), c.i(1), c.i(2));
     });
     // Entity 1 follows entity 2 at the offset; the rotation and the trailing flags are kept as
     // given and not modelled.

@@ -34,6 +34,7 @@ void resetProcessState() {
     clearRandomInts();
     resetWarehouseSites();
     resetBusinessState();
+    resetSaves();
     resetFileReplaceSteps();
     resetGameImage();
     resetLabelText();

@@ -221,6 +221,7 @@ void cleanupMission() {
     invoke(native::SET_MAX_WANTED_LEVEL, 5);
 
     MissionRecord& m = mission();
+    m.entities.clear();
 
     for (const std::int32_t blip : m.missionBlips) removeBlip(blip);
     clearRows();

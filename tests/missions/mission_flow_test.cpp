@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "business/business_save.h"
 #include "business/business_state.h"
 #include "frontend.h"
 #include "host/entity_creation.h"
@@ -184,6 +185,7 @@ TEST_F(MissionFlow, BookingAResupplyCountsItLeavesTheShareAndSaves) {
         bm::bookResupplySuccess(c.share);
         EXPECT_EQ(bm::business().totalResupplySuccess, c.after);
         EXPECT_FLOAT_EQ(bm::business().pendingDelivery, c.share);
+        bm::waitForSaves();
         const std::string file = *session.readFile("Brindlemoor.ini");
         EXPECT_NE(file.find("TotalResupplySuccess=" + std::to_string(c.after) + "\r\n"), std::string::npos);
         // Saved, then the score stopped, then the clean-up.
@@ -208,6 +210,7 @@ TEST_F(MissionFlow, BookingTheSetUpFillsTheWarehouseAndCountsNoResupply) {
     EXPECT_TRUE(b.producing);
     EXPECT_EQ(b.totalResupplySuccess, 2);
     EXPECT_FLOAT_EQ(b.pendingDelivery, -1.0f);
+    bm::waitForSaves();
     const std::string file = *session.readFile("Brindlemoor.ini");
     for (const char* line : {"FirstTime=0\r\n", "Supply=100\r\n", "Producing=1\r\n", "TotalResupplySuccess=2\r\n"}) {
         EXPECT_NE(file.find(line), std::string::npos) << line;
