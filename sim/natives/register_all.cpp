@@ -5,6 +5,8 @@ namespace sim {
 void registerAllNatives() {
     registerSystemNatives();
     registerEntityNatives();
+    registerVehicleNatives();
+    registerCreationStamps();
     registerBlipNatives();
     registerScreenFadeNatives();
     registerDoorNatives();
@@ -31,6 +33,7 @@ void registerAllNatives() {
     registerPathfindNatives();
     registerMovieReturnNatives();
     registerScreenSettingNatives();
+    registerPedCombatNatives();
     registerPickupNatives();
     registerZoneBlipNatives();
     registerMissionPedNatives();

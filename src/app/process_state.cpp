@@ -31,8 +31,10 @@ void resetProcessState() {
     resetScriptRuntime();
     resetNamedTimers();
     setRandomSeedSource({});
+    clearRandomInts();
     resetWarehouseSites();
     resetBusinessState();
+    resetSaves();
     resetFileReplaceSteps();
     resetGameImage();
     resetLabelText();
