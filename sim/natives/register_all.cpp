@@ -7,6 +7,8 @@ namespace sim {
 void registerAllNatives() {
     registerSystemNatives();
     registerEntityNatives();
+    registerVehicleNatives();
+    registerCreationStamps();
     registerBlipNatives();
     registerScreenFadeNatives();
     registerDoorNatives();
