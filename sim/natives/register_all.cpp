@@ -1,5 +1,7 @@
 #include "natives/register_all.h"
 
+#include "vehicle_chase.h"
+
 namespace sim {
 
 void registerAllNatives() {
@@ -37,6 +39,7 @@ void registerAllNatives() {
     registerPickupNatives();
     registerZoneBlipNatives();
     registerMissionPedNatives();
+    registerVehicleChase();
 }
 
 }  // namespace sim

@@ -32,7 +32,10 @@ void buySite(std::size_t index) {
 
     // Read again after the autosave wait: the cash may have changed to anything meanwhile.
     setCash(saturatingDifference(readCash(), site.price));
+    // The fresh business keeps the player's music setting.
+    const bool disableMusic = business().disableMusic;
     business() = makeBusinessState(static_cast<std::int32_t>(index), true);
+    business().disableMusic = disableMusic;
     saveBusiness();
 
     SitePurchase& s = sitePurchase();

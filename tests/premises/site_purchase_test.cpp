@@ -3,10 +3,12 @@
 
 #include <cctype>
 #include <limits>
+#include <sstream>
 
 #include "cameras.h"
 #include "frontend.h"
 #include "premises/premises_fixture.h"
+#include "scenario.h"
 
 namespace n = bm::native;
 
@@ -158,6 +160,37 @@ TEST(SitePurchaseCash, ThePriceComesOffTheCashReadAfterTheAutosaveHeldAtTheBotto
         EXPECT_EQ(session.calls().last(bm::native::STAT_SET_INT)->i(1), c.after);
         session.end();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// "DisableMusic" set by hand before anything is owned: kept by the saves while nothing is owned,
+// carried into the bought business, and the set-up mission then starts without its score.
+TEST_F(SitePurchaseTest, TheMusicSettingOutlivesThePurchase) {
+    session.writeFile("Brindlemoor.ini", "[Factory]\r\nValid=0\r\nDisableMusic=1\r\n");
+    session.start();
+    std::ostringstream out, err;
+    ASSERT_TRUE(sim::runScenarioText(session,
+                                     "wait 2000 ms\n"
+                                     "expect file Valid 0\n"
+                                     "expect file DisableMusic 1\n"
+                                     "expect field disableMusic 1\n"
+                                     "cash 2000000\n"
+                                     "move 51.55811 6485.7476 31.428875\n"
+                                     "wait 2 frames\n"
+                                     "press 0 51\n"
+                                     "wait until state 1 within 30 frames\n"
+                                     "expect file Valid 1\n"
+                                     "expect file FirstTime 1\n"
+                                     "expect file DisableMusic 1\n"
+                                     "expect field disableMusic 1\n"
+                                     "wait until state 7 within 2000 frames\n"
+                                     "wait 2000 ms\n"
+                                     "expect file DisableMusic 1\n",
+                                     "music.scenario", out, err))
+        << err.str();
 }
 
 }  // namespace
