@@ -1,6 +1,8 @@
 #include "demo_road.h"
 
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "business/business_save.h"
 #include "scenario.h"
@@ -15,7 +17,14 @@ namespace {
 void showSaveFile(Session& session, Transcript& transcript, const std::string& how) {
     const auto bytes = session.readFile(bm::kSaveFileName);
     if (!bytes) {
-        transcript.say(std::string("no ") + bm::kSaveFileName + " in the game folder");
+        std::error_code ec;
+        const auto status = std::filesystem::status(session.path(bm::kSaveFileName), ec);
+        if (!std::filesystem::exists(status)) {
+            transcript.say(std::string("no ") + bm::kSaveFileName + " in the game folder");
+        } else {
+            transcript.say(std::string(bm::kSaveFileName) + " cannot be shown: " +
+                           (std::filesystem::is_directory(status) ? "it is a directory" : "it cannot be read"));
+        }
         return;
     }
     transcript.say(std::string(bm::kSaveFileName) + how + " (" + std::to_string(bytes->size()) + " bytes):");
