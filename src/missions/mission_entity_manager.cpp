@@ -83,7 +83,8 @@ void MissionEntityManager::begin(bool perception) {
     perceptionEnabled = perception;
     const std::string name = groupName();
     invoke<bool>(native::ADD_RELATIONSHIP_GROUP, name.c_str(), &groupHash);
-    // Group 0 is the player's side as far as the site is concerned.
+    // The hate towards group 0 names no ped's group: the site's peds turn on the player through
+    // their enemy mark and their combat orders, so a guard fights only once it has noticed him.
     invoke(native::SET_RELATIONSHIP_BETWEEN_GROUPS, kHate, groupHash, 0);
     invoke(native::SET_RELATIONSHIP_BETWEEN_GROUPS, kRespect, groupHash, groupHash);
     for (std::uint32_t other : kNeutralTowards) {
