@@ -413,6 +413,7 @@ TEST_F(EntityManagerTest, AttackerVehicleSpawnsOnTheRoadWithItsCrewAndDeferredBl
 // The group's blip fades by the vehicle's distance. Before the alert that blip is the driver's,
 // driven by the group rather than by the driver's own range (160 m).
 TEST_F(EntityManagerTest, AVehicleBlipFadesOverFortyMetresBeyondFourHundred) {
+    sim::world().roadNodes.push_back(sim::RoadNode{0, -55, 0, 0});
     for (bool perception : {false, true}) {
         SCOPED_TRACE(perception);
         mgr().begin(perception);
