@@ -61,26 +61,17 @@ std::string peopleSummary() {
     return out;
 }
 
-Transcript*& logTranscript() {
-    static Transcript* current = nullptr;
-    return current;
-}
-
-void showLogLine(std::string_view message) {
-    if (Transcript* transcript = logTranscript()) transcript->say("log: " + std::string(message));
-}
-
 }  // namespace
 
-Transcript::Transcript(Session& session, std::ostream& out) : session_(session), out_(out) {
-    logTranscript() = this;
-    bm::setLogObserver(&showLogLine);
-}
+Transcript::Transcript(Session& session, std::ostream& out) : session_(session), out_(out) { bm::watchLog(true); }
 
 Transcript::~Transcript() {
-    if (logTranscript() != this) return;
-    bm::setLogObserver(nullptr);
-    logTranscript() = nullptr;
+    showLogLines();
+    bm::watchLog(false);
+}
+
+void Transcript::showLogLines() {
+    for (const std::string& line : bm::takeWatchedLines()) say("log: " + line);
 }
 
 std::string Transcript::stamp() const {
@@ -93,6 +84,7 @@ std::string Transcript::stamp() const {
 void Transcript::say(const std::string& line) { out_ << stamp() << line << '\n'; }
 
 void Transcript::observe() {
+    showLogLines();
     const ScreenFrame& screen = session_.lastScreen();
     const std::string help = screen.helpTexts.empty() ? std::string() : screen.helpTexts.back().text;
     if (help != lastHelp_) {
