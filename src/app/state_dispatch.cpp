@@ -1,6 +1,9 @@
 #include "app/state_dispatch.h"
 
 #include "host/state_table.h"
+#include "missions/courier_hunt_mission.h"
+#include "missions/guarded_yard_mission.h"
+#include "missions/wanted_zone_mission.h"
 #include "premises/premises_entry.h"
 
 namespace bm {
@@ -10,6 +13,9 @@ namespace {
 StateTable buildStateTable() {
     StateTable table;
     registerPremisesStates(table);
+    registerWantedZoneMission(table);
+    registerGuardedYardMission(table);
+    registerCourierHuntMission(table);
     // Each mission adds its own range of states 10 to 60 here, from its own file in missions/.
     return table;
 }
