@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,7 @@ struct Entity {
     std::uint32_t pickupKind = 0;  // pickups
     int pickupObject = 0;          // pickups: the object the player walks over (pickups.cpp)
     std::map<int, int> doorLocks;  // vehicles: door index -> lock status
+    std::set<int> openDoors;       // vehicles: doors opened (vehicle_doors.cpp)
 };
 
 struct Blip {
@@ -53,6 +55,8 @@ struct Blip {
     int display = 2;
     bool route = false;
     int alpha = 255;
+    float radius = 0;           // a radius blip's radius in metres, 0 for any other (zone_blips.cpp)
+    bool longDistance = false;  // drawn at long distance (zone_blips.cpp)
 };
 
 struct Door {

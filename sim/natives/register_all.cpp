@@ -32,6 +32,9 @@ void registerAllNatives() {
     registerMovieReturnNatives();
     registerScreenSettingNatives();
     registerPickupNatives();
+    registerZoneBlipNatives();
+    registerVehicleDoorNatives();
+    registerMissionPedNatives();
 }
 
 }  // namespace sim

@@ -34,5 +34,8 @@ void registerAudioNatives();
 void registerClockNatives();
 void registerPhoneNatives();
 void registerPickupNatives();
+void registerZoneBlipNatives();
+void registerVehicleDoorNatives();
+void registerMissionPedNatives();
 
 }  // namespace sim
