@@ -32,6 +32,7 @@ void resetWorld() {
     // component, a message body and a street-name line.
     for (const char* name : {"STRING", "CELL_EMAIL_BOD", "STRTNM1"}) addLabel(name, "~a~");
     w.playerPed = createEntity(EntityKind::Ped, 0x0D7114C9u, Vec3{0, 0, 70});
+    addWorldDoors();
     resetCameras();
     resetInteriors();
     resetAnimations();

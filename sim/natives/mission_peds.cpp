@@ -1,5 +1,5 @@
-// Peds the resupply missions set up: a driver made a police officer, guards' firing pattern and
-// armour (kept with the ped's other settings), and couriers set to wander in their vehicles.
+// Peds the resupply missions set up: a driver made a police officer (kept with the ped's other
+// settings), and couriers set to wander in their vehicles.
 #include "driving.h"
 #include "host/natives.h"
 #include "native_call.h"
@@ -31,9 +31,7 @@ void putPed(int ped, const Vec3& at) {
 
 void registerMissionPedNatives() {
     namespace n = bm::native;
-    for (std::uint64_t hash : {n::SET_PED_AS_COP, n::SET_PED_FIRING_PATTERN, n::SET_PED_ARMOUR}) {
-        setHandler(hash, [](NativeCall& c) { pedState().settings[c.i(0)][c.hash] = c.slot(1); });
-    }
+    setHandler(n::SET_PED_AS_COP, [](NativeCall& c) { pedState().settings[c.i(0)][c.hash] = c.slot(1); });
     setHandler(n::TASK_VEHICLE_DRIVE_WANDER, [](NativeCall& c) {
         if (!findEntity(c.i(0))) return;
         wanderingDrivers()[c.i(0)] = DriveWander{c.i(1), c.f(2), c.i(3)};

@@ -33,7 +33,6 @@ void registerAllNatives() {
     registerScreenSettingNatives();
     registerPickupNatives();
     registerZoneBlipNatives();
-    registerVehicleDoorNatives();
     registerMissionPedNatives();
 }
 

@@ -35,7 +35,6 @@ void registerClockNatives();
 void registerPhoneNatives();
 void registerPickupNatives();
 void registerZoneBlipNatives();
-void registerVehicleDoorNatives();
 void registerMissionPedNatives();
 
 }  // namespace sim
