@@ -4,6 +4,7 @@
 #include "business/business_save.h"
 #include "business/business_state.h"
 #include "business/warehouse_site.h"
+#include "host/asset_loading.h"
 #include "computer/business_app.h"
 #include "host/game_image.h"
 #include "host/label_text.h"
@@ -32,6 +33,7 @@ void resetProcessState() {
     setRandomSeedSource({});
     resetWarehouseSites();
     resetBusinessState();
+    resetSaves();
     resetFileReplaceSteps();
     resetGameImage();
     resetLabelText();
@@ -50,6 +52,7 @@ void resetProcessState() {
     resetTitleCard();
     resetSaveResults();
     resetLog();
+    resetAssetWaits();
 }
 
 }  // namespace bm
