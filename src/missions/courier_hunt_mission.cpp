@@ -12,15 +12,12 @@
 #include "missions/mission_record.h"
 #include "ui/blips_markers.h"
 #include "ui/on_screen_text.h"
-#include "ui/prepared_texts.h"
 
 namespace bm {
 namespace {
 
 namespace st {
-inline constexpr std::int32_t kCall = state::kCourierHuntStart;
-inline constexpr std::int32_t kBriefing = 26;
-inline constexpr std::int32_t kTitle = 27;
+inline constexpr std::int32_t kCall = state::kCourierHuntStart;  // 26 the briefing, 27 the card, then the couriers
 inline constexpr std::int32_t kHunt = 28;
 inline constexpr std::int32_t kDrop = 29;
 inline constexpr std::int32_t kCollect = 30;
@@ -67,10 +64,6 @@ constexpr std::uint32_t kPackageName = 0xC9F616E3u;
 constexpr std::size_t kCarrierValue = 0;
 constexpr std::size_t kNameValue = 2;
 constexpr std::size_t kPackageBlip = 0;
-
-void briefing() {
-    runMissionBriefingStep(false, nullptr, preparedTexts().textResupplyStrap, preparedTexts().textResupplyTitle);
-}
 
 void spawnCouriers() {
     MissionRecord& m = mission();
@@ -168,16 +161,8 @@ void collect() {
 }
 
 void runCourierHuntState(std::int32_t current) {
+    if (runResupplyOpening(current, st::kCall, kConversation, nullptr, spawnCouriers)) return;
     switch (current) {
-        case st::kCall:
-            runMissionCallStep(kConversation);
-            break;
-        case st::kBriefing:
-            briefing();
-            break;
-        case st::kTitle:
-            if (runMissionTitleStep()) spawnCouriers();
-            break;
         case st::kHunt:
             hunt();
             break;

@@ -10,15 +10,12 @@
 #include "missions/mission_record.h"
 #include "ui/blips_markers.h"
 #include "ui/on_screen_text.h"
-#include "ui/prepared_texts.h"
 
 namespace bm {
 namespace {
 
 namespace st {
-inline constexpr std::int32_t kCall = state::kGuardedYardStart;
-inline constexpr std::int32_t kBriefing = 21;
-inline constexpr std::int32_t kTitle = 22;
+inline constexpr std::int32_t kCall = state::kGuardedYardStart;  // 21 the briefing, 22 the title card
 inline constexpr std::int32_t kTravel = 23;
 inline constexpr std::int32_t kDeliver = 24;
 }  // namespace st
@@ -167,35 +164,12 @@ void bookDelivery() {
     bookResupplySuccess(1.0f);
 }
 
-void deliver() {
-    CargoDelivery delivery;
-    delivery.vehicleBlip = kCargoBlip;
-    delivery.warehouseBlip = kDeliveryBlip;
-    delivery.inVehicleFlag = kNameOrInVehicle;
-    delivery.book = bookDelivery;
-    runCargoVehicleDelivery(delivery);
-}
-
 void runGuardedYardState(std::int32_t current) {
-    switch (current) {
-        case st::kCall:
-            runMissionCallStep(kConversation);
-            break;
-        case st::kBriefing:
-            runMissionBriefingStep(false, chooseYard, preparedTexts().textResupplyStrap,
-                                   preparedTexts().textResupplyTitle);
-            break;
-        case st::kTitle:
-            if (runMissionTitleStep()) runtime().scriptState = st::kTravel;
-            break;
-        case st::kTravel:
-            travel();
-            break;
-        case st::kDeliver:
-            deliver();
-            break;
-        default:
-            break;
+    if (runResupplyOpening(current, st::kCall, kConversation, chooseYard, nullptr)) return;
+    if (current == st::kTravel) {
+        travel();
+    } else if (current == st::kDeliver) {
+        runResupplyCargoDelivery(kCargoBlip, kDeliveryBlip, bookDelivery);
     }
 }
 

@@ -1,8 +1,39 @@
 #include "missions/resupply_steps.h"
 
 #include "host/invoke.h"
+#include "host/script_state.h"
+#include "missions/mission_flow.h"
+#include "ui/prepared_texts.h"
 
 namespace bm {
+
+bool runResupplyOpening(std::int32_t current, std::int32_t start, std::int32_t conversation, void (*ownSetUp)(),
+                        void (*afterTitle)()) {
+    if (current == start) {
+        runMissionCallStep(conversation);
+    } else if (current == start + 1) {
+        runMissionBriefingStep(false, ownSetUp, preparedTexts().textResupplyStrap, preparedTexts().textResupplyTitle);
+    } else if (current == start + 2) {
+        if (!runMissionTitleStep()) return true;
+        if (afterTitle) {
+            afterTitle();
+        } else {
+            runtime().scriptState = start + 3;
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void runResupplyCargoDelivery(std::size_t vehicleBlip, std::size_t warehouseBlip, void (*book)()) {
+    CargoDelivery delivery;
+    delivery.vehicleBlip = vehicleBlip;
+    delivery.warehouseBlip = warehouseBlip;
+    delivery.inVehicleFlag = 0;
+    delivery.book = book;
+    runCargoVehicleDelivery(delivery);
+}
 
 void styleBlip(std::int32_t blip, std::int32_t sprite, std::int32_t colour, const char* nameLabel) {
     invoke(native::SET_BLIP_SPRITE, blip, sprite);

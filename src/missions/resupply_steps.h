@@ -2,6 +2,7 @@
 // the delivery point, and raising the player's wanted level to a floor.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "host/vector3.h"
@@ -15,6 +16,17 @@ struct TablePoint {
     float z = 0;
     Vector3 vector() const { return Vector3(x, y, z); }
 };
+
+// The opening states every resupply mission shares, from its start state S: the contact's call
+// with `conversation` (S), the briefing with the mission's `ownSetUp` (may be null) and the
+// resupply title card (S+1), the card (S+2). When the card is done, `afterTitle` runs, or S+3
+// follows when it is null. False when `current` is none of the three.
+bool runResupplyOpening(std::int32_t current, std::int32_t start, std::int32_t conversation, void (*ownSetUp)(),
+                        void (*afterTitle)());
+
+// One frame of driving the cargo vehicle (missionVehicles element 0) home, with the in-vehicle
+// flag in missionValues element 0; `book` runs once the screen is dark on arrival.
+void runResupplyCargoDelivery(std::size_t vehicleBlip, std::size_t warehouseBlip, void (*book)());
 
 // Sprite, colour and the name from a game text label, in that order.
 void styleBlip(std::int32_t blip, std::int32_t sprite, std::int32_t colour, const char* nameLabel);

@@ -15,15 +15,12 @@
 #include "missions/resupply_steps.h"
 #include "ui/blips_markers.h"
 #include "ui/on_screen_text.h"
-#include "ui/prepared_texts.h"
 
 namespace bm {
 namespace {
 
 namespace st {
-inline constexpr std::int32_t kCall = state::kWantedZoneStart;
-inline constexpr std::int32_t kBriefing = 16;
-inline constexpr std::int32_t kTitle = 17;
+inline constexpr std::int32_t kCall = state::kWantedZoneStart;  // 16 the briefing, 17 the title card
 inline constexpr std::int32_t kHoldZone = 18;
 inline constexpr std::int32_t kDeliver = 19;
 }  // namespace st
@@ -166,34 +163,15 @@ void bookDelivery() { bookResupplySuccess(1.0f); }
 
 void deliver() {
     if (elapsed(namedTimer(kVehicleSpawnedTimer)) < 7000) showHelpLabel(kVehicleHelp);
-    CargoDelivery delivery;
-    delivery.vehicleBlip = kVehicleBlip;
-    delivery.warehouseBlip = kDeliveryBlip;
-    delivery.inVehicleFlag = kInsideFlag;
-    delivery.book = bookDelivery;
-    runCargoVehicleDelivery(delivery);
+    runResupplyCargoDelivery(kVehicleBlip, kDeliveryBlip, bookDelivery);
 }
 
 void runWantedZoneState(std::int32_t current) {
-    switch (current) {
-        case st::kCall:
-            runMissionCallStep(kConversation);
-            break;
-        case st::kBriefing:
-            runMissionBriefingStep(false, chooseZone, preparedTexts().textResupplyStrap,
-                                   preparedTexts().textResupplyTitle);
-            break;
-        case st::kTitle:
-            if (runMissionTitleStep()) runtime().scriptState = st::kHoldZone;
-            break;
-        case st::kHoldZone:
-            holdZone();
-            break;
-        case st::kDeliver:
-            deliver();
-            break;
-        default:
-            break;
+    if (runResupplyOpening(current, st::kCall, kConversation, chooseZone, nullptr)) return;
+    if (current == st::kHoldZone) {
+        holdZone();
+    } else if (current == st::kDeliver) {
+        deliver();
     }
 }
 
