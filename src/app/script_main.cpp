@@ -15,6 +15,7 @@
 #include "ui/prepared_texts.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
+#include "missions/mission_record.h"
 #include "phone/phone_call.h"
 #include "premises/premises_entry.h"
 #include "premises/site_purchase.h"
@@ -63,6 +64,7 @@ void updateFrame() {
         // Frame tail, after the entrance step or the state handler; the tour (states 3 to 6)
         // draws no rows.
         if (rt.scriptState < 3 || rt.scriptState > 6) drawRows();
+        mission().entities.update();
         updateLeaveVehicle();
         updateTimedHelp();
     } else {

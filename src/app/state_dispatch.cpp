@@ -3,6 +3,7 @@
 #include "host/state_table.h"
 #include "missions/courier_hunt_mission.h"
 #include "missions/guarded_yard_mission.h"
+#include "missions/setup_mission.h"
 #include "missions/wanted_zone_mission.h"
 #include "premises/premises_entry.h"
 
@@ -13,6 +14,7 @@ namespace {
 StateTable buildStateTable() {
     StateTable table;
     registerPremisesStates(table);
+    registerSetUpMission(table);
     registerWantedZoneMission(table);
     registerGuardedYardMission(table);
     registerCourierHuntMission(table);
