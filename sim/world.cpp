@@ -7,6 +7,7 @@
 #include "cameras.h"
 #include "controls.h"
 #include "driving.h"
+#include "faults.h"
 #include "frontend.h"
 #include "game_image.h"
 #include "host.h"
@@ -45,6 +46,7 @@ void resetWorld() {
     resetMovieReturns();
     resetScreenSettings();
     resetFrontend();
+    resetFaults();
     resetPickups();
     resetDriving();
     addBusinessAppLabels();

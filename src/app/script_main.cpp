@@ -15,6 +15,7 @@
 #include "ui/prepared_texts.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
+#include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "phone/phone_call.h"
 #include "premises/premises_entry.h"
@@ -75,6 +76,14 @@ void updateFrame() {
 
 void recoverFromFault() {
     ScriptRuntime& rt = runtime();
+    // A mission cut short hands its world objects back, as a failed one does; a fault in the
+    // clean-up itself leaves them to the next mission start.
+    if (rt.scriptState >= state::kSetUpStart && rt.scriptState <= state::kLastMissionState) {
+        try {
+            cleanupMission();
+        } catch (const std::exception&) {
+        }
+    }
     rt.scriptState = state::kOutside;
 }
 

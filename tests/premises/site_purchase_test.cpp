@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <limits>
+#include <sstream>
 
 #include "cameras.h"
 #include "frontend.h"
 #include "premises/premises_fixture.h"
+#include "scenario.h"
 
 namespace n = bm::native;
 
@@ -126,6 +129,68 @@ TEST_F(SitePurchaseTest, BuyingOwnsAndSavesAFreshBusinessOverAnOlderFileAndShows
     ASSERT_EQ(sim::frontendState().sounds.size(), 1u);
     EXPECT_EQ(sim::frontendState().sounds[0].name, "LOCAL_PLYR_CASH_COUNTER_COMPLETE");
     EXPECT_EQ(sim::frontendState().sounds[0].set, "DLC_HEISTS_GENERAL_FRONTEND_SOUNDS");
+}
+
+// The price comes off the cash read again after the autosave wait. Cash that changed meanwhile
+// to near the bottom of the 32-bit range is held there instead of wrapping to about two billion.
+TEST(SitePurchaseCash, ThePriceComesOffTheCashReadAfterTheAutosaveHeldAtTheBottomOfTheRange) {
+    const struct {
+        std::int32_t cashDuringAutosave;
+        std::int32_t after;
+    } cases[] = {
+        {5000000, 5000000 - 1305000},
+        {std::numeric_limits<std::int32_t>::min() + 5, std::numeric_limits<std::int32_t>::min()},
+        {-1000000, -1000000 - 1305000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cashDuringAutosave);
+        sim::Session session;
+        session.start();
+        int& cash = sim::world().playerState.stats[sim::kCashStatMichael];
+        cash = 2000000;
+        sim::player().position = bmtest::kSite0Door;
+        session.runFrames(2);
+        sim::pressControl(0, 51);
+        session.runFrames(1);
+        ASSERT_EQ(session.calls().count(bm::native::DO_AUTO_SAVE), 1u);
+        cash = c.cashDuringAutosave;  // while the game's autosave runs
+        session.runFrames(sim::frontendState().autosaveFrames + 1);
+        EXPECT_EQ(bm::runtime().scriptState, 1);
+        EXPECT_EQ(cash, c.after);
+        EXPECT_EQ(session.calls().last(bm::native::STAT_SET_INT)->i(1), c.after);
+        session.end();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// "DisableMusic" set by hand before anything is owned: kept by the saves while nothing is owned,
+// carried into the bought business, and the set-up mission then starts without its score.
+TEST_F(SitePurchaseTest, TheMusicSettingOutlivesThePurchase) {
+    session.writeFile("Brindlemoor.ini", "[Factory]\r\nValid=0\r\nDisableMusic=1\r\n");
+    session.start();
+    std::ostringstream out, err;
+    ASSERT_TRUE(sim::runScenarioText(session,
+                                     "wait 2000 ms\n"
+                                     "expect file Valid 0\n"
+                                     "expect file DisableMusic 1\n"
+                                     "expect field disableMusic 1\n"
+                                     "cash 2000000\n"
+                                     "move 51.55811 6485.7476 31.428875\n"
+                                     "wait 2 frames\n"
+                                     "press 0 51\n"
+                                     "wait until state 1 within 30 frames\n"
+                                     "expect file Valid 1\n"
+                                     "expect file FirstTime 1\n"
+                                     "expect file DisableMusic 1\n"
+                                     "expect field disableMusic 1\n"
+                                     "wait until state 7 within 2000 frames\n"
+                                     "wait 2000 ms\n"
+                                     "expect file DisableMusic 1\n",
+                                     "music.scenario", out, err))
+        << err.str();
 }
 
 }  // namespace
