@@ -92,6 +92,16 @@ TEST_F(GuardedYardMission, TheYardFillsAt200MetresAndTheSupplyVehicleIsDrivenHom
     EXPECT_EQ(posts.front(), (std::vector<float>{669.31287f, -1317.5507f, 23.853142f, -101.53839f}));
     EXPECT_EQ(posts.back(), (std::vector<float>{663.45233f, -1297.29f, 22.911718f, -141.17639f}));
 
+    // The guards' blips stay invisible until the player comes within 10 m of a guard.
+    ASSERT_TRUE(play(R"(
+wait 1 frames
+expect mission blips 8 sprite 270 alpha 0
+move 721.1445 -1311.828 26.300848
+wait 1 frames
+expect mission blips 1 sprite 270 alpha 255
+expect mission blips 7 sprite 270 alpha 0
+)")) << err.str() << out.str();
+
     ASSERT_TRUE(play(std::string(R"(
 expect mission blips 1 sprite 501 colour 3 display 2
 move 653.5683 -1294.4589 21.906736

@@ -59,6 +59,7 @@ wait 1600 ms
 inline const char* const kNothingLeft = R"(
 expect mission entities 0
 expect mission blips 0
+expect relationship groups 0
 )";
 
 }  // namespace bmtest
