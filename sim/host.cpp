@@ -1,20 +1,18 @@
 #include "host.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
-#include <mutex>
 #include <ostream>
 #include <set>
-#include <thread>
 #include <unordered_map>
 
 #include "host/script_hook.h"
 #include "native_call.h"
 #include "native_catalogue.h"
 #include "natives/register_all.h"
+#include "script_context.h"
 #include "trace.h"
 #include "world_tick.h"
 
@@ -28,14 +26,8 @@ struct HostState {
     int frame = 0;
     std::int32_t time = 0;
 
-    // The baton: exactly one of the host and the script runs at a time.
-    std::mutex mutex;
-    std::condition_variable cv;
-    bool scriptTurn = false;
-    bool terminating = false;
+    shv::ScriptMain main = nullptr;  // the main the script context runs
     bool finished = false;
-    std::thread thread;
-    std::thread::id scriptThreadId;
     int wakeFrame = 0;
     std::int32_t wakeTime = 0;
     std::string failure;
@@ -74,8 +66,6 @@ Registration& registration() {
     return r;
 }
 
-bool onScriptThread() { return host().thread.joinable() && std::this_thread::get_id() == host().scriptThreadId; }
-
 void advanceClock() {
     HostState& h = host();
     ++h.frame;
@@ -84,25 +74,17 @@ void advanceClock() {
     runWorldTicks();
 }
 
-void scriptThreadBody(shv::ScriptMain main) {
+// The script's body in its context: the registered main, and what ended it.
+void scriptBody() {
     HostState& h = host();
-    {
-        std::unique_lock lock(h.mutex);
-        h.cv.wait(lock, [&] { return h.scriptTurn; });
+    try {
+        h.main();
+        h.failure = "the script main returned";
+    } catch (const ScriptTerminated&) {
+    } catch (const std::exception& e) {
+        h.failure = std::string("the script ended with an exception: ") + e.what();
     }
-    if (!h.terminating) {
-        try {
-            main();
-            h.failure = "the script main returned";
-        } catch (const ScriptTerminated&) {
-        } catch (const std::exception& e) {
-            h.failure = std::string("the script ended with an exception: ") + e.what();
-        }
-    }
-    std::lock_guard lock(h.mutex);
     h.finished = true;
-    h.scriptTurn = false;
-    h.cv.notify_all();
 }
 
 }  // namespace
@@ -145,8 +127,6 @@ void hostBegin(const HostOptions& options) {
     h.options = options;
     h.frame = 0;
     h.time = options.startTimeMs;
-    h.scriptTurn = false;
-    h.terminating = false;
     h.finished = false;
     h.wakeFrame = 0;
     h.wakeTime = options.startTimeMs;
@@ -160,41 +140,27 @@ void hostBegin(const HostOptions& options) {
 }
 
 void hostStart() {
-    HostState& h = host();
-    if (!registration().registered || h.thread.joinable()) return;
-    h.thread = std::thread(scriptThreadBody, registration().main);
-    h.scriptThreadId = h.thread.get_id();
+    if (!registration().registered || scriptContextStarted()) return;
+    host().main = registration().main;
+    host().finished = false;
+    scriptContextStart(scriptBody);
 }
 
 void hostRunFrame() {
     HostState& h = host();
     if (h.frameHook) h.frameHook();
-    if (h.thread.joinable() && !h.finished && h.frame >= h.wakeFrame && h.time >= h.wakeTime) {
-        std::unique_lock lock(h.mutex);
-        h.scriptTurn = true;
-        h.cv.notify_all();
-        h.cv.wait(lock, [&] { return !h.scriptTurn; });
+    if (scriptContextStarted() && !h.finished && h.frame >= h.wakeFrame && h.time >= h.wakeTime) {
+        scriptContextResume();
     }
     advanceClock();
 }
 
 void hostEnd() {
-    HostState& h = host();
-    if (h.thread.joinable()) {
-        {
-            std::lock_guard lock(h.mutex);
-            h.terminating = true;
-            h.scriptTurn = true;
-            h.cv.notify_all();
-        }
-        h.thread.join();
-    }
-    h.thread = std::thread();
-    h.scriptThreadId = {};
-    h.frameHook = nullptr;
+    scriptContextEnd();
+    host().frameHook = nullptr;
 }
 
-bool hostScriptRunning() { return host().thread.joinable() && !host().finished; }
+bool hostScriptRunning() { return scriptContextStarted() && !host().finished; }
 std::string hostScriptFailure() { return host().failure; }
 
 CallLog& callLog() { return host().log; }
@@ -222,20 +188,16 @@ void scriptUnregister(void* module) {
 void scriptWait(std::uint32_t ms) {
     sim::HostState& h = sim::host();
     const std::int32_t wakeTime = h.time + static_cast<std::int32_t>(ms);
-    if (!sim::onScriptThread()) {
+    if (!sim::onScriptContext()) {
         // Plug-in code called straight from a test: the wait just lets game time pass.
         do {
             sim::advanceClock();
         } while (h.time < wakeTime);
         return;
     }
-    std::unique_lock lock(h.mutex);
     h.wakeFrame = h.frame + 1;
     h.wakeTime = wakeTime;
-    h.scriptTurn = false;
-    h.cv.notify_all();
-    h.cv.wait(lock, [&] { return h.scriptTurn; });
-    if (h.terminating) throw sim::ScriptTerminated{};
+    sim::scriptContextYield();
 }
 
 void nativeInit(std::uint64_t hash) {

@@ -1,0 +1,19 @@
+// The plug-in linked into the simulator: its DLL entry is called directly, with a stand-in for
+// the module handle, and its records are reset in place.
+#include "host/dll_entry.h"
+#include "host/process_state.h"
+#include "plugin_module.h"
+
+namespace sim {
+namespace {
+
+int moduleTag;
+
+}  // namespace
+
+void resetPlugin() { bm::resetProcessState(); }
+void attachPlugin() { bm::dllEntry(&moduleTag, bm::kProcessAttach); }
+void detachPlugin() { bm::dllEntry(&moduleTag, bm::kProcessDetach); }
+std::vector<std::string> pluginProblems() { return {}; }
+
+}  // namespace sim
