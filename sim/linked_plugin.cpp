@@ -1,7 +1,7 @@
 // The plug-in linked into the simulator: its DLL entry is called directly, with a stand-in for
 // the module handle, and its records are reset in place.
-#include "host/dll_entry.h"
-#include "host/process_state.h"
+#include "app/dll_entry.h"
+#include "app/process_state.h"
 #include "plugin_module.h"
 
 namespace sim {

@@ -10,6 +10,32 @@
 
 namespace bm {
 
+// The numbers of ScriptState. They are fixed: the business app, the entry sequence and saved
+// scenario files use them. Each mission names its own steps in its own file; the start states
+// are here because the app and the mission selection hand over to them.
+namespace state {
+inline constexpr std::int32_t kOutside = 0;           // outside; the door prompt when owned
+inline constexpr std::int32_t kPurchaseView = 1;      // after a purchase: the site from outside
+inline constexpr std::int32_t kTourEntering = 2;      // the tour's entry sequence is running
+inline constexpr std::int32_t kTourFirstShot = 3;
+inline constexpr std::int32_t kTourSecondShot = 4;
+inline constexpr std::int32_t kTourThirdShot = 5;
+inline constexpr std::int32_t kTourEnd = 6;
+inline constexpr std::int32_t kInside = 7;            // on foot inside the warehouse
+inline constexpr std::int32_t kAtDesk = 8;            // seated at the desk
+inline constexpr std::int32_t kInApp = 9;             // the business app is open
+inline constexpr std::int32_t kSetUpStart = 10;       // the set-up mission, 10 to 14
+inline constexpr std::int32_t kWantedZoneStart = 15;  // resupply: the wanted zone, 15 to 19
+inline constexpr std::int32_t kGuardedYardStart = 20; // resupply: the guarded yard, 20 to 24
+inline constexpr std::int32_t kCourierHuntStart = 25; // resupply: the courier hunt, 25 to 31
+inline constexpr std::int32_t kTruckHeistStart = 32;  // resupply: the truck heist, 32 to 37
+inline constexpr std::int32_t kGuardedCarrierStart = 38;  // resupply: the guarded carrier, 38 to 44
+inline constexpr std::int32_t kGangBrawlStart = 45;   // resupply: the gang brawl, 45 to 52
+inline constexpr std::int32_t kSellStart = 53;        // the sell mission, 53 to 60
+inline constexpr std::int32_t kLastMissionState = 60;
+inline constexpr std::int32_t kCount = 61;
+}  // namespace state
+
 struct DoorLock {
     std::uint32_t modelHash = 0;
     Vector3 position;

@@ -13,6 +13,7 @@
 #include "host/player_control.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
+#include "host/state_table.h"
 #include "premises/interior.h"
 #include "premises/workers.h"
 #include "ui/blips_markers.h"
@@ -339,7 +340,11 @@ void startTourCamera() {
     setHudAndRadar(false);
 }
 
-void updateOwnedPremises() {
+void registerPremisesStates(StateTable& table) {
+    table.add(state::kPurchaseView, state::kAtDesk, runPremisesState);
+}
+
+bool updateOwnedPremises() {
     ScriptRuntime& rt = runtime();
     Premises& p = premises();
     BusinessState& b = business();
@@ -380,9 +385,8 @@ void updateOwnedPremises() {
         entranceStep();
     }
 
-    // The state read again: entering through the door has just moved it to 7, whose handler then
-    // runs in the same frame. A dead player does not see the prompts of the premises.
-    if (rt.scriptState != 0 && !dead) runPremisesState(rt.scriptState);
+    // A dead player does not see the prompts of the premises: no state handler runs this frame.
+    return !dead;
 }
 
 }  // namespace bm

@@ -8,6 +8,8 @@
 
 namespace bm {
 
+class StateTable;
+
 struct Premises {
     std::int32_t computerBlip = -1;  // exists only while ScriptState is 7
     std::int32_t deskChair = -1;     // the office chair created on entering
@@ -31,9 +33,12 @@ void leavePremises();
 // The first tour shot, shown while the tour enters the premises.
 void startTourCamera();
 
-// Every frame while the premises are owned, before the state handlers of the missions: the
-// tear-down when the player dies inside, the computer and entrance blips, the entrance step in
-// ScriptState 0, and the handlers of ScriptState 1 to 8.
-void updateOwnedPremises();
+// Every frame while the premises are owned, before the state handlers: the tear-down when the
+// player dies inside, the computer and entrance blips and the entrance step in ScriptState 0.
+// False when no state handler may run this frame (the player lies dead inside).
+bool updateOwnedPremises();
+
+// The handlers of ScriptState 1 to 8: the tour after a purchase, inside and at the desk.
+void registerPremisesStates(StateTable& table);
 
 }  // namespace bm

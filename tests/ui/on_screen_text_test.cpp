@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "business/business_state.h"
-#include "host/process_state.h"
+#include "app/process_state.h"
 #include "sim_fixture.h"
 #include "world.h"
 

@@ -1,7 +1,7 @@
 // The DLL entry point of Brindlemoor.asi.
 #include <windows.h>
 
-#include "host/dll_entry.h"
+#include "app/dll_entry.h"
 
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     bm::dllEntry(module, reason);

@@ -1,8 +1,8 @@
 // The DLL entry, the start-up of the script main and the order of one loop iteration.
 #include <gtest/gtest.h>
 
-#include "host/dll_entry.h"
-#include "host/script_main.h"
+#include "app/dll_entry.h"
+#include "app/script_main.h"
 #include "host/script_state.h"
 #include "sim_fixture.h"
 

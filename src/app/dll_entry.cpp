@@ -1,7 +1,7 @@
-#include "host/dll_entry.h"
+#include "app/dll_entry.h"
 
+#include "app/script_main.h"
 #include "host/script_hook.h"
-#include "host/script_main.h"
 
 namespace bm {
 

@@ -1,4 +1,4 @@
-#include "host/process_state.h"
+#include "app/process_state.h"
 
 #include "business/atomic_file.h"
 #include "business/business_state.h"
@@ -7,10 +7,11 @@
 #include "host/game_image.h"
 #include "host/label_text.h"
 #include "host/leave_vehicle.h"
-#include "host/prepared_texts.h"
+#include "ui/prepared_texts.h"
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"
+#include "missions/mission_record.h"
 #include "missions/mission_selection.h"
 #include "phone/phone_call.h"
 #include "premises/interior.h"
@@ -34,6 +35,7 @@ void resetProcessState() {
     resetLabelText();
     resetBusinessApp();
     resetMissionSelection();
+    resetMissionRecord();
     resetTimedHelp();
     resetLeaveVehicleSlot();
     resetWidgetDrawList();

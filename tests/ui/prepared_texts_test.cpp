@@ -1,5 +1,5 @@
 // The mission texts composed at start-up from the game's labels.
-#include "host/prepared_texts.h"
+#include "ui/prepared_texts.h"
 
 #include <gtest/gtest.h>
 

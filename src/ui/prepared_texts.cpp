@@ -1,4 +1,4 @@
-#include "host/prepared_texts.h"
+#include "ui/prepared_texts.h"
 
 #include "host/enciphered_text.h"
 #include "host/label_text.h"

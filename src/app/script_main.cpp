@@ -1,5 +1,8 @@
-#include "host/script_main.h"
+#include "app/script_main.h"
 
+#include <exception>
+
+#include "app/state_dispatch.h"
 #include "business/business_save.h"
 #include "business/business_state.h"
 #include "business/production.h"
@@ -8,7 +11,7 @@
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/leave_vehicle.h"
-#include "host/prepared_texts.h"
+#include "ui/prepared_texts.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "phone/phone_call.h"
@@ -18,20 +21,6 @@
 #include "ui/widget_rows.h"
 
 namespace bm {
-
-ScriptRuntime& runtime() {
-    static ScriptRuntime state;
-    return state;
-}
-
-void resetScriptRuntime() { runtime() = ScriptRuntime{}; }
-
-void armFailureNotice(std::uint32_t labelHash) {
-    FailureNotice& notice = runtime().failureNotice;
-    notice.armed = true;
-    notice.labelHash = labelHash;
-    startTimer(notice.timer);
-}
 
 void enforceDoorLocks() {
     for (const DoorLock& door : runtime().doorLocks) {
@@ -66,7 +55,10 @@ void updateFrame() {
     checkConversationEnd();
     updatePhoneCall();
     if (business().valid) {
-        updateOwnedPremises();
+        const bool handlersMayRun = updateOwnedPremises();
+        // The state read again: entering through the door has just moved it to 7, whose handler
+        // then runs in the same frame.
+        if (rt.scriptState != state::kOutside && handlersMayRun) runStateHandler(rt.scriptState);
         // Frame tail, after the entrance step or the state handler; the tour (states 3 to 6)
         // draws no rows.
         if (rt.scriptState < 3 || rt.scriptState > 6) drawRows();
@@ -76,6 +68,11 @@ void updateFrame() {
         updateSitePurchase();
     }
     if (businessApp().appMovie.handle != -1 && rt.scriptState == 9) updateApp();
+}
+
+void recoverFromFault() {
+    ScriptRuntime& rt = runtime();
+    rt.scriptState = state::kOutside;
 }
 
 void runLoopIteration() {
@@ -102,7 +99,13 @@ void scriptMain() {
     startTimer(rt.saveTimer);
     composePreparedTexts();
     for (;;) {
-        runLoopIteration();
+        // A fault inside one step (an exception, memory running out) ends that frame, not the
+        // script. The host's own unwinding of the script is no std::exception and passes through.
+        try {
+            runLoopIteration();
+        } catch (const std::exception&) {
+            recoverFromFault();
+        }
         shv::scriptWait(0);
     }
 }

@@ -1,0 +1,28 @@
+#include "app/state_dispatch.h"
+
+#include "host/state_table.h"
+#include "premises/premises_entry.h"
+
+namespace bm {
+
+namespace {
+
+StateTable buildStateTable() {
+    StateTable table;
+    registerPremisesStates(table);
+    // Each mission adds its own range of states 10 to 60 here, from its own file in missions/.
+    return table;
+}
+
+}  // namespace
+
+const StateTable& stateTable() {
+    static const StateTable table = buildStateTable();
+    return table;
+}
+
+void runStateHandler(std::int32_t current) {
+    if (const StateHandler handler = stateTable().find(current)) handler(current);
+}
+
+}  // namespace bm

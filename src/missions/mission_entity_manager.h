@@ -1,0 +1,104 @@
+// The hostile peds of a running mission: armed guards placed at a site and attacker vehicles that
+// come after the player. One instance for the whole program, owned by the running mission's record;
+// the mission steps begin it, fill it, and the mission clean-up clears it. Its update runs every
+// frame after the state's step.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/timer.h"
+#include "host/vector3.h"
+
+namespace bm {
+
+// Reasons the site went hostile.
+namespace alert_reason {
+inline constexpr std::int32_t kNone = 277;
+inline constexpr std::int32_t kSawPlayer = 278;
+inline constexpr std::int32_t kSawBody = 279;
+inline constexpr std::int32_t kAfterDelay = 280;
+}  // namespace alert_reason
+
+// The radar blip of one managed ped: visible near the player, or for a while after the ped shot.
+struct EnemyBlip {
+    std::int32_t blip = 0;
+    std::int32_t entity = 0;
+    float visibleRange = 0.0f;  // metres within which the blip is fully visible
+    std::int32_t colour = 1;
+    float fadeWidth = 10.0f;    // metres over which it fades out beyond visibleRange
+    bool active = false;
+    std::string name = "NULL";  // "NULL": no name
+    std::int32_t sprite = 0;
+    std::int32_t lastFrame = -1;  // frame in which a vehicle group drove this blip
+    bool shooting = false;
+    std::int32_t shotTime = 0;  // game ms of the last shot seen
+    double holdTime = 3000.0;   // ms at full alpha after a shot
+    double fadeTime = 1500.0;   // ms of fading after the hold
+};
+
+struct ManagedPed {
+    float seeingRange = 0.0f;  // also the radius in which it informs friends
+    float visualCentreAngle = 0.0f;
+    std::int32_t ped = 0;
+    EnemyBlip blip;
+    std::int32_t vehicleGroup = -1;  // index in attackerVehicles, or -1
+    std::int32_t blipSprite = 0;
+    bool reactsToBodies = true;
+    bool released = false;  // no longer controlled (dead, vanished or cleaned up)
+    bool active = false;
+    float cleanupRange = 0.0f;  // used while useOwnRanges is set
+    bool suspicious = false;
+    std::int32_t suspicionStart = 0;
+    std::int32_t reactionDelay = 1500;
+    std::int32_t index = 0;
+};
+
+struct AttackerVehicle {
+    ManagedPed driver;
+    std::int32_t vehicle = 0;
+    std::int32_t vehicleBlip = 0;
+    bool blipDeferred = false;
+    std::int32_t deferredSprite = 0;
+    std::vector<ManagedPed> passengers;
+    std::int32_t pursuitMode = 1;  // chase the player
+    bool finished = false;
+    float visibleRange = 400.0f;
+};
+
+struct MissionEntityManager {
+    std::vector<ManagedPed> peds;  // in order of creation; a ped's index is its id
+    std::vector<AttackerVehicle> attackerVehicles;
+    std::uint32_t groupHash = 0;
+    std::int32_t pedCount = 0;
+    std::int32_t alerted = 0;
+    std::int32_t alertReason = alert_reason::kNone;
+    bool perceptionEnabled = false;
+    bool active = false;
+    bool extraCombatRange = false;
+    bool skipDefaultWeapon = false;
+    bool attackOnSight = false;
+    std::int32_t lastPedIndex = 0;
+    bool useOwnRanges = false;
+    std::int32_t nextReactionDelay = -1;
+
+    void begin(bool perception);
+    // Mission guards: seeing range 40.0, sprite 270, name "NULL", visual centre 15.0, cleanup
+    // range 450.0. Creates nothing while not active.
+    ManagedPed addPed(std::uint32_t model, const Vector3& position, float heading, float seeingRange,
+                      std::int32_t blipSprite, const std::string& blipName, std::uint32_t weapon,
+                      float visualCentre, float cleanupRange, const std::function<void(std::int32_t)>& onCreated);
+    void addAttackerVehicle(std::uint32_t pedModel, std::int32_t passengerCount, std::uint32_t vehicleModel,
+                            const std::function<void(std::int32_t)>& onCreated);
+    void update();
+    void useOwnRangesThisFrame() { useOwnRanges = true; }
+    std::int32_t countActiveAttackerVehicles() const;
+    void hideUntilClose(std::int32_t pedIndex);
+    // Every ped, in list order, stands guard where it stands.
+    void setGuardScenario() const;
+    void clear();
+};
+
+}  // namespace bm

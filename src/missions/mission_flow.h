@@ -1,0 +1,68 @@
+// What every mission shares: the opening states (the contact's call, the briefing, the title
+// card), objective lines, the cargo deliveries by vehicle and on foot, booking a result, failing
+// and cleaning up. A mission file owns only its own steps and calls these for the rest.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace bm {
+
+// State S of a mission: waits 1000 ms, cleans up what a previous mission left, and starts the
+// contact's call, which plays `conversation` once answered. Moves ScriptState to S+1.
+void runMissionCallStep(std::int32_t conversation);
+
+// State S+1: nothing while a call is active; then the briefing sound, the score (the set-up
+// mission's own when `setUpMission`), `ownSetUp` (may be null), and the title card with `strap`
+// and `title`. Moves ScriptState to S+2.
+void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), const std::string& strap,
+                            const std::string& title);
+
+// State S+2: runs the title card; true in the frame it is done (the caller then goes on).
+bool runMissionTitleStep();
+
+// The game text of `label`, coloured with `colour` ("~y~" places, "~g~" the package, "~b~" the
+// vehicle) and "~w~" after it, put in at every "~a~" of the game text of `carrier`.
+std::string composeObjective(std::uint32_t carrier, const char* colour, std::uint32_t label);
+
+// True when the vehicle is wrecked: engine health below 1.0, or the game reports it dead.
+bool isCargoVehicleWrecked(std::int32_t vehicle);
+
+// How one mission's cargo-vehicle delivery is wired to its lists.
+struct CargoDelivery {
+    // The set-up mission: a wreck is not counted as a failed resupply, the player's seat is asked
+    // of the game directly, and the closing conversation is 8 instead of 1.
+    bool setUpMission = false;
+    std::size_t vehicleBlip = 0;    // missionBlips index of the cargo vehicle's blip
+    std::size_t warehouseBlip = 1;  // missionBlips index of the delivery point's blip
+    std::size_t inVehicleFlag = 0;  // missionValues index of the in-vehicle flag
+    // Books the result once the screen is dark (bookResupplySuccess or bookSetUpResult).
+    void (*book)() = nullptr;
+};
+
+// One frame of the drive home with missionVehicles element 0. A wreck fails the mission and sets
+// ScriptState 0; arriving runs the entry sequence, which sets 7.
+void runCargoVehicleDelivery(const CargoDelivery& delivery);
+
+// One frame of carrying the package on foot to the premises door; arriving books a share of 1.0
+// and runs the entry sequence.
+void runOnFootDelivery();
+
+// Once per mission: the collection sound (a package on foot or a vehicle) and a feed message.
+void notifyCargoCollected(bool package);
+
+// A resupply delivered: counts it, leaves `share` for the entry to turn into supplies, saves,
+// stops the score and cleans up.
+void bookResupplySuccess(float share);
+// The set-up delivered: the warehouse full, production on, first time over; saves, stops the
+// score and cleans up.
+void bookSetUpResult();
+
+// The mission failed: the failure notice, the score stopped, the call ended, everything cleaned
+// up. The caller sets ScriptState 0.
+void failMission();
+// Hands every world object of the running mission back to the game and empties its lists.
+void cleanupMission();
+
+}  // namespace bm

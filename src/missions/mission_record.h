@@ -1,0 +1,37 @@
+// What a running mission owns: its lists of world objects, its values and points, and the entity
+// manager of its hostile peds. cleanupMission hands all of it back to the game in one place.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "host/vector3.h"
+#include "missions/mission_entity_manager.h"
+
+namespace bm {
+
+struct MissionRecord {
+    std::vector<std::int32_t> missionBlips;     // each mission gives the meaning of each index
+    std::vector<std::int32_t> missionVehicles;  // element 0 is the cargo vehicle where there is one
+    std::vector<std::int32_t> missionPeds;      // peds a mission creates itself (couriers, drivers)
+    std::vector<std::int32_t> missionObjects;   // props (the supply crate)
+    std::vector<std::int32_t> missionPickups;   // the dropped package
+    std::vector<std::int32_t> missionEffects;   // looped effects (the sale's flares)
+    std::vector<std::int32_t> sellVehicles;     // the sale's extra vehicles
+    std::vector<std::int32_t> dropBlips;        // the sale's drop-off blips
+    std::vector<std::vector<Vector3>> dropPointLists;
+    std::vector<std::int32_t> missionValues{0};  // flags, label hashes, counters and indices
+    std::vector<Vector3> missionPoints;
+    std::vector<Transform> missionPlacements;
+    std::vector<float> missionHeadings;
+    MissionEntityManager entities;
+};
+
+MissionRecord& mission();
+void resetMissionRecord();
+
+// Writes element 0 of missionValues, adding it when the list is empty.
+void setFirstMissionValue(std::int32_t value);
+
+}  // namespace bm
