@@ -15,3 +15,5 @@ set_target_properties(Brindlemoor PROPERTIES PREFIX "" SUFFIX ".asi" OUTPUT_NAME
 target_link_libraries(Brindlemoor PRIVATE brindlemoor_core ${BM_SHV_IMPLIB})
 target_link_options(Brindlemoor PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--exclude-all-symbols)
 bm_warnings(Brindlemoor)
+
+include(${CMAKE_CURRENT_LIST_DIR}/windows_runner.cmake)

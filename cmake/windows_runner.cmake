@@ -1,0 +1,22 @@
+# The runner: the built Brindlemoor.asi played as the game runs it. ScriptHookV.dll is the
+# simulator's script host built for Windows, exporting the script hook's operations under their
+# decorated names; brindlemoor-runner.exe stands in for the game's executable, loads the plug-in
+# with LoadLibrary and runs its script main on a fibre (tests/sim/check_windows_runner.sh).
+file(GLOB_RECURSE BM_RUNNER_SIM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/sim/*.cpp)
+# The simulator's own main, the linked plug-in, the script thread and the POSIX temporary
+# directory have Windows counterparts in sim/windows/.
+list(FILTER BM_RUNNER_SIM_SOURCES EXCLUDE REGEX
+     "/sim/(main|linked_plugin|script_thread|temp_directory_posix)\\.cpp$|/sim/windows/runner/")
+
+add_library(ScriptHookV_runner SHARED ${BM_RUNNER_SIM_SOURCES} ${CMAKE_SOURCE_DIR}/sim/windows/script_hook_exports.def)
+set_target_properties(ScriptHookV_runner PROPERTIES PREFIX "" OUTPUT_NAME "ScriptHookV")
+target_include_directories(ScriptHookV_runner PRIVATE ${CMAKE_SOURCE_DIR}/sim ${CMAKE_SOURCE_DIR}/sim/windows
+                                                      ${CMAKE_SOURCE_DIR}/src)
+target_link_options(ScriptHookV_runner PRIVATE -static -static-libgcc -static-libstdc++)
+bm_warnings(ScriptHookV_runner)
+
+add_executable(brindlemoor-runner ${CMAKE_SOURCE_DIR}/sim/windows/runner/runner_main.cpp)
+target_include_directories(brindlemoor-runner PRIVATE ${CMAKE_SOURCE_DIR}/sim/windows)
+target_link_libraries(brindlemoor-runner PRIVATE ScriptHookV_runner)
+target_link_options(brindlemoor-runner PRIVATE -static -static-libgcc -static-libstdc++)
+bm_warnings(brindlemoor-runner)

@@ -1,0 +1,148 @@
+// The plug-in loaded from the built DLL with LoadLibrary, as the game loads an .asi: its DllMain
+// registers the script main through our ScriptHookV.dll, and unloading it must unregister it.
+#include "loaded_plugin.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "host.h"
+#include "plugin_module.h"
+
+namespace sim {
+namespace {
+
+struct LoadedPlugin {
+    std::wstring path;
+    HMODULE module = nullptr;
+    std::unordered_map<std::string, std::uint32_t> functions;  // mangled name -> RVA
+    std::vector<std::string> problems;
+};
+
+LoadedPlugin& plugin() {
+    static LoadedPlugin state;
+    return state;
+}
+
+std::string narrow(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+std::wstring besideThisProgram(const wchar_t* name) {
+    wchar_t buffer[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, buffer, MAX_PATH);
+    std::wstring path(buffer, length);
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + name;
+}
+
+template <typename T>
+bool readAt(const std::vector<char>& file, std::size_t offset, T& out) {
+    if (offset > file.size() || file.size() - offset < sizeof(T)) return false;
+    std::memcpy(&out, file.data() + offset, sizeof(T));
+    return true;
+}
+
+// The external symbols defined in the PE file's sections, by name, as RVAs. The COFF symbol
+// table follows the sections; names longer than eight bytes sit in the string table after it.
+std::unordered_map<std::string, std::uint32_t> readSymbolTable(const std::wstring& path) {
+    std::ifstream in(path.c_str(), std::ios::binary);
+    const std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    IMAGE_DOS_HEADER dos{};
+    IMAGE_FILE_HEADER header{};
+    DWORD signature = 0;
+    if (!readAt(file, 0, dos) || !readAt(file, dos.e_lfanew, signature) || signature != IMAGE_NT_SIGNATURE ||
+        !readAt(file, dos.e_lfanew + sizeof signature, header)) {
+        throw std::runtime_error(narrow(path) + " is not a Windows DLL");
+    }
+    const std::size_t sections = dos.e_lfanew + sizeof signature + sizeof header + header.SizeOfOptionalHeader;
+    std::vector<IMAGE_SECTION_HEADER> section(header.NumberOfSections);
+    for (std::size_t k = 0; k < section.size(); ++k) {
+        if (!readAt(file, sections + k * sizeof(IMAGE_SECTION_HEADER), section[k])) {
+            throw std::runtime_error(narrow(path) + " has a damaged section table");
+        }
+    }
+    if (header.PointerToSymbolTable == 0 || header.NumberOfSymbols == 0) {
+        throw std::runtime_error(narrow(path) + " has no symbol table (a stripped build cannot be played)");
+    }
+    const std::size_t strings = header.PointerToSymbolTable + std::size_t{header.NumberOfSymbols} * IMAGE_SIZEOF_SYMBOL;
+    std::unordered_map<std::string, std::uint32_t> out;
+    for (DWORD k = 0; k < header.NumberOfSymbols; ++k) {
+        IMAGE_SYMBOL symbol{};
+        if (!readAt(file, header.PointerToSymbolTable + std::size_t{k} * IMAGE_SIZEOF_SYMBOL, symbol)) break;
+        const int number = symbol.SectionNumber;
+        if (symbol.StorageClass == IMAGE_SYM_CLASS_EXTERNAL && number > 0 &&
+            static_cast<std::size_t>(number) <= section.size()) {
+            std::string name;
+            if (symbol.N.Name.Short != 0) {
+                name.assign(reinterpret_cast<const char*>(symbol.N.ShortName),
+                            strnlen(reinterpret_cast<const char*>(symbol.N.ShortName), 8));
+            } else if (strings + symbol.N.Name.Long < file.size()) {
+                const char* start = file.data() + strings + symbol.N.Name.Long;
+                name.assign(start, strnlen(start, file.size() - (strings + symbol.N.Name.Long)));
+            }
+            out.emplace(std::move(name), section[number - 1].VirtualAddress + symbol.Value);
+        }
+        k += symbol.NumberOfAuxSymbols;
+    }
+    return out;
+}
+
+}  // namespace
+
+void setPluginPath(const std::wstring& path) { plugin().path = path; }
+
+std::wstring pluginPath() { return plugin().path.empty() ? besideThisProgram(L"Brindlemoor.asi") : plugin().path; }
+
+void* pluginFunction(const char* symbol) {
+    LoadedPlugin& p = plugin();
+    if (!p.module) throw std::runtime_error(std::string("the plug-in is not loaded (looking for ") + symbol + ")");
+    if (p.functions.empty()) p.functions = readSymbolTable(pluginPath());
+    const auto it = p.functions.find(symbol);
+    if (it == p.functions.end()) throw std::runtime_error(std::string("the built plug-in has no function ") + symbol);
+    return reinterpret_cast<char*>(p.module) + it->second;
+}
+
+// A freshly loaded plug-in starts from its start values: there is nothing to put back.
+void resetPlugin() { plugin().problems.clear(); }
+
+void attachPlugin() {
+    LoadedPlugin& p = plugin();
+    const std::wstring path = pluginPath();
+    p.functions.clear();
+    p.module = LoadLibraryW(path.c_str());
+    if (!p.module) {
+        p.problems.push_back("cannot load " + narrow(path) + " (error " + std::to_string(GetLastError()) + ")");
+        return;
+    }
+    if (!scriptRegistered() || registeredModule() != p.module) {
+        p.problems.push_back("loading the plug-in did not register its script main for its own module");
+    }
+}
+
+void detachPlugin() {
+    LoadedPlugin& p = plugin();
+    if (!p.module) return;
+    const HMODULE module = p.module;
+    p.module = nullptr;
+    p.functions.clear();
+    if (!FreeLibrary(module)) {
+        p.problems.push_back("FreeLibrary failed (error " + std::to_string(GetLastError()) + ")");
+    }
+    if (scriptRegistered()) p.problems.push_back("unloading the plug-in did not unregister its script main");
+    HMODULE still = nullptr;
+    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, pluginPath().c_str(), &still) && still) {
+        p.problems.push_back("the plug-in stayed loaded after FreeLibrary");
+    }
+}
+
+std::vector<std::string> pluginProblems() { return plugin().problems; }
+
+}  // namespace sim
