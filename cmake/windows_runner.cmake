@@ -20,3 +20,11 @@ target_include_directories(brindlemoor-runner PRIVATE ${CMAKE_SOURCE_DIR}/sim/wi
 target_link_libraries(brindlemoor-runner PRIVATE ScriptHookV_runner)
 target_link_options(brindlemoor-runner PRIVATE -static -static-libgcc -static-libstdc++)
 bm_warnings(brindlemoor-runner)
+
+# A plug-in that does not unregister its script main when unloaded, which the runner must report.
+add_library(brindlemoor_sticky_plugin SHARED ${CMAKE_SOURCE_DIR}/tests/sim/windows/sticky_plugin.cpp)
+add_dependencies(brindlemoor_sticky_plugin scripthookv_implib)
+set_target_properties(brindlemoor_sticky_plugin PROPERTIES PREFIX "" SUFFIX ".asi" OUTPUT_NAME "StickyPlugin")
+target_link_libraries(brindlemoor_sticky_plugin PRIVATE ${BM_SHV_IMPLIB})
+target_link_options(brindlemoor_sticky_plugin PRIVATE -static -static-libgcc)
+bm_warnings(brindlemoor_sticky_plugin)
