@@ -5,6 +5,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -91,7 +92,10 @@ extern "C" int brindlemoorRunnerMain(int argc, char** argv, const RunnerImage* i
     args.push_back(nullptr);
     const sim::CommandLineProgram program{"brindlemoor-runner", kRunnerFlags, kRunnerUsage};
     const int status = sim::runCommandLine(static_cast<int>(args.size()) - 1, args.data(), program);
-    if (status != 2) reportTextRoutine();
+    const bool help = std::any_of(args.begin() + 1, args.end() - 1, [](const char* arg) {
+        return std::string_view(arg) == "--help" || std::string_view(arg) == "-h";
+    });
+    if (status != 2 && !help) reportTextRoutine();
     if (status == 0 && runner().wrongTableCalls > 0) return 1;
     return status;
 }
