@@ -11,7 +11,7 @@ namespace sim {
 void resetPlugin();
 // The DLL attach: the plug-in registers its script main.
 void attachPlugin();
-// The DLL detach: the plug-in unregisters its script main.
+// The DLL detach: the plug-in unregisters its script main; its log is in the file afterwards.
 void detachPlugin();
 // What went wrong loading or unloading the plug-in (empty when nothing did).
 std::vector<std::string> pluginProblems();
