@@ -110,6 +110,8 @@ void* pluginFunction(const char* symbol) {
     return reinterpret_cast<char*>(p.module) + it->second;
 }
 
+void* loadedPluginFunction(const char* symbol) { return plugin().module ? pluginFunction(symbol) : nullptr; }
+
 // A freshly loaded plug-in starts from its start values: there is nothing to put back.
 void resetPlugin() { plugin().problems.clear(); }
 
@@ -130,6 +132,12 @@ void attachPlugin() {
 void detachPlugin() {
     LoadedPlugin& p = plugin();
     if (!p.module) return;
+    // The log is in the file before the plug-in goes, as in the simulator.
+    try {
+        reinterpret_cast<void (*)()>(pluginFunction("_ZN2bm8flushLogEv"))();
+    } catch (const std::exception& e) {
+        p.problems.push_back(e.what());
+    }
     const HMODULE module = p.module;
     p.module = nullptr;
     p.functions.clear();

@@ -4,6 +4,7 @@
 // are built by the same compiler from the same headers, so the records have the same layout.
 #include "business/business_state.h"
 #include "host/game_utilities.h"
+#include "host/log.h"
 #include "host/script_state.h"
 #include "loaded_plugin.h"
 #include "phone/conversation_catalogue.h"
@@ -35,6 +36,13 @@ CallResultHandler missionCallHandler(int conversation) {
 
 CallResultHandler sellCallHandler(std::int32_t sellVariant) {
     return plugin<CallResultHandler (*)(std::int32_t)>("_ZN2bm15sellCallHandlerEi")(sellVariant);
+}
+
+// The transcript stops observing the log when it closes, which may be after the plug-in is gone.
+void setLogObserver(LogObserver observer) {
+    if (void* set = sim::loadedPluginFunction("_ZN2bm14setLogObserverEPFvSt17basic_string_viewIcSt11char_traitsIcEEE")) {
+        reinterpret_cast<void (*)(LogObserver)>(set)(observer);
+    }
 }
 
 void startIncomingCall(const std::string& picture, const std::string& name, CallResultHandler handler) {

@@ -57,7 +57,8 @@ echo "where the builds differ: under Wine $(sed -n 's/^brindlemoor-runner: \([0-
     "label texts came through the routine the plug-in found by scanning brindlemoor-runner.exe, on Linux through" \
     "the simulator's planted image; the Windows save is replaced with MoveFileEx, the Linux one with rename"
 
-# A save file the player made read-only stays as it is, read-only; no temporary file is left.
+# A save file the player made read-only stays as it is, read-only; no temporary file is left
+# beside it (the log may be).
 cd readonly
 printf '[Factory]\r\n; made read-only by the player\r\nValid=0\r\n' > Brindlemoor.ini
 cp Brindlemoor.ini ../readonly.ini
@@ -66,7 +67,8 @@ runner --scenario "$src/tests/sim/windows/read_only_save.scenario" > ../readonly
     { echo "the read-only scenario failed under Wine:"; tail -5 ../readonly.txt; cat ../readonly.err; exit 1; }
 cmp Brindlemoor.ini ../readonly.ini || { echo "the read-only save file was changed"; exit 1; }
 [ -z "$(find Brindlemoor.ini -perm /222)" ] || { echo "the save file lost its read-only mark"; exit 1; }
-[ "$(ls)" = Brindlemoor.ini ] || { echo "files left beside the save:"; ls; exit 1; }
+left=$(ls | grep -vx 'Brindlemoor\.\(ini\|log\)' || true)
+[ -z "$left" ] || { echo "files left beside the save:"; echo "$left"; exit 1; }
 grep -q 'label texts read through the text routine' ../readonly.err ||
     { echo "the purchase prompt did not come through the text routine:"; cat ../readonly.err; exit 1; }
 echo "read-only save file: left as it was"
