@@ -4,9 +4,10 @@
 # with LoadLibrary and runs its script main on a fibre (tests/sim/check_windows_runner.sh).
 file(GLOB_RECURSE BM_RUNNER_SIM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/sim/*.cpp)
 # The simulator's own main, the linked plug-in, the script thread and the POSIX temporary
-# directory have Windows counterparts in sim/windows/.
+# directory have Windows counterparts in sim/windows/; the pictures (FreeType, libpng) are drawn
+# on Linux only.
 list(FILTER BM_RUNNER_SIM_SOURCES EXCLUDE REGEX
-     "/sim/(main|linked_plugin|script_thread|temp_directory_posix)\\.cpp$|/sim/windows/runner/")
+     "/sim/(main|linked_plugin|script_thread|temp_directory_posix)\\.cpp$|/sim/windows/runner/|/sim/pictures/")
 
 add_library(ScriptHookV_runner SHARED ${BM_RUNNER_SIM_SOURCES} ${CMAKE_SOURCE_DIR}/sim/windows/script_hook_exports.def)
 set_target_properties(ScriptHookV_runner PROPERTIES PREFIX "" OUTPUT_NAME "ScriptHookV")

@@ -1,33 +1,30 @@
 #include "command_line.h"
 
 #include <charconv>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include "demo_road.h"
 #include "scenario.h"
-#include "session.h"
 
+namespace sim {
 namespace {
 
-sim::CommandLineProgram& currentProgram() {
-    static sim::CommandLineProgram program;
-    return program;
-}
-
-const char* kUsage =
-    " [--idle N | --scenario FILE] [--trace FILE] [--frame-ms MS]\n"
+const char* kUsage = " [--idle N | --scenario FILE] [--trace FILE] [--frame-ms MS]";
+const char* kFlags =
     "  (no mode)        play the demo road and print what a player would see\n"
     "  --idle N         run N frames with nobody at the controls, then end the session\n"
     "  --scenario FILE  play a scenario file in this directory (see the README);\n"
     "                   exits 1 at the first failed expectation or unknown line\n"
     "  --trace FILE     write every native call as one JSON line to FILE\n"
     "  --frame-ms MS    length of a frame in game milliseconds (default 16)\n";
+
+void printUsage(std::ostream& out, const CommandLineProgram& program) {
+    out << "usage: " << program.name << kUsage << program.extraFlags << "\n" << kFlags << program.extraUsage;
+}
+
+}  // namespace
 
 std::optional<int> parsePositive(std::string_view text) {
     int value = 0;
@@ -36,61 +33,59 @@ std::optional<int> parsePositive(std::string_view text) {
     return value;
 }
 
-void printUsage(std::ostream& out) {
-    const sim::CommandLineProgram& program = currentProgram();
-    out << "usage: " << program.name << program.extraFlags << kUsage << program.extraUsage;
-}
-
-int fail(const std::string& message) {
-    std::cerr << currentProgram().name << ": " << message << "\n";
-    printUsage(std::cerr);
-    return 2;
-}
-
-}  // namespace
-
-namespace sim {
-
 int runCommandLine(int argc, char** argv, const CommandLineProgram& program) {
-    currentProgram() = program;
+    const auto fail = [&](const std::string& message) {
+        std::cerr << program.name << ": " << message << "\n";
+        printUsage(std::cerr, program);
+        return 2;
+    };
     std::optional<int> idle;
     std::string scenarioPath;
     std::string tracePath;
     int frameMs = 16;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= argc) return std::nullopt;
-            return std::string_view(argv[++i]);
-        };
-        if (arg == "--help" || arg == "-h") {
-            printUsage(std::cout);
-            return 0;
-        } else if (arg == "--idle") {
-            auto v = value();
-            if (!v) return fail("--idle needs a number of frames");
-            idle = parsePositive(*v);
-            if (!idle) return fail("--idle needs a positive number of frames, not '" + std::string(*v) + "'");
-        } else if (arg == "--scenario") {
-            auto v = value();
-            if (!v || v->empty()) return fail("--scenario needs a file name");
-            scenarioPath = std::string(*v);
-        } else if (arg == "--trace") {
-            auto v = value();
-            if (!v || v->empty()) return fail("--trace needs a file name");
-            tracePath = std::string(*v);
-        } else if (arg == "--frame-ms") {
-            auto v = value();
-            if (!v) return fail("--frame-ms needs a number of milliseconds");
-            auto ms = parsePositive(*v);
-            if (!ms) return fail("--frame-ms needs a positive number of milliseconds, not '" + std::string(*v) + "'");
-            frameMs = *ms;
-        } else {
-            return fail("unknown argument '" + std::string(arg) + "'");
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string_view arg = argv[i];
+            auto value = [&]() -> std::optional<std::string_view> {
+                if (i + 1 >= argc) return std::nullopt;
+                return std::string_view(argv[++i]);
+            };
+            const std::function<const char*()> next = [&]() -> const char* {
+                return i + 1 < argc ? argv[++i] : nullptr;
+            };
+            if (arg == "--help" || arg == "-h") {
+                printUsage(std::cout, program);
+                return 0;
+            } else if (arg == "--idle") {
+                auto v = value();
+                if (!v) return fail("--idle needs a number of frames");
+                idle = parsePositive(*v);
+                if (!idle) return fail("--idle needs a positive number of frames, not '" + std::string(*v) + "'");
+            } else if (arg == "--scenario") {
+                auto v = value();
+                if (!v || v->empty()) return fail("--scenario needs a file name");
+                scenarioPath = std::string(*v);
+            } else if (arg == "--trace") {
+                auto v = value();
+                if (!v || v->empty()) return fail("--trace needs a file name");
+                tracePath = std::string(*v);
+            } else if (arg == "--frame-ms") {
+                auto v = value();
+                if (!v) return fail("--frame-ms needs a number of milliseconds");
+                auto ms = parsePositive(*v);
+                if (!ms)
+                    return fail("--frame-ms needs a positive number of milliseconds, not '" + std::string(*v) + "'");
+                frameMs = *ms;
+            } else if (!program.flag || !program.flag(arg, next)) {
+                return fail("unknown argument '" + std::string(arg) + "'");
+            }
         }
-    }
 
-    if (idle && !scenarioPath.empty()) return fail("--idle and --scenario cannot be combined");
+        if (idle && !scenarioPath.empty()) return fail("--idle and --scenario cannot be combined");
+        if (program.checkFlags) program.checkFlags();
+    } catch (const CommandLineError& e) {
+        return fail(e.message);
+    }
     std::ifstream scenario;
     if (!scenarioPath.empty()) {
         scenario.open(scenarioPath, std::ios::binary);
@@ -103,6 +98,14 @@ int runCommandLine(int argc, char** argv, const CommandLineProgram& program) {
         if (!*trace) return fail("cannot write the trace file '" + tracePath + "'");
     }
 
+    if (program.prepare) {
+        try {
+            program.prepare();
+        } catch (const CommandLineError& e) {
+            return fail(e.message);
+        }
+    }
+
     SessionOptions options;
     options.frameMs = frameMs;
     options.trace = trace.get();
@@ -113,6 +116,7 @@ int runCommandLine(int argc, char** argv, const CommandLineProgram& program) {
     bool ok = true;
     {
         Session session(options);
+        if (program.sessionMade) program.sessionMade(session);
         session.start();
         if (idle) {
             session.runFrames(*idle);
@@ -125,6 +129,7 @@ int runCommandLine(int argc, char** argv, const CommandLineProgram& program) {
         for (const std::string& problem : session.problems()) std::cerr << program.name << ": " << problem << "\n";
         if (!session.problems().empty()) ok = false;
     }
+    if (program.finish && !program.finish()) ok = false;
     if (trace) {
         trace->flush();
         if (!*trace) return fail("writing the trace file '" + tracePath + "' failed");

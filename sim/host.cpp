@@ -43,6 +43,7 @@ struct HostState {
     CallLog log;
     std::vector<ScreenFrame> screens;
     std::function<void()> frameHook;
+    std::function<void()> frameEndHook;
 };
 
 HostState& host() {
@@ -137,6 +138,7 @@ void hostBegin(const HostOptions& options) {
     h.screens.clear();
     h.screens.push_back(emptyScreenFrame(0));
     h.frameHook = nullptr;
+    h.frameEndHook = nullptr;
 }
 
 void hostStart() {
@@ -152,6 +154,7 @@ void hostRunFrame() {
     if (scriptContextStarted() && !h.finished && h.frame >= h.wakeFrame && h.time >= h.wakeTime) {
         scriptContextResume();
     }
+    if (h.frameEndHook) h.frameEndHook();
     advanceClock();
 }
 
@@ -169,6 +172,7 @@ std::vector<std::string> arityMismatches() { return {host().arity.begin(), host(
 std::vector<ScreenFrame>& screenFrames() { return host().screens; }
 ScreenFrame& currentScreen() { return host().screens.back(); }
 void setFrameHook(std::function<void()> hook) { host().frameHook = std::move(hook); }
+void setFrameEndHook(std::function<void()> hook) { host().frameEndHook = std::move(hook); }
 
 void* registeredModule() { return registration().module; }
 bool scriptRegistered() { return registration().registered; }

@@ -26,9 +26,7 @@ BusinessState& business() { return plugin<BusinessState& (*)()>("_ZN2bm8business
 
 PhoneCall& phoneCall() { return plugin<PhoneCall& (*)()>("_ZN2bm9phoneCallEv")(); }
 
-ContactPicture ensureContactPicture() {
-    return plugin<ContactPicture (*)()>("_ZN2bm20ensureContactPictureEv")();
-}
+ContactPicture ensureContactPicture() { return plugin<ContactPicture (*)()>("_ZN2bm20ensureContactPictureEv")(); }
 
 CallResultHandler missionCallHandler(int conversation) {
     return plugin<CallResultHandler (*)(int)>("_ZN2bm18missionCallHandlerEi")(conversation);
@@ -40,14 +38,16 @@ CallResultHandler sellCallHandler(std::int32_t sellVariant) {
 
 // The transcript stops observing the log when it closes, which may be after the plug-in is gone.
 void setLogObserver(LogObserver observer) {
-    if (void* set = sim::loadedPluginFunction("_ZN2bm14setLogObserverEPFvSt17basic_string_viewIcSt11char_traitsIcEEE")) {
+    if (void* set =
+            sim::loadedPluginFunction("_ZN2bm14setLogObserverEPFvSt17basic_string_viewIcSt11char_traitsIcEEE")) {
         reinterpret_cast<void (*)(LogObserver)>(set)(observer);
     }
 }
 
 void startIncomingCall(const std::string& picture, const std::string& name, CallResultHandler handler) {
     using Start = void (*)(const std::string&, const std::string&, CallResultHandler);
-    plugin<Start>("_ZN2bm17startIncomingCallERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES7_St8functionIFviEE")(
+    plugin<Start>(
+        "_ZN2bm17startIncomingCallERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES7_St8functionIFviEE")(
         picture, name, std::move(handler));
 }
 

@@ -5,13 +5,12 @@
 #include <io.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "command_line.h"
 #include "demo_road.h"
@@ -40,7 +39,8 @@ const char* kRunnerUsage =
 
 std::wstring widen(std::string_view text) {
     std::wstring out(MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()));
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(),
+                        static_cast<int>(out.size()));
     return out;
 }
 
@@ -51,10 +51,11 @@ void reportTextRoutine() {
     const auto offset = static_cast<unsigned long long>(static_cast<const char*>(r.image.routine) -
                                                         static_cast<const char*>(r.image.base));
     if (r.textCalls > 0) {
-        std::fprintf(stderr,
-                     "brindlemoor-runner: %d label texts read through the text routine at brindlemoor-runner.exe+0x%llX, "
-                     "found by the plug-in's scan of this program's image\n",
-                     r.textCalls, offset);
+        std::fprintf(
+            stderr,
+            "brindlemoor-runner: %d label texts read through the text routine at brindlemoor-runner.exe+0x%llX, "
+            "found by the plug-in's scan of this program's image\n",
+            r.textCalls, offset);
     } else {
         std::fprintf(stderr, "brindlemoor-runner: no label text was read through the text routine\n");
     }
@@ -71,33 +72,31 @@ extern "C" int brindlemoorRunnerMain(int argc, char** argv, const RunnerImage* i
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     runner().image = *image;
-    std::vector<char*> args{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if ((arg == "--plugin" || arg == "--write-demo-road") && i + 1 >= argc) {
-            std::cerr << "brindlemoor-runner: " << arg << " needs a file name\n";
-            return 2;
-        }
-        if (arg == "--plugin") {
-            sim::setPluginPath(widen(argv[++i]));
-        } else if (arg == "--write-demo-road") {
-            std::ofstream out(argv[++i], std::ios::binary | std::ios::trunc);
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "--write-demo-road") {
+            std::ofstream out(argv[i + 1], std::ios::binary | std::ios::trunc);
             out << sim::demoRoadScript();
             out.flush();
             return out ? 0 : 1;
-        } else {
-            args.push_back(argv[i]);
         }
     }
-    args.push_back(nullptr);
-    const sim::CommandLineProgram program{"brindlemoor-runner", kRunnerFlags, kRunnerUsage};
-    const int status = sim::runCommandLine(static_cast<int>(args.size()) - 1, args.data(), program);
-    const bool help = std::any_of(args.begin() + 1, args.end() - 1, [](const char* arg) {
-        return std::string_view(arg) == "--help" || std::string_view(arg) == "-h";
-    });
-    if (status != 2 && !help) reportTextRoutine();
-    if (status == 0 && runner().wrongTableCalls > 0) return 1;
-    return status;
+    sim::CommandLineProgram program;
+    program.name = "brindlemoor-runner";
+    program.extraFlags = kRunnerFlags;
+    program.extraUsage = kRunnerUsage;
+    program.flag = [&](std::string_view arg, const std::function<const char*()>& value) {
+        if (arg == "--write-demo-road") throw sim::CommandLineError{"--write-demo-road needs a file name"};
+        if (arg != "--plugin") return false;
+        const char* path = value();
+        if (!path || !*path) throw sim::CommandLineError{"--plugin needs a file name"};
+        sim::setPluginPath(widen(path));
+        return true;
+    };
+    program.finish = [] {
+        reportTextRoutine();
+        return runner().wrongTableCalls == 0;
+    };
+    return sim::runCommandLine(argc, argv, program);
 }
 
 extern "C" const char* brindlemoorGameText(const void* table, std::uint32_t labelHash) {

@@ -16,9 +16,7 @@ const unsigned char gameTextTable[16] = {};
 void gameTextRoutine();
 void gameTextTableCaller();
 
-const char* runnerGameText(const void* table, std::uint32_t labelHash) {
-    return brindlemoorGameText(table, labelHash);
-}
+const char* runnerGameText(const void* table, std::uint32_t labelHash) { return brindlemoorGameText(table, labelHash); }
 
 }  // extern "C"
 
@@ -66,7 +64,6 @@ gameTextTableCaller:
 )");
 
 int main(int argc, char** argv) {
-    const RunnerImage image{GetModuleHandleW(nullptr), reinterpret_cast<const void*>(&gameTextRoutine),
-                            gameTextTable};
+    const RunnerImage image{GetModuleHandleW(nullptr), reinterpret_cast<const void*>(&gameTextRoutine), gameTextTable};
     return brindlemoorRunnerMain(argc, argv, &image);
 }
