@@ -43,6 +43,8 @@ struct HostState {
     CallLog log;
     std::vector<ScreenFrame> screens;
     std::function<void()> frameHook;
+    void (*settle)() = nullptr;
+    std::uint64_t nativeCalls = 0;
     std::function<void()> frameEndHook;
 };
 
@@ -66,6 +68,18 @@ Registration& registration() {
     static Registration r;
     return r;
 }
+
+// A plain thread-local, so an allocation counter may read it from inside operator new.
+thread_local int hostCodeDepth = 0;
+
+// Marks the simulator's own work on the script thread (the seam's calls), which the frame cost
+// figures leave out.
+struct HostCode {
+    HostCode() { ++hostCodeDepth; }
+    ~HostCode() { --hostCodeDepth; }
+    HostCode(const HostCode&) = delete;
+    HostCode& operator=(const HostCode&) = delete;
+};
 
 void advanceClock() {
     HostState& h = host();
@@ -154,6 +168,7 @@ void hostRunFrame() {
     if (scriptContextStarted() && !h.finished && h.frame >= h.wakeFrame && h.time >= h.wakeTime) {
         scriptContextResume();
     }
+    if (h.settle) h.settle();
     if (h.frameEndHook) h.frameEndHook();
     advanceClock();
 }
@@ -162,6 +177,9 @@ void hostEnd() {
     scriptContextEnd();
     host().frameHook = nullptr;
 }
+
+bool inPluginCodeOnScriptThread() { return onScriptContext() && hostCodeDepth == 0; }
+std::uint64_t nativeCallCount() { return host().nativeCalls; }
 
 bool hostScriptRunning() { return scriptContextStarted() && !host().finished; }
 std::string hostScriptFailure() { return host().failure; }
@@ -172,6 +190,7 @@ std::vector<std::string> arityMismatches() { return {host().arity.begin(), host(
 std::vector<ScreenFrame>& screenFrames() { return host().screens; }
 ScreenFrame& currentScreen() { return host().screens.back(); }
 void setFrameHook(std::function<void()> hook) { host().frameHook = std::move(hook); }
+void setFrameSettle(void (*settle)()) { host().settle = settle; }
 void setFrameEndHook(std::function<void()> hook) { host().frameEndHook = std::move(hook); }
 
 void* registeredModule() { return registration().module; }
@@ -190,6 +209,7 @@ void scriptUnregister(void* module) {
 }
 
 void scriptWait(std::uint32_t ms) {
+    const sim::HostCode hostCode;
     sim::HostState& h = sim::host();
     const std::int32_t wakeTime = h.time + static_cast<std::int32_t>(ms);
     if (!sim::onScriptContext()) {
@@ -205,19 +225,23 @@ void scriptWait(std::uint32_t ms) {
 }
 
 void nativeInit(std::uint64_t hash) {
+    const sim::HostCode hostCode;
     sim::HostState& h = sim::host();
     h.hash = hash;
     h.pushedCount = 0;
 }
 
 void nativePush64(std::uint64_t slot) {
+    const sim::HostCode hostCode;
     sim::HostState& h = sim::host();
     if (h.pushedCount < sim::kMaxSlots) h.pushed[h.pushedCount] = slot;
     ++h.pushedCount;
 }
 
 std::uint64_t* nativeCall() {
+    const sim::HostCode hostCode;
     sim::HostState& h = sim::host();
+    ++h.nativeCalls;
     std::fill(std::begin(h.result), std::end(h.result), 0);
     const int argc = std::min(h.pushedCount, sim::kMaxSlots);
     const sim::NativeInfo* info = sim::findNative(h.hash);

@@ -2,6 +2,7 @@
 // the module handle, and its records are reset in place.
 #include "app/dll_entry.h"
 #include "app/process_state.h"
+#include "business/business_save.h"
 #include "host/log.h"
 #include "plugin_module.h"
 
@@ -15,9 +16,13 @@ int moduleTag;
 void resetPlugin() { bm::resetProcessState(); }
 void attachPlugin() { bm::dllEntry(&moduleTag, bm::kProcessAttach); }
 void detachPlugin() {
+    // The plug-in's writer keeps a DLL loaded until it is done, so the unload below comes only
+    // once what it was handed is written.
+    bm::waitForSaves();
     bm::dllEntry(&moduleTag, bm::kProcessDetach);
     bm::flushLog();  // the log is in the file before the session's directory goes
 }
+void settlePlugin() { bm::waitForSaves(); }
 std::vector<std::string> pluginProblems() { return {}; }
 
 }  // namespace sim

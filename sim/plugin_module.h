@@ -13,6 +13,9 @@ void resetPlugin();
 void attachPlugin();
 // The DLL detach: the plug-in unregisters its script main; its log is in the file afterwards.
 void detachPlugin();
+// Waits for the background work a frame handed the plug-in (its save writer), so runs stay
+// repeatable.
+void settlePlugin();
 // What went wrong loading or unloading the plug-in (empty when nothing did).
 std::vector<std::string> pluginProblems();
 

@@ -17,7 +17,8 @@ void scriptContextYield();
 void scriptContextEnd();
 // A context is prepared and not yet ended.
 bool scriptContextStarted();
-// The caller is the script (not the host, nor plug-in code a test calls directly).
+// The caller is the script (not the host, nor plug-in code a test calls directly). Allocates
+// nothing and takes no lock, so an allocation counter may ask it.
 bool onScriptContext();
 
 }  // namespace sim

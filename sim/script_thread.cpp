@@ -18,8 +18,10 @@ struct ScriptThread {
     bool terminating = false;
     bool bodyDone = false;
     std::thread thread;
-    std::thread::id id;
 };
+
+// Plain thread-local, so an allocation counter may ask onScriptContext from inside operator new.
+thread_local bool isScriptThread = false;
 
 ScriptThread& context() {
     static ScriptThread state;
@@ -27,6 +29,7 @@ ScriptThread& context() {
 }
 
 void threadBody(void (*body)()) {
+    isScriptThread = true;
     ScriptThread& c = context();
     {
         std::unique_lock lock(c.mutex);
@@ -48,7 +51,6 @@ void scriptContextStart(void (*body)()) {
     c.terminating = false;
     c.bodyDone = false;
     c.thread = std::thread(threadBody, body);
-    c.id = c.thread.get_id();
 }
 
 void scriptContextResume() {
@@ -80,11 +82,10 @@ void scriptContextEnd() {
     }
     c.thread.join();
     c.thread = std::thread();
-    c.id = {};
 }
 
 bool scriptContextStarted() { return context().thread.joinable(); }
 
-bool onScriptContext() { return context().thread.joinable() && std::this_thread::get_id() == context().id; }
+bool onScriptContext() { return isScriptThread; }
 
 }  // namespace sim

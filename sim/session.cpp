@@ -38,6 +38,7 @@ Session::Session(SessionOptions options) : options_(options) {
     host.keepCallLog = options_.keepCallLog;
     host.trace = options_.trace;
     hostBegin(host);
+    setFrameSettle(&settlePlugin);
     resetWorld();
 }
 

@@ -20,6 +20,8 @@ namespace {
 struct LoadedPlugin {
     std::wstring path;
     HMODULE module = nullptr;
+    bool symbolsRead = false;
+    std::string symbolError;                                    // why the symbol table cannot be read
     std::unordered_map<std::string, std::uint32_t> functions;  // mangled name -> RVA
     std::vector<std::string> problems;
 };
@@ -104,13 +106,29 @@ std::wstring pluginPath() { return plugin().path.empty() ? besideThisProgram(L"B
 void* pluginFunction(const char* symbol) {
     LoadedPlugin& p = plugin();
     if (!p.module) throw std::runtime_error(std::string("the plug-in is not loaded (looking for ") + symbol + ")");
-    if (p.functions.empty()) p.functions = readSymbolTable(pluginPath());
+    if (!p.symbolsRead) {
+        p.symbolsRead = true;
+        try {
+            p.functions = readSymbolTable(pluginPath());
+        } catch (const std::runtime_error& e) {
+            p.symbolError = e.what();
+        }
+    }
+    if (!p.symbolError.empty()) throw std::runtime_error(p.symbolError);
     const auto it = p.functions.find(symbol);
     if (it == p.functions.end()) throw std::runtime_error(std::string("the built plug-in has no function ") + symbol);
     return reinterpret_cast<char*>(p.module) + it->second;
 }
 
-void* loadedPluginFunction(const char* symbol) { return plugin().module ? pluginFunction(symbol) : nullptr; }
+void* loadedPluginFunction(const char* symbol) {
+    LoadedPlugin& p = plugin();
+    if (!p.module) return nullptr;
+    try {
+        return pluginFunction(symbol);
+    } catch (const std::runtime_error&) {
+        return nullptr;  // a plug-in without it (or without a symbol table)
+    }
+}
 
 // A freshly loaded plug-in starts from its start values: there is nothing to put back.
 void resetPlugin() { plugin().problems.clear(); }
@@ -118,6 +136,8 @@ void resetPlugin() { plugin().problems.clear(); }
 void attachPlugin() {
     LoadedPlugin& p = plugin();
     const std::wstring path = pluginPath();
+    p.symbolsRead = false;
+    p.symbolError.clear();
     p.functions.clear();
     p.module = LoadLibraryW(path.c_str());
     if (!p.module) {
@@ -132,11 +152,10 @@ void attachPlugin() {
 void detachPlugin() {
     LoadedPlugin& p = plugin();
     if (!p.module) return;
-    // The log is in the file before the plug-in goes, as in the simulator.
-    try {
-        reinterpret_cast<void (*)()>(pluginFunction("_ZN2bm8flushLogEv"))();
-    } catch (const std::exception& e) {
-        p.problems.push_back(e.what());
+    // As in the simulator: what the save writer was handed is written before the unload, and the
+    // log is in the file before the plug-in goes.
+    for (const char* symbol : {"_ZN2bm12waitForSavesEv", "_ZN2bm8flushLogEv"}) {
+        if (void* function = loadedPluginFunction(symbol)) reinterpret_cast<void (*)()>(function)();
     }
     const HMODULE module = p.module;
     p.module = nullptr;
@@ -144,11 +163,22 @@ void detachPlugin() {
     if (!FreeLibrary(module)) {
         p.problems.push_back("FreeLibrary failed (error " + std::to_string(GetLastError()) + ")");
     }
-    if (scriptRegistered()) p.problems.push_back("unloading the plug-in did not unregister its script main");
-    HMODULE still = nullptr;
-    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, pluginPath().c_str(), &still) && still) {
-        p.problems.push_back("the plug-in stayed loaded after FreeLibrary");
+    // A background task of the plug-in keeps it loaded (and its DllMain waiting) until the task
+    // has returned.
+    for (int waited = 0;; waited += 10) {
+        HMODULE still = nullptr;
+        if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, pluginPath().c_str(), &still)) break;
+        if (waited >= 5000) {
+            p.problems.push_back("the plug-in stayed loaded for 5 s after FreeLibrary");
+            break;
+        }
+        Sleep(10);
     }
+    if (scriptRegistered()) p.problems.push_back("unloading the plug-in did not unregister its script main");
+}
+
+void settlePlugin() {
+    if (void* wait = loadedPluginFunction("_ZN2bm12waitForSavesEv")) reinterpret_cast<void (*)()>(wait)();
 }
 
 std::vector<std::string> pluginProblems() { return plugin().problems; }

@@ -15,7 +15,7 @@ std::wstring pluginPath();
 // The address of a function of the loaded plug-in, by its mangled name; throws
 // std::runtime_error while no plug-in is loaded or when its symbol table has no such function.
 void* pluginFunction(const char* symbol);
-// The same, or null while no plug-in is loaded.
+// The same, or null while no plug-in is loaded or when it has no such function.
 void* loadedPluginFunction(const char* symbol);
 
 }  // namespace sim
