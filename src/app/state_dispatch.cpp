@@ -1,6 +1,7 @@
 #include "app/state_dispatch.h"
 
 #include "host/state_table.h"
+#include "missions/setup_mission.h"
 #include "premises/premises_entry.h"
 
 namespace bm {
@@ -10,6 +11,7 @@ namespace {
 StateTable buildStateTable() {
     StateTable table;
     registerPremisesStates(table);
+    registerSetUpMission(table);
     // Each mission adds its own range of states 10 to 60 here, from its own file in missions/.
     return table;
 }
