@@ -9,10 +9,26 @@ file(GLOB_RECURSE BM_RUNNER_SIM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/si
 list(FILTER BM_RUNNER_SIM_SOURCES EXCLUDE REGEX
      "/sim/(main|linked_plugin|script_thread|temp_directory_posix)\\.cpp$|/sim/windows/runner/|/sim/pictures/")
 
-add_library(ScriptHookV_runner SHARED ${BM_RUNNER_SIM_SOURCES} ${CMAKE_SOURCE_DIR}/sim/windows/script_hook_exports.def)
+add_library(brindlemoor_runner_sim OBJECT ${BM_RUNNER_SIM_SOURCES})
+target_include_directories(brindlemoor_runner_sim PRIVATE ${CMAKE_SOURCE_DIR}/sim ${CMAKE_SOURCE_DIR}/sim/windows
+                                                          ${CMAKE_SOURCE_DIR}/src)
+bm_warnings(brindlemoor_runner_sim)
+
+# The simulator's calls into the plug-in, forwarded to the loaded DLL (sim/windows/plugin_forwarders.h).
+find_program(BM_CXXFILT NAMES x86_64-w64-mingw32-c++filt c++filt REQUIRED)
+set(BM_FORWARDERS ${CMAKE_BINARY_DIR}/generated/plugin_forwarders.cpp)
+add_custom_command(
+    OUTPUT ${BM_FORWARDERS}
+    COMMAND ${CMAKE_SOURCE_DIR}/cmake/plugin_forwarders.sh ${CMAKE_NM} ${BM_CXXFILT} ${BM_FORWARDERS}
+            $<TARGET_OBJECTS:brindlemoor_runner_sim>
+    DEPENDS brindlemoor_runner_sim $<TARGET_OBJECTS:brindlemoor_runner_sim> ${CMAKE_SOURCE_DIR}/cmake/plugin_forwarders.sh
+    COMMAND_EXPAND_LISTS
+    COMMENT "Forwarders from the runner to the loaded plug-in")
+
+add_library(ScriptHookV_runner SHARED $<TARGET_OBJECTS:brindlemoor_runner_sim> ${BM_FORWARDERS}
+                                      ${CMAKE_SOURCE_DIR}/sim/windows/script_hook_exports.def)
 set_target_properties(ScriptHookV_runner PROPERTIES PREFIX "" OUTPUT_NAME "ScriptHookV")
-target_include_directories(ScriptHookV_runner PRIVATE ${CMAKE_SOURCE_DIR}/sim ${CMAKE_SOURCE_DIR}/sim/windows
-                                                      ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(ScriptHookV_runner PRIVATE ${CMAKE_SOURCE_DIR}/sim/windows)
 target_link_options(ScriptHookV_runner PRIVATE -static -static-libgcc -static-libstdc++)
 bm_warnings(ScriptHookV_runner)
 

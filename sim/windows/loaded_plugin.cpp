@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host.h"
+#include "plugin_forwarders.h"
 #include "plugin_module.h"
 
 namespace sim {
@@ -21,7 +22,7 @@ struct LoadedPlugin {
     std::wstring path;
     HMODULE module = nullptr;
     bool symbolsRead = false;
-    std::string symbolError;                                    // why the symbol table cannot be read
+    std::string symbolError;                                   // why the symbol table cannot be read
     std::unordered_map<std::string, std::uint32_t> functions;  // mangled name -> RVA
     std::vector<std::string> problems;
 };
@@ -43,6 +44,13 @@ std::wstring besideThisProgram(const wchar_t* name) {
     std::wstring path(buffer, length);
     const std::size_t slash = path.find_last_of(L"\\/");
     return (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + name;
+}
+
+// Points every forwarder at the loaded plug-in's function (null: not loaded, or it has none).
+void connectForwarders() {
+    for (std::size_t k = 0; k < kPluginForwarderCount; ++k) {
+        *kPluginForwarders[k].slot = loadedPluginFunction(kPluginForwarders[k].symbol);
+    }
 }
 
 template <typename T>
@@ -144,6 +152,7 @@ void attachPlugin() {
         p.problems.push_back("cannot load " + narrow(path) + " (error " + std::to_string(GetLastError()) + ")");
         return;
     }
+    connectForwarders();
     if (!scriptRegistered() || registeredModule() != p.module) {
         p.problems.push_back("loading the plug-in did not register its script main for its own module");
     }
@@ -160,6 +169,7 @@ void detachPlugin() {
     const HMODULE module = p.module;
     p.module = nullptr;
     p.functions.clear();
+    connectForwarders();
     if (!FreeLibrary(module)) {
         p.problems.push_back("FreeLibrary failed (error " + std::to_string(GetLastError()) + ")");
     }
@@ -184,3 +194,8 @@ void settlePlugin() {
 std::vector<std::string> pluginProblems() { return plugin().problems; }
 
 }  // namespace sim
+
+extern "C" void bmForwarderMissing(const char* symbol) {
+    sim::pluginFunction(symbol);  // throws, saying why: no plug-in loaded, no symbol table, no such function
+    throw std::runtime_error(std::string("the loaded plug-in's ") + symbol + " was not connected");
+}
