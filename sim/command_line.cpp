@@ -7,6 +7,7 @@
 
 #include "demo_road.h"
 #include "scenario.h"
+#include "trace.h"
 
 namespace sim {
 namespace {
@@ -97,6 +98,11 @@ int runCommandLine(int argc, char** argv, const CommandLineProgram& program) {
         trace = std::make_unique<std::ofstream>(tracePath, std::ios::binary | std::ios::trunc);
         if (!*trace) return fail("cannot write the trace file '" + tracePath + "'");
     }
+    // Watched from here to the end of the run, whichever way it goes.
+    struct TraceWatch {
+        explicit TraceWatch(std::ostream* trace) { flushTraceOnAnyEnd(trace); }
+        ~TraceWatch() { flushTraceOnAnyEnd(nullptr); }
+    } traceWatch(trace.get());
 
     if (program.prepare) {
         try {

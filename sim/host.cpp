@@ -1,12 +1,20 @@
 #include "host.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <ostream>
 #include <set>
 #include <unordered_map>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BM_SIM_HAVE_CALLGRIND 1
+#else
+#define BM_SIM_HAVE_CALLGRIND 0
+#endif
 
 #include "host/script_hook.h"
 #include "native_call.h"
@@ -72,11 +80,25 @@ Registration& registration() {
 // A plain thread-local, so an allocation counter may read it from inside operator new.
 thread_local int hostCodeDepth = 0;
 
+// While instructions are being counted, callgrind collects only outside the simulator's own work
+// on the script thread.
+std::atomic<bool> countingPluginInstructions{false};
+
+void togglePluginInstructions() {
+#if BM_SIM_HAVE_CALLGRIND
+    if (onScriptContext() && countingPluginInstructions.load(std::memory_order_relaxed)) CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
+
 // Marks the simulator's own work on the script thread (the seam's calls), which the frame cost
 // figures leave out.
 struct HostCode {
-    HostCode() { ++hostCodeDepth; }
-    ~HostCode() { --hostCodeDepth; }
+    HostCode() {
+        if (hostCodeDepth++ == 0) togglePluginInstructions();
+    }
+    ~HostCode() {
+        if (--hostCodeDepth == 0) togglePluginInstructions();
+    }
     HostCode(const HostCode&) = delete;
     HostCode& operator=(const HostCode&) = delete;
 };
@@ -179,6 +201,7 @@ void hostEnd() {
 }
 
 bool inPluginCodeOnScriptThread() { return onScriptContext() && hostCodeDepth == 0; }
+void countPluginInstructions(bool on) { countingPluginInstructions = on; }
 std::uint64_t nativeCallCount() { return host().nativeCalls; }
 
 bool hostScriptRunning() { return scriptContextStarted() && !host().finished; }

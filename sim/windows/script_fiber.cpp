@@ -38,6 +38,17 @@ void WINAPI fiberBody(void*) {
     for (;;) SwitchToFiber(c.host);
 }
 
+// The termination is thrown from a frame that first saves every callee-saved register, so the
+// unwinder restores the registers of the frames above (scriptWait's cleanup needs them) from this
+// frame's saves rather than from the exception dispatch's own context, which under Wine comes
+// back with some of them wrong.
+[[noreturn]] __attribute__((noinline)) void throwTerminated() {
+    asm volatile("" ::
+                     : "rbx", "rsi", "rdi", "r12", "r13", "r14", "r15", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10",
+                       "xmm11", "xmm12", "xmm13", "xmm14", "xmm15", "memory");
+    throw ScriptTerminated{};
+}
+
 void switchToScript(ScriptFiber& c) {
     c.onScript = true;
     SwitchToFiber(c.script);
@@ -70,7 +81,7 @@ void scriptContextResume() {
 void scriptContextYield() {
     ScriptFiber& c = context();
     SwitchToFiber(c.host);
-    if (c.terminating) throw ScriptTerminated{};
+    if (c.terminating) throwTerminated();
 }
 
 void scriptContextEnd() {

@@ -38,8 +38,10 @@ mkdir linux windows readonly
 start=$SECONDS
 
 # The demo road, as a scenario file both hosts play in an empty game folder.
-runner --write-demo-road demo.scenario
-[ -s demo.scenario ] || { echo "the runner wrote no demo road"; exit 1; }
+# The plug-in's random draws from one fixed sequence on both sides.
+runner --write-demo-road road.scenario
+[ -s road.scenario ] || { echo "the runner wrote no demo road"; exit 1; }
+{ echo "seed-random 1"; cat road.scenario; } > demo.scenario
 (cd linux && "$sim" --scenario ../demo.scenario --trace ../linux.jsonl > ../linux.txt) ||
     { echo "the demo road failed on Linux:"; tail -5 linux.txt; exit 1; }
 (cd windows && runner --scenario ../demo.scenario --trace ../windows.jsonl > ../windows.txt 2> ../windows.err) ||
