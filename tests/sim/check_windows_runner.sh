@@ -7,7 +7,7 @@
 #   the plug-in found by scanning the runner's image;
 # - a fault thrown out of a native call is caught by the plug-in;
 # - a plug-in that stays registered when unloaded is reported.
-# Exit 77 (skipped) without Wine or the MinGW tools.
+# Exit 77 (skipped) without Wine, the MinGW tools or python3.
 set -euo pipefail
 sim=$1
 src=$2
@@ -17,6 +17,10 @@ wine=$(command -v wine64 || true)
 [ -n "$wine" ] || { [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64; } || true
 if [ -z "$wine" ]; then
     echo "wine64 is not installed: skipping the Windows run"
+    exit 77
+fi
+if ! command -v python3 > /dev/null; then
+    echo "python3 is not installed: skipping the Windows run (its trace comparison needs it)"
     exit 77
 fi
 if ! command -v x86_64-w64-mingw32-g++-posix > /dev/null; then
