@@ -1,6 +1,9 @@
 #include "app/state_dispatch.h"
 
 #include "host/state_table.h"
+#include "missions/gang_brawl_mission.h"
+#include "missions/guarded_carrier_mission.h"
+#include "missions/truck_heist_mission.h"
 #include "premises/premises_entry.h"
 
 namespace bm {
@@ -11,6 +14,9 @@ StateTable buildStateTable() {
     StateTable table;
     registerPremisesStates(table);
     // Each mission adds its own range of states 10 to 60 here, from its own file in missions/.
+    registerTruckHeistMission(table);
+    registerGuardedCarrierMission(table);
+    registerGangBrawlMission(table);
     return table;
 }
 
