@@ -10,6 +10,7 @@
 #include "host.h"
 #include "interiors.h"
 #include "movie_returns.h"
+#include "pickups.h"
 #include "ped_state.h"
 #include "screen_settings.h"
 #include "sync_scenes.h"
@@ -30,6 +31,7 @@ void resetWorld() {
     // component, a message body and a street-name line.
     for (const char* name : {"STRING", "CELL_EMAIL_BOD", "STRTNM1"}) addLabel(name, "~a~");
     w.playerPed = createEntity(EntityKind::Ped, 0x0D7114C9u, Vec3{0, 0, 70});
+    addWorldDoors();
     resetCameras();
     resetInteriors();
     resetAnimations();
@@ -38,6 +40,7 @@ void resetWorld() {
     resetMovieReturns();
     resetScreenSettings();
     resetFrontend();
+    resetPickups();
     addBusinessAppLabels();
 }
 

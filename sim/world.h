@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,7 +41,9 @@ struct Entity {
     int vehicle = 0;  // peds: the vehicle they sit in, 0 none
     int seat = 0;
     std::uint32_t pickupKind = 0;  // pickups
+    int pickupObject = 0;          // pickups: the object the player walks over (pickups.cpp)
     std::map<int, int> doorLocks;  // vehicles: door index -> lock status
+    std::set<int> openDoors;       // vehicles: the doors standing open
 };
 
 struct Blip {
@@ -127,6 +130,11 @@ const std::string* findLabel(std::uint32_t hash);
 int createEntity(EntityKind kind, std::uint32_t model, Vec3 position, float heading = 0);
 Entity* findEntity(int handle);
 Entity& player();
+
+// Puts the game's own doors into a fresh world (natives/doors.cpp).
+void addWorldDoors();
+// The world door closest to the point, no farther than `within` metres; null when none is.
+Door* doorNear(const Vec3& point, float within);
 
 bool screenFadedOut();
 bool screenFadedIn();

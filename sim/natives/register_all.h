@@ -33,5 +33,6 @@ void registerConversationNatives();
 void registerAudioNatives();
 void registerClockNatives();
 void registerPhoneNatives();
+void registerPickupNatives();
 
 }  // namespace sim
