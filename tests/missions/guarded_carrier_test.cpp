@@ -1,0 +1,105 @@
+// The guarded carrier played from the app's offer: the site with its crew and parked vehicle, the
+// unmarked carrier, the package where it dies, the attacker waves while the player drives, the
+// delivery on foot at the premises door; nothing of it left in the world afterwards.
+#include <gtest/gtest.h>
+
+#include "host/natives.h"
+#include "missions/guarded_carrier_mission.h"
+#include "pickups.h"
+#include "resupply_mission_fixture.h"
+#include "world.h"
+
+namespace {
+
+namespace n = bm::native;
+
+constexpr std::uint32_t kGuard = 0xC05E1399u;
+constexpr std::uint32_t kParked = 0x92F5024Eu;
+constexpr std::uint32_t kAttackerVehicle = 0xF9300CC5u;
+
+class GuardedCarrier : public ResupplyMissionTest {
+protected:
+    // Site 1 (11 guards), the carrier the fourth of them.
+    void toTheSite() {
+        startAtDesk(90);
+        ASSERT_TRUE(run(playOpening(4, 38, "1 3") +
+                        "expect mission blips 1 route on\n"
+                        "move -1225.6934 -760 40.35752\n"  // 111.7 m from the site point
+                        "wait until state 42 within 5 frames\n"
+                        "wait 1 frames\n"))
+            << err.str();
+    }
+    int carrier() const { return bm::mission().missionValues.at(0); }
+};
+
+TEST_F(GuardedCarrier, TheCarrierDropsThePackageWhereItDiesAndTheDoorBooksIt) {
+    toTheSite();
+    ASSERT_TRUE(run("expect mission entities 11 of 0xC05E1399\nexpect mission entities 1 of 0x92F5024E\n"
+                    "expect mission blips 0 route on\n"))
+        << err.str();
+    const auto& peds = bm::mission().entities.peds;
+    ASSERT_EQ(peds.size(), 11u);
+    EXPECT_EQ(carrier(), peds[3].ped);
+    const sim::Entity* parked = nullptr;
+    for (const auto& [h, e] : sim::world().entities) {
+        if (e.model == kParked) parked = &e;
+    }
+    ASSERT_TRUE(parked);
+    EXPECT_FLOAT_EQ(parked->rotation.z, 98.26877f);
+
+    // Every other guard dead changes nothing.
+    for (int k : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10}) {
+        ASSERT_TRUE(run("kill ped index " + std::to_string(k) + "\n")) << err.str();
+    }
+    ASSERT_TRUE(run("wait 2 frames\nexpect state 42\nexpect pickups 0\n")) << err.str();
+
+    // The carrier walked off before it fell: the package lies where it died.
+    sim::findEntity(carrier())->position = sim::Vec3{-1190.0f, -690.0f, 40.0f};
+    ASSERT_TRUE(run("kill ped index 3\nwait until state 43 within 3 frames\nwait 1 frames\nexpect pickups 1\n"
+                    "expect help label 0xC56EAB65\nexpect mission blips 1 sprite 501 colour 2\n"))
+        << err.str();
+    const std::vector<int> pickups = sim::pickupsInWorld();
+    ASSERT_EQ(pickups.size(), 1u);
+    EXPECT_FLOAT_EQ(sim::findEntity(pickups[0])->position.x, -1190.0f);
+    ASSERT_TRUE(run("wait 4000 ms\nexpect no help\nexpect state 43\n")) << err.str();
+
+    ASSERT_TRUE(run("collect\nwait until state 44 within 3 frames\nwait 1 frames\n"
+                    "expect mission blips 1 route on\n"
+                    "move -1462.9211 -381.63074 38.85472\n"
+                    "wait until state 7 within 300 frames\n"
+                    "wait until control within 600 frames\n"
+                    "wait 1600 ms\n"
+                    "expect field supplies 100\n"))
+        << err.str();
+    EXPECT_EQ(leftovers(), "");
+    EXPECT_EQ(bm::business().totalResupplySuccess, 1);
+}
+
+TEST_F(GuardedCarrier, DrivingHomeBringsAttackersInPairsAtMostEveryFiveSeconds) {
+    toTheSite();
+    ASSERT_TRUE(run("kill ped index 3\nwait until state 43 within 3 frames\ncollect\n"
+                    "wait until state 44 within 3 frames\n"
+                    "wait 6000 ms\nexpect mission entities 0 of 0xF9300CC5\n"  // on foot nobody comes
+                    "enter vehicle\nwait 2 frames\nexpect mission entities 2 of 0xF9300CC5\n"
+                    "kill ped model 0xC05E1399\n"))
+        << err.str();
+    // The guards left at the site are handed back in the first frame of the drive home.
+    for (std::size_t k = 0; k < 11; ++k) {
+        const sim::Entity* e = sim::findEntity(bm::mission().entities.peds[k].ped);
+        if (e) EXPECT_FALSE(e->missionEntity) << k;
+    }
+    int before = 0;
+    for (const auto& [h, e] : sim::world().entities) before += e.model == kAttackerVehicle;
+    EXPECT_EQ(before, 2);
+    ASSERT_TRUE(run("leave vehicle\nmove -1462.9211 -381.63074 38.85472\nwait until state 7 within 300 frames\n"))
+        << err.str();
+    EXPECT_EQ(leftovers(), "");
+}
+
+TEST(GuardedCarrierSites, CrewsOfElevenToTwentyFour) {
+    std::vector<std::size_t> crews;
+    for (const auto& site : bm::carrierSites()) crews.push_back(site.guards.size());
+    EXPECT_EQ(crews, (std::vector<std::size_t>{14, 11, 24}));
+}
+
+}  // namespace
