@@ -109,7 +109,8 @@ void Transcript::observe() {
             char buffer[160];
             std::snprintf(buffer, sizeof buffer, "map: blip %d (sprite %d, colour %d) at %.1f, %.1f, %.1f", handle,
                           blip.sprite, blip.colour, blip.position.x, blip.position.y, blip.position.z);
-            say(buffer);
+            say(blip.radius > 0 ? buffer + std::string(", radius ") + std::to_string(static_cast<int>(blip.radius)) + " m"
+                                : std::string(buffer));
         }
     }
     for (const auto& [handle, blip] : lastBlips_) {

@@ -5,13 +5,14 @@
 #include "business_app_driver.h"
 #include "cameras.h"
 #include "controls.h"
+#include "driving.h"
 #include "frontend.h"
 #include "game_image.h"
 #include "host.h"
 #include "interiors.h"
 #include "movie_returns.h"
-#include "pickups.h"
 #include "ped_state.h"
+#include "pickups.h"
 #include "screen_settings.h"
 #include "sync_scenes.h"
 
@@ -41,6 +42,7 @@ void resetWorld() {
     resetScreenSettings();
     resetFrontend();
     resetPickups();
+    resetDriving();
     addBusinessAppLabels();
 }
 

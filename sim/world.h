@@ -55,6 +55,8 @@ struct Blip {
     int display = 2;
     bool route = false;
     int alpha = 255;
+    float radius = 0;           // a radius blip's radius in metres, 0 for any other (zone_blips.cpp)
+    bool longDistance = false;  // drawn at long distance (zone_blips.cpp)
 };
 
 struct Door {
@@ -67,6 +69,7 @@ struct Door {
 struct Fade {
     bool towardsOut = false;  // the last fade asked for was a fade out
     std::int32_t endMs = 0;   // game time at which the last fade completes
+    std::int32_t startMs = 0; // and at which it began
 };
 
 struct Movie {
@@ -74,6 +77,7 @@ struct Movie {
     int loadedFrame = 0;  // the frame from which the movie reports loaded
     bool released = false;
     int fullScreenDraws = 0;
+    int fullScreenFrame = -1;  // the frame it was last drawn over the whole screen
 };
 
 struct TextureDictionary {

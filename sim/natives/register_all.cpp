@@ -32,6 +32,8 @@ void registerAllNatives() {
     registerMovieReturnNatives();
     registerScreenSettingNatives();
     registerPickupNatives();
+    registerZoneBlipNatives();
+    registerMissionPedNatives();
 }
 
 }  // namespace sim

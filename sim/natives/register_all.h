@@ -34,5 +34,7 @@ void registerAudioNatives();
 void registerClockNatives();
 void registerPhoneNatives();
 void registerPickupNatives();
+void registerZoneBlipNatives();
+void registerMissionPedNatives();
 
 }  // namespace sim

@@ -4,6 +4,7 @@
 #include "business/business_save.h"
 #include "business/business_state.h"
 #include "business/warehouse_site.h"
+#include "host/asset_loading.h"
 #include "computer/business_app.h"
 #include "host/game_image.h"
 #include "host/label_text.h"
@@ -50,6 +51,7 @@ void resetProcessState() {
     resetTitleCard();
     resetSaveResults();
     resetLog();
+    resetAssetWaits();
 }
 
 }  // namespace bm

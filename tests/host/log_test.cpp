@@ -23,29 +23,11 @@
 
 namespace {
 
-// The log's messages, without their clock stamps; fails the test on a line of another shape.
-std::vector<std::string> messages(const std::string& log) {
-    std::vector<std::string> out;
-    static const std::regex line(R"(([0-2][0-9]:[0-5][0-9]:[0-5][0-9]) (.*))");
-    std::size_t start = 0;
-    while (start < log.size()) {
-        std::size_t end = log.find('\n', start);
-        EXPECT_NE(end, std::string::npos) << "the log ends inside a line";
-        if (end == std::string::npos) end = log.size();
-        const std::string text = log.substr(start, end - start);
-        std::smatch m;
-        EXPECT_TRUE(std::regex_match(text, m, line)) << text;
-        out.push_back(m.size() == 3 ? m[2].str() : text);
-        start = end + 1;
-    }
-    return out;
-}
-
 class LogTest : public SimTest {
 protected:
     std::vector<std::string> endAndRead() {
         session.end();
-        return messages(session.readFile(bm::kLogFileName).value_or(""));
+        return bmtest::logMessages(session);
     }
 };
 
@@ -88,7 +70,7 @@ TEST(LogStart, EachGameStartBeginsTheFileAfreshAndTellsWhatWasLoaded) {
         session.start();
         session.runFrames(2);
         session.end();
-        const std::vector<std::string> lines = messages(session.readFile(bm::kLogFileName).value_or(""));
+        const std::vector<std::string> lines = bmtest::logMessages(session);
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_TRUE(std::regex_match(lines[0], std::regex(kBannerPattern))) << lines[0];
         EXPECT_EQ(lines[1], c.line);
@@ -171,7 +153,7 @@ TEST(LogLines, MissionStartsAndEndsWithTheirResult) {
     bm::logMissionStart("Set-up");
     bm::logMissionEnd("Set-up", "failed");
     bm::flushLog();
-    const std::vector<std::string> lines = messages(session.readFile(bm::kLogFileName).value_or(""));
+    const std::vector<std::string> lines = bmtest::logMessages(session);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], "Mission started: Set-up");
     EXPECT_EQ(lines[2], "Mission ended: Set-up, failed");
@@ -183,7 +165,7 @@ TEST(LogLines, LongMessagesAreCutAndALogThatCannotBeWrittenIsSkipped) {
     const std::string longText(500, 'x');
     bm::logLine("%s", longText.c_str());
     bm::flushLog();
-    const std::vector<std::string> lines = messages(session.readFile(bm::kLogFileName).value_or(""));
+    const std::vector<std::string> lines = bmtest::logMessages(session);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], std::string(bm::kLogMessageCapacity, 'x'));
 
@@ -201,9 +183,8 @@ TEST(LogLines, LinesBeyondTheQueueAreCountedInTheFile) {
     bm::startLog();
     for (int i = 0; i < 2000; ++i) bm::logLine("line %d of a flood", i);
     bm::flushLog();
-    const std::string log = session.readFile(bm::kLogFileName).value_or("");
     // Either the writer kept up with every line, or it says how many it lost.
-    const std::vector<std::string> lines = messages(log);
+    const std::vector<std::string> lines = bmtest::logMessages(session);
     std::size_t logged = 0;
     unsigned dropped = 0;
     for (const std::string& line : lines) {
