@@ -11,6 +11,7 @@
 #include "host.h"
 #include "interiors.h"
 #include "movie_returns.h"
+#include "ped_combat.h"
 #include "ped_state.h"
 #include "pickups.h"
 #include "screen_settings.h"
@@ -37,6 +38,7 @@ void resetWorld() {
     resetInteriors();
     resetAnimations();
     resetPedState();
+    resetPedCombat();
     resetControls();
     resetMovieReturns();
     resetScreenSettings();

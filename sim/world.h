@@ -40,6 +40,7 @@ struct Entity {
     int pedType = 0;
     int vehicle = 0;  // peds: the vehicle they sit in, 0 none
     int seat = 0;
+    float engineHealth = 1000.0f;  // vehicles
     std::uint32_t pickupKind = 0;  // pickups
     int pickupObject = 0;          // pickups: the object the player walks over (pickups.cpp)
     std::map<int, int> doorLocks;  // vehicles: door index -> lock status
@@ -55,6 +56,9 @@ struct Blip {
     int display = 2;
     bool route = false;
     int alpha = 255;
+    float scale = 1.0f;
+    int flashMs = 0;         // flashes for this long after it was asked to
+    std::string nameText;    // a literal name (nameLabel holds a label name)
     float radius = 0;           // a radius blip's radius in metres, 0 for any other (zone_blips.cpp)
     bool longDistance = false;  // drawn at long distance (zone_blips.cpp)
 };

@@ -31,6 +31,7 @@ void registerAllNatives() {
     registerPathfindNatives();
     registerMovieReturnNatives();
     registerScreenSettingNatives();
+    registerPedCombatNatives();
     registerPickupNatives();
     registerZoneBlipNatives();
     registerMissionPedNatives();

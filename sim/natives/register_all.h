@@ -33,6 +33,7 @@ void registerConversationNatives();
 void registerAudioNatives();
 void registerClockNatives();
 void registerPhoneNatives();
+void registerPedCombatNatives();
 void registerPickupNatives();
 void registerZoneBlipNatives();
 void registerMissionPedNatives();

@@ -33,6 +33,7 @@ void resetProcessState() {
     setRandomSeedSource({});
     resetWarehouseSites();
     resetBusinessState();
+    resetSaves();
     resetFileReplaceSteps();
     resetGameImage();
     resetLabelText();

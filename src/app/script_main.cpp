@@ -89,6 +89,20 @@ void runLoopIteration() {
     updateFrame();
 }
 
+namespace {
+
+// Ends the script's saving as the host unwinds the script: the last change and a save still
+// being written reach the disk before the script is gone. (A host that drops the script without
+// unwinding it leaves that to the unload, see dllEntry.)
+struct SavesFinishedAtScriptEnd {
+    SavesFinishedAtScriptEnd() = default;
+    SavesFinishedAtScriptEnd(const SavesFinishedAtScriptEnd&) = delete;
+    SavesFinishedAtScriptEnd& operator=(const SavesFinishedAtScriptEnd&) = delete;
+    ~SavesFinishedAtScriptEnd() { finishSavesAtScriptEnd(); }
+};
+
+}  // namespace
+
 void scriptMain() {
     ScriptRuntime& rt = runtime();
     startLog();
@@ -100,6 +114,7 @@ void scriptMain() {
     if (!business().valid) createSaleBlips();
     startTimer(rt.saveTimer);
     composePreparedTexts();
+    const SavesFinishedAtScriptEnd savesFinished;
     for (;;) {
         // A fault inside one step (an exception, memory running out) ends that frame, not the
         // script. The host's own unwinding of the script is no std::exception and passes through.

@@ -37,6 +37,8 @@ std::uint32_t freshSeed() {
 
 }  // namespace
 
+std::uint32_t randomSeed() { return freshSeed(); }
+
 void setRandomSeedSource(std::function<std::uint32_t()> source) { seedSource() = std::move(source); }
 
 float randomUnit() {
