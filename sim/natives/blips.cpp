@@ -15,6 +15,13 @@ Blip* blip(const NativeCall& c) {
 
 }  // namespace
 
+Vec3 blipPosition(const Blip& b) {
+    if (b.entity != 0) {
+        if (const Entity* e = findEntity(b.entity)) return e->position;
+    }
+    return b.position;
+}
+
 void registerBlipNatives() {
     namespace n = bm::native;
     setHandler(n::ADD_BLIP_FOR_COORD, [](NativeCall& c) {

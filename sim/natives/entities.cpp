@@ -41,7 +41,10 @@ void deleteThrough(NativeCall& c) {
 void releaseThrough(NativeCall& c) {
     int* handle = c.p<int>(0);
     if (!handle) return;
-    if (Entity* e = findEntity(*handle)) e->missionEntity = false;
+    if (Entity* e = findEntity(*handle)) {
+        e->missionEntity = false;
+        e->released = true;
+    }
     *handle = 0;
 }
 
@@ -74,7 +77,7 @@ void registerEntityNatives() {
     });
     setHandler(n::IS_ENTITY_DEAD, [](NativeCall& c) {
         const Entity* e = entity(c);
-        c.retBool(!e || e->health <= 0);
+        c.retBool(!e || e->health <= 0 || e->wrecked);
     });
     setHandler(n::FREEZE_ENTITY_POSITION, [](NativeCall& c) {
         if (Entity* e = entity(c)) e->frozen = c.b(1);

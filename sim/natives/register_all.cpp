@@ -1,10 +1,14 @@
 #include "natives/register_all.h"
 
+#include "vehicle_chase.h"
+
 namespace sim {
 
 void registerAllNatives() {
     registerSystemNatives();
     registerEntityNatives();
+    registerVehicleNatives();
+    registerCreationStamps();
     registerBlipNatives();
     registerScreenFadeNatives();
     registerDoorNatives();
@@ -35,6 +39,7 @@ void registerAllNatives() {
     registerPickupNatives();
     registerZoneBlipNatives();
     registerMissionPedNatives();
+    registerVehicleChase();
 }
 
 }  // namespace sim

@@ -7,6 +7,9 @@ void registerAllNatives();
 
 void registerSystemNatives();
 void registerEntityNatives();
+void registerVehicleNatives();
+// The ScriptState each entity and blip the plug-in makes was made in (mission_world.cpp).
+void registerCreationStamps();
 void registerBlipNatives();
 void registerScreenFadeNatives();
 void registerDoorNatives();

@@ -31,6 +31,7 @@ void resetProcessState() {
     resetScriptRuntime();
     resetNamedTimers();
     setRandomSeedSource({});
+    clearRandomInts();
     resetWarehouseSites();
     resetBusinessState();
     resetSaves();

@@ -15,6 +15,8 @@
 #include "ui/prepared_texts.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
+#include "missions/mission_flow.h"
+#include "missions/mission_record.h"
 #include "phone/phone_call.h"
 #include "premises/premises_entry.h"
 #include "premises/site_purchase.h"
@@ -63,6 +65,7 @@ void updateFrame() {
         // Frame tail, after the entrance step or the state handler; the tour (states 3 to 6)
         // draws no rows.
         if (rt.scriptState < 3 || rt.scriptState > 6) drawRows();
+        mission().entities.update();
         updateLeaveVehicle();
         updateTimedHelp();
     } else {
@@ -73,6 +76,14 @@ void updateFrame() {
 
 void recoverFromFault() {
     ScriptRuntime& rt = runtime();
+    // A mission cut short hands its world objects back, as a failed one does; a fault in the
+    // clean-up itself leaves them to the next mission start.
+    if (rt.scriptState >= state::kSetUpStart && rt.scriptState <= state::kLastMissionState) {
+        try {
+            cleanupMission();
+        } catch (const std::exception&) {
+        }
+    }
     rt.scriptState = state::kOutside;
 }
 

@@ -3,6 +3,7 @@
 #include "host/state_table.h"
 #include "missions/gang_brawl_mission.h"
 #include "missions/guarded_carrier_mission.h"
+#include "missions/setup_mission.h"
 #include "missions/truck_heist_mission.h"
 #include "premises/premises_entry.h"
 
@@ -13,6 +14,7 @@ namespace {
 StateTable buildStateTable() {
     StateTable table;
     registerPremisesStates(table);
+    registerSetUpMission(table);
     // Each mission adds its own range of states 10 to 60 here, from its own file in missions/.
     registerTruckHeistMission(table);
     registerGuardedCarrierMission(table);

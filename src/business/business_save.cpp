@@ -51,10 +51,15 @@ bool loadFrom(const IniDocument& doc) {
     if (!section) return false;  // no "Valid" to read: stays not owned
     const Reader read(*section);
     BusinessState& state = business();
+    // The player's own setting counts whether or not anything is owned, so a save never writes
+    // it back over what the player put there.
+    bool disableMusic = state.disableMusic;
+    read.boolean("DisableMusic", disableMusic);
     bool valid = state.valid;
     read.boolean("Valid", valid);
     if (!valid) {
         state.valid = false;
+        state.disableMusic = disableMusic;
         return true;
     }
     std::int32_t siteId = state.siteId;
@@ -62,7 +67,7 @@ bool loadFrom(const IniDocument& doc) {
     BusinessState loaded = makeBusinessState(siteId, false);
     read.capped("Supply", loaded.supplies);
     read.boolean("FirstTime", loaded.firstTime);
-    read.boolean("DisableMusic", loaded.disableMusic);
+    loaded.disableMusic = disableMusic;
     read.boolean("EquipmentUpgrade", loaded.equipmentUpgrade);
     read.boolean("PersonalUpgrade", loaded.personalUpgrade);
     read.boolean("SecurityUpgrade", loaded.securityUpgrade);

@@ -1,6 +1,7 @@
 #include "host/vector3.h"
 
 #include <cmath>
+#include <deque>
 #include <random>
 #include <utility>
 
@@ -35,7 +36,20 @@ std::uint32_t freshSeed() {
     return device();
 }
 
+std::deque<std::int32_t>& queuedDraws() {
+    static std::deque<std::int32_t> draws;
+    return draws;
+}
+
 }  // namespace
+
+void queueRandomInts(const std::vector<std::int32_t>& values) {
+    queuedDraws().insert(queuedDraws().end(), values.begin(), values.end());
+}
+
+void clearRandomInts() { queuedDraws().clear(); }
+
+std::size_t queuedRandomInts() { return queuedDraws().size(); }
 
 std::uint32_t randomSeed() { return freshSeed(); }
 
@@ -48,6 +62,12 @@ float randomUnit() {
 }
 
 std::int32_t randomInt(std::uint32_t n) {
+    if (!queuedDraws().empty()) {
+        const auto value = static_cast<std::uint32_t>(queuedDraws().front());
+        queuedDraws().pop_front();
+        if (n == 0xFFFFFFFFu || value <= n) return static_cast<std::int32_t>(value);
+        return static_cast<std::int32_t>(value % (n + 1));
+    }
     std::mt19937 engine(freshSeed());
     if (n == 0xFFFFFFFFu) return static_cast<std::int32_t>(engine());
     const std::uint32_t c = n + 1;

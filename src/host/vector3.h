@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "host/invoke.h"
 
@@ -54,5 +55,10 @@ std::uint32_t randomSeed();
 
 // Test seam: replaces the random device as the seed source (an empty function restores it).
 void setRandomSeedSource(std::function<std::uint32_t()> source);
+// Test seam: the next randomInt draws return these values, in order, whatever the draw is for;
+// a value outside the draw's [0, n] is taken modulo n + 1. Draws past the queue are random again.
+void queueRandomInts(const std::vector<std::int32_t>& values);
+void clearRandomInts();
+std::size_t queuedRandomInts();
 
 }  // namespace bm

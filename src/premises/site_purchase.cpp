@@ -30,7 +30,10 @@ void buySite(std::size_t index) {
     while (invoke<bool>(native::IS_AUTO_SAVE_IN_PROGRESS)) shv::scriptWait(0);
 
     setCash(readCash() - site.price);
+    // The fresh business keeps the player's music setting.
+    const bool disableMusic = business().disableMusic;
     business() = makeBusinessState(static_cast<std::int32_t>(index), true);
+    business().disableMusic = disableMusic;
     saveBusiness();
 
     SitePurchase& s = sitePurchase();

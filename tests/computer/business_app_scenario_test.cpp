@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 #include "business_app_fixture.h"
 #include "scenario.h"
@@ -58,6 +59,21 @@ TEST_F(BusinessAppScenario, BuysSuppliesSwitchesProductionBuysAnUpgradeAndCloses
     EXPECT_EQ(sim::movieCallsOf(sim::movieNamed("BIKER_BUSINESSES"), "SET_MOUSE_INPUT").size(), 2u);
 }
 
+// A queued draw picks the resupply mission: draw 0 the first of the six start states, 5 the last.
+class RandomResupplyPick : public BusinessAppScenario, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(RandomResupplyPick, StartsTheMissionTheDrawNames) {
+    startWith(bmtest::saveFile(1, "FirstTime=0\r\nSupply=20\r\nProductVL=20\r\n"));
+    openAppAtDesk();
+    const auto [draw, start] = GetParam();
+    ASSERT_TRUE(run("random " + std::to_string(draw) + "\nclick 3015\nclick 101\nexpect state " +
+                    std::to_string(start) + "\n"))
+        << err.str() << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, RandomResupplyPick,
+                         ::testing::Values(std::pair{0, 15}, std::pair{3, 32}, std::pair{5, 45}));
+
 TEST_F(BusinessAppScenario, LinesFailWithTheirReason) {
     startWith(bmtest::saveFile(1, "Supply=60\r\n"));
     const struct {
@@ -72,6 +88,8 @@ TEST_F(BusinessAppScenario, LinesFailWithTheirReason) {
          "app.scenario:1: malformed line; usage: expect overlay label NAME | expect overlay contains TEXT | expect "
          "overlay none"},
         {"mouse left top\n", "app.scenario:1: 'left' is not a number"},
+        {"random\n", "app.scenario:1: malformed line; usage: random V1 [V2 ...]"},
+        {"random 2 -1\n", "app.scenario:1: a random draw is never negative: -1"},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(run(c.text)) << c.text;

@@ -47,6 +47,22 @@ TEST(RandomInt, EachDrawIsSeededAfresh) {
     bm::setRandomSeedSource({});
 }
 
+TEST(RandomInt, QueuedResultsComeFirstInOrderThenDrawsAreRandomAgain) {
+    useSeeds({777u});
+    bm::queueRandomInts({2, 0});
+    bm::queueRandomInts({9});
+    EXPECT_EQ(bm::queuedRandomInts(), 3u);
+    EXPECT_EQ(bm::randomInt(5), 2);
+    EXPECT_EQ(bm::randomInt(5), 0);
+    EXPECT_EQ(bm::randomInt(5), 9 % 6);  // outside [0, n]: taken into the draw's range
+    EXPECT_EQ(bm::queuedRandomInts(), 0u);
+    EXPECT_EQ(bm::randomInt(9), static_cast<int>((10ull * firstDraw(777u)) >> 32));
+    bm::queueRandomInts({4});
+    bm::clearRandomInts();
+    EXPECT_EQ(bm::randomInt(9), static_cast<int>((10ull * firstDraw(777u)) >> 32));
+    bm::setRandomSeedSource({});
+}
+
 TEST(Vector3, EqualityThroughBothOperations) {
     const bm::Vector3 a(1.5f, -2.0f, 3.25f);
     const bm::Vector3& asBase = a;

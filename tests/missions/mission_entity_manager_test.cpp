@@ -420,6 +420,8 @@ TEST_F(EntityManagerTest, AVehicleBlipFadesOverFortyMetresBeyondFourHundred) {
         int alpha;
     } cases[] = {{399.0f, 255}, {420.0f, 127}, {440.0f, 0}, {441.0f, 0}};
     for (const auto& c : cases) {
+        // The crew drives at the player between frames: each case starts from the road node.
+        sim::placeVehicle(g.vehicle, sim::Vec3{0, -55.0f, 0});
         sim::player().position = sim::Vec3{0, -55.0f + c.d, 0};
         const std::size_t from = session.calls().size();
         frame();
