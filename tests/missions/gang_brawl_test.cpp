@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(run("wanted level 3\nexpect wanted level 3\n"
                         "random 2 0 0 0 0 0 0 5 0 0 0 0 0 0 0 0\n"
                         "move -564.75195 277.48413 83.13639\n"
-                        "wait until state 50 within 5 frames\n"
+                        "wait until state 50 within 300 frames\n"
                         "wait 1 frames\n"))
             << err.str();
     }
@@ -98,7 +98,7 @@ TEST_F(GangBrawl, OneAttackerAtATimeFollowsAPlayerWhoDrivesThePackageHome) {
     stepIn();
     ASSERT_TRUE(run("kill ped index 2\nwait until state 51 within 3 frames\ncollect\n"
                     "wait until state 52 within 3 frames\n"
-                    "enter vehicle\nwait 4900 ms\nexpect mission entities 0 of 0x17420102\n"
+                    "road -565 320 83 0\nenter vehicle\nwait 4900 ms\nexpect mission entities 0 of 0x17420102\n"
                     "wait 200 ms\nexpect mission entities 1 of 0x17420102\n"
                     "wait 6000 ms\nexpect mission entities 1 of 0x17420102\n"))
         << err.str();

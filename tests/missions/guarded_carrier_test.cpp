@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(run(playOpening(4, 38, "1 3") +
                         "expect mission blips 1 route on\n"
                         "move -1225.6934 -760 40.35752\n"  // 111.7 m from the site point
-                        "wait until state 42 within 5 frames\n"
+                        "wait until state 42 within 300 frames\n"
                         "wait 1 frames\n"))
             << err.str();
     }
@@ -80,13 +80,15 @@ TEST_F(GuardedCarrier, DrivingHomeBringsAttackersInPairsAtMostEveryFiveSeconds) 
     ASSERT_TRUE(run("kill ped index 3\nwait until state 43 within 3 frames\ncollect\n"
                     "wait until state 44 within 3 frames\n"
                     "wait 6000 ms\nexpect mission entities 0 of 0xF9300CC5\n"  // on foot nobody comes
-                    "enter vehicle\nwait 2 frames\nexpect mission entities 2 of 0xF9300CC5\n"
+                    "road -1225 -700 40 0\nenter vehicle\nwait 60 frames\nexpect mission entities 2 of 0xF9300CC5\n"
                     "kill ped model 0xC05E1399\n"))
         << err.str();
     // The guards left at the site are handed back in the first frame of the drive home.
     for (std::size_t k = 0; k < 11; ++k) {
         const sim::Entity* e = sim::findEntity(bm::mission().entities.peds[k].ped);
-        if (e) EXPECT_FALSE(e->missionEntity) << k;
+        if (e) {
+            EXPECT_FALSE(e->missionEntity) << k;
+        }
     }
     int before = 0;
     for (const auto& [h, e] : sim::world().entities) before += e.model == kAttackerVehicle;

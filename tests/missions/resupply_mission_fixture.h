@@ -8,10 +8,19 @@
 #include <vector>
 
 #include "computer/business_app_fixture.h"
+#include "host/script_state.h"
+#include "missions/mission_record.h"
+#include "ui/widget_rows.h"
 #include "mission_world.h"
 #include "scenario.h"
 
 class ResupplyMissionTest : public BusinessAppTest {
+public:
+    // From the app's offer through the call and the title card to the mission's first own state.
+    // `draw` picks the mission among the six (3 the truck, 4 the carrier, 5 the gang); `own` is
+    // queued for the mission's own draws once the title card is done.
+    static std::string playOpening(int draw, int start, const std::string& own);
+
 protected:
     // Owned site 1, set up, production off so the supplies only change by the delivery.
     void startAtDesk(int supplies) {
@@ -23,26 +32,6 @@ protected:
     bool run(const std::string& text) {
         err.str("");
         return sim::runScenarioText(session, text, "mission.scenario", out, err);
-    }
-
-    // From the app's offer through the call and the title card to the mission's first own state.
-    // `draw` picks the mission among the six (3 the truck, 4 the carrier, 5 the gang); `own` is
-    // queued for the mission's own draws once the title card is done.
-    static std::string playOpening(int draw, int start, const std::string& own) {
-        return "random " + std::to_string(draw) +
-               "\n"
-               "click 3015\n"
-               "click 101\n"
-               "expect state " +
-               std::to_string(start) +
-               "\n"
-               "wait until state " +
-               std::to_string(start + 1) +
-               " within 200 frames\n"
-               "phone answer\n"
-               "wait until state " +
-               std::to_string(start + 2) + " within 1500 frames\n" + (own.empty() ? "" : "random " + own + "\n") +
-               "wait until state " + std::to_string(start + 3) + " within 600 frames\n";
     }
 
     // Back at the desk inside after a delivery, with the app open again.
@@ -68,3 +57,20 @@ protected:
     std::ostringstream out;
     std::ostringstream err;
 };
+
+inline std::string ResupplyMissionTest::playOpening(int draw, int start, const std::string& own) {
+    return "random " + std::to_string(draw) +
+           "\n"
+           "click 3015\n"
+           "click 101\n"
+           "expect state " +
+           std::to_string(start) +
+           "\n"
+           "wait until state " +
+           std::to_string(start + 1) +
+           " within 200 frames\n"
+           "phone answer\n"
+           "wait until state " +
+           std::to_string(start + 2) + " within 1500 frames\n" + (own.empty() ? "" : "random " + own + "\n") +
+           "wait until state " + std::to_string(start + 3) + " within 600 frames\n";
+}

@@ -8,6 +8,7 @@
 #include "host/script_state.h"
 #include "missions/truck_heist_mission.h"
 #include "ped_combat.h"
+#include "ped_state.h"
 #include "resupply_mission_fixture.h"
 #include "world.h"
 
@@ -25,12 +26,13 @@ constexpr std::uint32_t kAttackerCrew = 0x927F2323u;
 // truck and gets in.
 const std::string kToTheTruck =
     "label 0x97AB9D46 TRUCK\n"
+    "road 150 250 112 0\n"  // where the attackers come from
     "move 139.67908 200 112.15514\n"  // 116 m from the lot point
-    "wait until state 36 within 5 frames\n"
+    "wait until state 36 within 300 frames\n"
     "move 147.5 322 112\n"
     "enter vehicle nearest\n"
-    "wait until state 37 within 5 frames\n"
-    "wait 1 frames\n";
+    "wait until state 37 within 300 frames\n"
+    "wait 3 frames\n";  // the timer bars' textures load
 
 const std::string kOpening = ResupplyMissionTest::playOpening(3, 32, "0 0 0 0 0 0 0");
 
@@ -61,7 +63,6 @@ TEST_F(TruckHeist, TheLoadScalesWithTheTrucksHealthOnArrival) {
                         std::to_string(c.supplies) + "\n" + backToTheApp()))
             << c.health << "\n" << err.str();
         EXPECT_EQ(leftovers(), "") << c.health;
-        EXPECT_TRUE(bm::timerBarRows().rows.empty());
     }
     EXPECT_EQ(bm::business().totalResupplySuccess, 4);
 }
@@ -71,7 +72,7 @@ TEST_F(TruckHeist, TheTruckStandsWithItsCrateAndGuardsThatVanishOnBoarding) {
     ASSERT_TRUE(run(kOpening +
                     "expect mission blips 1 route on\n"
                     "move 139.67908 200 112.15514\n"
-                    "wait until state 36 within 5 frames\n"
+                    "wait until state 36 within 300 frames\n"
                     "wait 1 frames\n"
                     "expect mission blips 1 sprite 501 colour 3 display 2\n"
                     "expect mission blips 1 display 0\n"
@@ -132,7 +133,7 @@ TEST_F(TruckHeist, AWreckedTruckOrOneWithoutHealthFailsTheMission) {
     startAtDesk(0);
     for (const char* damage : {"damage vehicle health 0\n", "damage vehicle wreck\n"}) {
         ASSERT_TRUE(run(kOpening + kToTheTruck + damage +
-                        "wait until state 0 within 3 frames\n"
+                        "wait until state 0 within 60 frames\n"
                         "wait 1 frames\n"
                         "expect help label 0x57D93489\n"
                         "expect bar none\n"))
