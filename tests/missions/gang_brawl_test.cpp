@@ -87,7 +87,8 @@ TEST_F(GangBrawl, InsideTheWantedLevelIsHeldAtZeroAndTheWeaponsPutAwayUntilThePa
                     "wait until control within 600 frames\n"
                     "wait 1600 ms\n"
                     "expect field supplies 25\n"
-                    "expect door " + kDoor + " locked\n"))
+                    "expect door " + kDoor + " locked\n"
+                    "expect relationship groups 0\nexpect pickups 0\nexpect wanted level 0\n"))
         << err.str();
     EXPECT_EQ(leftovers(), "");
     EXPECT_TRUE(bm::runtime().doorLocks.empty());

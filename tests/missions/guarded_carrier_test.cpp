@@ -81,19 +81,29 @@ TEST_F(GuardedCarrier, DrivingHomeBringsAttackersInPairsAtMostEveryFiveSeconds) 
                     "wait until state 44 within 3 frames\n"
                     "wait 6000 ms\nexpect mission entities 0 of 0xF9300CC5\n"  // on foot nobody comes
                     "road -1225 -700 40 0\nenter vehicle\nwait 60 frames\nexpect mission entities 2 of 0xF9300CC5\n"
-                    "kill ped model 0xC05E1399\n"))
+                    // The site was never alerted: they wait until one of them has seen the player.
+                    "expect chasers 0\nlet ped index 11 see player\nwait 1600 ms\nexpect chasers 2\n"))
         << err.str();
-    // The guards left at the site are handed back in the first frame of the drive home.
+    // The guards left at the site were handed back in the first frame of the drive home.
     for (std::size_t k = 0; k < 11; ++k) {
         const sim::Entity* e = sim::findEntity(bm::mission().entities.peds[k].ped);
         if (e) {
             EXPECT_FALSE(e->missionEntity) << k;
         }
     }
-    int before = 0;
-    for (const auto& [h, e] : sim::world().entities) before += e.model == kAttackerVehicle;
-    EXPECT_EQ(before, 2);
-    ASSERT_TRUE(run("leave vehicle\nmove -1462.9211 -381.63074 38.85472\nwait until state 7 within 300 frames\n"))
+    auto attackers = [] {
+        int n = 0;
+        for (const auto& [h, e] : sim::world().entities) n += e.model == kAttackerVehicle;
+        return n;
+    };
+    // Both drivers (the peds after the eleven guards) die at once: the next pair waits until five
+    // seconds have passed since this one came.
+    ASSERT_TRUE(run("kill ped index 11\nkill ped index 12\nwait 2000 ms\nexpect chasers 0\n")) << err.str();
+    EXPECT_EQ(attackers(), 2);
+    ASSERT_TRUE(run("wait 1000 ms\nexpect mission entities 2 of 0xF9300CC5\nexpect chasers 2\n")) << err.str();
+    EXPECT_EQ(attackers(), 4);
+    ASSERT_TRUE(run("leave vehicle\nmove -1462.9211 -381.63074 38.85472\nwait until state 7 within 300 frames\n"
+                    "expect relationship groups 0\nexpect pickups 0\n"))
         << err.str();
     EXPECT_EQ(leftovers(), "");
 }

@@ -60,7 +60,7 @@ TEST_F(TruckHeist, TheLoadScalesWithTheTrucksHealthOnArrival) {
                         "wait until control within 600 frames\n"
                         "wait 1600 ms\n"
                         "expect field supplies " +
-                        std::to_string(c.supplies) + "\n" + backToTheApp()))
+                        std::to_string(c.supplies) + "\nexpect relationship groups 0\n" + backToTheApp()))
             << c.health << "\n" << err.str();
         EXPECT_EQ(leftovers(), "") << c.health;
     }
@@ -111,14 +111,16 @@ TEST_F(TruckHeist, AttackersComeInPairsOnceTheLastPairIsBrokenUp) {
     startAtDesk(0);
     ASSERT_TRUE(run(kOpening + kToTheTruck + "wait 7900 ms\nexpect mission entities 0 of 0x8E9254FB\n")) << err.str();
     ASSERT_TRUE(run("wait 300 ms\nexpect mission entities 2 of 0x8E9254FB\nexpect mission entities 4 of 0x927F2323\n"
-                    "wait 2000 ms\nexpect mission entities 2 of 0x8E9254FB\n"))
+                    // The lot was never alerted: the pair waits until one of its crew has seen the player.
+                    "expect chasers 0\nlet ped model 0x927F2323 see player\nwait 1600 ms\nexpect chasers 2\n"
+                    "expect mission entities 2 of 0x8E9254FB\n"))
         << err.str();
     EXPECT_EQ(vehiclesOfModel(kAttackerVehicle), 2);
     // One pair broken up: the next follows at once, with no new wait.
     ASSERT_TRUE(run("kill ped model 0x927F2323\nkill ped model 0x927F2323\nwait 2 frames\n")) << err.str();
     EXPECT_EQ(vehiclesOfModel(kAttackerVehicle), 2) << "half a pair left: no new wave";
     ASSERT_TRUE(run("kill ped model 0x927F2323\nkill ped model 0x927F2323\nwait 3 frames\n"
-                    "expect mission entities 2 of 0x8E9254FB\n"))
+                    "expect mission entities 2 of 0x8E9254FB\nexpect chasers 2\n"))
         << err.str();
     EXPECT_EQ(vehiclesOfModel(kAttackerVehicle), 4);
     for (const auto& crew : bm::mission().entities.peds) {
