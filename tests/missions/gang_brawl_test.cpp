@@ -4,12 +4,14 @@
 // door locked again however the mission ends.
 #include <gtest/gtest.h>
 
+#include "business/business_state.h"
 #include "host/natives.h"
 #include "host/script_state.h"
 #include "missions/gang_brawl_mission.h"
 #include "missions/mission_flow.h"
 #include "ped_combat.h"
-#include "resupply_mission_fixture.h"
+#include "missions/mission_record.h"
+#include "resupply_fixture.h"
 #include "world.h"
 
 namespace {
@@ -26,8 +28,8 @@ class GangBrawl : public ResupplyMissionTest {
 protected:
     // Up to the door, unlocked from then on.
     void toTheDoor() {
-        startAtDesk(0);
-        ASSERT_TRUE(run(playOpening(5, 45, "") +
+        startOwned(0);
+        ASSERT_TRUE(play(bmtest::toTheMission("5", 45) +
                         "expect door " + kDoor + " locked\n"
                         "move -565.11804 230 83.01971\n"  // 43 m from the site point
                         "wait until state 49 within 10 frames\n"
@@ -38,7 +40,7 @@ protected:
     }
     // Stepping in with three stars: the carrier the third member, the seventh one armed.
     void stepIn() {
-        ASSERT_TRUE(run("wanted level 3\nexpect wanted level 3\n"
+        ASSERT_TRUE(play("wanted level 3\nexpect wanted level 3\n"
                         "random 2 0 0 0 0 0 0 5 0 0 0 0 0 0 0 0\n"
                         "move -564.75195 277.48413 83.13639\n"
                         "wait until state 50 within 300 frames\n"
@@ -50,7 +52,7 @@ protected:
 TEST_F(GangBrawl, InsideTheWantedLevelIsHeldAtZeroAndTheWeaponsPutAwayUntilThePackageIsTaken) {
     toTheDoor();
     stepIn();
-    ASSERT_TRUE(run("expect wanted level 0\nexpect weapon 0xA2719263\nexpect weapon switching forbidden\n"
+    ASSERT_TRUE(play("expect wanted level 0\nexpect weapon 0xA2719263\nexpect weapon switching forbidden\n"
                     "expect help label 0xD09EE582\nexpect peds 15 of 0x4F46D607\n"
                     "wanted level 2\nwait 1 frames\nexpect wanted level 0\n"
                     "select weapon 0x1B06D571\nexpect weapon 0xA2719263\n"))
@@ -71,8 +73,8 @@ TEST_F(GangBrawl, InsideTheWantedLevelIsHeldAtZeroAndTheWeaponsPutAwayUntilThePa
         }
     }
     // The last five never carry it.
-    for (int k = 10; k < 15; ++k) ASSERT_TRUE(run("kill ped index " + std::to_string(k) + "\n")) << err.str();
-    ASSERT_TRUE(run("wait 4000 ms\nexpect state 50\nexpect no help\nexpect pickups 0\n"
+    for (int k = 10; k < 15; ++k) ASSERT_TRUE(play("kill ped index " + std::to_string(k) + "\n")) << err.str();
+    ASSERT_TRUE(play("wait 4000 ms\nexpect state 50\nexpect no help\nexpect pickups 0\n"
                     "kill ped index 2\nwait until state 51 within 3 frames\nwait 1 frames\n"
                     "expect help label 0xC56EAB65\nexpect pickups 1\n"
                     "expect weapon switching forbidden\n"
@@ -90,14 +92,14 @@ TEST_F(GangBrawl, InsideTheWantedLevelIsHeldAtZeroAndTheWeaponsPutAwayUntilThePa
                     "expect door " + kDoor + " locked\n"
                     "expect relationship groups 0\nexpect pickups 0\nexpect wanted level 0\n"))
         << err.str();
-    EXPECT_EQ(leftovers(), "");
+    EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str();
     EXPECT_TRUE(bm::runtime().doorLocks.empty());
 }
 
 TEST_F(GangBrawl, OneAttackerAtATimeFollowsAPlayerWhoDrivesThePackageHome) {
     toTheDoor();
     stepIn();
-    ASSERT_TRUE(run("kill ped index 2\nwait until state 51 within 3 frames\ncollect\n"
+    ASSERT_TRUE(play("kill ped index 2\nwait until state 51 within 3 frames\ncollect\n"
                     "wait until state 52 within 3 frames\n"
                     "road -565 320 83 0\nenter vehicle\nwait 4900 ms\nexpect mission entities 0 of 0x17420102\n"
                     "wait 200 ms\nexpect mission entities 1 of 0x17420102\n"
@@ -112,7 +114,7 @@ TEST_F(GangBrawl, TheDoorIsLockedAgainWhenTheMissionEndsAnyOtherWay) {
     toTheDoor();
     const std::size_t before = session.calls().count(n::SET_STATE_OF_CLOSEST_DOOR_OF_TYPE);
     bm::cleanupMission();
-    ASSERT_TRUE(run("expect door " + kDoor + " locked\n")) << err.str();
+    ASSERT_TRUE(play("expect door " + kDoor + " locked\n")) << err.str();
     EXPECT_TRUE(bm::runtime().doorLocks.empty());
     const auto relock = session.calls().last(n::SET_STATE_OF_CLOSEST_DOOR_OF_TYPE);
     ASSERT_EQ(session.calls().count(n::SET_STATE_OF_CLOSEST_DOOR_OF_TYPE), before + 1);

@@ -3,10 +3,12 @@
 // delivery on foot at the premises door; nothing of it left in the world afterwards.
 #include <gtest/gtest.h>
 
+#include "business/business_state.h"
 #include "host/natives.h"
 #include "missions/guarded_carrier_mission.h"
 #include "pickups.h"
-#include "resupply_mission_fixture.h"
+#include "missions/mission_record.h"
+#include "resupply_fixture.h"
 #include "world.h"
 
 namespace {
@@ -21,8 +23,8 @@ class GuardedCarrier : public ResupplyMissionTest {
 protected:
     // Site 1 (11 guards), the carrier the fourth of them.
     void toTheSite() {
-        startAtDesk(90);
-        ASSERT_TRUE(run(playOpening(4, 38, "1 3") +
+        startOwned(90);
+        ASSERT_TRUE(play(bmtest::toTheMission("4 1 3", 38) +
                         "expect mission blips 1 route on\n"
                         "move -1225.6934 -760 40.35752\n"  // 111.7 m from the site point
                         "wait until state 42 within 300 frames\n"
@@ -34,7 +36,7 @@ protected:
 
 TEST_F(GuardedCarrier, TheCarrierDropsThePackageWhereItDiesAndTheDoorBooksIt) {
     toTheSite();
-    ASSERT_TRUE(run("expect mission entities 11 of 0xC05E1399\nexpect mission entities 1 of 0x92F5024E\n"
+    ASSERT_TRUE(play("expect mission entities 11 of 0xC05E1399\nexpect mission entities 1 of 0x92F5024E\n"
                     "expect mission blips 0 route on\n"))
         << err.str();
     const auto& peds = bm::mission().entities.peds;
@@ -49,21 +51,21 @@ TEST_F(GuardedCarrier, TheCarrierDropsThePackageWhereItDiesAndTheDoorBooksIt) {
 
     // Every other guard dead changes nothing.
     for (int k : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10}) {
-        ASSERT_TRUE(run("kill ped index " + std::to_string(k) + "\n")) << err.str();
+        ASSERT_TRUE(play("kill ped index " + std::to_string(k) + "\n")) << err.str();
     }
-    ASSERT_TRUE(run("wait 2 frames\nexpect state 42\nexpect pickups 0\n")) << err.str();
+    ASSERT_TRUE(play("wait 2 frames\nexpect state 42\nexpect pickups 0\n")) << err.str();
 
     // The carrier walked off before it fell: the package lies where it died.
     sim::findEntity(carrier())->position = sim::Vec3{-1190.0f, -690.0f, 40.0f};
-    ASSERT_TRUE(run("kill ped index 3\nwait until state 43 within 3 frames\nwait 1 frames\nexpect pickups 1\n"
+    ASSERT_TRUE(play("kill ped index 3\nwait until state 43 within 3 frames\nwait 1 frames\nexpect pickups 1\n"
                     "expect help label 0xC56EAB65\nexpect mission blips 1 sprite 501 colour 2\n"))
         << err.str();
     const std::vector<int> pickups = sim::pickupsInWorld();
     ASSERT_EQ(pickups.size(), 1u);
     EXPECT_FLOAT_EQ(sim::findEntity(pickups[0])->position.x, -1190.0f);
-    ASSERT_TRUE(run("wait 4000 ms\nexpect no help\nexpect state 43\n")) << err.str();
+    ASSERT_TRUE(play("wait 4000 ms\nexpect no help\nexpect state 43\n")) << err.str();
 
-    ASSERT_TRUE(run("collect\nwait until state 44 within 3 frames\nwait 1 frames\n"
+    ASSERT_TRUE(play("collect\nwait until state 44 within 3 frames\nwait 1 frames\n"
                     "expect mission blips 1 route on\n"
                     "move -1462.9211 -381.63074 38.85472\n"
                     "wait until state 7 within 300 frames\n"
@@ -71,13 +73,13 @@ TEST_F(GuardedCarrier, TheCarrierDropsThePackageWhereItDiesAndTheDoorBooksIt) {
                     "wait 1600 ms\n"
                     "expect field supplies 100\n"))
         << err.str();
-    EXPECT_EQ(leftovers(), "");
+    EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str();
     EXPECT_EQ(bm::business().totalResupplySuccess, 1);
 }
 
 TEST_F(GuardedCarrier, DrivingHomeBringsAttackersInPairsAtMostEveryFiveSeconds) {
     toTheSite();
-    ASSERT_TRUE(run("kill ped index 3\nwait until state 43 within 3 frames\ncollect\n"
+    ASSERT_TRUE(play("kill ped index 3\nwait until state 43 within 3 frames\ncollect\n"
                     "wait until state 44 within 3 frames\n"
                     "wait 6000 ms\nexpect mission entities 0 of 0xF9300CC5\n"  // on foot nobody comes
                     "road -1225 -700 40 0\nenter vehicle\nwait 60 frames\nexpect mission entities 2 of 0xF9300CC5\n"
@@ -98,14 +100,14 @@ TEST_F(GuardedCarrier, DrivingHomeBringsAttackersInPairsAtMostEveryFiveSeconds) 
     };
     // Both drivers (the peds after the eleven guards) die at once: the next pair waits until five
     // seconds have passed since this one came.
-    ASSERT_TRUE(run("kill ped index 11\nkill ped index 12\nwait 2000 ms\nexpect chasers 0\n")) << err.str();
+    ASSERT_TRUE(play("kill ped index 11\nkill ped index 12\nwait 2000 ms\nexpect chasers 0\n")) << err.str();
     EXPECT_EQ(attackers(), 2);
-    ASSERT_TRUE(run("wait 1000 ms\nexpect mission entities 2 of 0xF9300CC5\nexpect chasers 2\n")) << err.str();
+    ASSERT_TRUE(play("wait 1000 ms\nexpect mission entities 2 of 0xF9300CC5\nexpect chasers 2\n")) << err.str();
     EXPECT_EQ(attackers(), 4);
-    ASSERT_TRUE(run("leave vehicle\nmove -1462.9211 -381.63074 38.85472\nwait until state 7 within 300 frames\n"
+    ASSERT_TRUE(play("leave vehicle\nmove -1462.9211 -381.63074 38.85472\nwait until state 7 within 300 frames\n"
                     "expect relationship groups 0\nexpect pickups 0\n"))
         << err.str();
-    EXPECT_EQ(leftovers(), "");
+    EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str();
 }
 
 TEST(GuardedCarrierSites, CrewsOfElevenToTwentyFour) {

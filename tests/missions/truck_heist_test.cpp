@@ -4,12 +4,14 @@
 // truck is wrecked or has no health left. Nothing of it stays in the world afterwards.
 #include <gtest/gtest.h>
 
+#include "business/business_state.h"
 #include "host/natives.h"
 #include "host/script_state.h"
 #include "missions/truck_heist_mission.h"
 #include "ped_combat.h"
 #include "ped_state.h"
-#include "resupply_mission_fixture.h"
+#include "missions/mission_record.h"
+#include "resupply_fixture.h"
 #include "world.h"
 
 namespace {
@@ -34,7 +36,7 @@ const std::string kToTheTruck =
     "wait until state 37 within 300 frames\n"
     "wait 3 frames\n";  // the timer bars' textures load
 
-const std::string kOpening = ResupplyMissionTest::playOpening(3, 32, "0 0 0 0 0 0 0");
+const std::string kOpening = bmtest::toTheMission("3 0 0 0 0 0 0 0", 32);
 
 int vehiclesOfModel(std::uint32_t model) {
     int found = 0;
@@ -47,29 +49,29 @@ int vehiclesOfModel(std::uint32_t model) {
 class TruckHeist : public ResupplyMissionTest {};
 
 TEST_F(TruckHeist, TheLoadScalesWithTheTrucksHealthOnArrival) {
-    startAtDesk(0);
+    startOwned(0);
     const struct {
         int health;
         int supplies;  // after the delivery, from the supplies before it
     } cases[] = {{3000, 37}, {1000, 49}, {1, 49}, {1200, 64}};
     for (const auto& c : cases) {
-        ASSERT_TRUE(run(kOpening + kToTheTruck + "damage vehicle health " + std::to_string(c.health) +
+        ASSERT_TRUE(play(kOpening + kToTheTruck + "damage vehicle health " + std::to_string(c.health) +
                         "\n"
                         "put vehicle -1460.4747 -385.5584 38.576054\n"
                         "wait until state 7 within 600 frames\n"
                         "wait until control within 600 frames\n"
                         "wait 1600 ms\n"
                         "expect field supplies " +
-                        std::to_string(c.supplies) + "\nexpect relationship groups 0\n" + backToTheApp()))
+                        std::to_string(c.supplies) + "\nexpect relationship groups 0\n"))
             << c.health << "\n" << err.str();
-        EXPECT_EQ(leftovers(), "") << c.health;
+        EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str() << c.health;
     }
     EXPECT_EQ(bm::business().totalResupplySuccess, 4);
 }
 
 TEST_F(TruckHeist, TheTruckStandsWithItsCrateAndGuardsThatVanishOnBoarding) {
-    startAtDesk(0);
-    ASSERT_TRUE(run(kOpening +
+    startOwned(0);
+    ASSERT_TRUE(play(kOpening +
                     "expect mission blips 1 route on\n"
                     "move 139.67908 200 112.15514\n"
                     "wait until state 36 within 300 frames\n"
@@ -96,7 +98,7 @@ TEST_F(TruckHeist, TheTruckStandsWithItsCrateAndGuardsThatVanishOnBoarding) {
         EXPECT_EQ(sim::pedState().settings[guard.ped][n::SET_PED_ARMOUR], 100u);
     }
 
-    ASSERT_TRUE(run(kToTheTruck + "expect mission entities 0 of 0x48C7A430\nexpect bar 100 titled Michael - TRUCK\n"))
+    ASSERT_TRUE(play(kToTheTruck + "expect mission entities 0 of 0x48C7A430\nexpect bar 100 titled Michael - TRUCK\n"))
         << err.str();
     for (const auto& guard : m.entities.peds) {
         const sim::Entity* e = sim::findEntity(guard.ped);
@@ -104,22 +106,22 @@ TEST_F(TruckHeist, TheTruckStandsWithItsCrateAndGuardsThatVanishOnBoarding) {
         EXPECT_FLOAT_EQ(e->position.x, 9999.0f);
         EXPECT_FALSE(e->missionEntity);
     }
-    ASSERT_TRUE(run("damage vehicle health 1200\nwait 1 frames\nexpect bar 40 titled Michael - TRUCK\n")) << err.str();
+    ASSERT_TRUE(play("damage vehicle health 1200\nwait 1 frames\nexpect bar 40 titled Michael - TRUCK\n")) << err.str();
 }
 
 TEST_F(TruckHeist, AttackersComeInPairsOnceTheLastPairIsBrokenUp) {
-    startAtDesk(0);
-    ASSERT_TRUE(run(kOpening + kToTheTruck + "wait 7900 ms\nexpect mission entities 0 of 0x8E9254FB\n")) << err.str();
-    ASSERT_TRUE(run("wait 300 ms\nexpect mission entities 2 of 0x8E9254FB\nexpect mission entities 4 of 0x927F2323\n"
+    startOwned(0);
+    ASSERT_TRUE(play(kOpening + kToTheTruck + "wait 7900 ms\nexpect mission entities 0 of 0x8E9254FB\n")) << err.str();
+    ASSERT_TRUE(play("wait 300 ms\nexpect mission entities 2 of 0x8E9254FB\nexpect mission entities 4 of 0x927F2323\n"
                     // The lot was never alerted: the pair waits until one of its crew has seen the player.
                     "expect chasers 0\nlet ped model 0x927F2323 see player\nwait 1600 ms\nexpect chasers 2\n"
                     "expect mission entities 2 of 0x8E9254FB\n"))
         << err.str();
     EXPECT_EQ(vehiclesOfModel(kAttackerVehicle), 2);
     // One pair broken up: the next follows at once, with no new wait.
-    ASSERT_TRUE(run("kill ped model 0x927F2323\nkill ped model 0x927F2323\nwait 2 frames\n")) << err.str();
+    ASSERT_TRUE(play("kill ped model 0x927F2323\nkill ped model 0x927F2323\nwait 2 frames\n")) << err.str();
     EXPECT_EQ(vehiclesOfModel(kAttackerVehicle), 2) << "half a pair left: no new wave";
-    ASSERT_TRUE(run("kill ped model 0x927F2323\nkill ped model 0x927F2323\nwait 3 frames\n"
+    ASSERT_TRUE(play("kill ped model 0x927F2323\nkill ped model 0x927F2323\nwait 3 frames\n"
                     "expect mission entities 2 of 0x8E9254FB\nexpect chasers 2\n"))
         << err.str();
     EXPECT_EQ(vehiclesOfModel(kAttackerVehicle), 4);
@@ -132,20 +134,17 @@ TEST_F(TruckHeist, AttackersComeInPairsOnceTheLastPairIsBrokenUp) {
 }
 
 TEST_F(TruckHeist, AWreckedTruckOrOneWithoutHealthFailsTheMission) {
-    startAtDesk(0);
+    startOwned(0);
     for (const char* damage : {"damage vehicle health 0\n", "damage vehicle wreck\n"}) {
-        ASSERT_TRUE(run(kOpening + kToTheTruck + damage +
+        ASSERT_TRUE(play(kOpening + kToTheTruck + damage +
                         "wait until state 0 within 60 frames\n"
                         "wait 1 frames\n"
                         "expect help label 0x57D93489\n"
                         "expect bar none\n"))
             << damage << err.str();
-        EXPECT_EQ(leftovers(), "") << damage;
-        // Back in to try again.
-        ASSERT_TRUE(run("leave vehicle\nmove -1462.9211 -381.63074 38.85472\nwait 2 frames\npress 0 51\n"
-                        "wait until state 7 within 600 frames\n" +
-                        backToTheApp()))
-            << err.str();
+        EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str() << damage;
+        // Out of the truck, to try again from the app.
+        ASSERT_TRUE(play("leave vehicle\n")) << err.str();
     }
     EXPECT_EQ(bm::business().totalResupplyFailed, 2);
     EXPECT_EQ(bm::business().supplies, 0);
