@@ -13,6 +13,7 @@
 #include "host/vector3.h"
 #include "missions/mission_record.h"
 #include "missions/mission_selection.h"
+#include "missions/sell_mission.h"
 #include "phone/phone_call.h"
 #include "premises/interior.h"
 #include "premises/premises_entry.h"
@@ -37,6 +38,7 @@ void resetProcessState() {
     resetBusinessApp();
     resetMissionSelection();
     resetMissionRecord();
+    resetSellMission();
     resetTimedHelp();
     resetLeaveVehicleSlot();
     resetWidgetDrawList();

@@ -1,6 +1,7 @@
 #include "app/state_dispatch.h"
 
 #include "host/state_table.h"
+#include "missions/sell_mission.h"
 #include "premises/premises_entry.h"
 
 namespace bm {
@@ -11,6 +12,7 @@ StateTable buildStateTable() {
     StateTable table;
     registerPremisesStates(table);
     // Each mission adds its own range of states 10 to 60 here, from its own file in missions/.
+    registerSellMission(table);
     return table;
 }
 
