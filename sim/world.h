@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "movies.h"
+#include "particle_effects.h"
 #include "phone_world.h"
 #include "player_state.h"
 #include "screen.h"
@@ -40,6 +41,9 @@ struct Entity {
     int vehicle = 0;  // peds: the vehicle they sit in, 0 none
     int seat = 0;
     std::uint32_t pickupKind = 0;  // pickups
+    int pickupObject = 0;          // portable pickups: the object that carries them
+    std::map<int, bool> doorsOpen; // vehicles: door index -> open
+    int attachedTo = 0;            // the entity it is attached to, 0 none
     std::map<int, int> doorLocks;  // vehicles: door index -> lock status
 };
 
@@ -52,6 +56,8 @@ struct Blip {
     int display = 2;
     bool route = false;
     int alpha = 255;
+    float scale = 1.0f;
+    float radius = 0.0f;  // radius blips: the area's radius, 0 for others
 };
 
 struct Door {
@@ -113,6 +119,7 @@ struct World {
     DrawAlignment alignment;
 
     PhoneWorld phone;
+    ParticleEffects particleEffects;
 };
 
 World& world();

@@ -1,4 +1,5 @@
-// Map blips: added at a point, styled, named, shown or hidden, routed, removed.
+// Map blips: added at a point, on an entity or over a radius; styled, scaled, named, shown or
+// hidden, routed, removed.
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
@@ -22,6 +23,27 @@ void registerBlipNatives() {
         b.position = Vec3{c.f(0), c.f(1), c.f(2)};
         world().blips.emplace(handle, b);
         c.ret(handle);
+    });
+    setHandler(n::ADD_BLIP_FOR_ENTITY, [](NativeCall& c) {
+        const Entity* e = findEntity(c.i(0));
+        if (!e) return;
+        const int handle = world().nextBlip++;
+        Blip b;
+        b.position = e->position;
+        b.entity = c.i(0);
+        world().blips.emplace(handle, b);
+        c.ret(handle);
+    });
+    setHandler(n::ADD_BLIP_FOR_RADIUS, [](NativeCall& c) {
+        const int handle = world().nextBlip++;
+        Blip b;
+        b.position = Vec3{c.f(0), c.f(1), c.f(2)};
+        b.radius = c.f(3);
+        world().blips.emplace(handle, b);
+        c.ret(handle);
+    });
+    setHandler(n::SET_BLIP_SCALE, [](NativeCall& c) {
+        if (Blip* b = blip(c)) b->scale = c.f(1);
     });
     setHandler(n::SET_BLIP_SPRITE, [](NativeCall& c) {
         if (Blip* b = blip(c)) b->sprite = c.i(1);

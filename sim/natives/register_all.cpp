@@ -31,6 +31,9 @@ void registerAllNatives() {
     registerPathfindNatives();
     registerMovieReturnNatives();
     registerScreenSettingNatives();
+    registerParticleEffectNatives();
+    registerVehicleNatives();
+    registerPickupNatives();
 }
 
 }  // namespace sim

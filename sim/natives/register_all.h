@@ -33,5 +33,8 @@ void registerConversationNatives();
 void registerAudioNatives();
 void registerClockNatives();
 void registerPhoneNatives();
+void registerParticleEffectNatives();
+void registerVehicleNatives();
+void registerPickupNatives();
 
 }  // namespace sim
