@@ -15,3 +15,25 @@ set_target_properties(Brindlemoor PROPERTIES PREFIX "" SUFFIX ".asi" OUTPUT_NAME
 target_link_libraries(Brindlemoor PRIVATE brindlemoor_core ${BM_SHV_IMPLIB})
 target_link_options(Brindlemoor PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--exclude-all-symbols)
 bm_warnings(Brindlemoor)
+
+# The version resource (the file's properties in Windows), compiled by windres.
+enable_language(RC)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/Brindlemoor.rc.in ${CMAKE_BINARY_DIR}/generated/Brindlemoor.rc @ONLY)
+target_sources(Brindlemoor PRIVATE ${CMAKE_BINARY_DIR}/generated/Brindlemoor.rc)
+
+# The release package: `cmake --build --preset windows --target package` makes
+# build/windows/Brindlemoor-VERSION.zip with the plug-in, the players' README, an example save
+# file with comments and the changelog, all at the zip's top level. The texts get Windows line
+# breaks.
+foreach(text README.txt Brindlemoor.ini)
+    configure_file(${CMAKE_SOURCE_DIR}/package/${text} ${CMAKE_BINARY_DIR}/package/${text} @ONLY NEWLINE_STYLE CRLF)
+endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/CHANGELOG.md ${CMAKE_BINARY_DIR}/package/CHANGELOG.md COPYONLY)
+install(TARGETS Brindlemoor RUNTIME DESTINATION . LIBRARY DESTINATION .)
+install(FILES ${CMAKE_BINARY_DIR}/package/README.txt ${CMAKE_BINARY_DIR}/package/Brindlemoor.ini
+              ${CMAKE_BINARY_DIR}/package/CHANGELOG.md DESTINATION .)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_FILE_NAME Brindlemoor-${PROJECT_VERSION})
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
+include(CPack)

@@ -51,6 +51,7 @@ struct HostState {
     CallLog log;
     std::vector<ScreenFrame> screens;
     std::function<void()> frameHook;
+    std::function<void()> frameEndHook;
 };
 
 HostState& host() {
@@ -157,6 +158,7 @@ void hostBegin(const HostOptions& options) {
     h.screens.clear();
     h.screens.push_back(emptyScreenFrame(0));
     h.frameHook = nullptr;
+    h.frameEndHook = nullptr;
 }
 
 void hostStart() {
@@ -175,6 +177,7 @@ void hostRunFrame() {
         h.cv.notify_all();
         h.cv.wait(lock, [&] { return !h.scriptTurn; });
     }
+    if (h.frameEndHook) h.frameEndHook();
     advanceClock();
 }
 
@@ -203,6 +206,7 @@ std::vector<std::string> arityMismatches() { return {host().arity.begin(), host(
 std::vector<ScreenFrame>& screenFrames() { return host().screens; }
 ScreenFrame& currentScreen() { return host().screens.back(); }
 void setFrameHook(std::function<void()> hook) { host().frameHook = std::move(hook); }
+void setFrameEndHook(std::function<void()> hook) { host().frameEndHook = std::move(hook); }
 
 void* registeredModule() { return registration().module; }
 bool scriptRegistered() { return registration().registered; }

@@ -47,6 +47,9 @@ ScreenFrame& currentScreen();
 
 // A hook run at the start of every frame before the script resumes (scenarios drive input).
 void setFrameHook(std::function<void()> hook);
+// A hook run at the end of every frame, after the script's turn and before the clock moves on:
+// what the frame showed is complete then. Kept until replaced (the pictures of a run use it).
+void setFrameEndHook(std::function<void()> hook);
 
 // The main registered through the seam, if any, and the module it was registered for.
 void* registeredModule();

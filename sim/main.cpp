@@ -11,19 +11,24 @@
 #include <string_view>
 
 #include "demo_road.h"
+#include "host/script_state.h"
+#include "pictures/frame_recorder.h"
 #include "scenario.h"
 #include "session.h"
 
 namespace {
 
 const char* kUsage =
-    "usage: brindlemoor-sim [--idle N | --scenario FILE] [--trace FILE] [--frame-ms MS]\n"
+    "usage: brindlemoor-sim [--idle N | --scenario FILE] [--trace FILE] [--frame-ms MS] [--frames DIR [--every N]]\n"
     "  (no mode)        play the demo road and print what a player would see\n"
     "  --idle N         run N frames with nobody at the controls, then end the session\n"
     "  --scenario FILE  play a scenario file in this directory (see the README);\n"
     "                   exits 1 at the first failed expectation or unknown line\n"
     "  --trace FILE     write every native call as one JSON line to FILE\n"
-    "  --frame-ms MS    length of a frame in game milliseconds (default 16)\n";
+    "  --frame-ms MS    length of a frame in game milliseconds (default 16)\n"
+    "  --frames DIR     draw what the player saw as 1280x720 PNG pictures in DIR, with a\n"
+    "                   contact sheet DIR/index.html; a frame is drawn when the screen changed\n"
+    "  --every N        with --frames: at most every Nth frame (default 1)\n";
 
 std::optional<int> parsePositive(std::string_view text) {
     int value = 0;
@@ -44,6 +49,9 @@ int main(int argc, char** argv) {
     std::string scenarioPath;
     std::string tracePath;
     int frameMs = 16;
+    std::string framesDir;
+    int every = 1;
+    bool everyGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&]() -> std::optional<std::string_view> {
@@ -72,12 +80,24 @@ int main(int argc, char** argv) {
             auto ms = parsePositive(*v);
             if (!ms) return fail("--frame-ms needs a positive number of milliseconds, not '" + std::string(*v) + "'");
             frameMs = *ms;
+        } else if (arg == "--frames") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--frames needs a directory");
+            framesDir = std::string(*v);
+        } else if (arg == "--every") {
+            auto v = value();
+            if (!v) return fail("--every needs a number of frames");
+            auto n = parsePositive(*v);
+            if (!n) return fail("--every needs a positive number of frames, not '" + std::string(*v) + "'");
+            every = *n;
+            everyGiven = true;
         } else {
             return fail("unknown argument '" + std::string(arg) + "'");
         }
     }
 
     if (idle && !scenarioPath.empty()) return fail("--idle and --scenario cannot be combined");
+    if (everyGiven && framesDir.empty()) return fail("--every needs --frames");
     std::ifstream scenario;
     if (!scenarioPath.empty()) {
         scenario.open(scenarioPath, std::ios::binary);
@@ -97,9 +117,19 @@ int main(int argc, char** argv) {
     // The demo starts from nothing; an idle run or a scenario uses (and leaves) this directory's save.
     options.useTempDir = !idle && scenarioPath.empty();
 
+    std::unique_ptr<sim::pictures::FrameRecorder> recorder;
+    if (!framesDir.empty()) {
+        try {
+            recorder = std::make_unique<sim::pictures::FrameRecorder>(framesDir, every);
+        } catch (const std::exception& e) {
+            return fail(e.what());
+        }
+    }
+
     bool ok = true;
     {
         sim::Session session(options);
+        if (recorder) sim::setFrameEndHook([&recorder] { recorder->capture(bm::runtime().scriptState); });
         session.start();
         if (idle) {
             session.runFrames(*idle);
@@ -111,6 +141,10 @@ int main(int argc, char** argv) {
         session.end();
         for (const std::string& problem : session.problems()) std::cerr << "brindlemoor-sim: " << problem << "\n";
         if (!session.problems().empty()) ok = false;
+    }
+    if (recorder && !recorder->finish()) {
+        std::cerr << "brindlemoor-sim: writing the pictures in '" << framesDir << "' failed\n";
+        ok = false;
     }
     if (trace) {
         trace->flush();

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +100,8 @@ struct PhoneWorld {
     std::map<std::string, GameScript> scripts = {{"cellphone_controller", GameScript{1, 0, 0, 0}}};
     std::map<std::string, TextBlock> textBlocks = gameTextBlocks();
     std::map<int, TextSlot> textSlots;
+    // Blocks a game update took away: a request for one never loads.
+    std::set<std::string> removedTextBlocks;
     std::string substring;  // the last substring handed out
     ScriptedConversation conversation;
 

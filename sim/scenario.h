@@ -12,6 +12,7 @@
 // registerScenarioExpectation (a static registration is enough; the simulator links every object).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -57,6 +58,8 @@ bool registerScenarioExpectation(const std::string& what, const std::string& usa
 // Helpers for verbs: numbers in a line, or a ScenarioError naming the word.
 int scenarioInt(const ScenarioLine& line, std::size_t k);
 float scenarioFloat(const ScenarioLine& line, std::size_t k);
+// A model hash: 0x and hexadecimal digits, or decimal.
+std::uint32_t scenarioHash(const ScenarioLine& line, std::size_t k);
 
 // Runs the scenario in a started session, line by line, narrating to `out`. At the first failed
 // expectation, malformed or unknown line it writes "FILE:LINE: message" to `err` and stops.

@@ -4,7 +4,6 @@
 //     leave vehicle
 //     loading prompt on
 //     expect row contains SUPPLIES
-#include <charconv>
 #include <string>
 
 #include "scenario.h"
@@ -15,23 +14,13 @@ namespace {
 
 [[noreturn]] void malformedLine(const std::string& usage) { throw ScenarioError{"malformed line; usage: " + usage}; }
 
-std::uint32_t modelOf(const ScenarioLine& line, std::size_t k) {
-    const std::string& word = line.word(k);
-    std::uint32_t value = 0;
-    const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
-    const char* begin = word.data() + (hex ? 2 : 0);
-    auto [end, ec] = std::from_chars(begin, word.data() + word.size(), value, hex ? 16 : 10);
-    if (ec != std::errc() || end != word.data() + word.size()) throw ScenarioError{"not a model hash: " + word};
-    return value;
-}
-
 const bool registered = [] {
     registerScenarioVerb("enter", "enter vehicle [MODEL] (a new vehicle at the player, who sits in the driver seat)",
                          [](ScenarioContext&, const ScenarioLine& line) -> std::string {
                              if ((line.size() != 2 && line.size() != 3) || line.word(1) != "vehicle") {
                                  malformedLine("enter vehicle [MODEL]");
                              }
-                             const std::uint32_t model = line.size() == 3 ? modelOf(line, 2) : 0x9E7A8C0Eu;
+                             const std::uint32_t model = line.size() == 3 ? scenarioHash(line, 2) : 0x9E7A8C0Eu;
                              Entity& p = player();
                              const int vehicle = createEntity(EntityKind::Vehicle, model, p.position, p.rotation.z);
                              player().vehicle = vehicle;

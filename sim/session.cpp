@@ -10,6 +10,7 @@
 
 #include "app/dll_entry.h"
 #include "app/process_state.h"
+#include "host/log.h"
 #include "sync_scenes.h"
 
 namespace sim {
@@ -66,6 +67,7 @@ void Session::end() {
     if (!started_) return;
     hostEnd();
     bm::dllEntry(&moduleTag, bm::kProcessDetach);
+    bm::flushLog();  // the log is in the file before the session's directory goes
     started_ = false;
 }
 

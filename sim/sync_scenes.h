@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct AnimState {
     int loadFrames = 2;
     std::map<int, SyncScene> scenes;
     int nextScene = 1;
+    // Dictionaries a game update took away: requests for them never load (and are no fault of
+    // the plug-in's names).
+    std::set<std::string> removedDictionaries;
     // Names asked for that the game does not have (dictionary or "dictionary/clip").
     std::vector<std::string> unknownNames;
 };

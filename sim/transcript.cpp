@@ -4,6 +4,7 @@
 #include <map>
 
 #include "cameras.h"
+#include "host/log.h"
 #include "interiors.h"
 #include "ped_state.h"
 
@@ -59,7 +60,27 @@ std::string peopleSummary() {
     return out;
 }
 
+Transcript*& logTranscript() {
+    static Transcript* current = nullptr;
+    return current;
+}
+
+void showLogLine(std::string_view message) {
+    if (Transcript* transcript = logTranscript()) transcript->say("log: " + std::string(message));
+}
+
 }  // namespace
+
+Transcript::Transcript(Session& session, std::ostream& out) : session_(session), out_(out) {
+    logTranscript() = this;
+    bm::setLogObserver(&showLogLine);
+}
+
+Transcript::~Transcript() {
+    if (logTranscript() != this) return;
+    bm::setLogObserver(nullptr);
+    logTranscript() = nullptr;
+}
 
 std::string Transcript::stamp() const {
     const int ms = session_.frame() * frameMs();
@@ -88,7 +109,8 @@ void Transcript::observe() {
             char buffer[160];
             std::snprintf(buffer, sizeof buffer, "map: blip %d (sprite %d, colour %d) at %.1f, %.1f, %.1f", handle,
                           blip.sprite, blip.colour, blip.position.x, blip.position.y, blip.position.z);
-            say(buffer);
+            say(blip.radius > 0 ? buffer + std::string(", radius ") + std::to_string(static_cast<int>(blip.radius)) + " m"
+                                : std::string(buffer));
         }
     }
     for (const auto& [handle, blip] : lastBlips_) {

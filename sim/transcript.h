@@ -13,7 +13,11 @@ namespace sim {
 
 class Transcript {
 public:
-    Transcript(Session& session, std::ostream& out) : session_(session), out_(out) {}
+    // While it lives, the lines the plug-in logs appear in it as "log: ...".
+    Transcript(Session& session, std::ostream& out);
+    ~Transcript();
+    Transcript(const Transcript&) = delete;
+    Transcript& operator=(const Transcript&) = delete;
 
     // Compares the frame that just ran with the one before and writes what changed.
     void observe();

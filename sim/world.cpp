@@ -5,12 +5,14 @@
 #include "business_app_driver.h"
 #include "cameras.h"
 #include "controls.h"
+#include "driving.h"
 #include "frontend.h"
 #include "game_image.h"
 #include "host.h"
 #include "interiors.h"
 #include "movie_returns.h"
 #include "ped_state.h"
+#include "pickups.h"
 #include "screen_settings.h"
 #include "sync_scenes.h"
 
@@ -30,6 +32,7 @@ void resetWorld() {
     // component, a message body and a street-name line.
     for (const char* name : {"STRING", "CELL_EMAIL_BOD", "STRTNM1"}) addLabel(name, "~a~");
     w.playerPed = createEntity(EntityKind::Ped, 0x0D7114C9u, Vec3{0, 0, 70});
+    addWorldDoors();
     resetCameras();
     resetInteriors();
     resetAnimations();
@@ -38,6 +41,8 @@ void resetWorld() {
     resetMovieReturns();
     resetScreenSettings();
     resetFrontend();
+    resetPickups();
+    resetDriving();
     addBusinessAppLabels();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,10 +42,11 @@ struct Entity {
     int vehicle = 0;  // peds: the vehicle they sit in, 0 none
     int seat = 0;
     std::uint32_t pickupKind = 0;  // pickups
-    int pickupObject = 0;          // portable pickups: the object that carries them
-    std::map<int, bool> doorsOpen; // vehicles: door index -> open
-    int attachedTo = 0;            // the entity it is attached to, 0 none
+    int pickupObject = 0;          // pickups: the object the player walks over (pickups.cpp)
     std::map<int, int> doorLocks;  // vehicles: door index -> lock status
+    std::set<int> openDoors;       // vehicles: the doors standing open
+    int attachedTo = 0;            // the entity it is attached to, 0 none
+    bool collectionPrevented = false;  // pickups: the player cannot take it
 };
 
 struct Blip {
@@ -56,8 +58,9 @@ struct Blip {
     int display = 2;
     bool route = false;
     int alpha = 255;
+    float radius = 0;           // a radius blip's radius in metres, 0 for any other (zone_blips.cpp)
+    bool longDistance = false;  // drawn at long distance (zone_blips.cpp)
     float scale = 1.0f;
-    float radius = 0.0f;  // radius blips: the area's radius, 0 for others
 };
 
 struct Door {
@@ -70,6 +73,7 @@ struct Door {
 struct Fade {
     bool towardsOut = false;  // the last fade asked for was a fade out
     std::int32_t endMs = 0;   // game time at which the last fade completes
+    std::int32_t startMs = 0; // and at which it began
 };
 
 struct Movie {
@@ -77,6 +81,7 @@ struct Movie {
     int loadedFrame = 0;  // the frame from which the movie reports loaded
     bool released = false;
     int fullScreenDraws = 0;
+    int fullScreenFrame = -1;  // the frame it was last drawn over the whole screen
 };
 
 struct TextureDictionary {
@@ -134,6 +139,11 @@ const std::string* findLabel(std::uint32_t hash);
 int createEntity(EntityKind kind, std::uint32_t model, Vec3 position, float heading = 0);
 Entity* findEntity(int handle);
 Entity& player();
+
+// Puts the game's own doors into a fresh world (natives/doors.cpp).
+void addWorldDoors();
+// The world door closest to the point, no farther than `within` metres; null when none is.
+Door* doorNear(const Vec3& point, float within);
 
 bool screenFadedOut();
 bool screenFadedIn();

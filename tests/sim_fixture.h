@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "call_log.h"
+#include "host/log.h"
 #include "host/natives.h"
 #include "session.h"
 
@@ -24,3 +26,28 @@ protected:
 
     sim::Session session;
 };
+
+namespace bmtest {
+
+// The messages of the session's Brindlemoor.log (everything logged so far), without their clock
+// stamps; fails the test on a line of another shape.
+inline std::vector<std::string> logMessages(const sim::Session& session) {
+    bm::flushLog();
+    const std::string log = session.readFile(bm::kLogFileName).value_or("");
+    std::vector<std::string> out;
+    static const std::regex line(R"(([0-2][0-9]:[0-5][0-9]:[0-5][0-9]) (.*))");
+    std::size_t start = 0;
+    while (start < log.size()) {
+        std::size_t end = log.find('\n', start);
+        EXPECT_NE(end, std::string::npos) << "the log ends inside a line";
+        if (end == std::string::npos) end = log.size();
+        const std::string text = log.substr(start, end - start);
+        std::smatch m;
+        EXPECT_TRUE(std::regex_match(text, m, line)) << text;
+        out.push_back(m.size() == 3 ? m[2].str() : text);
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace bmtest

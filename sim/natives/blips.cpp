@@ -1,5 +1,5 @@
-// Map blips: added at a point, on an entity or over a radius; styled, scaled, named, shown or
-// hidden, routed, removed.
+// Map blips: added at a point or on an entity (over a radius: zone_blips.cpp); styled, scaled,
+// named, shown or hidden, routed, removed.
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
@@ -31,14 +31,6 @@ void registerBlipNatives() {
         Blip b;
         b.position = e->position;
         b.entity = c.i(0);
-        world().blips.emplace(handle, b);
-        c.ret(handle);
-    });
-    setHandler(n::ADD_BLIP_FOR_RADIUS, [](NativeCall& c) {
-        const int handle = world().nextBlip++;
-        Blip b;
-        b.position = Vec3{c.f(0), c.f(1), c.f(2)};
-        b.radius = c.f(3);
         world().blips.emplace(handle, b);
         c.ret(handle);
     });

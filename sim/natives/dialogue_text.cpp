@@ -78,7 +78,7 @@ void registerDialogueTextNatives() {
         auto it = world().phone.textSlots.find(c.i(0));
         if (it == world().phone.textSlots.end()) return c.retBool(false);
         TextSlot& slot = it->second;
-        if (!slot.loaded && currentFrame() > slot.requestFrame) {
+        if (!slot.loaded && currentFrame() > slot.requestFrame && !world().phone.removedTextBlocks.count(slot.block)) {
             slot.loaded = true;
             loadBlockLabels(slot.block);
         }

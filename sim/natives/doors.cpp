@@ -1,4 +1,5 @@
-// World doors and their lock state, found as the closest door of a model near a point.
+// World doors and their lock state, found as the closest door of a model near a point. The world
+// starts with the doors the missions hold, each locked as the game keeps it.
 #include <cmath>
 
 #include "host/natives.h"
@@ -25,6 +26,25 @@ Door* closestDoor(const NativeCall& c) {
 }
 
 }  // namespace
+
+void addWorldDoors() {
+    // The side door of the building the gang holds.
+    world().doors.push_back(Door{0x3B31D040u, Vec3{-565.1712f, 276.6259f, 83.2863f}, 1, 0.0f});
+}
+
+Door* doorNear(const Vec3& point, float within) {
+    Door* best = nullptr;
+    float bestDistance = within;
+    for (Door& door : world().doors) {
+        const float dx = door.position.x - point.x, dy = door.position.y - point.y, dz = door.position.z - point.z;
+        const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (d <= bestDistance) {
+            best = &door;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
 
 void registerDoorNatives() {
     namespace n = bm::native;

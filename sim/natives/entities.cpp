@@ -8,6 +8,7 @@
 #include "host/script_hook.h"
 #include "native_call.h"
 #include "natives/register_all.h"
+#include "pickups.h"
 #include "world.h"
 
 namespace sim {
@@ -57,6 +58,12 @@ void registerEntityNatives() {
     });
     setHandler(n::SET_ENTITY_HEALTH, [](NativeCall& c) {
         if (Entity* e = entity(c)) e->health = c.i(1);
+    });
+    setHandler(n::GET_ENTITY_MAX_HEALTH, [](NativeCall& c) {
+        if (const Entity* e = entity(c)) c.ret(e->maxHealth);
+    });
+    setHandler(n::SET_ENTITY_MAX_HEALTH, [](NativeCall& c) {
+        if (Entity* e = entity(c)) e->maxHealth = c.i(1);
     });
     setHandler(n::IS_ENTITY_DEAD, [](NativeCall& c) {
         const Entity* e = entity(c);
@@ -110,6 +117,7 @@ void registerEntityNatives() {
         e->rotation = Vec3{c.f(4), c.f(5), c.f(6)};
         e->pickupKind = c.u(0);
         e->scriptHostEntity = true;
+        attachPickupObject(pickup);
         c.ret(pickup);
     });
 
@@ -128,6 +136,10 @@ void registerEntityNatives() {
         if (const Entity* v = findEntity(e->vehicle))
             e->position = Vec3{v->position.x + 1.5f, v->position.y, v->position.z};
         e->vehicle = 0;
+    });
+    setHandler(n::SET_VEHICLE_DOOR_OPEN, [](NativeCall& c) {
+        Entity* e = entity(c);
+        if (e && e->kind == EntityKind::Vehicle) e->openDoors.insert(c.i(1));
     });
     setHandler(n::SET_VEHICLE_INDIVIDUAL_DOORS_LOCKED, [](NativeCall& c) {
         Entity* e = entity(c);

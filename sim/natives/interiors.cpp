@@ -3,9 +3,11 @@
 
 #include <cmath>
 
+#include "host.h"
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
+#include "world.h"
 
 namespace sim {
 
@@ -39,7 +41,14 @@ Interior* interior(const NativeCall& c) {
 
 void registerInteriorNatives() {
     namespace n = bm::native;
-    setHandler(n::ON_ENTER_MP, [](NativeCall&) { ++interiorState().enterMpCalls; });
+    // The additional map data takes the usual asset delay to load; until then the game reports
+    // content still pending.
+    setHandler(n::ON_ENTER_MP, [](NativeCall&) {
+        ++interiorState().enterMpCalls;
+        interiorState().mapDataReadyFrame = currentFrame() + world().loadDelayFrames;
+    });
+    setHandler(n::ARE_ANY_CCS_PENDING,
+               [](NativeCall& c) { c.retBool(currentFrame() < interiorState().mapDataReadyFrame); });
     setHandler(n::SET_INSTANCE_PRIORITY_MODE, [](NativeCall& c) { interiorState().instancePriorityMode = c.i(0); });
     setHandler(n::REQUEST_IPL, [](NativeCall& c) {
         InteriorState& s = interiorState();

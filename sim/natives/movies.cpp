@@ -61,7 +61,10 @@ void registerMovieNatives() {
     setHandler(n::REQUEST_SCALEFORM_MOVIE_INSTANCE, requestMovie);
     setHandler(n::HAS_SCALEFORM_MOVIE_LOADED, [](NativeCall& c) { c.retBool(movieLoaded(c.i(0))); });
     setHandler(n::DRAW_SCALEFORM_MOVIE_FULLSCREEN, [](NativeCall& c) {
-        if (Movie* movie = findMovie(c.i(0))) ++movie->fullScreenDraws;
+        if (Movie* movie = findMovie(c.i(0))) {
+            ++movie->fullScreenDraws;
+            movie->fullScreenFrame = currentFrame();
+        }
     });
     setHandler(n::SET_SCALEFORM_MOVIE_AS_NO_LONGER_NEEDED, [](NativeCall& c) {
         int* handle = c.p<int>(0);

@@ -1,56 +1,97 @@
-// Portable pickups: made from a loaded model with an object that carries them; the object's
-// settings the plug-in gives a dropped package; deleting that object takes the pickup away.
+// Pickups: the object a pickup stands as, whether it still exists, a blip on the pickup, and the
+// player collecting it by walking over it (a world tick). Deleting the object takes the pickup
+// with it.
+#include "pickups.h"
+
+#include <cmath>
+
+#include "host.h"
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
-#include "streaming.h"
-#include "world.h"
+#include "world_tick.h"
 
 namespace sim {
 namespace {
 
-Entity* pickup(const NativeCall& c) {
-    Entity* e = findEntity(c.i(0));
-    return e && e->kind == EntityKind::Pickup ? e : nullptr;
+std::vector<CollectedPickup>& collected() {
+    static std::vector<CollectedPickup> all;
+    return all;
 }
 
-// Settings the plug-in gives and never reads back: accepted for an entity that exists.
-void accepted(NativeCall&) {}
+float distanceBetween(const Vec3& a, const Vec3& b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+bool playerOnFootAndAlive() {
+    const Entity* p = findEntity(world().playerPed);
+    return p && p->health > 0 && (p->vehicle == 0 || !findEntity(p->vehicle));
+}
+
+void collectTick() {
+    if (!playerOnFootAndAlive()) return;
+    const Vec3 at = player().position;
+    for (int pickup : pickupsInWorld()) {
+        const Entity& e = world().entities.at(pickup);
+        if (e.collectionPrevented || distanceBetween(e.position, at) > kPickupReach) continue;
+        collected().push_back(CollectedPickup{pickup, e.pickupKind, e.position, currentFrame()});
+        world().entities.erase(e.pickupObject);
+        world().entities.erase(pickup);
+    }
+}
+
+// A pickup whose object was deleted is gone too.
+void dropPickupsWithoutObject(NativeCall&) {
+    std::erase_if(world().entities, [](const auto& entry) {
+        return entry.second.kind == EntityKind::Pickup && !findEntity(entry.second.pickupObject);
+    });
+}
 
 }  // namespace
 
+void attachPickupObject(int pickup) {
+    Entity* e = findEntity(pickup);
+    if (!e) return;
+    const int object = createEntity(EntityKind::Object, e->model, e->position, e->rotation.z);
+    findEntity(object)->scriptHostEntity = true;
+    world().entities.at(pickup).pickupObject = object;
+}
+
+std::vector<int> pickupsInWorld() {
+    std::vector<int> out;
+    for (const auto& [handle, e] : world().entities) {
+        if (e.kind == EntityKind::Pickup) out.push_back(handle);
+    }
+    return out;
+}
+
+const std::vector<CollectedPickup>& collectedPickups() { return collected(); }
+
+void resetPickups() { collected().clear(); }
+
 void registerPickupNatives() {
     namespace n = bm::native;
-    setHandler(n::CREATE_PORTABLE_PICKUP, [](NativeCall& c) {
-        const std::uint32_t model = c.u(5);
-        if (!modelLoaded(model)) return;
-        const Vec3 at{c.f(1), c.f(2), c.f(3)};
-        const int handle = createEntity(EntityKind::Pickup, model, at);
-        const int object = createEntity(EntityKind::Object, model, at);
-        Entity* e = findEntity(handle);
-        e->pickupKind = c.u(0);
-        e->pickupObject = object;
-        e->scriptHostEntity = true;
-        findEntity(object)->scriptHostEntity = true;
+    addWorldTick(collectTick);
+    setHandler(n::GET_PICKUP_OBJECT, [](NativeCall& c) {
+        const Entity* e = findEntity(c.i(0));
+        if (e && e->kind == EntityKind::Pickup) c.ret(e->pickupObject);
+    });
+    setHandler(n::DOES_PICKUP_OBJECT_EXIST, [](NativeCall& c) {
+        const Entity* e = findEntity(c.i(0));
+        c.retBool(e && e->kind == EntityKind::Object);
+    });
+    setHandler(n::ADD_BLIP_FOR_PICKUP, [](NativeCall& c) {
+        const Entity* e = findEntity(c.i(0));
+        if (!e || e->kind != EntityKind::Pickup) return;
+        const int handle = world().nextBlip++;
+        Blip b;
+        b.position = e->position;
+        b.entity = c.i(0);
+        world().blips.emplace(handle, b);
         c.ret(handle);
     });
-    setHandler(n::GET_PICKUP_OBJECT, [](NativeCall& c) {
-        if (const Entity* e = pickup(c)) c.ret(e->pickupObject);
-    });
-    for (const auto hash : {n::PREVENT_COLLECTION_OF_PORTABLE_PICKUP, n::SET_PORTABLE_PICKUP_PERSIST,
-                            n::SET_OBJECT_FORCE_VEHICLES_TO_AVOID, n::SET_ACTIVATE_OBJECT_PHYSICS_AS_SOON_AS_IT_IS_UNFROZEN,
-                            n::ACTIVATE_PHYSICS, n::SET_ENTITY_VELOCITY, n::SET_ENTITY_LOD_DIST}) {
-        setHandler(hash, accepted);
-    }
-    // A pickup whose object is gone is gone too.
-    extendHandler(n::DELETE_OBJECT, [](NativeCall&) {
-        auto& entities = world().entities;
-        for (auto it = entities.begin(); it != entities.end();) {
-            const bool orphan = it->second.kind == EntityKind::Pickup && it->second.pickupObject != 0 &&
-                                !entities.count(it->second.pickupObject);
-            it = orphan ? entities.erase(it) : std::next(it);
-        }
-    });
+    extendHandler(n::DELETE_OBJECT, dropPickupsWithoutObject);
+    extendHandler(n::DELETE_ENTITY, dropPickupsWithoutObject);
 }
 
 }  // namespace sim

@@ -31,9 +31,12 @@ void registerAllNatives() {
     registerPathfindNatives();
     registerMovieReturnNatives();
     registerScreenSettingNatives();
+    registerPickupNatives();
+    registerZoneBlipNatives();
+    registerMissionPedNatives();
     registerParticleEffectNatives();
     registerVehicleNatives();
-    registerPickupNatives();
+    registerPortablePickupNatives();
 }
 
 }  // namespace sim

@@ -33,8 +33,11 @@ void registerConversationNatives();
 void registerAudioNatives();
 void registerClockNatives();
 void registerPhoneNatives();
+void registerPickupNatives();
+void registerZoneBlipNatives();
+void registerMissionPedNatives();
 void registerParticleEffectNatives();
 void registerVehicleNatives();
-void registerPickupNatives();
+void registerPortablePickupNatives();
 
 }  // namespace sim

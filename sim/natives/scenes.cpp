@@ -151,6 +151,7 @@ void registerSceneNatives() {
     setHandler(n::REQUEST_ANIM_DICT, [](NativeCall& c) {
         const std::string name = c.str(0);
         AnimState& s = animState();
+        if (s.removedDictionaries.count(name)) return;
         if (!s.dictionaries.count(name)) {
             noteUnknown(name);  // the game has no such dictionary: it never loads
             return;

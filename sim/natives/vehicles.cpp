@@ -1,5 +1,5 @@
 // Vehicles: who sits in which, engine health read from the vehicle's state (a wreck reads 0),
-// doors opened and shut, entities attached to one another.
+// doors shut, entities attached to one another.
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
@@ -24,11 +24,9 @@ void registerVehicleNatives() {
     setHandler(n::GET_VEHICLE_ENGINE_HEALTH, [](NativeCall& c) {
         if (const Entity* v = vehicle(c)) c.retFloat(v->health <= 0 ? 0.0f : 1000.0f);
     });
-    setHandler(n::SET_VEHICLE_DOOR_OPEN, [](NativeCall& c) {
-        if (Entity* v = vehicle(c)) v->doorsOpen[c.i(1)] = true;
-    });
+    // Opening a door: entities.cpp.
     setHandler(n::SET_VEHICLE_DOOR_SHUT, [](NativeCall& c) {
-        if (Entity* v = vehicle(c)) v->doorsOpen[c.i(1)] = false;
+        if (Entity* v = vehicle(c)) v->openDoors.erase(c.i(1));
     });
     // The attached entity rides at the other's position; offsets and bones are not modelled.
     setHandler(n::ATTACH_ENTITY_TO_ENTITY, [](NativeCall& c) {

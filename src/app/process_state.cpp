@@ -1,12 +1,15 @@
 #include "app/process_state.h"
 
 #include "business/atomic_file.h"
+#include "business/business_save.h"
 #include "business/business_state.h"
 #include "business/warehouse_site.h"
+#include "host/asset_loading.h"
 #include "computer/business_app.h"
 #include "host/game_image.h"
 #include "host/label_text.h"
 #include "host/leave_vehicle.h"
+#include "host/log.h"
 #include "ui/prepared_texts.h"
 #include "host/script_state.h"
 #include "host/timer.h"
@@ -49,6 +52,9 @@ void resetProcessState() {
     resetWorkers();
     resetPhoneCall();
     resetTitleCard();
+    resetSaveResults();
+    resetLog();
+    resetAssetWaits();
 }
 
 }  // namespace bm

@@ -11,6 +11,7 @@
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/leave_vehicle.h"
+#include "host/log.h"
 #include "ui/prepared_texts.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
@@ -90,6 +91,7 @@ void runLoopIteration() {
 
 void scriptMain() {
     ScriptRuntime& rt = runtime();
+    startLog();
     invoke(native::SET_THIS_SCRIPT_CAN_BE_PAUSED, 0);
     startTimer(rt.stateTimer);
     buildWarehouseSites();
@@ -103,7 +105,8 @@ void scriptMain() {
         // script. The host's own unwinding of the script is no std::exception and passes through.
         try {
             runLoopIteration();
-        } catch (const std::exception&) {
+        } catch (const std::exception& fault) {
+            logLine("Caught a fault in state %d, back to state 0: %s", static_cast<int>(rt.scriptState), fault.what());
             recoverFromFault();
         }
         shv::scriptWait(0);

@@ -1,10 +1,12 @@
 #include "business/business_save.h"
 
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "business/business_state.h"
 #include "business/ini_document.h"
+#include "host/log.h"
 
 namespace bm {
 namespace {
@@ -38,16 +40,17 @@ private:
     const IniSection& section_;
 };
 
-void loadFrom(const IniDocument& doc) {
+// False when the file has no business section (nothing read).
+bool loadFrom(const IniDocument& doc) {
     const IniSection* section = doc.find(kSection);
-    if (!section) return;  // no "Valid" to read: stays not owned
+    if (!section) return false;  // no "Valid" to read: stays not owned
     const Reader read(*section);
     BusinessState& state = business();
     bool valid = state.valid;
     read.boolean("Valid", valid);
     if (!valid) {
         state.valid = false;
-        return;
+        return true;
     }
     std::int32_t siteId = state.siteId;
     read.number("ID", siteId);
@@ -71,6 +74,30 @@ void loadFrom(const IniDocument& doc) {
     read.capped("ProductVL", loaded.product);
     read.boolean("Producing", loaded.producing);
     state = std::move(loaded);
+    return true;
+}
+
+bool saveFileExists() {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::status(kSaveFileName, ec));
+}
+
+// A save file the player made read-only (the file a link leads to, for a link).
+bool saveFileReadOnly() {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(kSaveFileName, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) return false;
+    return (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+}
+
+struct SaveResults {
+    bool failing = false;
+    unsigned failures = 0;
+};
+
+SaveResults& saveResults() {
+    static SaveResults results;
+    return results;
 }
 
 }  // namespace
@@ -93,7 +120,7 @@ std::optional<std::int32_t> parseSavedInt(std::string_view text) {
 
 namespace {
 
-void writeBusiness() {
+bool writeBusiness() {
     const BusinessState& s = business();
     IniDocument doc;
     IniSection& f = doc[kSection];
@@ -117,26 +144,69 @@ void writeBusiness() {
     f["ProductionCNCapacity"] = std::to_string(s.productionCNCapacity);
     f["ProductVL"] = std::to_string(s.product);
     f["Producing"] = flag(s.producing);
-    writeIni(kSaveFileName, doc);  // a failed save is retried by the next periodic one
+    return writeIni(kSaveFileName, doc);  // a failed save is retried by the next periodic one
 }
 
 }  // namespace
 
 void saveBusiness() {
+    bool saved = false;
     try {
-        writeBusiness();
+        saved = writeBusiness();
     } catch (const std::exception&) {
         // Out of memory: skipped like any failed save; the next periodic save tries again.
     }
+    noteSaveResult(saved);
 }
+
+void noteSaveResult(bool saved) {
+    SaveResults& results = saveResults();
+    if (saved) {
+        if (results.failing) {
+            logLine("Saved %s again, after %u saves that failed or were skipped", kSaveFileName, results.failures);
+        }
+        results = SaveResults{};
+        return;
+    }
+    ++results.failures;
+    if (results.failing) return;  // said once; the next line is when saving works again
+    results.failing = true;
+    if (saveFileReadOnly()) {
+        logLine("Save skipped: %s is read-only; nothing is saved until it is writable again", kSaveFileName);
+    } else {
+        logLine("Save failed: %s could not be written (full disk, or no access to the folder); the next save "
+                "tries again",
+                kSaveFileName);
+    }
+}
+
+void resetSaveResults() { saveResults() = SaveResults{}; }
 
 void loadBusiness() {
     try {
         IniDocument doc;
-        if (!readIni(kSaveFileName, doc) || doc.size() == 0) return;
-        loadFrom(doc);
+        if (!readIni(kSaveFileName, doc)) {
+            if (saveFileExists()) {
+                logLine("Save file %s could not be read: starting with nothing owned", kSaveFileName);
+            } else {
+                logLine("No save file %s: starting with nothing owned", kSaveFileName);
+            }
+            return;
+        }
+        if (!loadFrom(doc)) {
+            logLine("Save file %s has no [%s] section: starting with nothing owned", kSaveFileName, kSection);
+            return;
+        }
+        const BusinessState& state = business();
+        if (state.valid) {
+            logLine("Save file %s loaded: site %d owned, supplies %d, product %d", kSaveFileName, state.siteId,
+                    state.supplies, state.product);
+        } else {
+            logLine("Save file %s loaded: nothing owned", kSaveFileName);
+        }
     } catch (const std::exception&) {
         // Out of memory over a huge file: the record stays as it was; the script goes on.
+        logLine("Save file %s is too large to read: starting with nothing owned", kSaveFileName);
     }
 }
 

@@ -28,11 +28,14 @@ struct DeskScene {
     Ending ending;
 };
 
-void play(const DeskScene& s) {
+bool play(const DeskScene& s) {
     const std::int32_t chair = premises().deskChair;
+    // No chair (its model never loaded) or no animations: a scene without them would put the
+    // player where no chair stands, so the player stays as they are.
+    if (chair == 0) return false;
     const GameVector at = invoke<GameVector>(native::GET_ENTITY_COORDS, chair, 1);
     const GameVector rot = invoke<GameVector>(native::GET_ENTITY_ROTATION, chair, 2);
-    loadAnimDict(kOfficeDictionary);
+    if (!loadAnimDict(kOfficeDictionary)) return false;
     const std::int32_t scene =
         invoke<std::int32_t>(native::CREATE_SYNCHRONIZED_SCENE, at.x, at.y, at.z, rot.x, rot.y, rot.z, 2);
     const std::int32_t ped = invoke<std::int32_t>(native::PLAYER_PED_ID);
@@ -49,13 +52,14 @@ void play(const DeskScene& s) {
     } else {
         invoke(native::CLEAR_PED_TASKS_IMMEDIATELY, ped);
     }
+    return true;
 }
 
 }  // namespace
 
-void sitDown() { play({"enter", "enter_chair", true, 0.98f, false, Ending::HoldPose}); }
-void turnToComputer() { play({"computer_enter", "computer_enter_chair", true, 0.7f, false, Ending::HoldPose}); }
-void standUp() { play({"exit", "exit_chair", true, 0.99f, false, Ending::ReleasePlayer}); }
-void turnFromComputer() { play({"computer_exit", "computer_exit_chair", false, 0.98f, true, Ending::HoldPose}); }
+bool sitDown() { return play({"enter", "enter_chair", true, 0.98f, false, Ending::HoldPose}); }
+bool turnToComputer() { return play({"computer_enter", "computer_enter_chair", true, 0.7f, false, Ending::HoldPose}); }
+bool standUp() { return play({"exit", "exit_chair", true, 0.99f, false, Ending::ReleasePlayer}); }
+bool turnFromComputer() { return play({"computer_exit", "computer_exit_chair", false, 0.98f, true, Ending::HoldPose}); }
 
 }  // namespace bm

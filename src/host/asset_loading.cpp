@@ -1,27 +1,75 @@
 #include "host/asset_loading.h"
 
+#include <string>
+#include <vector>
+
 #include "host/invoke.h"
+#include "host/log.h"
 
 namespace bm {
 namespace {
 
-template <class Loaded, class Request>
-void loadAsset(Loaded loaded, Request request) {
-    if (loaded()) return;
-    request();
-    while (!loaded()) shv::scriptWait(0);
+struct LostAsset {
+    const char* kind;
+    std::string name;
+    std::uint32_t hash;
+};
+
+std::vector<LostAsset>& lostAssets() {
+    static std::vector<LostAsset> lost;
+    return lost;
 }
 
 }  // namespace
 
-void loadAnimDict(const char* name) {
-    loadAsset([&] { return invoke<bool>(native::HAS_ANIM_DICT_LOADED, name); },
-              [&] { invoke(native::REQUEST_ANIM_DICT, name); });
+void resetAssetWaits() { lostAssets().clear(); }
+
+bool AssetWait::gaveUpBefore() const {
+    for (const LostAsset& lost : lostAssets()) {
+        if (lost.kind == kind_ && lost.hash == hash_ && lost.name == (name_ ? name_ : "")) return true;
+    }
+    return false;
 }
 
-void loadModel(std::uint32_t model) {
-    loadAsset([&] { return invoke<bool>(native::HAS_MODEL_LOADED, model); },
-              [&] { invoke(native::REQUEST_MODEL, model); });
+bool AssetWait::goOn() {
+    ++frames_;
+    if (frames_ == 1 && gaveUpBefore()) return false;
+    if (frames_ <= kAssetQuietFrames) return true;
+    if (frames_ == kAssetQuietFrames + 1) {
+        startTimer(since_);
+        return true;
+    }
+    if (elapsed(since_) < kAssetWaitLimitMs) return true;
+    lostAssets().push_back(LostAsset{kind_, name_ ? name_ : "", hash_});
+    if (name_) {
+        logLine("%s %s did not load within %d s: going on without it", kind_, name_, kAssetWaitLimitMs / 1000);
+    } else {
+        logLine("%s 0x%08X did not load within %d s: going on without it", kind_, static_cast<unsigned>(hash_),
+                kAssetWaitLimitMs / 1000);
+    }
+    return false;
+}
+
+namespace {
+
+template <class Loaded, class Request>
+bool loadAsset(const AssetWait& wait, Loaded loaded, Request request) {
+    if (loaded()) return true;
+    request();
+    return waitUntilLoaded(wait, loaded);
+}
+
+}  // namespace
+
+bool loadAnimDict(const char* name) {
+    return loadAsset(AssetWait("Animation dictionary", name),
+                     [&] { return invoke<bool>(native::HAS_ANIM_DICT_LOADED, name); },
+                     [&] { invoke(native::REQUEST_ANIM_DICT, name); });
+}
+
+bool loadModel(std::uint32_t model) {
+    return loadAsset(AssetWait("Model", model), [&] { return invoke<bool>(native::HAS_MODEL_LOADED, model); },
+                     [&] { invoke(native::REQUEST_MODEL, model); });
 }
 
 }  // namespace bm

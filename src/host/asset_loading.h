@@ -1,15 +1,58 @@
 // Waiting for game assets: each loader requests the asset once and yields a frame at a time
-// until the game has it. There is no time limit: every asset asked for is one of our own fixed
-// names or hashes.
+// until the game has it. A wait is bounded, since an asset a game update renamed or removed never
+// loads and the plug-in must not freeze on it: a wait still going after kAssetQuietFrames frames
+// starts reading the game timer (a wait that ends before makes no other call) and gives up
+// kAssetWaitLimitMs of game time later. The asset is then logged, the loader returns false and
+// the caller goes on without it (a creator returns no entity). An asset that gave up once gives
+// up at its first missing frame afterwards, so a lost worker model costs the wait once per
+// session, not once per worker.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "host/script_hook.h"
+#include "host/timer.h"
+
 namespace bm {
 
-void loadAnimDict(const char* name);
-inline void loadAnimDict(const std::string& name) { loadAnimDict(name.c_str()); }
-void loadModel(std::uint32_t model);
+inline constexpr int kAssetQuietFrames = 30;
+inline constexpr std::int32_t kAssetWaitLimitMs = 10000;
+
+// The bound of one wait. `kind` and `name` (or the model hash) name the asset in the log.
+class AssetWait {
+public:
+    AssetWait(const char* kind, const char* name) : kind_(kind), name_(name) {}
+    AssetWait(const char* kind, std::uint32_t hash) : kind_(kind), hash_(hash) {}
+    // Called once per frame the asset is still missing: false (and the log line) once the
+    // limit has passed.
+    bool goOn();
+
+private:
+    bool gaveUpBefore() const;
+
+    const char* kind_;
+    const char* name_ = nullptr;
+    std::uint32_t hash_ = 0;
+    int frames_ = 0;
+    Timer since_;
+};
+
+// Yields frames until `loaded()` is true (true) or the wait's limit has passed (false).
+template <class Loaded>
+bool waitUntilLoaded(AssetWait wait, Loaded loaded) {
+    while (!loaded()) {
+        if (!wait.goOn()) return false;
+        shv::scriptWait(0);
+    }
+    return true;
+}
+
+// Forgets the assets that gave up.
+void resetAssetWaits();
+
+bool loadAnimDict(const char* name);
+inline bool loadAnimDict(const std::string& name) { return loadAnimDict(name.c_str()); }
+bool loadModel(std::uint32_t model);
 
 }  // namespace bm

@@ -4,9 +4,19 @@
 #include "host/invoke.h"
 
 namespace bm {
+namespace {
+
+// Loads the model for a creation; false (the request handed back) when it never loaded.
+bool modelReady(std::uint32_t model) {
+    if (loadModel(model)) return true;
+    invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, model);
+    return false;
+}
+
+}  // namespace
 
 int createPed(std::uint32_t model, const Vector3& position, float heading) {
-    loadModel(model);
+    if (!modelReady(model)) return 0;
     const int ped =
         invoke<int>(native::CREATE_PED, 26, model, position.x, position.y, position.z, heading, false, true);
     invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, model);
@@ -14,7 +24,7 @@ int createPed(std::uint32_t model, const Vector3& position, float heading) {
 }
 
 int createPedInVehicle(int vehicle, std::uint32_t model, int pedType) {
-    loadModel(model);
+    if (!modelReady(model)) return 0;
     const int ped = invoke<int>(native::CREATE_PED_INSIDE_VEHICLE, vehicle, pedType, model, -1, false, true);
     invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, model);
     return ped;
@@ -22,7 +32,7 @@ int createPedInVehicle(int vehicle, std::uint32_t model, int pedType) {
 
 int createVehicle(std::uint32_t model, const Vector3& position, float heading, bool extra) {
     if (!invoke<bool>(native::IS_MODEL_IN_CDIMAGE, model)) return 0;
-    loadModel(model);
+    if (!modelReady(model)) return 0;
     const int vehicle =
         invoke<int>(native::CREATE_VEHICLE, model, position.x, position.y, position.z, 0.0f, true, true, false);
     if (heading != -1.0f) invoke(native::SET_ENTITY_HEADING, vehicle, heading);
@@ -39,7 +49,7 @@ int createObject(std::uint32_t model, const Vector3& position, const Vector3& ro
     if (position.isUnset()) {
         at = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, invoke<int>(native::PLAYER_PED_ID), 1));
     }
-    loadModel(model);
+    if (!modelReady(model)) return 0;
     const int object = invoke<int>(native::CREATE_OBJECT, model, 0.0f, 0.0f, 0.0f, true, true, false);
     invoke(native::SET_ENTITY_AS_MISSION_ENTITY, object, true, true);
     invoke(native::SET_ENTITY_COORDS, object, at.x, at.y, at.z, true, false, false, false);
@@ -55,6 +65,7 @@ int createPackagePickup(const Vector3& position) {
 }
 
 int markMissionEntity(int entity) {
+    if (entity == 0) return 0;  // nothing was created
     invoke(native::SET_ENTITY_AS_MISSION_ENTITY, entity, true, false);
     return entity;
 }

@@ -1,5 +1,6 @@
 // Creating peds, vehicles, objects and pickups; each creator that needs a model loads it first
-// (yielding frames while the game streams it) and lets the game release it afterwards.
+// (yielding frames while the game streams it) and lets the game release it afterwards. A model
+// that does not load within the asset wait's limit gives no entity: the creator returns 0.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,8 @@ int createVehicle(std::uint32_t model, const Vector3& position, float heading, b
 int createObject(std::uint32_t model, const Vector3& position, const Vector3& rotation);
 // A portable package pickup.
 int createPackagePickup(const Vector3& position);
-// Makes the entity belong to the script; returns it, so the call can wrap a creation.
+// Makes the entity belong to the script; returns it, so the call can wrap a creation (a 0 from a
+// creation that failed is passed through untouched).
 int markMissionEntity(int entity);
 
 }  // namespace bm

@@ -5,6 +5,7 @@
 
 #include "host/game_image.h"
 #include "host/invoke.h"
+#include "host/log.h"
 
 namespace bm {
 namespace {
@@ -51,6 +52,9 @@ void locateGameTextRoutine() {
         std::memcpy(&displacement, at + 7, sizeof displacement);
         state.table = reinterpret_cast<std::uintptr_t>(at) + 11 + static_cast<std::intptr_t>(displacement);
     }
+    // A game update that moved them: the texts read through them show as "?".
+    if (state.routine == 0) logLine("Game text routine not found in the game image: some texts show as '?'");
+    if (state.table == 0) logLine("Game text table not found in the game image: some texts show as '?'");
 }
 
 std::string labelText(std::uint32_t hash) {

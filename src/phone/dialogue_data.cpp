@@ -1,5 +1,6 @@
 #include "phone/dialogue_data.h"
 
+#include "host/asset_loading.h"
 #include "host/enciphered_text.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
@@ -92,7 +93,11 @@ void startConversation(const std::string& voice, const std::string& textBlock, c
     invoke<int>(native::STOP_SCRIPTED_CONVERSATION, false);
     invoke(native::SET_AUDIO_FLAG, conversationAudioFlag(), true);
     invoke(native::REQUEST_ADDITIONAL_TEXT_FOR_DLC, textBlock, kConversationTextSlot);
-    while (!invoke<bool>(native::HAS_ADDITIONAL_TEXT_LOADED, kConversationTextSlot)) shv::scriptWait(0);
+    // A text block that never loads: no conversation, so a call that waits for its end goes on.
+    if (!waitUntilLoaded(AssetWait("Text block", textBlock.c_str()),
+                         [] { return invoke<bool>(native::HAS_ADDITIONAL_TEXT_LOADED, kConversationTextSlot); })) {
+        return;
+    }
     invoke(native::CREATE_NEW_SCRIPTED_CONVERSATION);
 
     const std::string singleAudioLabel = root + "A";

@@ -49,7 +49,8 @@ std::string lineFlagsLabel(const std::string& root);
 DialogueLine readDialogueLine(const std::string& root, int n);
 
 // Stops whatever conversation plays, loads the text block (one frame per wait until it has
-// loaded), builds the conversation's lines and speakers and starts it. Script fibre only.
+// loaded), builds the conversation's lines and speakers and starts it. Script fibre only. A text
+// block that does not load within the asset wait's limit starts no conversation.
 void startConversation(const std::string& voice, const std::string& textBlock, const std::string& root);
 
 }  // namespace bm

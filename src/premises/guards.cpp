@@ -23,12 +23,13 @@ constexpr const char* kGuardClip = "base";
 void createPremisesGuard() {
     if (!business().securityUpgrade) return;
     const std::int32_t ped = markMissionEntity(createPed(kGuardModel, kGuardPosition, kGuardRotation.z));
+    if (ped == 0) return;  // the guard's model never loaded
     makePassive(ped);
-    loadAnimDict(kGuardDictionary);
+    workers().workerPeds.push_back(ped);
+    if (!loadAnimDict(kGuardDictionary)) return;  // the guard stands without the idle
     const std::int32_t scene = sceneAtClipStart(kGuardPosition, kGuardRotation, kGuardDictionary, kGuardClip);
     invoke(native::TASK_SYNCHRONIZED_SCENE, ped, scene, kGuardDictionary, kGuardClip, 8.0f, 8.0f, 0, 0, 1000.0f, 0);
     invoke(native::SET_SYNCHRONIZED_SCENE_LOOPED, scene, 1);
-    workers().workerPeds.push_back(ped);
 }
 
 void setGuardScenario(const std::vector<std::int32_t>& peds) {

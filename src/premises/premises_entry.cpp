@@ -169,8 +169,7 @@ void insideStep() {
     if (distanceFromPlayer(kComputerPromptPoint) < 1.0f) {
         showHelpLabel(kHelpComputer);
         if (justPressed(kControlContext)) {
-            sitDown();
-            setState(8);
+            if (sitDown()) setState(8);
         }
     }
 }

@@ -67,6 +67,7 @@ const float kPropSceneStart = std::bit_cast<float>(0x4E88F400u);
 void createWorker(const WorkerPlace& place) {
     Workers& w = workers();
     const std::int32_t ped = markMissionEntity(createPed(kWorkerModel, place.position, place.rotation.z));
+    if (ped == 0) return;  // the worker's model never loaded: this place stays empty
     makePassive(ped);
     const std::string base = "fullcut_cycle_v" + std::to_string(1 + randomInt(6));
 
@@ -83,7 +84,9 @@ void createWorker(const WorkerPlace& place) {
     }
 
     const std::string& dictionary = cuttingDictionary();
-    loadAnimDict(dictionary);
+    w.workerPeds.push_back(ped);
+    w.workerProps.insert(w.workerProps.end(), props, props + 6);
+    if (!loadAnimDict(dictionary)) return;  // the worker stands at the table without the cycle
     const std::string cutterClip = base + "_cokecutter";
     const std::int32_t scene = sceneAtClipStart(place.position, place.rotation, dictionary, cutterClip);
     invoke(native::TASK_SYNCHRONIZED_SCENE, ped, scene, dictionary, cutterClip, 8.0f, 8.0f, 0, 0, 1000.0f, 0);
@@ -94,9 +97,6 @@ void createWorker(const WorkerPlace& place) {
                kPropSceneStart);
     }
     invoke(native::SET_SYNCHRONIZED_SCENE_LOOPED, scene, 1);
-
-    w.workerPeds.push_back(ped);
-    w.workerProps.insert(w.workerProps.end(), props, props + 6);
 }
 
 }  // namespace

@@ -64,7 +64,9 @@ TEST_F(ScriptLoop, OneIterationRunsItsStepsInOrder) {
 }
 
 TEST_F(ScriptLoop, DoorLocksAreEnforcedOnlyWhenTheStateDiffers) {
-    session.world().doors.push_back(sim::Door{0x3B31D040u, {-565.1712f, 276.6259f, 83.2863f}, 0, 0});
+    // The building door the world starts with, found unlocked.
+    ASSERT_EQ(session.world().doors.size(), 1u);
+    session.world().doors[0].locked = 0;
     session.start();
     session.runFrames(5);
     // An empty list costs nothing.

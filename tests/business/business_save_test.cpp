@@ -18,6 +18,7 @@
 #include "business/atomic_file.h"
 #include "business/business_state.h"
 #include "business/warehouse_site.h"
+#include "host/log.h"
 #include "host/script_state.h"
 #include "sim_fixture.h"
 
@@ -66,6 +67,13 @@ struct FileSteps {
     }
 };
 
+// The files the session's directory holds besides the session's log.
+std::vector<std::string> savedFiles(const sim::Session& s) {
+    std::vector<std::string> names = s.files();
+    std::erase(names, std::string(bm::kLogFileName));
+    return names;
+}
+
 ino_t inodeOf(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
@@ -88,7 +96,7 @@ TEST_F(BusinessSaveTest, AFirstStartWritesTheNotOwnedFileFromScratchAfterMoreTha
     EXPECT_FALSE(session.readFile(kFile));
     ASSERT_TRUE(session.runUntil([&] { return session.readFile(kFile).has_value(); }, 20));
     EXPECT_EQ(session.readFile(kFile), kNotOwned);
-    EXPECT_EQ(session.files(), std::vector<std::string>{kFile});
+    EXPECT_EQ(savedFiles(session), std::vector<std::string>{kFile});
 
     // The same bytes every 1.5 s afterwards: nothing is written again, the file stays the same file.
     const ino_t inode = inodeOf(session.path(kFile));
@@ -289,7 +297,7 @@ TEST_F(BusinessSaveTest, AfterValidZeroTheSaveWritesEveryKeyAtItsDefaultKeepsCom
               "totalresupplyfailed=0\r\ntotalearnings=0\r\ntotalsellslossantos=0\r\ntotalfailslossantos=0\r\n"
               "totalsellsblainecountry=0\r\ntotalfailsblainecountry=0\r\nproductioncnraided=0\r\n"
               "productioncnsupplies=0\r\nproductioncncapacity=0\r\nproductvl=0\r\nproducing=0");
-    EXPECT_EQ(session.files(), std::vector<std::string>{kFile});
+    EXPECT_EQ(savedFiles(session), std::vector<std::string>{kFile});
 }
 
 TEST_F(BusinessSaveTest, AnUnchangedFileIsNeverRewrittenAndAChangeIsWrittenOnce) {
@@ -319,7 +327,7 @@ TEST_F(BusinessSaveTest, AnUnchangedFileIsNeverRewrittenAndAChangeIsWrittenOnce)
     EXPECT_EQ(session.readFile(kFile), expected);
     session.runFor(6000);
     EXPECT_EQ(FileSteps::writes, 1);
-    EXPECT_EQ(session.files(), std::vector<std::string>{kFile});
+    EXPECT_EQ(savedFiles(session), std::vector<std::string>{kFile});
 }
 
 TEST_F(BusinessSaveTest, AFailedWriteOrReplaceLeavesTheOldFileExactlyAsItWasAndNoTemporaryFile) {
@@ -339,15 +347,15 @@ TEST_F(BusinessSaveTest, AFailedWriteOrReplaceLeavesTheOldFileExactlyAsItWasAndN
             EXPECT_EQ(FileSteps::replaces, failWrite ? 0 : 1);
             if (existing) {
                 EXPECT_EQ(session.readFile(kFile), old);
-                EXPECT_EQ(session.files(), std::vector<std::string>{kFile});
+                EXPECT_EQ(savedFiles(session), std::vector<std::string>{kFile});
             } else {
-                EXPECT_TRUE(session.files().empty());
+                EXPECT_TRUE(savedFiles(session).empty());
             }
             // The next save, once the disk is well again, goes through.
             FileSteps::failWrite = FileSteps::failReplace = false;
             bm::saveBusiness();
             EXPECT_NE(session.readFile(kFile).value_or("").find("upply=55"), std::string::npos);
-            EXPECT_EQ(session.files(), std::vector<std::string>{kFile});
+            EXPECT_EQ(savedFiles(session), std::vector<std::string>{kFile});
         }
     }
 }
@@ -363,7 +371,7 @@ TEST_F(BusinessSaveTest, ASaveFileLinkedIntoTheFolderStaysALinkAndTheLinkedFileI
     ASSERT_EQ(::lstat(kFile, &link), 0);
     EXPECT_TRUE(S_ISLNK(link.st_mode));
     EXPECT_NE(session.readFile("kept/mine.ini").value_or("").find("Supply=55"), std::string::npos);
-    EXPECT_EQ(session.files(), (std::vector<std::string>{kFile, "kept"}));
+    EXPECT_EQ(savedFiles(session), (std::vector<std::string>{kFile, "kept"}));
     EXPECT_EQ(FileSteps::replaces, 1);
     std::vector<std::string> kept;
     for (const auto& entry : std::filesystem::directory_iterator("kept")) kept.push_back(entry.path().filename().string());
@@ -393,7 +401,7 @@ TEST_F(BusinessSaveTest, AReadOnlySaveFileIsLeftAloneByWhoCannotWriteItAndKeepsI
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(session.readFile(kFile), old);
-    EXPECT_EQ(session.files(), std::vector<std::string>{kFile});
+    EXPECT_EQ(savedFiles(session), std::vector<std::string>{kFile});
 
     // One who may write it (root, or after the player made it writable again) gets the new bytes,
     // and a read-only file stays read-only.
@@ -407,7 +415,7 @@ TEST_F(BusinessSaveTest, AReadOnlySaveFileIsLeftAloneByWhoCannotWriteItAndKeepsI
     struct stat after {};
     ASSERT_EQ(::stat(kFile, &after), 0);
     EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
-    EXPECT_EQ(session.files(), std::vector<std::string>{kFile});
+    EXPECT_EQ(savedFiles(session), std::vector<std::string>{kFile});
 }
 
 TEST(BusinessSaveDamageTest, DamagedFilesNeverEndTheScriptAndAreRewrittenInTheSavedLayout) {
@@ -436,7 +444,7 @@ TEST(BusinessSaveDamageTest, DamagedFilesNeverEndTheScriptAndAreRewrittenInTheSa
         s.end();
         EXPECT_EQ(s.problems(), std::vector<std::string>{});
         EXPECT_EQ(s.readFile(kFile), c.after);
-        EXPECT_EQ(s.files(), std::vector<std::string>{kFile});
+        EXPECT_EQ(savedFiles(s), std::vector<std::string>{kFile});
     }
 }
 

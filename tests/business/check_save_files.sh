@@ -38,7 +38,7 @@ for fixture in "$fixtures"/*.ini "$fixtures"/*.expected; do
             failed=1
         fi
     fi
-    left=$(ls -A "$dir")
+    left=$(ls -A "$dir" | grep -vx Brindlemoor.log || true)  # the session's log besides
     if [[ $left != "Brindlemoor.ini" ]]; then
         echo "FAIL $name: the directory holds: $left"
         failed=1

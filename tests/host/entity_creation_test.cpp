@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "host/asset_loading.h"
+#include "host/log.h"
+#include "phone/dialogue_data.h"
+#include "phone_world.h"
 #include "sim_fixture.h"
 #include "sync_scenes.h"
 #include "world.h"
@@ -125,6 +128,68 @@ TEST_F(EntityCreation, ObjectsAreMadeAtTheOriginThenMovedAndTurned) {
     e = sim::findEntity(placed);
     EXPECT_EQ((std::vector<float>{e->position.x, e->position.y, e->position.z}), (std::vector<float>{1, 2, 3}));
     EXPECT_EQ((std::vector<float>{e->rotation.x, e->rotation.y, e->rotation.z}), (std::vector<float>{10, 20, 30}));
+}
+
+// An asset a game update took away never loads. Its wait polls as a normal one does, reads the
+// game timer only once 30 frames have passed, gives up 10 s of game time later with one log line,
+// and a second wait for it gives up at once. The caller gets no entity (no conversation).
+TEST(AssetWaits, AnAssetThatNeverLoadsIsLoggedOnceAndTheCallerGoesOnWithoutIt) {
+    const std::string dictionary = "anim@amb@business@coc@coc_unpack_cut_left@";
+    const struct {
+        const char* kind;
+        void (*remove)();
+        bool (*load)();  // true when the caller got what it asked for
+        std::uint64_t request, poll;
+        int pollsFirst;  // polls before the request (has the game already got it?)
+        const char* line;
+    } cases[] = {
+        {"model", [] { sim::world().streaming.invalidModels.insert(kGuard); },
+         [] { return bm::createPed(kGuard, bm::Vector3(1, 2, 3), 0.0f) != 0; }, n::REQUEST_MODEL, n::HAS_MODEL_LOADED, 1,
+         "Model 0x5E3DA4A4 did not load within 10 s: going on without it"},
+        {"animation dictionary",
+         [] { sim::animState().removedDictionaries.insert("anim@amb@business@coc@coc_unpack_cut_left@"); },
+         [] { return bm::loadAnimDict("anim@amb@business@coc@coc_unpack_cut_left@"); }, n::REQUEST_ANIM_DICT,
+         n::HAS_ANIM_DICT_LOADED, 1,
+         "Animation dictionary anim@amb@business@coc@coc_unpack_cut_left@ did not load within 10 s: going on "
+         "without it"},
+        {"text block", [] { sim::world().phone.removedTextBlocks.insert("BIKEAUD"); },
+         [] {
+             bm::startConversation("LJT", "BIKEAUD", "BKR_SETUP");
+             return sim::world().phone.conversation.started;
+         },
+         n::REQUEST_ADDITIONAL_TEXT_FOR_DLC, n::HAS_ADDITIONAL_TEXT_LOADED, 0,
+         "Text block BIKEAUD did not load within 10 s: going on without it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        sim::Session session;
+        bm::startLog();
+        c.remove();
+        const int frame = session.frame();
+        EXPECT_FALSE(c.load());
+        const int waited = session.frame() - frame;
+        const int limitFrames = bm::kAssetQuietFrames + bm::kAssetWaitLimitMs / 16;
+        EXPECT_GE(waited, limitFrames);
+        EXPECT_LE(waited, limitFrames + 2);
+        EXPECT_EQ(session.calls().count(c.request), 1u);
+        EXPECT_EQ(session.calls().count(c.poll), static_cast<std::size_t>(c.pollsFirst + waited + 1));  // one a frame
+        // No timer read in the first 30 frames of a wait: one that ends by then makes only its own calls.
+        const auto timerReads = session.calls().find(n::GET_GAME_TIMER);
+        ASSERT_FALSE(timerReads.empty());
+        EXPECT_EQ(timerReads.front().frame(), frame + bm::kAssetQuietFrames);
+        EXPECT_EQ(session.calls().count(n::CREATE_PED) + session.calls().count(n::CREATE_SYNCHRONIZED_SCENE) +
+                      session.calls().count(n::CREATE_NEW_SCRIPTED_CONVERSATION),
+                  0u);
+
+        const int again = session.frame();
+        EXPECT_FALSE(c.load());
+        EXPECT_EQ(session.frame(), again);
+        const std::vector<std::string> lines = bmtest::logMessages(session);
+        ASSERT_EQ(lines.size(), 2u);  // the banner besides
+        EXPECT_EQ(lines[1], c.line);
+        session.end();
+        EXPECT_EQ(session.problems(), std::vector<std::string>{});
+    }
 }
 
 TEST_F(EntityCreation, PackagePickups) {

@@ -144,9 +144,9 @@ TEST_F(SellTest, RearDoorOpensAtTheDropAndShutsASecondLater) {
     ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kRearDoor, 0) + selltest::dropAt(bm::sell::kRearDoor, 1, 1)))
         << err.str();
     const sim::Entity& vehicle = *sim::findEntity(bm::mission().missionVehicles[0]);
-    EXPECT_TRUE(vehicle.doorsOpen.at(5));
+    EXPECT_EQ(vehicle.openDoors.count(5), 1u);
     ASSERT_TRUE(run("wait 70 frames\n")) << err.str();
-    EXPECT_FALSE(vehicle.doorsOpen.at(5));
+    EXPECT_EQ(vehicle.openDoors.count(5), 0u);
     const auto shut = session.calls().last(n::SET_VEHICLE_DOOR_SHUT);
     ASSERT_TRUE(shut);
     EXPECT_EQ(shut->i(1), 5);

@@ -38,4 +38,11 @@ if "$sim" --scenario missing.scenario 2> /dev/null; then echo "a missing file ex
 
 "$sim" --trace road.jsonl > road.txt || { echo "the demo road failed:"; tail -5 road.txt; exit 1; }
 grep -q '"hash":"0x8C18E0F9080ADD73"' road.jsonl || { echo "the traced road has no desk scene"; exit 1; }
+# The buy scenario drawn: pictures of the frames whose screen changed, and their contact sheet.
+rm -f Brindlemoor.ini
+"$sim" --scenario buy.scenario --frames pictures --every 20 > /dev/null || { echo "the run with --frames failed"; exit 1; }
+pictures=$(ls pictures/frame-*.png | wc -l)
+[ "$pictures" -ge 5 ] || { echo "only $pictures pictures of the buy scenario"; exit 1; }
+[ "$(grep -c '<figure>' pictures/index.html)" -eq "$pictures" ] || { echo "the contact sheet does not list every picture"; exit 1; }
+if "$sim" --every 5 2> err.txt; then echo "--every without --frames exited 0"; exit 1; fi
 echo "scenario files ok"

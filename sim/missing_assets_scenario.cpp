@@ -1,0 +1,37 @@
+// Scenario lines for a game update that took assets away: the plug-in's requests for them never
+// load, as in a game that no longer has them.
+//
+//     missing model 0x4B657AF8
+//     missing animdict anim@amb@office@boss@male@
+//     missing textblock BIKEAUD
+#include <string>
+
+#include "phone_world.h"
+#include "scenario.h"
+#include "streaming.h"
+#include "sync_scenes.h"
+#include "world.h"
+
+namespace sim {
+namespace {
+
+constexpr const char* kUsage = "missing model MODEL | missing animdict NAME | missing textblock NAME";
+
+const bool registered = registerScenarioVerb(
+    "missing", kUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+        if (line.size() != 3) throw ScenarioError{std::string("malformed line; usage: ") + kUsage};
+        const std::string& kind = line.word(1);
+        if (kind == "model") {
+            world().streaming.invalidModels.insert(scenarioHash(line, 2));
+        } else if (kind == "animdict") {
+            animState().removedDictionaries.insert(line.word(2));
+        } else if (kind == "textblock") {
+            world().phone.removedTextBlocks.insert(line.word(2));
+        } else {
+            throw ScenarioError{std::string("malformed line; usage: ") + kUsage};
+        }
+        return {};
+    });
+
+}  // namespace
+}  // namespace sim

@@ -1,0 +1,69 @@
+// Scenario lines for pickups:
+//
+//     collect          # walks the player onto the nearest pickup, which the game collects
+//     collect 2        # the second pickup in the world, in order of creation
+//     expect pickups 1 # one pickup lies in the world
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "pickups.h"
+#include "scenario.h"
+
+namespace sim {
+namespace {
+
+[[noreturn]] void malformedLine(const std::string& usage) { throw ScenarioError{"malformed line; usage: " + usage}; }
+
+float distanceBetween(const Vec3& a, const Vec3& b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+// The pickup a `collect` line means: the nth in the world (from 1), or the nearest to the player.
+int chosenPickup(const ScenarioLine& line) {
+    const std::vector<int> pickups = pickupsInWorld();
+    if (line.size() == 2) {
+        const int n = scenarioInt(line, 1);
+        return n >= 1 && static_cast<std::size_t>(n) <= pickups.size() ? pickups[static_cast<std::size_t>(n - 1)] : 0;
+    }
+    int nearest = 0;
+    float best = 0;
+    for (int pickup : pickups) {
+        const float d = distanceBetween(world().entities.at(pickup).position, player().position);
+        if (nearest == 0 || d < best) nearest = pickup, best = d;
+    }
+    return nearest;
+}
+
+const bool registered = [] {
+    registerScenarioVerb(
+        "collect", "collect [N] (walks onto the nearest pickup, or the Nth in the world, and runs the frame)",
+        [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
+            if (line.size() > 2) malformedLine("collect [N]");
+            const int pickup = chosenPickup(line);
+            if (pickup == 0) {
+                return "no such pickup in the world (" + std::to_string(pickupsInWorld().size()) + " lie there)";
+            }
+            const Vec3 at = world().entities.at(pickup).position;
+            player().position = at;
+            ctx.transcript.run(1);
+            if (findEntity(pickup)) return "the pickup was not collected (the player must be on foot and alive)";
+            char buffer[96];
+            std::snprintf(buffer, sizeof buffer, "picked up the pickup at %.1f, %.1f, %.1f", at.x, at.y, at.z);
+            ctx.transcript.say(buffer);
+            return {};
+        });
+    registerScenarioExpectation("pickups", "expect pickups N (pickups lying in the world)",
+                                [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+                                    if (line.size() != 3) malformedLine("expect pickups N");
+                                    const std::size_t wanted = static_cast<std::size_t>(scenarioInt(line, 2));
+                                    const std::size_t seen = pickupsInWorld().size();
+                                    if (seen == wanted) return {};
+                                    return "expected " + std::to_string(wanted) + " pickups in the world, found " +
+                                           std::to_string(seen);
+                                });
+    return true;
+}();
+
+}  // namespace
+}  // namespace sim

@@ -1,0 +1,247 @@
+#include "canvas.h"
+
+#include <ft2build.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include FT_FREETYPE_H
+#include <png.h>
+
+namespace sim::pictures {
+
+struct Font::Impl {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    int sizePixels = 0;
+};
+
+Font::Font(const std::string& path) : impl_(std::make_unique<Impl>()) {
+    if (FT_Init_FreeType(&impl_->library) != 0) throw std::runtime_error("FreeType cannot start");
+    if (FT_New_Face(impl_->library, path.c_str(), 0, &impl_->face) != 0) {
+        FT_Done_FreeType(impl_->library);
+        throw std::runtime_error("cannot load the font " + path);
+    }
+}
+
+Font::~Font() {
+    FT_Done_Face(impl_->face);
+    FT_Done_FreeType(impl_->library);
+}
+
+Font& Font::standard() {
+    static Font* font = [] {
+        std::vector<std::string> candidates;
+        if (const char* own = std::getenv("BRINDLEMOOR_FONT")) candidates.emplace_back(own);
+        candidates.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        candidates.emplace_back("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
+        for (const std::string& path : candidates) {
+            try {
+                return new Font(path);
+            } catch (const std::runtime_error&) {
+            }
+        }
+        throw std::runtime_error("no font found: install fonts-dejavu-core or set BRINDLEMOOR_FONT");
+    }();
+    return *font;
+}
+
+Canvas::Canvas(int width, int height, Rgb background)
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, background) {}
+
+void Canvas::blend(int x, int y, Rgba colour, double coverage) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const double a = std::clamp(colour.a / 255.0 * coverage, 0.0, 1.0);
+    if (a <= 0) return;
+    Rgb& p = pixels_[static_cast<std::size_t>(y) * width_ + x];
+    auto mix = [a](std::uint8_t under, int over) {
+        return static_cast<std::uint8_t>(std::lround(under * (1 - a) + std::clamp(over, 0, 255) * a));
+    };
+    p = Rgb{mix(p.r, colour.r), mix(p.g, colour.g), mix(p.b, colour.b)};
+}
+
+void Canvas::fillRect(double left, double top, double width, double height, Rgba colour) {
+    // Pixels count as covered when their centre is inside; a sliver thinner than a pixel still
+    // shows as one pixel so dividers stay visible.
+    int x0 = static_cast<int>(std::lround(left));
+    int x1 = static_cast<int>(std::lround(left + width));
+    int y0 = static_cast<int>(std::lround(top));
+    int y1 = static_cast<int>(std::lround(top + height));
+    if (width > 0 && x1 == x0) ++x1;
+    if (height > 0 && y1 == y0) ++y1;
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, width_), y1 = std::min(y1, height_);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) blend(x, y, colour, 1.0);
+}
+
+void Canvas::fillCircle(double cx, double cy, double radius, Rgba colour) {
+    const int x0 = static_cast<int>(std::floor(cx - radius)), x1 = static_cast<int>(std::ceil(cx + radius));
+    const int y0 = static_cast<int>(std::floor(cy - radius)), y1 = static_cast<int>(std::ceil(cy + radius));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            blend(x, y, colour, std::clamp(radius - d + 0.5, 0.0, 1.0));
+        }
+}
+
+void Canvas::ring(double cx, double cy, double radius, double thickness, Rgba colour) {
+    const double outer = radius + thickness / 2, inner = radius - thickness / 2;
+    const int x0 = static_cast<int>(std::floor(cx - outer)), x1 = static_cast<int>(std::ceil(cx + outer));
+    const int y0 = static_cast<int>(std::floor(cy - outer)), y1 = static_cast<int>(std::ceil(cy + outer));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            blend(x, y, colour, std::clamp(std::min(outer - d, d - inner) + 0.5, 0.0, 1.0));
+        }
+}
+
+void Canvas::line(double x0, double y0, double x1, double y1, double thickness, Rgba colour) {
+    const double length = std::hypot(x1 - x0, y1 - y0);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length)));
+    for (int i = 0; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        fillCircle(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, thickness / 2, colour);
+    }
+}
+
+void Canvas::darken(double amount) {
+    const double keep = 1.0 - std::clamp(amount, 0.0, 1.0);
+    for (Rgb& p : pixels_) {
+        p.r = static_cast<std::uint8_t>(std::lround(p.r * keep));
+        p.g = static_cast<std::uint8_t>(std::lround(p.g * keep));
+        p.b = static_cast<std::uint8_t>(std::lround(p.b * keep));
+    }
+}
+
+namespace {
+
+// The next code point of a UTF-8 text; a byte that starts no valid sequence stands for itself.
+char32_t nextCodePoint(const std::string& s, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (i + extra >= s.size() + (extra ? 0 : 1)) extra = 0;
+    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return lead;
+        }
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+}  // namespace
+
+Canvas::Extent Canvas::layout(Font& font, const std::string& utf8, double x, double y, double pixelHeight, Rgba colour,
+                              double maxWidth, bool draw) {
+    Font::Impl& f = *font.impl_;
+    const int size = std::max(4, static_cast<int>(std::lround(pixelHeight)));
+    if (f.sizePixels != size) {
+        FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(size));
+        f.sizePixels = size;
+    }
+    const double ascender = f.face->size->metrics.ascender / 64.0;
+    const double lineHeight = f.face->size->metrics.height / 64.0;
+    auto advanceOf = [&](char32_t cp) {
+        if (FT_Load_Char(f.face, cp, FT_LOAD_DEFAULT) != 0) return 0.0;
+        return f.face->glyph->advance.x / 64.0;
+    };
+
+    // Split into lines, breaking before a word that would pass maxWidth.
+    std::vector<std::string> lines(1);
+    double lineWidth = 0, widest = 0;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        if (utf8[i] == '\n') {
+            widest = std::max(widest, lineWidth);
+            lines.emplace_back();
+            lineWidth = 0;
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < utf8.size() && utf8[end] != ' ' && utf8[end] != '\n') ++end;
+        if (end < utf8.size() && utf8[end] == ' ') ++end;
+        const std::string word = utf8.substr(i, end - i);
+        double wordWidth = 0;
+        for (std::size_t k = 0; k < word.size();) wordWidth += advanceOf(nextCodePoint(word, k));
+        if (maxWidth > 0 && lineWidth > 0 && lineWidth + wordWidth > maxWidth) {
+            widest = std::max(widest, lineWidth);
+            lines.emplace_back();
+            lineWidth = 0;
+        }
+        lines.back() += word;
+        lineWidth += wordWidth;
+        i = end;
+    }
+    widest = std::max(widest, lineWidth);
+
+    if (draw) {
+        double baseline = y + ascender;
+        for (const std::string& text : lines) {
+            double pen = x;
+            for (std::size_t k = 0; k < text.size();) {
+                if (FT_Load_Char(f.face, nextCodePoint(text, k), FT_LOAD_RENDER) != 0) continue;
+                const FT_GlyphSlot g = f.face->glyph;
+                const FT_Bitmap& bitmap = g->bitmap;
+                const int left = static_cast<int>(std::lround(pen)) + g->bitmap_left;
+                const int top = static_cast<int>(std::lround(baseline)) - g->bitmap_top;
+                for (unsigned row = 0; row < bitmap.rows; ++row)
+                    for (unsigned col = 0; col < bitmap.width; ++col) {
+                        const unsigned char cover = bitmap.buffer[row * bitmap.pitch + col];
+                        if (cover)
+                            blend(left + static_cast<int>(col), top + static_cast<int>(row), colour, cover / 255.0);
+                    }
+                pen += g->advance.x / 64.0;
+            }
+            baseline += lineHeight;
+        }
+    }
+    return Extent{widest, lineHeight * static_cast<double>(lines.size())};
+}
+
+Canvas::Extent Canvas::text(Font& font, const std::string& utf8, double x, double y, double pixelHeight, Rgba colour,
+                            double maxWidth) {
+    return layout(font, utf8, x, y, pixelHeight, colour, maxWidth, true);
+}
+
+Canvas::Extent Canvas::measure(Font& font, const std::string& utf8, double pixelHeight, double maxWidth) {
+    return layout(font, utf8, 0, 0, pixelHeight, Rgba{}, maxWidth, false);
+}
+
+bool Canvas::writePng(const std::string& path) const {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height_; ++y) {
+        auto* row =
+            const_cast<png_bytep>(reinterpret_cast<const png_byte*>(&pixels_[static_cast<std::size_t>(y) * width_]));
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+}  // namespace sim::pictures

@@ -1,0 +1,77 @@
+// What one frame showed the player, gathered from the simulated game after the script's turn:
+// the screen record the plug-in sent, the fade, the HUD and radar, the blips and objects around
+// the player, and the full-screen movies and phone as labelled panels. Drawing it makes a
+// 1280x720 picture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "screen.h"
+
+namespace sim::pictures {
+
+inline constexpr int kPictureWidth = 1280;
+inline constexpr int kPictureHeight = 720;
+
+// A point of the world relative to the player, in metres (east, north).
+struct Offset {
+    double east = 0, north = 0;
+};
+
+struct RadarBlip {
+    Offset at;
+    int sprite = 1;
+    int colour = 0;
+    int alpha = 255;
+    bool route = false;
+};
+
+// Something near the player in the top-down view: a ped, a vehicle or a prop.
+struct NearbyThing {
+    Offset at;
+    enum class Kind { Ped, Vehicle, Object } kind = Kind::Object;
+    bool dead = false;
+};
+
+struct Panel {
+    std::string title;
+    std::vector<std::string> lines;
+};
+
+struct FramePicture {
+    int frame = 0;
+    std::int32_t timeMs = 0;
+    std::int32_t scriptState = 0;
+    ScreenFrame screen;
+    double playerX = 0, playerY = 0, playerZ = 0;
+    double playerHeading = 0;  // degrees, 0 north, counter-clockwise
+    double darkness = 0;       // the screen fade: 0 clear, 1 black
+    bool hudShown = true;
+    bool radarShown = true;
+    std::int64_t cash = -1;  // the character's cash on the HUD, -1 when not known
+    std::vector<RadarBlip> blips;
+    std::vector<NearbyThing> nearby;
+    std::vector<Panel> panels;
+};
+
+// The frame as the simulated game holds it right now (call it after the script's turn).
+FramePicture captureFramePicture(std::int32_t scriptState);
+
+// Draws the frame.
+Canvas drawFramePicture(const FramePicture& picture);
+
+// A text that differs whenever two frames would be drawn differently (frame number and time
+// left out), so that unchanged frames can be skipped without drawing them.
+std::string describeFramePicture(const FramePicture& picture);
+
+// A game text as the screen shows it: colour and layout codes taken out, "~n~" a line break, a
+// button code such as "~INPUT_CONTEXT~" shown as "[CONTEXT]".
+std::string plainScreenText(const std::string& text);
+// The text of a text command as the picture shows it: a label the run gave no text is shown by
+// its name, or by its hash ("0x6D96BA1F") where only the hash was sent.
+std::string pictureText(const ScreenText& text);
+
+}  // namespace sim::pictures

@@ -1,0 +1,50 @@
+#include "frame_recorder.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "frame_picture.h"
+
+namespace sim::pictures {
+
+FrameRecorder::FrameRecorder(std::string directory, int every) : directory_(std::move(directory)), every_(every) {
+    std::error_code error;
+    std::filesystem::create_directories(directory_, error);
+    if (!std::filesystem::is_directory(directory_)) throw std::runtime_error("cannot make the directory " + directory_);
+}
+
+void FrameRecorder::capture(std::int32_t scriptState) {
+    const FramePicture picture = captureFramePicture(scriptState);
+    if (any_ && picture.frame - lastFrame_ < every_) return;
+    std::string description = describeFramePicture(picture);
+    if (any_ && description == lastDescription_) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06d.png", picture.frame);
+    if (!drawFramePicture(picture).writePng((std::filesystem::path(directory_) / name).string())) failed_ = true;
+    written_.push_back(Written{name, picture.frame, picture.timeMs, picture.scriptState});
+    lastDescription_ = std::move(description);
+    lastFrame_ = picture.frame;
+    any_ = true;
+}
+
+bool FrameRecorder::finish() {
+    std::ofstream sheet(std::filesystem::path(directory_) / "index.html", std::ios::binary | std::ios::trunc);
+    sheet << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>brindlemoor-sim frames</title>\n"
+             "<style>body{background:#222;color:#ddd;font-family:sans-serif}figure{display:inline-block;"
+             "margin:6px}img{width:320px;height:180px;border:1px solid #555}figcaption{font-size:12px}"
+             "</style></head><body>\n";
+    for (const Written& w : written_) {
+        char caption[96];
+        std::snprintf(caption, sizeof caption, "frame %d &middot; %d.%03d s &middot; state %d", w.frame,
+                      w.timeMs / 1000, w.timeMs % 1000, w.scriptState);
+        sheet << "<figure><a href=\"" << w.file << "\"><img src=\"" << w.file << "\" alt=\"frame " << w.frame
+              << "\"></a><figcaption>" << caption << "</figcaption></figure>\n";
+    }
+    sheet << "</body></html>\n";
+    sheet.flush();
+    return sheet.good() && !failed_;
+}
+
+}  // namespace sim::pictures

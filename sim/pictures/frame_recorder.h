@@ -1,0 +1,43 @@
+// Writes what the player saw as pictures: one PNG per chosen frame in a directory, and a contact
+// sheet (index.html) of them in order with frame number, game time and script state.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sim::pictures {
+
+class FrameRecorder {
+public:
+    // Frames are written when the screen changed since the last picture written and at least
+    // `every` frames have passed since it: every frame of a still screen is skipped, and a screen
+    // that changes all the time gives every `every`th frame. Throws std::runtime_error when the
+    // directory cannot be made.
+    FrameRecorder(std::string directory, int every);
+
+    // Looks at the frame that just ran (call it once the script's turn is over).
+    void capture(std::int32_t scriptState);
+    // Writes the contact sheet; false when a picture or the sheet could not be written.
+    bool finish();
+
+    struct Written {
+        std::string file;
+        int frame = 0;
+        std::int32_t timeMs = 0;
+        std::int32_t scriptState = 0;
+    };
+    const std::vector<Written>& written() const { return written_; }
+
+private:
+    std::string directory_;
+    int every_;
+    int lastFrame_ = 0;
+    bool any_ = false;
+    bool failed_ = false;
+    std::string lastDescription_;
+    std::vector<Written> written_;
+};
+
+}  // namespace sim::pictures

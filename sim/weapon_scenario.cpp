@@ -1,0 +1,66 @@
+// Scenario lines for the player's weapons:
+//
+//     select weapon 0x1B06D571          # the player takes the weapon in hand, if the game lets it
+//     expect weapon 0xA2719263          # the weapon in the player's hand
+//     expect weapon switching forbidden # whether the player may switch weapons
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include "ped_state.h"
+#include "scenario.h"
+
+namespace sim {
+namespace {
+
+[[noreturn]] void malformedLine(const char* usage) { throw ScenarioError{std::string("malformed line; usage: ") + usage}; }
+
+std::uint32_t weaponOf(const std::string& word) {
+    std::uint32_t value = 0;
+    const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+    const char* begin = word.data() + (hex ? 2 : 0);
+    auto [end, ec] = std::from_chars(begin, word.data() + word.size(), value, hex ? 16 : 10);
+    if (ec != std::errc() || end != word.data() + word.size()) throw ScenarioError{"not a weapon hash: " + word};
+    return value;
+}
+
+std::string hex(std::uint32_t value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%08X", value);
+    return buffer;
+}
+
+constexpr const char* kSelectUsage = "select weapon WEAPON";
+constexpr const char* kExpectUsage = "expect weapon WEAPON | expect weapon switching allowed|forbidden";
+
+const bool registered = [] {
+    registerScenarioVerb("select", kSelectUsage, [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
+        if (line.size() != 3 || line.word(1) != "weapon") malformedLine(kSelectUsage);
+        const std::uint32_t weapon = weaponOf(line.word(2));
+        const int ped = world().playerPed;
+        if (!canSwitchWeapons(ped)) {
+            ctx.transcript.say("the game does not let the player switch weapons");
+            return {};
+        }
+        pedState().weaponInHand[ped] = weapon;
+        return {};
+    });
+    registerScenarioExpectation("weapon", kExpectUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+        const int ped = world().playerPed;
+        if (line.size() == 4 && line.word(2) == "switching") {
+            if (line.word(3) != "allowed" && line.word(3) != "forbidden") malformedLine(kExpectUsage);
+            const bool wantAllowed = line.word(3) == "allowed";
+            if (canSwitchWeapons(ped) == wantAllowed) return {};
+            return "expected weapon switching " + line.word(3) + ", it is " +
+                   (canSwitchWeapons(ped) ? "allowed" : "forbidden");
+        }
+        if (line.size() != 3) malformedLine(kExpectUsage);
+        const std::uint32_t wanted = weaponOf(line.word(2));
+        if (weaponInHand(ped) == wanted) return {};
+        return "expected the player to hold weapon " + hex(wanted) + ", it holds " + hex(weaponInHand(ped));
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace sim

@@ -1,0 +1,23 @@
+// The simulator's and the tests' background threads: a detached std::thread. The plug-in is
+// linked into the program there, so nothing can be unloaded under a task.
+#if !defined(_WIN32)
+
+#include <system_error>
+#include <thread>
+
+#include "host/background_task.h"
+
+namespace bm {
+
+bool runInBackground(void (*task)()) {
+    try {
+        std::thread(task).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+}  // namespace bm
+
+#endif

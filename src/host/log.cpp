@@ -1,0 +1,187 @@
+#include "host/log.h"
+
+#include <condition_variable>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+
+#include "host/background_task.h"
+#include "host/build_info.h"
+
+namespace bm {
+namespace {
+
+// Room for the lines logged while the writer is busy; a session logs far less in all.
+constexpr std::size_t kQueueCapacity = 8192;
+// "hh:mm:ss " before each message, the newline after it.
+constexpr std::size_t kLineCapacity = 9 + kLogMessageCapacity + 1;
+
+struct LogQueue {
+    std::mutex mutex;
+    std::condition_variable idle;
+    char bytes[kQueueCapacity];
+    std::size_t size = 0;
+    unsigned dropped = 0;   // lines that found no room since the last write
+    bool started = false;   // startLog was called in this session
+    bool fresh = false;     // the next write starts the file afresh
+    bool writing = false;   // a writer is at work
+    LogObserver observer = nullptr;
+};
+
+LogQueue& queue() {
+    static LogQueue q;
+    return q;
+}
+
+std::tm localNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return local;
+}
+
+void writeToFile(const char* bytes, std::size_t size, bool fresh, unsigned dropped) {
+    std::FILE* file = std::fopen(kLogFileName, fresh ? "w" : "a");
+    if (!file) return;  // no log this time; the game goes on
+    std::fwrite(bytes, 1, size, file);
+    if (dropped > 0) {
+        const std::tm now = localNow();
+        std::fprintf(file, "%02d:%02d:%02d (%u more lines were dropped here)\n", now.tm_hour, now.tm_min, now.tm_sec,
+                     dropped);
+    }
+    std::fclose(file);
+}
+
+// The writer: takes what is queued, writes it outside the lock, until nothing is left.
+void writeQueued() {
+    static char batch[kQueueCapacity];  // one writer at a time
+    LogQueue& q = queue();
+    std::unique_lock<std::mutex> lock(q.mutex);
+    while (q.size > 0 || q.dropped > 0) {
+        const std::size_t size = q.size;
+        std::memcpy(batch, q.bytes, size);
+        const bool fresh = q.fresh;
+        const unsigned dropped = q.dropped;
+        q.size = 0;
+        q.dropped = 0;
+        q.fresh = false;
+        lock.unlock();
+        writeToFile(batch, size, fresh, dropped);
+        lock.lock();
+    }
+    q.writing = false;
+    q.idle.notify_all();
+}
+
+// `line` holds the stamp, the message and the newline.
+void enqueue(const char* line, std::size_t size, std::size_t stamp) {
+    LogQueue& q = queue();
+    bool startWriter = false;
+    LogObserver observer = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(q.mutex);
+        if (!q.started) return;
+        observer = q.observer;
+        if (q.size + size > kQueueCapacity) {
+            ++q.dropped;
+        } else {
+            std::memcpy(q.bytes + q.size, line, size);
+            q.size += size;
+        }
+        if (!q.writing) q.writing = startWriter = true;
+    }
+    if (observer) observer(std::string_view(line + stamp, size - stamp - 1));
+    if (startWriter && !runInBackground(&writeQueued)) {
+        // No thread now: the lines wait for the next one, or for flushLog.
+        std::lock_guard<std::mutex> lock(q.mutex);
+        q.writing = false;
+        q.idle.notify_all();
+    }
+}
+
+void logFormatted(const char* format, std::va_list args) {
+    char line[kLineCapacity + 1];
+    const std::tm now = localNow();
+    std::snprintf(line, sizeof line, "%02d:%02d:%02d ", now.tm_hour, now.tm_min, now.tm_sec);
+    const std::size_t stamp = std::strlen(line);
+    const int n = std::vsnprintf(line + stamp, kLogMessageCapacity + 1, format, args);
+    if (n < 0) return;
+    std::size_t size = stamp + (static_cast<std::size_t>(n) < kLogMessageCapacity ? n : kLogMessageCapacity);
+    line[size++] = '\n';
+    enqueue(line, size, stamp);
+}
+
+void logf(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    logFormatted(format, args);
+    va_end(args);
+}
+
+}  // namespace
+
+std::string_view logBanner() {
+    static char banner[96];
+    static const int n = std::snprintf(banner, sizeof banner, "Brindlemoor %s (build %s)", kPluginVersion, kBuildId);
+    return std::string_view(banner, n > 0 && static_cast<std::size_t>(n) < sizeof banner ? n : 0);
+}
+
+void startLog() {
+    LogQueue& q = queue();
+    {
+        std::lock_guard<std::mutex> lock(q.mutex);
+        q.started = true;
+        q.fresh = true;
+        q.size = 0;
+        q.dropped = 0;
+    }
+    const std::tm now = localNow();
+    const std::string_view banner = logBanner();
+    logf("%.*s, game started %04d-%02d-%02d", static_cast<int>(banner.size()), banner.data(), now.tm_year + 1900,
+         now.tm_mon + 1, now.tm_mday);
+}
+
+void logLine(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    logFormatted(format, args);
+    va_end(args);
+}
+
+void logMissionStart(const char* mission) { logLine("Mission started: %s", mission); }
+
+void logMissionEnd(const char* mission, const char* result) { logLine("Mission ended: %s, %s", mission, result); }
+
+void flushLog() {
+    LogQueue& q = queue();
+    std::unique_lock<std::mutex> lock(q.mutex);
+    q.idle.wait(lock, [&] { return !q.writing; });
+    if (q.size == 0 && q.dropped == 0) return;
+    q.writing = true;
+    lock.unlock();
+    writeQueued();
+}
+
+void setLogObserver(LogObserver observer) {
+    LogQueue& q = queue();
+    std::lock_guard<std::mutex> lock(q.mutex);
+    q.observer = observer;
+}
+
+void resetLog() {
+    flushLog();
+    LogQueue& q = queue();
+    std::lock_guard<std::mutex> lock(q.mutex);
+    q.size = 0;
+    q.dropped = 0;
+    q.started = false;
+    q.fresh = false;
+}
+
+}  // namespace bm

@@ -1,0 +1,201 @@
+// Brindlemoor.log: started afresh with the banner at each game start, the lines a problem report
+// needs (the save file loaded or why not, saves that failed, text not found), and nothing else
+// in normal play.
+#include "host/log.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "business/atomic_file.h"
+#include "business/business_save.h"
+#include "business/business_state.h"
+#include "game_image.h"
+#include "host/build_info.h"
+#include "host/script_state.h"
+#include "native_call.h"
+#include "sim_fixture.h"
+
+namespace {
+
+class LogTest : public SimTest {
+protected:
+    std::vector<std::string> endAndRead() {
+        session.end();
+        return bmtest::logMessages(session);
+    }
+};
+
+const std::string kBannerPattern = "Brindlemoor [0-9]+\\.[0-9]+\\.[0-9]+ \\(build [^)]+\\), game started "
+                                   "[0-9]{4}-[0-9]{2}-[0-9]{2}";
+
+TEST_F(LogTest, AFirstStartLogsTheBannerAndTheMissingSaveFileAndNothingPerFrame) {
+    session.start();
+    session.runFrames(400);  // several periodic saves
+    const std::vector<std::string> lines = endAndRead();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(kBannerPattern))) << lines[0];
+    EXPECT_NE(lines[0].find(std::string("Brindlemoor ") + bm::kPluginVersion + " (build " + bm::kBuildId + ")"),
+              std::string::npos);
+    EXPECT_EQ(lines[1], "No save file Brindlemoor.ini: starting with nothing owned");
+}
+
+TEST(LogStart, EachGameStartBeginsTheFileAfreshAndTellsWhatWasLoaded) {
+    struct Case {
+        const char* name;
+        const char* save;  // null: a directory of that name
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"owned", "[Factory]\nValid=1\nID=2\nSupply=40\nProductVL=7\n",
+         "Save file Brindlemoor.ini loaded: site 2 owned, supplies 40, product 7"},
+        {"not owned", "[Factory]\nValid=0\n", "Save file Brindlemoor.ini loaded: nothing owned"},
+        {"no section", "Valid=1\n", "Save file Brindlemoor.ini has no [Factory] section: starting with nothing owned"},
+        {"unreadable", nullptr, "Save file Brindlemoor.ini could not be read: starting with nothing owned"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Session session;
+        session.writeFile(bm::kLogFileName, "an old session's log\n");
+        if (c.save) {
+            session.writeFile("Brindlemoor.ini", c.save);
+        } else {
+            std::filesystem::create_directory(session.path("Brindlemoor.ini"));
+        }
+        session.start();
+        session.runFrames(2);
+        session.end();
+        const std::vector<std::string> lines = bmtest::logMessages(session);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_TRUE(std::regex_match(lines[0], std::regex(kBannerPattern))) << lines[0];
+        EXPECT_EQ(lines[1], c.line);
+    }
+}
+
+TEST_F(LogTest, AFailingSaveIsLoggedOnceWithItsReasonAndAgainWhenSavingWorks) {
+    static bool failWrite = false;
+    static bool failReplace = false;
+    bm::fileReplaceSteps() = bm::FileReplaceSteps{
+        [](const std::string& path, std::string_view bytes) {
+            return !failWrite && bm::platformFileReplaceSteps().writeFlushed(path, bytes);
+        },
+        [](const std::string& source, const std::string& target) {
+            return !failReplace && bm::platformFileReplaceSteps().replace(source, target);
+        },
+        bm::platformFileReplaceSteps().remove};
+    failWrite = true;  // a full disk from the start
+    session.start();
+    session.runFor(5000);  // three periodic saves fail
+    failWrite = false;
+    session.runFor(2000);
+    // The player makes the file read-only (the replace is refused, as for a player who may not
+    // write it) and the business changes.
+    ASSERT_EQ(::chmod(session.path("Brindlemoor.ini").c_str(), 0444), 0);
+    failReplace = true;
+    bm::business().supplies = 30;
+    bm::business().valid = true;
+    session.runFor(2000);
+    const std::vector<std::string> lines = endAndRead();
+    const std::vector<std::string> expected = {
+        "No save file Brindlemoor.ini: starting with nothing owned",
+        "Save failed: Brindlemoor.ini could not be written (full disk, or no access to the folder); the next save "
+        "tries again",
+        "Saved Brindlemoor.ini again, after 3 saves that failed or were skipped",
+        "Save skipped: Brindlemoor.ini is read-only; nothing is saved until it is writable again",
+    };
+    ASSERT_EQ(lines.size(), expected.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), expected);
+}
+
+TEST_F(LogTest, TextRoutineOrTableMissingFromTheGameImage) {
+    sim::buildGameImage(sim::GameImageLayout{1 << 16, false, false});
+    session.start();
+    session.runFrames(2);
+    const std::vector<std::string> lines = endAndRead();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "Game text routine not found in the game image: some texts show as '?'");
+    EXPECT_EQ(lines[2], "Game text table not found in the game image: some texts show as '?'");
+}
+
+// A step that throws in the middle of a frame: the script carries on from state 0, and the log
+// says what was caught and where.
+TEST_F(LogTest, AFaultCaughtInAFrameIsLoggedWithTheStateItHappenedIn) {
+    static sim::Handler original = nullptr;
+    static bool fail = false;
+    original = sim::replaceHandler(bm::native::PLAYER_PED_ID, [](sim::NativeCall& c) {
+        if (fail) {
+            fail = false;
+            throw std::runtime_error("the game refused");
+        }
+        original(c);
+    });
+    session.writeFile("Brindlemoor.ini", "[Factory]\nValid=1\nID=0\n");
+    session.start();
+    session.runFrames(2);
+    bm::runtime().scriptState = 7;
+    fail = true;
+    session.runFrames(2);
+    EXPECT_EQ(bm::runtime().scriptState, 0);
+    const std::vector<std::string> lines = endAndRead();
+    sim::replaceHandler(bm::native::PLAYER_PED_ID, original);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "Caught a fault in state 7, back to state 0: the game refused");
+}
+
+TEST(LogLines, MissionStartsAndEndsWithTheirResult) {
+    sim::Session session;
+    bm::startLog();
+    bm::logMissionStart("Set-up");
+    bm::logMissionEnd("Set-up", "failed");
+    bm::flushLog();
+    const std::vector<std::string> lines = bmtest::logMessages(session);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "Mission started: Set-up");
+    EXPECT_EQ(lines[2], "Mission ended: Set-up, failed");
+}
+
+TEST(LogLines, LongMessagesAreCutAndALogThatCannotBeWrittenIsSkipped) {
+    sim::Session session;
+    bm::startLog();
+    const std::string longText(500, 'x');
+    bm::logLine("%s", longText.c_str());
+    bm::flushLog();
+    const std::vector<std::string> lines = bmtest::logMessages(session);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], std::string(bm::kLogMessageCapacity, 'x'));
+
+    // The log's name taken by a directory: the lines go nowhere and nothing fails.
+    std::filesystem::remove(session.path(bm::kLogFileName));
+    std::filesystem::create_directory(session.path(bm::kLogFileName));
+    bm::startLog();
+    bm::logLine("into nothing");
+    bm::flushLog();
+    EXPECT_TRUE(std::filesystem::is_directory(session.path(bm::kLogFileName)));
+}
+
+TEST(LogLines, LinesBeyondTheQueueAreCountedInTheFile) {
+    sim::Session session;
+    bm::startLog();
+    for (int i = 0; i < 2000; ++i) bm::logLine("line %d of a flood", i);
+    bm::flushLog();
+    // Either the writer kept up with every line, or it says how many it lost.
+    const std::vector<std::string> lines = bmtest::logMessages(session);
+    std::size_t logged = 0;
+    unsigned dropped = 0;
+    for (const std::string& line : lines) {
+        unsigned n = 0;
+        if (std::sscanf(line.c_str(), "(%u more lines were dropped here)", &n) == 1) {
+            dropped += n;
+        } else {
+            ++logged;
+        }
+    }
+    EXPECT_EQ(logged - 1 + dropped, 2000u);  // the banner besides
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The pictures of the screen: a few pixels that must hold when a fixed screen record is drawn,
+// and the frames a run writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "host.h"
+#include "pictures/frame_picture.h"
+#include "pictures/frame_recorder.h"
+#include "sim_fixture.h"
+
+namespace {
+
+using sim::pictures::Canvas;
+using sim::pictures::FramePicture;
+using sim::pictures::Rgb;
+
+constexpr Rgb kGround{58, 74, 60};
+
+// A timer-bar meter as the plug-in draws it: the back bar across the row, the fill from its left
+// edge to the fraction.
+FramePicture meterAt(double fraction) {
+    FramePicture p;
+    p.radarShown = p.hudShown = false;
+    const float left = 0.8785f, width = 0.069f, y = 0.935f, f = static_cast<float>(fraction);
+    p.screen.rectangles.push_back(sim::Rectangle{0.913f, y, width, 0.011f, {80, 80, 80, 255}, {}});
+    p.screen.rectangles.push_back(sim::Rectangle{left + f * width / 2, y, f * width, 0.011f, {240, 200, 80, 255}, {}});
+    return p;
+}
+
+TEST(FramePictures, MeterFillEndsWhereItsFractionSays) {
+    for (const double fraction : {0.25, 0.5, 0.9}) {
+        SCOPED_TRACE(fraction);
+        const Canvas c = sim::pictures::drawFramePicture(meterAt(fraction));
+        const int row = static_cast<int>(0.935 * 720);
+        const double end = (0.8785 + fraction * 0.069) * 1280;
+        EXPECT_EQ(c.pixel(static_cast<int>(end) - 2, row), (Rgb{240, 200, 80})) << "inside the fill";
+        EXPECT_EQ(c.pixel(static_cast<int>(end) + 2, row), (Rgb{80, 80, 80})) << "past the fill";
+        EXPECT_EQ(c.pixel(static_cast<int>(0.8785 * 1280) + 1, row), (Rgb{240, 200, 80})) << "the fill's left edge";
+        EXPECT_EQ(c.pixel(static_cast<int>(0.8785 * 1280) - 3, row), kGround) << "left of the bar";
+    }
+}
+
+TEST(FramePictures, HelpBoxTopLeftSubtitleAtTheBottom) {
+    FramePicture p;
+    p.radarShown = p.hudShown = false;
+    sim::ScreenText help;
+    help.format = "STRING";
+    help.text = "Press ~INPUT_CONTEXT~ to use the computer.";
+    p.screen.helpTexts.push_back(help);
+    const Canvas quiet = sim::pictures::drawFramePicture(p);
+    EXPECT_EQ(quiet.pixel(24, 24), (Rgb{15, 19, 15})) << "the box, black at alpha 190 over the ground";
+    EXPECT_EQ(quiet.pixel(420, 24), kGround) << "right of the box";
+    EXPECT_EQ(quiet.pixel(24, 120), kGround) << "below a one-line box";
+
+    sim::ScreenText subtitle;
+    subtitle.format = "STRING";
+    subtitle.text = "Deliver the van to the warehouse.";
+    p.screen.subtitles.push_back(subtitle);
+    const Canvas withSubtitle = sim::pictures::drawFramePicture(p);
+    int lit = 0;
+    for (int x = 440; x < 840; ++x)
+        for (int y = 610; y < 665; ++y) lit += withSubtitle.pixel(x, y).r > 200;
+    EXPECT_GT(lit, 100) << "white subtitle letters low in the middle";
+    EXPECT_EQ(sim::pictures::plainScreenText(help.text), "Press [CONTEXT] to use the computer.");
+}
+
+TEST(FramePictures, FadedOutFrameIsDarkAndHudFollowsItsFlags) {
+    FramePicture p = meterAt(0.5);
+    p.hudShown = p.radarShown = true;
+    p.cash = 250000;
+    const Canvas shown = sim::pictures::drawFramePicture(p);
+    EXPECT_NE(shown.pixel(130, 520), kGround) << "the radar's edge";
+    p.darkness = 1.0;
+    const Canvas dark = sim::pictures::drawFramePicture(p);
+    for (const auto& [x, y] : {std::pair{5, 5}, {640, 360}, {1160, 673}, {130, 600}, {1270, 40}})
+        EXPECT_EQ(dark.pixel(x, y), (Rgb{0, 0, 0})) << x << "," << y;
+    p.darkness = 0;
+    p.hudShown = p.radarShown = false;
+    EXPECT_EQ(sim::pictures::drawFramePicture(p).pixel(130, 520), kGround) << "no radar while the HUD is hidden";
+}
+
+class FrameRecorderTest : public SimTest {};
+
+TEST_F(FrameRecorderTest, WritesChangedFramesAtMostEveryNthAndAContactSheet) {
+    const std::string dir = session.path("frames");
+    sim::pictures::FrameRecorder recorder(dir, 5);
+    sim::setFrameEndHook([&] { recorder.capture(0); });
+    session.start();
+    session.runFrames(200);  // outside, nothing owned: the screen settles after the first frames
+    ASSERT_TRUE(recorder.finish());
+
+    const auto& written = recorder.written();
+    ASSERT_FALSE(written.empty());
+    EXPECT_LT(written.size(), 10u) << "a still screen is not drawn again";
+    for (std::size_t i = 1; i < written.size(); ++i) EXPECT_GE(written[i].frame - written[i - 1].frame, 5);
+
+    std::ifstream png(dir + "/" + written.front().file, std::ios::binary);
+    std::string head(24, '\0');
+    png.read(head.data(), 24);
+    EXPECT_EQ(head.substr(1, 3), "PNG");
+    EXPECT_EQ(head.substr(16, 8), std::string("\0\0\x05\x00\0\0\x02\xd0", 8)) << "1280 x 720";
+    std::ifstream sheet(dir + "/index.html");
+    const std::string html{std::istreambuf_iterator<char>(sheet), std::istreambuf_iterator<char>()};
+    for (const auto& w : written) EXPECT_NE(html.find("src=\"" + w.file + "\""), std::string::npos) << w.file;
+    EXPECT_NE(html.find("state 0"), std::string::npos);
+}
+
+}  // namespace
