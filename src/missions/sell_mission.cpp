@@ -150,6 +150,7 @@ void makeRows(std::int32_t variant) {
 }
 
 void runSetUp() {
+    stopClashingGameScripts();
     MissionRecord& m = mission();
     const std::int32_t variant = sellMission().sellVariant;
     const sell::VariantSpec& spec = sell::variantSpec(variant);
