@@ -4,17 +4,25 @@
 #include <cstdlib>
 #include <new>
 
+#include "host.h"
+
 namespace {
 std::atomic<std::size_t> allocations{0};
-}
+std::atomic<std::size_t> pluginAllocations{0};
+thread_local std::size_t threadAllocations = 0;
+}  // namespace
 
 std::size_t bmbench::allocationCount() { return allocations.load(std::memory_order_relaxed); }
+std::size_t bmbench::pluginAllocationCount() { return pluginAllocations.load(std::memory_order_relaxed); }
+std::size_t bmbench::threadAllocationCount() { return threadAllocations; }
 
 // GCC sees the inlined free() of a pointer from the replaced operator new as a mismatch.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocations;
+    if (sim::inPluginCodeOnScriptThread()) pluginAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

@@ -36,6 +36,8 @@ struct CameraState {
     // RENDER_SCRIPT_CAMS: the game draws through the active scripted camera while this holds.
     bool rendering = false;
     bool renderEase = false;
+    // The player's own camera looks back over the shoulder.
+    bool gameplayLookingBehind = false;
 };
 
 CameraState& cameraState();

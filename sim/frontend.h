@@ -1,5 +1,5 @@
-// The game's front end as the premises meet it: the autosave, frontend sounds, named audio flags
-// the pause menu (open or not, kept shut for a frame) and the front end's rendering suppressed
+// The game's front end as the plug-in meets it: the autosave, frontend sounds, feed messages, named
+// audio flags, the pause menu (open or not, kept shut for a frame) and the front end's rendering suppressed
 // for a frame.
 #pragma once
 
@@ -16,12 +16,21 @@ struct FrontendSound {
     int frame = 0;
 };
 
+// A message posted to the feed above the radar.
+struct FeedMessage {
+    std::string text;  // the label's text when the game has a label of that name, else as given
+    bool ticker = false;
+    int frame = 0;
+};
+
 struct FrontendState {
     int autosaves = 0;
     int autosaveUntilFrame = -1;  // an autosave is in progress before this frame
     int autosaveFrames = 3;
     int nextSoundId = 1;
     std::vector<FrontendSound> sounds;
+    std::vector<FeedMessage> feed;  // posted messages, oldest first
+    std::string openFeedText;       // begun, not yet posted
     std::map<std::string, bool> audioFlags;
     int frontendDisabledFrame = -1;
     bool pauseMenuActive = false;

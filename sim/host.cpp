@@ -51,6 +51,8 @@ struct HostState {
     CallLog log;
     std::vector<ScreenFrame> screens;
     std::function<void()> frameHook;
+    void (*settle)() = nullptr;
+    std::uint64_t nativeCalls = 0;
     std::function<void()> frameEndHook;
 };
 
@@ -77,6 +79,19 @@ Registration& registration() {
 
 bool onScriptThread() { return host().thread.joinable() && std::this_thread::get_id() == host().scriptThreadId; }
 
+// Plain thread-locals, so an allocation counter may read them from inside operator new.
+thread_local bool isScriptThread = false;
+thread_local int hostCodeDepth = 0;
+
+// Marks the simulator's own work on the script thread (the seam's calls), which the frame cost
+// figures leave out.
+struct HostCode {
+    HostCode() { ++hostCodeDepth; }
+    ~HostCode() { --hostCodeDepth; }
+    HostCode(const HostCode&) = delete;
+    HostCode& operator=(const HostCode&) = delete;
+};
+
 void advanceClock() {
     HostState& h = host();
     ++h.frame;
@@ -86,6 +101,7 @@ void advanceClock() {
 }
 
 void scriptThreadBody(shv::ScriptMain main) {
+    isScriptThread = true;
     HostState& h = host();
     {
         std::unique_lock lock(h.mutex);
@@ -177,6 +193,7 @@ void hostRunFrame() {
         h.cv.notify_all();
         h.cv.wait(lock, [&] { return !h.scriptTurn; });
     }
+    if (h.settle) h.settle();
     if (h.frameEndHook) h.frameEndHook();
     advanceClock();
 }
@@ -197,6 +214,9 @@ void hostEnd() {
     h.frameHook = nullptr;
 }
 
+bool inPluginCodeOnScriptThread() { return isScriptThread && hostCodeDepth == 0; }
+std::uint64_t nativeCallCount() { return host().nativeCalls; }
+
 bool hostScriptRunning() { return host().thread.joinable() && !host().finished; }
 std::string hostScriptFailure() { return host().failure; }
 
@@ -206,6 +226,7 @@ std::vector<std::string> arityMismatches() { return {host().arity.begin(), host(
 std::vector<ScreenFrame>& screenFrames() { return host().screens; }
 ScreenFrame& currentScreen() { return host().screens.back(); }
 void setFrameHook(std::function<void()> hook) { host().frameHook = std::move(hook); }
+void setFrameSettle(void (*settle)()) { host().settle = settle; }
 void setFrameEndHook(std::function<void()> hook) { host().frameEndHook = std::move(hook); }
 
 void* registeredModule() { return registration().module; }
@@ -224,6 +245,7 @@ void scriptUnregister(void* module) {
 }
 
 void scriptWait(std::uint32_t ms) {
+    const sim::HostCode hostCode;
     sim::HostState& h = sim::host();
     const std::int32_t wakeTime = h.time + static_cast<std::int32_t>(ms);
     if (!sim::onScriptThread()) {
@@ -243,19 +265,23 @@ void scriptWait(std::uint32_t ms) {
 }
 
 void nativeInit(std::uint64_t hash) {
+    const sim::HostCode hostCode;
     sim::HostState& h = sim::host();
     h.hash = hash;
     h.pushedCount = 0;
 }
 
 void nativePush64(std::uint64_t slot) {
+    const sim::HostCode hostCode;
     sim::HostState& h = sim::host();
     if (h.pushedCount < sim::kMaxSlots) h.pushed[h.pushedCount] = slot;
     ++h.pushedCount;
 }
 
 std::uint64_t* nativeCall() {
+    const sim::HostCode hostCode;
     sim::HostState& h = sim::host();
+    ++h.nativeCalls;
     std::fill(std::begin(h.result), std::end(h.result), 0);
     const int argc = std::min(h.pushedCount, sim::kMaxSlots);
     const sim::NativeInfo* info = sim::findNative(h.hash);

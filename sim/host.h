@@ -34,6 +34,11 @@ void hostStart();  // starts the registered script main
 void hostRunFrame();
 void hostEnd();    // terminates the script and joins it
 bool hostScriptRunning();
+
+// For cost figures: true on the script thread while it runs the plug-in's own code (not inside
+// a call through the seam); and the number of native calls made so far in the session.
+bool inPluginCodeOnScriptThread();
+std::uint64_t nativeCallCount();
 // The exception that ended the script, other than the termination, as text (empty if none).
 std::string hostScriptFailure();
 
@@ -47,6 +52,9 @@ ScreenFrame& currentScreen();
 
 // A hook run at the start of every frame before the script resumes (scenarios drive input).
 void setFrameHook(std::function<void()> hook);
+// Called in every frame after the script's turn, before the clock moves on: the session waits
+// there for the background work the frame handed over (the save), so runs stay repeatable.
+void setFrameSettle(void (*settle)());
 // A hook run at the end of every frame, after the script's turn and before the clock moves on:
 // what the frame showed is complete then. Kept until replaced (the pictures of a run use it).
 void setFrameEndHook(std::function<void()> hook);

@@ -30,6 +30,8 @@ struct NativeCall {
         return reinterpret_cast<T*>(static_cast<std::uintptr_t>(slot(k)));
     }
 
+    // The int result a handler wrote (read by follow-ups).
+    std::int32_t returnedInt() const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(result[0])); }
     void ret(std::int32_t v) { result[0] = static_cast<std::uint32_t>(v); }
     void retBool(bool v) { result[0] = v ? 1 : 0; }
     void retFloat(float v) { result[0] = std::bit_cast<std::uint32_t>(v); }

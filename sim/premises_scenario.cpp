@@ -6,7 +6,6 @@
 //     expect peds 1 of 0xF161D212
 //     expect camera spline
 //     expect hud hidden
-#include <charconv>
 #include <string>
 
 #include "cameras.h"
@@ -18,17 +17,6 @@ namespace sim {
 namespace {
 
 [[noreturn]] void malformedLine(const std::string& usage) { throw ScenarioError{"malformed line; usage: " + usage}; }
-
-std::uint32_t modelWord(const std::string& word) {
-    std::uint32_t value = 0;
-    const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
-    const char* begin = word.data() + (hex ? 2 : 0);
-    auto [end, ec] = std::from_chars(begin, word.data() + word.size(), value, hex ? 16 : 10);
-    if (word.empty() || ec != std::errc() || end != word.data() + word.size()) {
-        throw ScenarioError{"not a model hash: " + word};
-    }
-    return value;
-}
 
 constexpr const char* kInteriorUsage = "expect interior shows|lacks ENTITY-SET";
 constexpr const char* kPedsUsage = "expect peds N [of MODEL]";
@@ -51,7 +39,7 @@ const bool registered = [] {
         if (line.size() != 3 && (line.size() != 5 || line.word(3) != "of")) malformedLine(kPedsUsage);
         const int wanted = scenarioInt(line, 2);
         const bool anyModel = line.size() == 3;
-        const std::uint32_t model = anyModel ? 0 : modelWord(line.word(4));
+        const std::uint32_t model = anyModel ? 0 : scenarioHash(line, 4);
         int found = 0;
         for (const auto& [handle, e] : world().entities) {
             if (e.kind == EntityKind::Ped && handle != world().playerPed && (anyModel || e.model == model)) ++found;

@@ -10,6 +10,7 @@
 
 #include "app/dll_entry.h"
 #include "app/process_state.h"
+#include "business/business_save.h"
 #include "host/log.h"
 #include "sync_scenes.h"
 
@@ -44,6 +45,7 @@ Session::Session(SessionOptions options) : options_(options) {
     host.keepCallLog = options_.keepCallLog;
     host.trace = options_.trace;
     hostBegin(host);
+    setFrameSettle(&bm::waitForSaves);
     resetWorld();
 }
 
@@ -66,6 +68,9 @@ void Session::start() {
 void Session::end() {
     if (!started_) return;
     hostEnd();
+    // The plug-in's writer keeps a DLL loaded until it is done, so the unload below comes only
+    // once what it was handed is written.
+    bm::waitForSaves();
     bm::dllEntry(&moduleTag, bm::kProcessDetach);
     bm::flushLog();  // the log is in the file before the session's directory goes
     started_ = false;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "cameras.h"
+#include "frontend.h"
 #include "host/log.h"
 #include "interiors.h"
 #include "ped_state.h"
@@ -105,18 +106,30 @@ void Transcript::observe() {
     }
     const auto& blips = session_.world().blips;
     for (const auto& [handle, blip] : blips) {
-        if (!lastBlips_.count(handle)) {
+        auto before = lastBlips_.find(handle);
+        if (before == lastBlips_.end()) {
             char buffer[160];
-            std::snprintf(buffer, sizeof buffer, "map: blip %d (sprite %d, colour %d) at %.1f, %.1f, %.1f", handle,
-                          blip.sprite, blip.colour, blip.position.x, blip.position.y, blip.position.z);
+            const Vec3 at = blipPosition(blip);
+            std::snprintf(buffer, sizeof buffer, "map: blip %d (sprite %d, colour %d) at %.1f, %.1f, %.1f%s", handle,
+                          blip.sprite, blip.colour, at.x, at.y, at.z, blip.entity != 0 ? " on an entity" : "");
             say(blip.radius > 0 ? buffer + std::string(", radius ") + std::to_string(static_cast<int>(blip.radius)) + " m"
                                 : std::string(buffer));
+            continue;
+        }
+        if ((before->second.display == 0) != (blip.display == 0)) {
+            say("map: blip " + std::to_string(handle) + (blip.display == 0 ? " hidden" : " shown"));
+        }
+        if (before->second.route != blip.route) {
+            say("map: route to blip " + std::to_string(handle) + (blip.route ? " on" : " off"));
         }
     }
     for (const auto& [handle, blip] : lastBlips_) {
         if (!blips.count(handle)) say("map: blip " + std::to_string(handle) + " removed");
     }
     lastBlips_ = blips;
+    const auto& feed = frontendState().feed;
+    for (std::size_t k = lastFeed_; k < feed.size(); ++k) say("feed: " + feed[k].text);
+    lastFeed_ = feed.size();
     const bool fadedOut = screenFadedOut();
     if (fadedOut != lastFadedOut_) {
         say(fadedOut ? "screen: faded out" : "screen: fading in");

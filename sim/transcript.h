@@ -1,6 +1,7 @@
 // A readable account of what a player would see, built by watching the simulated game frame by
-// frame: help texts and subtitles as they appear, blips as they come and go, screen fades, and,
-// while the screen is not black, the camera, the HUD, the premises' dressing and who is about.
+// frame: help texts and subtitles as they appear, blips as they come, go, show, hide and get a
+// route, feed messages, screen fades, and, while the screen is not black, the camera, the HUD,
+// the premises' dressing and who is about.
 #pragma once
 
 #include <map>
@@ -35,6 +36,7 @@ private:
     std::string lastHelp_;
     std::string lastSubtitle_;
     std::map<int, Blip> lastBlips_;
+    std::size_t lastFeed_ = 0;
     bool lastFadedOut_ = false;
     std::string lastView_;
     std::string lastHud_;

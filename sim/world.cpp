@@ -1,16 +1,20 @@
 #include "world.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "business_app_driver.h"
 #include "cameras.h"
 #include "controls.h"
 #include "driving.h"
+#include "faults.h"
 #include "frontend.h"
 #include "game_image.h"
 #include "host.h"
+#include "host/script_state.h"
 #include "interiors.h"
 #include "movie_returns.h"
+#include "ped_combat.h"
 #include "ped_state.h"
 #include "pickups.h"
 #include "screen_settings.h"
@@ -37,10 +41,12 @@ void resetWorld() {
     resetInteriors();
     resetAnimations();
     resetPedState();
+    resetPedCombat();
     resetControls();
     resetMovieReturns();
     resetScreenSettings();
     resetFrontend();
+    resetFaults();
     resetPickups();
     resetDriving();
     addBusinessAppLabels();
@@ -84,6 +90,37 @@ Entity* findEntity(int handle) {
 }
 
 Entity& player() { return world().entities.at(world().playerPed); }
+
+int scriptStateNow() { return bm::runtime().scriptState; }
+
+bool heldByScript(const Entity& e) { return !e.released && (e.missionEntity || e.scriptHostEntity); }
+
+void seatPed(int ped, int vehicle, int seat) {
+    Entity* p = findEntity(ped);
+    const Entity* v = findEntity(vehicle);
+    if (!p || !v) return;
+    p->vehicle = vehicle;
+    p->seat = seat;
+    p->position = v->position;
+    if (ped == world().playerPed) world().lastPlayerVehicle = vehicle;
+}
+
+void placeVehicle(int vehicle, Vec3 at, const float* heading) {
+    Entity* v = findEntity(vehicle);
+    if (!v) return;
+    v->position = at;
+    if (heading) v->rotation.z = *heading;
+    const float turn = v->rotation.z * 3.14159265f / 180.0f;
+    for (auto& [handle, e] : world().entities) {
+        if (e.kind == EntityKind::Ped && e.vehicle == vehicle) e.position = at;
+        if (e.attachedTo == vehicle) {
+            // The offset is in the vehicle's frame: x to its right, y ahead, z up.
+            const Vec3& o = e.attachOffset;
+            e.position = Vec3{at.x + o.x * std::cos(turn) - o.y * std::sin(turn),
+                              at.y + o.x * std::sin(turn) + o.y * std::cos(turn), at.z + o.z};
+        }
+    }
+}
 
 bool screenFadedOut() { return world().fade.towardsOut && gameTime() >= world().fade.endMs; }
 bool screenFadedIn() { return !world().fade.towardsOut && gameTime() >= world().fade.endMs; }

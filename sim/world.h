@@ -44,8 +44,20 @@ struct Entity {
     std::uint32_t pickupKind = 0;  // pickups
     int pickupObject = 0;          // pickups: the object the player walks over (pickups.cpp)
     std::map<int, int> doorLocks;  // vehicles: door index -> lock status
-    std::set<int> openDoors;       // vehicles: the doors standing open
-    int attachedTo = 0;            // the entity it is attached to, 0 none
+    // Vehicles: engine and body health (1000 new; the game calls an engine below 1 broken) and
+    // the wreck the game reports dead.
+    float engineHealth = 1000.0f;
+    float bodyHealth = 1000.0f;
+    bool wrecked = false;
+    // Attached to another entity: it moves with that one, at the offset in its frame.
+    int attachedTo = 0;
+    Vec3 attachOffset;
+    int attachBone = 0;
+    // Let go by the script (no longer needed): the game may remove it when it likes.
+    bool released = false;
+    // The ScriptState in which the plug-in created it, -1 for what the game or a scenario made.
+    int createdInState = -1;
+    std::set<int> openDoors;  // vehicles: the doors standing open
     bool collectionPrevented = false;  // pickups: the player cannot take it
 };
 
@@ -58,9 +70,12 @@ struct Blip {
     int display = 2;
     bool route = false;
     int alpha = 255;
+    float scale = 1.0f;
+    int flashMs = 0;            // flashes for this long after it was asked to
+    std::string nameText;       // a literal name (nameLabel holds a label name)
     float radius = 0;           // a radius blip's radius in metres, 0 for any other (zone_blips.cpp)
     bool longDistance = false;  // drawn at long distance (zone_blips.cpp)
-    float scale = 1.0f;
+    int createdInState = -1;    // as for entities
 };
 
 struct Door {
@@ -125,6 +140,12 @@ struct World {
 
     PhoneWorld phone;
     ParticleEffects particleEffects;
+
+    // Trains: whether the game runs random ones, and how often all of them were deleted.
+    bool randomTrains = true;
+    int trainDeletions = 0;
+    // The vehicle the player sat in last (kept after leaving it).
+    int lastPlayerVehicle = 0;
 };
 
 World& world();
@@ -137,8 +158,20 @@ void addLabel(const std::string& name, const std::string& text);
 const std::string* findLabel(std::uint32_t hash);
 
 int createEntity(EntityKind kind, std::uint32_t model, Vec3 position, float heading = 0);
+// Notes the plug-in's ScriptState as the one the entity or blip was created in.
+int scriptStateNow();
 Entity* findEntity(int handle);
 Entity& player();
+// Moves a vehicle (turned to `heading` when given), with the peds sitting in it and whatever is
+// attached to it.
+void placeVehicle(int vehicle, Vec3 at, const float* heading = nullptr);
+// Puts the ped in the vehicle's seat (-1 the driver's).
+void seatPed(int ped, int vehicle, int seat);
+// The entity is still held by the script: made by it or marked as its mission entity, and not
+// let go since.
+bool heldByScript(const Entity& e);
+// Where the blip stands: on its entity while that exists, else where it was put.
+Vec3 blipPosition(const Blip& b);
 
 // Puts the game's own doors into a fresh world (natives/doors.cpp).
 void addWorldDoors();

@@ -1,5 +1,5 @@
-// Map blips: added at a point or on an entity (over a radius: zone_blips.cpp); styled, scaled,
-// named, shown or hidden, routed, removed.
+// Map blips: added at a point or on an entity, styled, named (by label or literally), shown or
+// hidden, faded, flashed, routed, removed.
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
@@ -15,6 +15,13 @@ Blip* blip(const NativeCall& c) {
 
 }  // namespace
 
+Vec3 blipPosition(const Blip& b) {
+    if (b.entity != 0) {
+        if (const Entity* e = findEntity(b.entity)) return e->position;
+    }
+    return b.position;
+}
+
 void registerBlipNatives() {
     namespace n = bm::native;
     setHandler(n::ADD_BLIP_FOR_COORD, [](NativeCall& c) {
@@ -24,6 +31,7 @@ void registerBlipNatives() {
         world().blips.emplace(handle, b);
         c.ret(handle);
     });
+    // A blip on an entity stands where the entity stood when it was added.
     setHandler(n::ADD_BLIP_FOR_ENTITY, [](NativeCall& c) {
         const Entity* e = findEntity(c.i(0));
         if (!e) return;
@@ -36,6 +44,21 @@ void registerBlipNatives() {
     });
     setHandler(n::SET_BLIP_SCALE, [](NativeCall& c) {
         if (Blip* b = blip(c)) b->scale = c.f(1);
+    });
+    setHandler(n::SET_BLIP_FLASH_TIMER, [](NativeCall& c) {
+        if (Blip* b = blip(c)) b->flashMs = c.i(1);
+    });
+    // A literal name is a text command: "STRING" with one component, ended on the blip.
+    setHandler(n::BEGIN_TEXT_COMMAND_SET_BLIP_NAME, [](NativeCall& c) {
+        ScreenText open;
+        open.format = c.str(0);
+        world().openText = std::move(open);
+    });
+    setHandler(n::END_TEXT_COMMAND_SET_BLIP_NAME, [](NativeCall& c) {
+        auto& open = world().openText;
+        if (!open) return;
+        if (Blip* b = blip(c)) b->nameText = open->text;
+        open.reset();
     });
     setHandler(n::SET_BLIP_SPRITE, [](NativeCall& c) {
         if (Blip* b = blip(c)) b->sprite = c.i(1);

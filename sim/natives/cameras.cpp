@@ -36,6 +36,8 @@ Camera* camera(const NativeCall& c) {
 
 void registerCameraNatives() {
     namespace n = bm::native;
+    setHandler(n::IS_GAMEPLAY_CAM_LOOKING_BEHIND,
+               [](NativeCall& c) { c.retBool(cameraState().gameplayLookingBehind); });
     setHandler(n::CREATE_CAM, [](NativeCall& c) {
         CameraState& s = cameraState();
         const int handle = s.nextCamera++;

@@ -24,6 +24,13 @@ int create(EntityKind kind, std::uint32_t model, Vec3 position, float heading, b
     return handle;
 }
 
+bool seatTaken(int vehicle, int seat, int except) {
+    for (const auto& [handle, e] : world().entities) {
+        if (handle != except && e.vehicle == vehicle && e.seat == seat) return true;
+    }
+    return false;
+}
+
 void deleteThrough(NativeCall& c) {
     int* handle = c.p<int>(0);
     if (!handle) return;
@@ -34,7 +41,10 @@ void deleteThrough(NativeCall& c) {
 void releaseThrough(NativeCall& c) {
     int* handle = c.p<int>(0);
     if (!handle) return;
-    if (Entity* e = findEntity(*handle)) e->missionEntity = false;
+    if (Entity* e = findEntity(*handle)) {
+        e->missionEntity = false;
+        e->released = true;
+    }
     *handle = 0;
 }
 
@@ -67,7 +77,7 @@ void registerEntityNatives() {
     });
     setHandler(n::IS_ENTITY_DEAD, [](NativeCall& c) {
         const Entity* e = entity(c);
-        c.retBool(!e || e->health <= 0);
+        c.retBool(!e || e->health <= 0 || e->wrecked);
     });
     setHandler(n::FREEZE_ENTITY_POSITION, [](NativeCall& c) {
         if (Entity* e = entity(c)) e->frozen = c.b(1);
@@ -129,6 +139,25 @@ void registerEntityNatives() {
         const Entity* e = entity(c);
         c.ret(e && findEntity(e->vehicle) ? e->vehicle : 0);
     });
+    // Seat -1 is the driver's, -2 the first free passenger seat (0, 1, ...).
+    setHandler(n::SET_PED_INTO_VEHICLE, [](NativeCall& c) {
+        Entity* e = entity(c);
+        const Entity* vehicle = findEntity(c.i(1));
+        if (!e || !vehicle || vehicle->kind != EntityKind::Vehicle) return;
+        int seat = c.i(2);
+        if (seat == -2) {
+            seat = 0;
+            while (seatTaken(c.i(1), seat, c.i(0))) ++seat;
+        }
+        e->vehicle = c.i(1);
+        e->seat = seat;
+        e->position = vehicle->position;
+    });
+    setHandler(n::GET_VEHICLE_ENGINE_HEALTH, [](NativeCall& c) {
+        if (const Entity* e = entity(c)) c.retFloat(e->engineHealth);
+    });
+    // The simulated world has no physics: a push moves nothing.
+    setHandler(n::APPLY_FORCE_TO_ENTITY, [](NativeCall&) {});
     // The ped gets out at once; the game's animation is not modelled.
     setHandler(n::TASK_LEAVE_VEHICLE, [](NativeCall& c) {
         Entity* e = entity(c);

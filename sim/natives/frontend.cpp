@@ -1,10 +1,11 @@
-// The autosave, frontend sounds, audio flags, the pause menu and front-end rendering.
+// The autosave, frontend sounds, feed messages, audio flags, the pause menu and front-end rendering.
 #include "frontend.h"
 
 #include "host.h"
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
+#include "world.h"
 
 namespace sim {
 
@@ -27,6 +28,17 @@ void registerFrontendNatives() {
     setHandler(n::GET_SOUND_ID, [](NativeCall& c) { c.ret(frontendState().nextSoundId++); });
     setHandler(n::PLAY_SOUND_FRONTEND, [](NativeCall& c) {
         frontendState().sounds.push_back(FrontendSound{c.i(0), c.str(1), c.str(2), currentFrame()});
+    });
+    setHandler(n::BEGIN_TEXT_COMMAND_THEFEED_POST, [](NativeCall& c) {
+        const std::string text = c.str(0);
+        const std::string* label = findLabel(labelHash(text));
+        frontendState().openFeedText = label ? *label : text;
+    });
+    setHandler(n::END_TEXT_COMMAND_THEFEED_POST_TICKER, [](NativeCall& c) {
+        FrontendState& s = frontendState();
+        s.feed.push_back(FeedMessage{s.openFeedText, true, currentFrame()});
+        s.openFeedText.clear();
+        c.ret(static_cast<std::int32_t>(s.feed.size()));
     });
     setHandler(n::SET_AUDIO_FLAG, [](NativeCall& c) { frontendState().audioFlags[c.str(0)] = c.b(1); });
     setHandler(n::DISABLE_FRONTEND_THIS_FRAME, [](NativeCall&) { frontendState().frontendDisabledFrame = currentFrame(); });

@@ -23,10 +23,7 @@ void putPed(int ped, const Vec3& at) {
         e->position = at;
         return;
     }
-    findEntity(vehicle)->position = at;
-    for (auto& [handle, other] : world().entities) {
-        if (other.vehicle == vehicle) other.position = at;
-    }
+    placeVehicle(vehicle, at);
 }
 
 void registerMissionPedNatives() {

@@ -1,10 +1,14 @@
 #include "natives/register_all.h"
 
+#include "vehicle_chase.h"
+
 namespace sim {
 
 void registerAllNatives() {
     registerSystemNatives();
     registerEntityNatives();
+    registerVehicleNatives();
+    registerCreationStamps();
     registerBlipNatives();
     registerScreenFadeNatives();
     registerDoorNatives();
@@ -31,11 +35,12 @@ void registerAllNatives() {
     registerPathfindNatives();
     registerMovieReturnNatives();
     registerScreenSettingNatives();
+    registerPedCombatNatives();
     registerPickupNatives();
     registerZoneBlipNatives();
     registerMissionPedNatives();
+    registerVehicleChase();
     registerParticleEffectNatives();
-    registerVehicleNatives();
     registerPortablePickupNatives();
 }
 

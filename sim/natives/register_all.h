@@ -7,6 +7,9 @@ void registerAllNatives();
 
 void registerSystemNatives();
 void registerEntityNatives();
+void registerVehicleNatives();
+// The ScriptState each entity and blip the plug-in makes was made in (mission_world.cpp).
+void registerCreationStamps();
 void registerBlipNatives();
 void registerScreenFadeNatives();
 void registerDoorNatives();
@@ -33,11 +36,11 @@ void registerConversationNatives();
 void registerAudioNatives();
 void registerClockNatives();
 void registerPhoneNatives();
+void registerPedCombatNatives();
 void registerPickupNatives();
 void registerZoneBlipNatives();
 void registerMissionPedNatives();
 void registerParticleEffectNatives();
-void registerVehicleNatives();
 void registerPortablePickupNatives();
 
 }  // namespace sim

@@ -1,4 +1,4 @@
-// The game timer, distances and script settings.
+// The game timer and frame count, distances and script settings.
 #include <cmath>
 
 #include "host.h"
@@ -12,6 +12,7 @@ namespace sim {
 void registerSystemNatives() {
     namespace n = bm::native;
     setHandler(n::GET_GAME_TIMER, [](NativeCall& c) { c.ret(gameTime()); });
+    setHandler(n::GET_FRAME_COUNT, [](NativeCall& c) { c.ret(currentFrame()); });
     setHandler(n::SET_THIS_SCRIPT_CAN_BE_PAUSED, [](NativeCall& c) {
         world().scriptCanBePaused = c.b(0);
         ++world().pausableCalls;

@@ -1,5 +1,5 @@
-// Vehicles: who sits in which, engine health read from the vehicle's state (a wreck reads 0),
-// doors shut, entities attached to one another.
+// Vehicles: engine health set, peds asked whether they sit in one, entities attached to others,
+// and the random trains. (Engine health read and seats: entities.cpp.)
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
@@ -8,7 +8,7 @@
 namespace sim {
 namespace {
 
-Entity* vehicle(const NativeCall& c, int k = 0) {
+Entity* vehicleOf(const NativeCall& c, int k = 0) {
     Entity* e = findEntity(c.i(k));
     return e && e->kind == EntityKind::Vehicle ? e : nullptr;
 }
@@ -17,25 +17,30 @@ Entity* vehicle(const NativeCall& c, int k = 0) {
 
 void registerVehicleNatives() {
     namespace n = bm::native;
+    setHandler(n::SET_VEHICLE_ENGINE_HEALTH, [](NativeCall& c) {
+        if (Entity* v = vehicleOf(c)) v->engineHealth = c.f(1);
+    });
     setHandler(n::IS_PED_IN_VEHICLE, [](NativeCall& c) {
         const Entity* ped = findEntity(c.i(0));
-        c.retBool(ped && ped->vehicle != 0 && ped->vehicle == c.i(1) && vehicle(c, 1));
+        c.retBool(ped && vehicleOf(c, 1) && ped->vehicle == c.i(1));
     });
-    setHandler(n::GET_VEHICLE_ENGINE_HEALTH, [](NativeCall& c) {
-        if (const Entity* v = vehicle(c)) c.retFloat(v->health <= 0 ? 0.0f : 1000.0f);
-    });
-    // Opening a door: entities.cpp.
-    setHandler(n::SET_VEHICLE_DOOR_SHUT, [](NativeCall& c) {
-        if (Entity* v = vehicle(c)) v->openDoors.erase(c.i(1));
-    });
-    // The attached entity rides at the other's position; offsets and bones are not modelled.
+    // Entity 1 follows entity 2 at the offset; the rotation and the trailing flags are kept as
+    // given and not modelled.
     setHandler(n::ATTACH_ENTITY_TO_ENTITY, [](NativeCall& c) {
         Entity* e = findEntity(c.i(0));
         const Entity* to = findEntity(c.i(1));
-        if (!e || !to) return;
+        if (!e || !to || c.i(0) == c.i(1)) return;
         e->attachedTo = c.i(1);
-        e->position = to->position;
+        e->attachBone = c.i(2);
+        e->attachOffset = Vec3{c.f(3), c.f(4), c.f(5)};
+        if (to->kind == EntityKind::Vehicle) placeVehicle(c.i(1), to->position);
     });
+    // Opening a door: entities.cpp.
+    setHandler(n::SET_VEHICLE_DOOR_SHUT, [](NativeCall& c) {
+        if (Entity* v = vehicleOf(c)) v->openDoors.erase(c.i(1));
+    });
+    setHandler(n::SET_RANDOM_TRAINS, [](NativeCall& c) { world().randomTrains = c.b(0); });
+    setHandler(n::DELETE_ALL_TRAINS, [](NativeCall&) { ++world().trainDeletions; });
 }
 
 }  // namespace sim

@@ -35,6 +35,7 @@ void resetProcessState() {
     clearRandomInts();
     resetWarehouseSites();
     resetBusinessState();
+    resetSaves();
     resetFileReplaceSteps();
     resetGameImage();
     resetLabelText();

@@ -15,6 +15,8 @@
 #include "ui/prepared_texts.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
+#include "missions/mission_flow.h"
+#include "missions/mission_record.h"
 #include "phone/phone_call.h"
 #include "premises/premises_entry.h"
 #include "premises/site_purchase.h"
@@ -63,6 +65,7 @@ void updateFrame() {
         // Frame tail, after the entrance step or the state handler; the tour (states 3 to 6)
         // draws no rows.
         if (rt.scriptState < 3 || rt.scriptState > 6) drawRows();
+        mission().entities.update();
         updateLeaveVehicle();
         updateTimedHelp();
     } else {
@@ -73,6 +76,14 @@ void updateFrame() {
 
 void recoverFromFault() {
     ScriptRuntime& rt = runtime();
+    // A mission cut short hands its world objects back, as a failed one does; a fault in the
+    // clean-up itself leaves them to the next mission start.
+    if (rt.scriptState >= state::kSetUpStart && rt.scriptState <= state::kLastMissionState) {
+        try {
+            cleanupMission();
+        } catch (const std::exception&) {
+        }
+    }
     rt.scriptState = state::kOutside;
 }
 
@@ -89,6 +100,20 @@ void runLoopIteration() {
     updateFrame();
 }
 
+namespace {
+
+// Ends the script's saving as the host unwinds the script: the last change and a save still
+// being written reach the disk before the script is gone. (A host that drops the script without
+// unwinding it leaves that to the unload, see dllEntry.)
+struct SavesFinishedAtScriptEnd {
+    SavesFinishedAtScriptEnd() = default;
+    SavesFinishedAtScriptEnd(const SavesFinishedAtScriptEnd&) = delete;
+    SavesFinishedAtScriptEnd& operator=(const SavesFinishedAtScriptEnd&) = delete;
+    ~SavesFinishedAtScriptEnd() { finishSavesAtScriptEnd(); }
+};
+
+}  // namespace
+
 void scriptMain() {
     ScriptRuntime& rt = runtime();
     startLog();
@@ -100,6 +125,7 @@ void scriptMain() {
     if (!business().valid) createSaleBlips();
     startTimer(rt.saveTimer);
     composePreparedTexts();
+    const SavesFinishedAtScriptEnd savesFinished;
     for (;;) {
         // A fault inside one step (an exception, memory running out) ends that frame, not the
         // script. The host's own unwinding of the script is no std::exception and passes through.

@@ -12,7 +12,8 @@ void updateFrame();
 // The steps of one iteration, in loop order.
 void enforceDoorLocks();
 void updateFailureNotice();
-// After a step threw: the script goes back to ScriptState 0 and carries on.
+// After a step threw: a running mission is cleaned up, the script goes back to ScriptState 0 and
+// carries on.
 void recoverFromFault();
 
 }  // namespace bm

@@ -2,6 +2,7 @@
 
 #include "host/state_table.h"
 #include "missions/sell_mission.h"
+#include "missions/setup_mission.h"
 #include "premises/premises_entry.h"
 
 namespace bm {
@@ -11,6 +12,7 @@ namespace {
 StateTable buildStateTable() {
     StateTable table;
     registerPremisesStates(table);
+    registerSetUpMission(table);
     // Each mission adds its own range of states 10 to 60 here, from its own file in missions/.
     registerSellMission(table);
     return table;

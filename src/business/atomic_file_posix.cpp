@@ -34,6 +34,17 @@ bool platformReplaceFile(const std::string& source, const std::string& target) {
 
 bool platformFlushToDisk(std::FILE* file) { return ::fsync(::fileno(file)) == 0; }
 
+bool platformFileIdentity(const char* path, FileIdentity& identity) {
+    struct stat st {};
+    if (::stat(path, &st) != 0) return false;
+    identity.device = static_cast<std::uint64_t>(st.st_dev);
+    identity.file = static_cast<std::uint64_t>(st.st_ino);
+    identity.size = static_cast<std::uint64_t>(st.st_size);
+    identity.modified = static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 1000000000u +
+                        static_cast<std::uint64_t>(st.st_mtim.tv_nsec);
+    return true;
+}
+
 }  // namespace bm
 
 #endif

@@ -1,11 +1,16 @@
 #include "business/business_save.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <filesystem>
 #include <string>
 
+#include "business/atomic_file.h"
 #include "business/business_state.h"
 #include "business/ini_document.h"
+#include "host/background_task.h"
 #include "host/log.h"
 
 namespace bm {
@@ -46,10 +51,15 @@ bool loadFrom(const IniDocument& doc) {
     if (!section) return false;  // no "Valid" to read: stays not owned
     const Reader read(*section);
     BusinessState& state = business();
+    // The player's own setting counts whether or not anything is owned, so a save never writes
+    // it back over what the player put there.
+    bool disableMusic = state.disableMusic;
+    read.boolean("DisableMusic", disableMusic);
     bool valid = state.valid;
     read.boolean("Valid", valid);
     if (!valid) {
         state.valid = false;
+        state.disableMusic = disableMusic;
         return true;
     }
     std::int32_t siteId = state.siteId;
@@ -57,7 +67,7 @@ bool loadFrom(const IniDocument& doc) {
     BusinessState loaded = makeBusinessState(siteId, false);
     read.capped("Supply", loaded.supplies);
     read.boolean("FirstTime", loaded.firstTime);
-    read.boolean("DisableMusic", loaded.disableMusic);
+    loaded.disableMusic = disableMusic;
     read.boolean("EquipmentUpgrade", loaded.equipmentUpgrade);
     read.boolean("PersonalUpgrade", loaded.personalUpgrade);
     read.boolean("SecurityUpgrade", loaded.securityUpgrade);
@@ -120,45 +130,251 @@ std::optional<std::int32_t> parseSavedInt(std::string_view text) {
 
 namespace {
 
-bool writeBusiness() {
-    const BusinessState& s = business();
+// The twenty saved keys in file order; flags are saved as 0 or 1.
+struct SavedKey {
+    const char* name;
+    bool flag;
+};
+constexpr SavedKey kSavedKeys[kSavedValueCount] = {
+    {"Valid", true},
+    {"ID", false},
+    {"Supply", false},
+    {"FirstTime", true},
+    {"DisableMusic", true},
+    {"EquipmentUpgrade", true},
+    {"PersonalUpgrade", true},
+    {"SecurityUpgrade", true},
+    {"TotalResupplySuccess", false},
+    {"TotalResupplyFailed", false},
+    {"TotalEarnings", false},
+    {"TotalSellsLosSantos", false},
+    {"TotalFailsLosSantos", false},
+    {"TotalSellsBlaineCountry", false},
+    {"TotalFailsBlaineCountry", false},
+    {"ProductionCNRaided", false},
+    {"ProductionCNSupplies", false},
+    {"ProductionCNCapacity", false},
+    {"ProductVL", false},
+    {"Producing", true},
+};
+
+// What the last save that succeeded left on the disk: the values and the file they went into.
+// Only the thread writing a save touches it (the writer task, or the unload once no task runs).
+struct LastSave {
+    bool known = false;
+    SavedValues values;
+    FileIdentity file;
+};
+
+LastSave& lastSave() {
+    static LastSave last;
+    return last;
+}
+
+// The whole save as it always was: read the file, merge the values in, replace the file when
+// its bytes change. Then remembers what is on the disk for the next save's quick check.
+void writeSaveFile(const SavedValues& values) {
+    LastSave& last = lastSave();
+    last.known = false;
     IniDocument doc;
     IniSection& f = doc[kSection];
-    f["Valid"] = flag(s.valid);
-    f["ID"] = std::to_string(s.siteId);
-    f["Supply"] = std::to_string(s.supplies);
-    f["FirstTime"] = flag(s.firstTime);
-    f["DisableMusic"] = flag(s.disableMusic);
-    f["EquipmentUpgrade"] = flag(s.equipmentUpgrade);
-    f["PersonalUpgrade"] = flag(s.personalUpgrade);
-    f["SecurityUpgrade"] = flag(s.securityUpgrade);
-    f["TotalResupplySuccess"] = std::to_string(s.totalResupplySuccess);
-    f["TotalResupplyFailed"] = std::to_string(s.totalResupplyFailed);
-    f["TotalEarnings"] = std::to_string(s.totalEarnings);
-    f["TotalSellsLosSantos"] = std::to_string(s.totalSellsLosSantos);
-    f["TotalFailsLosSantos"] = std::to_string(s.totalFailsLosSantos);
-    f["TotalSellsBlaineCountry"] = std::to_string(s.totalSellsBlaineCountry);
-    f["TotalFailsBlaineCountry"] = std::to_string(s.totalFailsBlaineCountry);
-    f["ProductionCNRaided"] = std::to_string(s.productionCNRaided);
-    f["ProductionCNSupplies"] = std::to_string(s.productionCNSupplies);
-    f["ProductionCNCapacity"] = std::to_string(s.productionCNCapacity);
-    f["ProductVL"] = std::to_string(s.product);
-    f["Producing"] = flag(s.producing);
-    return writeIni(kSaveFileName, doc);  // a failed save is retried by the next periodic one
+    for (std::size_t i = 0; i < kSavedValueCount; ++i) {
+        const std::int32_t v = values.values[i];
+        f[kSavedKeys[i].name] = kSavedKeys[i].flag ? flag(v != 0) : std::to_string(v);
+    }
+    const bool saved = writeIni(kSaveFileName, doc);  // a failed save is retried by the next periodic one
+    noteSaveResult(saved);
+    if (!saved || !platformFileIdentity(kSaveFileName, last.file)) return;
+    last.values = values;
+    last.known = true;
+}
+
+}  // namespace
+
+SavedValues savedValuesOf(const BusinessState& s) {
+    return SavedValues{{
+        s.valid,
+        s.siteId,
+        s.supplies,
+        s.firstTime,
+        s.disableMusic,
+        s.equipmentUpgrade,
+        s.personalUpgrade,
+        s.securityUpgrade,
+        s.totalResupplySuccess,
+        s.totalResupplyFailed,
+        s.totalEarnings,
+        s.totalSellsLosSantos,
+        s.totalFailsLosSantos,
+        s.totalSellsBlaineCountry,
+        s.totalFailsBlaineCountry,
+        s.productionCNRaided,
+        s.productionCNSupplies,
+        s.productionCNCapacity,
+        s.product,
+        s.producing,
+    }};
+}
+
+void writeSavedValues(const SavedValues& values) noexcept {
+    const LastSave& last = lastSave();
+    FileIdentity now;
+    if (last.known && last.values == values && platformFileIdentity(kSaveFileName, now) && now == last.file) {
+        return;  // the file still holds exactly these values: nothing to read, nothing to write
+    }
+    try {
+        writeSaveFile(values);
+    } catch (const std::exception&) {
+        // Out of memory: skipped like any failed save; the next periodic save tries again.
+        noteSaveResult(false);
+    }
+}
+
+
+
+namespace {
+
+// How long the writer task waits for the next snapshot before it ends; the periodic save hands
+// one over every 1.5 s while the script runs, so the task ends only once the script has stopped.
+constexpr std::chrono::seconds kWriterIdle{3};
+
+// Between the script thread and the writer task. A snapshot counts as written once `written`
+// has caught up with `handedOver`.
+struct SaveQueue {
+    std::mutex mutex;
+    std::condition_variable changed;
+    SavedValues snapshot;        // the newest handed over
+    std::uint64_t handedOver = 0;
+    std::uint64_t written = 0;
+    bool writerRunning = false;
+    bool stopWriter = false;
+    bool pending() const { return written != handedOver; }
+};
+
+// Never destroyed: a writer task may still be waiting on it while the process ends.
+SaveQueue& saveQueue() {
+    static SaveQueue& queue = *new SaveQueue;
+    return queue;
+}
+
+void writerTask() {
+    SaveQueue& q = saveQueue();
+    std::unique_lock lock(q.mutex);
+    for (;;) {
+        if (!q.pending()) {
+            if (q.stopWriter) break;
+            if (!q.changed.wait_for(lock, kWriterIdle, [&] { return q.pending() || q.stopWriter; })) break;
+            continue;
+        }
+        const SavedValues values = q.snapshot;
+        const std::uint64_t number = q.handedOver;
+        lock.unlock();
+        writeSavedValues(values);
+        lock.lock();
+        q.written = number;
+        q.changed.notify_all();
+    }
+    q.writerRunning = false;
+    q.changed.notify_all();
+}
+
+// Hands `values` over; false when the queue could not be used (the mutex failed).
+void handOver(const SavedValues& values) {
+    SaveQueue& q = saveQueue();
+    std::unique_lock lock(q.mutex);
+    q.snapshot = values;
+    ++q.handedOver;
+    if (q.writerRunning) {
+        q.changed.notify_all();
+        return;
+    }
+    q.writerRunning = true;
+    lock.unlock();
+    if (runInBackground(&writerTask)) return;
+    // No thread to be had: the snapshot stays pending for the next save or the unload.
+    lock.lock();
+    q.writerRunning = false;
+    q.changed.notify_all();
 }
 
 }  // namespace
 
 void saveBusiness() {
-    bool saved = false;
     try {
-        saved = writeBusiness();
+        handOver(savedValuesOf(business()));
     } catch (const std::exception&) {
-        // Out of memory: skipped like any failed save; the next periodic save tries again.
+        // The queue's lock failed: skipped like any failed save; the next periodic save tries again.
     }
-    noteSaveResult(saved);
 }
 
+void waitForSaves() {
+    SaveQueue& q = saveQueue();
+    std::unique_lock lock(q.mutex);
+    q.changed.wait(lock, [&] { return !q.pending() || !q.writerRunning; });
+}
+
+namespace {
+
+// Lets the writer task finish what it was handed and end; writes here what no task could.
+void stopWriter(std::unique_lock<std::mutex>& lock) {
+    SaveQueue& q = saveQueue();
+    q.stopWriter = true;
+    q.changed.notify_all();
+    q.changed.wait(lock, [&] { return !q.writerRunning; });
+    q.stopWriter = false;
+    if (!q.pending()) return;
+    const SavedValues values = q.snapshot;
+    q.written = q.handedOver;
+    lock.unlock();
+    writeSavedValues(values);
+    lock.lock();
+}
+
+}  // namespace
+
+void finishSavesAtScriptEnd() noexcept {
+    try {
+        SaveQueue& q = saveQueue();
+        std::unique_lock lock(q.mutex);
+        // A change made since the last save would otherwise be lost with the script.
+        if (q.handedOver != 0 && !(q.snapshot == savedValuesOf(business()))) {
+            lock.unlock();
+            saveBusiness();
+            lock.lock();
+        }
+        stopWriter(lock);
+    } catch (const std::exception&) {
+        // The queue's lock failed; there is nothing more to be done as the script ends.
+    }
+}
+
+void writePendingSaveAtUnload() noexcept {
+    SaveQueue& q = saveQueue();
+    // A writer the system ended with the process may have ended holding the lock: never wait on it.
+    std::unique_lock lock(q.mutex, std::try_to_lock);
+    if (!lock.owns_lock()) return;
+    SavedValues values = q.snapshot;
+    const SavedValues current = savedValuesOf(business());
+    if (q.handedOver != 0 && !(values == current)) {
+        values = current;  // changed since the last save: the script has stopped, keep what it left
+    } else if (!q.pending()) {
+        return;
+    }
+    q.written = ++q.handedOver;
+    lock.unlock();
+    // The writer may have ended halfway through the file: its quick check cannot be trusted.
+    lastSave() = LastSave{};
+    writeSavedValues(values);
+}
+
+void resetSaves() {
+    SaveQueue& q = saveQueue();
+    std::unique_lock lock(q.mutex);
+    stopWriter(lock);
+    q.snapshot = SavedValues{};
+    q.handedOver = q.written = 0;
+    lastSave() = LastSave{};
+}
 void noteSaveResult(bool saved) {
     SaveResults& results = saveResults();
     if (saved) {

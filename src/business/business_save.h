@@ -1,23 +1,59 @@
 // Saving and loading the business in "Brindlemoor.ini": one section, twenty integer keys.
+//
+// The script thread never waits for the disk: a save takes a snapshot of the twenty values and
+// hands it to a writer task on a thread of its own, which merges it into the file and replaces
+// the file when its bytes change. One save is written at a time; a snapshot handed over while
+// one is being written waits, and a newer one takes its place. When the values are those of the
+// last save that succeeded and the file is still the one it left (same file, size and time of
+// change), the writer leaves the file alone without reading it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace bm {
 
-inline constexpr const char* kSaveFileName = "Brindlemoor.ini";
+struct BusinessState;
 
-// Writes the persistent fields of the business record to the save file (a merge when it exists;
-// nothing is written when its bytes would not change). A failed write is skipped: the next
-// periodic save tries again.
+inline constexpr const char* kSaveFileName = "Brindlemoor.ini";
+inline constexpr std::size_t kSavedValueCount = 20;
+
+// The twenty saved values in file order (flags as 0 or 1).
+struct SavedValues {
+    std::int32_t values[kSavedValueCount] = {};
+    bool operator==(const SavedValues&) const = default;
+};
+
+SavedValues savedValuesOf(const BusinessState& state);
+
+// Hands a snapshot of the business record to the writer and returns at once (no file access, no
+// allocation once the writer runs). A failed write is skipped silently: the next periodic save
+// tries again.
 void saveBusiness();
 // Tells the log how a save ended: the first save that fails (or is skipped for a read-only
-// file) is logged with its reason, and the first that works again after it. Call it for every
-// save, from one thread at a time.
+// file) is logged with its reason, and the first that works again after it. Called for every
+// save by the thread writing it, one at a time.
 void noteSaveResult(bool saved);
 void resetSaveResults();
+// Blocks until every snapshot handed over has been written (or no writer can run).
+void waitForSaves();
+// At the end of the script: hands over the record once more if it changed since the last save,
+// waits until it is written and lets the writer task end. Never throws.
+void finishSavesAtScriptEnd() noexcept;
+// As the plug-in is unloaded, when no writer task can run any more (the system has ended it
+// with the process, or the task kept the plug-in loaded until it returned): writes on the calling
+// thread a snapshot no task wrote, without waiting for any thread. Never throws.
+void writePendingSaveAtUnload() noexcept;
+// Puts the writer back to its start state once it has finished (tests, a new session).
+void resetSaves();
+
+// The save itself, on the calling thread: a merge into the file when it exists, nothing written
+// when its bytes would not change, and nothing read either when `values` are those of the last
+// save that succeeded and the file is still the one it left.
+void writeSavedValues(const SavedValues& values) noexcept;
+
 // Replaces the business record from the save file. A missing, unreadable or sectionless file
 // keeps the record as it is (not owned at start-up); a key that is missing, has no leading
 // digits or does not fit in 32 bits keeps its field's value. Logs what it loaded, or why

@@ -51,6 +51,8 @@ void clearRandomInts() { queuedDraws().clear(); }
 
 std::size_t queuedRandomInts() { return queuedDraws().size(); }
 
+std::uint32_t randomSeed() { return freshSeed(); }
+
 void setRandomSeedSource(std::function<std::uint32_t()> source) { seedSource() = std::move(source); }
 
 float randomUnit() {

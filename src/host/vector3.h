@@ -50,6 +50,9 @@ std::int32_t randomInt(std::uint32_t n);
 // A point 150 m away horizontally in a random direction, same z.
 Vector3 randomPointAround(const Vector3& p);
 
+// A seed for a fresh engine: a draw of the random device (or of the test seam's source).
+std::uint32_t randomSeed();
+
 // Test seam: replaces the random device as the seed source (an empty function restores it).
 void setRandomSeedSource(std::function<std::uint32_t()> source);
 // Test seam: the next randomInt draws return these values, in order, whatever the draw is for;

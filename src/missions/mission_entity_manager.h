@@ -84,6 +84,8 @@ struct MissionEntityManager {
     bool useOwnRanges = false;
     std::int32_t nextReactionDelay = -1;
 
+    // Starts a mission's hostile site (clearing a running one first): a fresh relationship group
+    // for its peds. `perception`: guards look for the player and for bodies before they attack.
     void begin(bool perception);
     // Mission guards: seeing range 40.0, sprite 270, name "NULL", visual centre 15.0, cleanup
     // range 450.0. Creates nothing while not active.
@@ -98,7 +100,18 @@ struct MissionEntityManager {
     void hideUntilClose(std::int32_t pedIndex);
     // Every ped, in list order, stands guard where it stands.
     void setGuardScenario() const;
+    // Hands every ped, vehicle and blip and the relationship group back to the game.
     void clear();
+
+private:
+    void updateBlip(EnemyBlip& blip);
+    void updateAttackerVehicle(AttackerVehicle& group, const Vector3& playerAt);
+    void startPursuit(AttackerVehicle& group);
+    void restoreDeferredBlips(AttackerVehicle& group);
+    void detach(AttackerVehicle& group, const ManagedPed& member);
+    void breakUp(AttackerVehicle& group);
+    bool perceive(const ManagedPed& ped, int player);
+    void alertSite();
 };
 
 }  // namespace bm

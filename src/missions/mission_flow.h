@@ -7,17 +7,26 @@
 #include <cstdint>
 #include <string>
 
+#include "phone/phone_call.h"
+
 namespace bm {
 
 // State S of a mission: waits 1000 ms, cleans up what a previous mission left, and starts the
 // contact's call, which plays `conversation` once answered. Moves ScriptState to S+1.
 void runMissionCallStep(std::int32_t conversation);
+// The same with the call's own result handler (the sale's, which plays its variant's conversation).
+void runMissionCallStep(CallResultHandler handler);
 
 // State S+1: nothing while a call is active; then the briefing sound, the score (the set-up
 // mission's own when `setUpMission`), `ownSetUp` (may be null), and the title card with `strap`
 // and `title`. Moves ScriptState to S+2.
-void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), const std::string& strap,
-                            const std::string& title);
+void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), const std::string& strap, const std::string& title);
+// The title card's two lines, for a mission that reads them from the game after its own set-up.
+struct TitleTexts {
+    std::string strap;
+    std::string title;
+};
+void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), TitleTexts (*texts)());
 
 // State S+2: runs the title card; true in the frame it is done (the caller then goes on).
 bool runMissionTitleStep();

@@ -30,7 +30,10 @@ void buySite(std::size_t index) {
     while (invoke<bool>(native::IS_AUTO_SAVE_IN_PROGRESS)) shv::scriptWait(0);
 
     setCash(readCash() - site.price);
+    // The fresh business keeps the player's music setting.
+    const bool disableMusic = business().disableMusic;
     business() = makeBusinessState(static_cast<std::int32_t>(index), true);
+    business().disableMusic = disableMusic;
     saveBusiness();
 
     SitePurchase& s = sitePurchase();
@@ -54,6 +57,19 @@ void buySite(std::size_t index) {
            "DLC_HEISTS_GENERAL_FRONTEND_SOUNDS", 1);
     startTimer(runtime().stateTimer);
     runtime().scriptState = 1;
+}
+
+// The prompt at the door of `site`, composed only when the site or what the player can pay
+// differs from the last one shown.
+const std::string& pricePrompt(std::int32_t site, std::int32_t price, bool affordable) {
+    SitePurchase& s = sitePurchase();
+    if (s.promptSite != site || s.promptAffordable != affordable || s.prompt.empty()) {
+        s.prompt = affordable ? "~INPUT_CONTEXT~ " + labelText(kLabelBuy) + " ($" + formatThousands(price, true) + ")"
+                              : labelText(kLabelTooExpensive) + " ($" + formatThousands(price, false) + ").";
+        s.promptSite = site;
+        s.promptAffordable = affordable;
+    }
+    return s.prompt;
 }
 
 }  // namespace
@@ -82,12 +98,9 @@ void updateSitePurchase() {
         drawMarker(Vector3(door.x, door.y, door.z - 0.5f), 0.5f, 0.5f, makeColour(214, 16, 16, 255));
         if (distanceTo(runtime().playerPosition, door) >= 0.5f) continue;
         const std::int32_t price = sites[k].price;
-        if (readCash() < price) {
-            showHelp(labelText(kLabelTooExpensive) + " ($" + formatThousands(price, false) + ").");
-        } else {
-            showHelp("~INPUT_CONTEXT~ " + labelText(kLabelBuy) + " ($" + formatThousands(price, true) + ")");
-            if (invoke<bool>(native::IS_CONTROL_JUST_PRESSED, 0, kControlContext)) buySite(k);
-        }
+        const bool affordable = readCash() >= price;
+        showHelp(pricePrompt(static_cast<std::int32_t>(k), price, affordable));
+        if (affordable && invoke<bool>(native::IS_CONTROL_JUST_PRESSED, 0, kControlContext)) buySite(k);
     }
 }
 

@@ -3,12 +3,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace bm {
 
 struct SitePurchase {
     std::vector<std::int32_t> saleBlips;  // one per site, in site order, while nothing is owned
+    // The price prompt last shown, kept while the player stands at the door so that it is not
+    // composed again every frame: for which site, and whether the player could pay.
+    std::string prompt;
+    std::int32_t promptSite = -1;
+    bool promptAffordable = false;
 };
 
 SitePurchase& sitePurchase();

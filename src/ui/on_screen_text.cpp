@@ -27,7 +27,7 @@ void pushLongText(const std::string& text) {
     }
 }
 
-void showHelp(std::string text) {
+void showHelp(const std::string& text) {
     if (text.size() < 100) {
         invoke(native::BEGIN_TEXT_COMMAND_DISPLAY_HELP, "STRING");
         invoke(native::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME, text.c_str());

@@ -8,7 +8,7 @@
 namespace bm {
 
 // Help text with a literal text; 100 characters or more go out in 99-character pieces.
-void showHelp(std::string text);
+void showHelp(const std::string& text);
 void showHelpLabel(std::uint32_t labelHash);
 // Subtitle (objective line) shown for 2 ms, so for one frame unless issued again.
 void showSubtitle(const std::string& text);

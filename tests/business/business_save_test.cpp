@@ -67,6 +67,12 @@ struct FileSteps {
     }
 };
 
+// A save handed to the writer, and the writer done with it.
+void saveNow() {
+    bm::saveBusiness();
+    bm::waitForSaves();
+}
+
 // The files the session's directory holds besides the session's log.
 std::vector<std::string> savedFiles(const sim::Session& s) {
     std::vector<std::string> names = s.files();
@@ -151,7 +157,7 @@ TEST_F(BusinessSaveTest, TwentyKeysAreWrittenInOrderAndEveryFieldComesBack) {
         s.productionCNCapacity = std::numeric_limits<std::int32_t>::min();
         s.product = 99;
         const BusinessState saved = s;
-        bm::saveBusiness();
+        saveNow();
         const std::string a = flip ? "0" : "1", b = flip ? "1" : "0";
         EXPECT_EQ(session.readFile(kFile),
                   "[factory]\r\nvalid=1\r\nid=3\r\nsupply=77\r\nfirsttime=" + a + "\r\ndisablemusic=" + b +
@@ -342,7 +348,7 @@ TEST_F(BusinessSaveTest, AFailedWriteOrReplaceLeavesTheOldFileExactlyAsItWasAndN
             FileSteps::failWrite = failWrite;
             FileSteps::failReplace = !failWrite;
             bm::business().supplies = 55;
-            bm::saveBusiness();
+            saveNow();
             EXPECT_EQ(FileSteps::writes, 1);
             EXPECT_EQ(FileSteps::replaces, failWrite ? 0 : 1);
             if (existing) {
@@ -353,7 +359,7 @@ TEST_F(BusinessSaveTest, AFailedWriteOrReplaceLeavesTheOldFileExactlyAsItWasAndN
             }
             // The next save, once the disk is well again, goes through.
             FileSteps::failWrite = FileSteps::failReplace = false;
-            bm::saveBusiness();
+            saveNow();
             EXPECT_NE(session.readFile(kFile).value_or("").find("upply=55"), std::string::npos);
             EXPECT_EQ(savedFiles(session), std::vector<std::string>{kFile});
         }
@@ -365,7 +371,7 @@ TEST_F(BusinessSaveTest, ASaveFileLinkedIntoTheFolderStaysALinkAndTheLinkedFileI
     session.writeFile("kept/mine.ini", "[Factory]\r\nValid=1\r\nID=0\r\nSupply=9");
     ASSERT_EQ(::symlink("kept/mine.ini", kFile), 0);
     bm::business().supplies = 55;
-    bm::saveBusiness();
+    saveNow();
 
     struct stat link {};
     ASSERT_EQ(::lstat(kFile, &link), 0);
@@ -393,7 +399,7 @@ TEST_F(BusinessSaveTest, AReadOnlySaveFileIsLeftAloneByWhoCannotWriteItAndKeepsI
     if (child == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
         bm::resetFileReplaceSteps();
-        bm::saveBusiness();
+        bm::writeSavedValues(bm::savedValuesOf(bm::business()));  // no writer thread in a forked child
         ::_exit(0);
     }
     int status = 0;
@@ -410,7 +416,7 @@ TEST_F(BusinessSaveTest, AReadOnlySaveFileIsLeftAloneByWhoCannotWriteItAndKeepsI
     }
     struct stat before {};
     ASSERT_EQ(::stat(kFile, &before), 0);
-    bm::saveBusiness();
+    saveNow();
     EXPECT_NE(session.readFile(kFile).value_or("").find("Supply=55"), std::string::npos);
     struct stat after {};
     ASSERT_EQ(::stat(kFile, &after), 0);

@@ -151,13 +151,15 @@ TEST_F(BusinessAppActions, MissionStartsLeaveThePremisesAndSetTheStartState) {
         int sellArea;  // -1: not a sale
     };
     const std::vector<Case> cases = {
-        {"set-up", {3003, 101}, [](int st) { return st == 10; }, -1},
         {"steal supplies",
          {3015, 101},
          [](int st) { return st == 15 || st == 20 || st == 25 || st == 32 || st == 38 || st == 45; },
          -1},
         {"sale in the first area, confirmed twice", {3011, 101, 101}, [](int st) { return st == 53; }, 1},
         {"sale in the second area, confirmed twice", {3012, 101, 101}, [](int st) { return st == 53; }, 0},
+        // Last: the set-up mission then plays on (its opening step waits and calls), so the desk
+        // is not reached again.
+        {"set-up", {3003, 101}, [](int st) { return st == 10; }, -1},
     };
     for (const Case& c : cases) {
         bm::missionSelection().sellAreaFlag = c.sellArea == 1 ? 0 : 1;

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <sstream>
 
 #include "cameras.h"
 #include "frontend.h"
 #include "premises/premises_fixture.h"
+#include "scenario.h"
 
 namespace n = bm::native;
 
@@ -126,6 +128,37 @@ TEST_F(SitePurchaseTest, BuyingOwnsAndSavesAFreshBusinessOverAnOlderFileAndShows
     ASSERT_EQ(sim::frontendState().sounds.size(), 1u);
     EXPECT_EQ(sim::frontendState().sounds[0].name, "LOCAL_PLYR_CASH_COUNTER_COMPLETE");
     EXPECT_EQ(sim::frontendState().sounds[0].set, "DLC_HEISTS_GENERAL_FRONTEND_SOUNDS");
+}
+
+}  // namespace
+
+namespace {
+
+// "DisableMusic" set by hand before anything is owned: kept by the saves while nothing is owned,
+// carried into the bought business, and the set-up mission then starts without its score.
+TEST_F(SitePurchaseTest, TheMusicSettingOutlivesThePurchase) {
+    session.writeFile("Brindlemoor.ini", "[Factory]\r\nValid=0\r\nDisableMusic=1\r\n");
+    session.start();
+    std::ostringstream out, err;
+    ASSERT_TRUE(sim::runScenarioText(session,
+                                     "wait 2000 ms\n"
+                                     "expect file Valid 0\n"
+                                     "expect file DisableMusic 1\n"
+                                     "expect field disableMusic 1\n"
+                                     "cash 2000000\n"
+                                     "move 51.55811 6485.7476 31.428875\n"
+                                     "wait 2 frames\n"
+                                     "press 0 51\n"
+                                     "wait until state 1 within 30 frames\n"
+                                     "expect file Valid 1\n"
+                                     "expect file FirstTime 1\n"
+                                     "expect file DisableMusic 1\n"
+                                     "expect field disableMusic 1\n"
+                                     "wait until state 7 within 2000 frames\n"
+                                     "wait 2000 ms\n"
+                                     "expect file DisableMusic 1\n",
+                                     "music.scenario", out, err))
+        << err.str();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ped_state.h"
 #include "scenario.h"
 #include "sim_fixture.h"
+#include "vehicle_chase.h"
 #include "world.h"
 
 namespace {
@@ -95,6 +96,27 @@ TEST_F(MissionWorld, VehiclesKeepTheirMaximumHealthAndOpenDoors) {
     EXPECT_EQ(bm::invoke<int>(n::GET_ENTITY_HEALTH, truck), 2500);
     bm::invoke(n::SET_VEHICLE_DOOR_OPEN, truck, 5, false, true);
     EXPECT_EQ(sim::findEntity(truck)->openDoors, std::set<int>{5});
+}
+
+TEST_F(MissionWorld, AChasingDriverClosesInOnThePlayerUntilItDies) {
+    session.start();
+    session.runFrames(1);
+    const int car = sim::createEntity(sim::EntityKind::Vehicle, 0x8E9254FBu, sim::Vec3{0, 200, 70});
+    const int driver = sim::createEntity(sim::EntityKind::Ped, 0x927F2323u, sim::Vec3{0, 200, 70});
+    const int passenger = sim::createEntity(sim::EntityKind::Ped, 0x927F2323u, sim::Vec3{0, 200, 70});
+    bm::invoke(n::SET_PED_INTO_VEHICLE, driver, car, -1);
+    bm::invoke(n::SET_PED_INTO_VEHICLE, passenger, car, -2);
+    ASSERT_TRUE(run("wait 1 frames\nexpect chasers 0\n")) << err.str();
+    bm::invoke(n::TASK_VEHICLE_CHASE, driver, session.world().playerPed);
+    // 20 m a second: 1 s brings it 20 m nearer, with its passenger.
+    ASSERT_TRUE(run("wait 1000 ms\nexpect chasers 1\nexpect chasers 0 within 150\n")) << err.str();
+    EXPECT_NEAR(sim::findEntity(car)->position.y, 180.0f, 0.5f);
+    EXPECT_NEAR(sim::findEntity(passenger)->position.y, sim::findEntity(car)->position.y, 1e-3f);
+    ASSERT_TRUE(run("wait 10000 ms\nexpect chasers 1 within 12.5\n")) << err.str();
+    EXPECT_NEAR(sim::findEntity(car)->position.y, sim::kChaseCloseDistance, 0.5f);  // the player stands at y 0
+    ASSERT_TRUE(run("kill ped index 0\nwait 1 frames\nexpect chasers 0\n")) << err.str();
+    EXPECT_FALSE(run("expect chasers 1\n"));
+    EXPECT_EQ(firstError(), "w.scenario:1: expected 1 vehicles chasing the player, found 0");
 }
 
 }  // namespace

@@ -1,0 +1,303 @@
+// brindlemoor-frame-cost: what one frame of the script costs in each steady state of play.
+//
+// For every state of the table (frame_cost_states.cpp) a fresh session is led into the state by
+// scenario lines, left alone for a few frames and then measured frame by frame: native calls,
+// heap allocations of the plug-in's own code on the script thread (the simulator's answers are
+// not counted), and, with --instructions, the plug-in's own instructions per frame under
+// callgrind (the simulator's side of every native call left out).
+//
+//   brindlemoor-frame-cost [--frames N] [--state NAME] [--instructions]
+//                          [--check BASELINE | --write-baseline BASELINE]
+//   brindlemoor-frame-cost --save-cost [--saves N] [--instructions]
+//
+// --check fails (exit 1) when a state makes more native calls or allocations in a frame than the
+// baseline allows, or has no baseline line; --write-baseline writes the measured figures as the
+// new baseline. Instructions are reported, never checked.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BM_HAVE_CALLGRIND 1
+#else
+#define BM_HAVE_CALLGRIND 0
+#endif
+
+#include "allocation_counter.h"
+#include "business/business_save.h"
+#include "frame_cost_states.h"
+#include "save_cost.h"
+#include "host.h"
+#include "scenario.h"
+#include "session.h"
+
+namespace {
+
+using bmbench::FrameCostState;
+
+// Long enough for the first periodic save (after 1.5 s) to have started the save writer.
+constexpr int kSettleFrames = 120;
+
+struct Figures {
+    std::string state;
+    double nativesMean = 0;
+    std::uint64_t nativesMax = 0;
+    double allocationsMean = 0;
+    std::uint64_t allocationsMax = 0;
+    double instructions = -1;  // per frame; negative when not measured
+    std::string problem;
+};
+
+// Leads a fresh session into the state and runs `frames` measured frames; `measure` is called
+// with the native calls and allocations of each.
+std::string playState(const FrameCostState& state, int frames, bool underCallgrind, Figures& out) {
+    sim::SessionOptions options;
+    options.keepCallLog = false;
+    sim::Session session(options);
+    if (state.saveFile) session.writeFile(bm::kSaveFileName, state.saveFile);
+    session.start();
+    std::ostringstream transcript, errors;
+    if (!sim::runScenarioText(session, state.setup, state.name, transcript, errors)) return errors.str();
+    session.runFrames(kSettleFrames);
+#if BM_HAVE_CALLGRIND
+    if (underCallgrind) CALLGRIND_ZERO_STATS;
+#endif
+    std::uint64_t natives = 0, allocations = 0;
+    for (int i = 0; i < frames; ++i) {
+        const std::uint64_t n0 = sim::nativeCallCount();
+        const std::size_t a0 = bmbench::pluginAllocationCount();
+        session.runFrames(1);
+        const std::uint64_t n = sim::nativeCallCount() - n0;
+        const std::uint64_t a = bmbench::pluginAllocationCount() - a0;
+        natives += n;
+        allocations += a;
+        out.nativesMax = std::max(out.nativesMax, n);
+        out.allocationsMax = std::max(out.allocationsMax, a);
+    }
+#if BM_HAVE_CALLGRIND
+    if (underCallgrind) CALLGRIND_DUMP_STATS_AT("measured frames");
+#endif
+    if (!sim::runScenarioText(session, state.holds, state.name, transcript, errors)) {
+        return "the state did not hold over the measured frames: " + errors.str();
+    }
+    out.nativesMean = static_cast<double>(natives) / frames;
+    out.allocationsMean = static_cast<double>(allocations) / frames;
+    session.end();
+    std::string problems;
+    for (const std::string& p : session.problems()) problems += p + "; ";
+    return problems;
+}
+
+// The plug-in's instructions per frame in `state`: this program run again under callgrind,
+// collecting only inside the loop iteration and not inside the seam's native calls.
+double instructionsPerFrame(const std::string& self, const FrameCostState& state, int frames) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("brindlemoor-frame-cost-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string out = (dir / "cg.out").string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const std::string outFile = "--callgrind-out-file=" + out;
+        const std::string framesText = std::to_string(frames);
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        if (devnull >= 0) {
+            ::dup2(devnull, 1);
+            ::dup2(devnull, 2);
+        }
+        ::execlp("valgrind", "valgrind", "--tool=callgrind", outFile.c_str(), "--collect-atstart=no",
+                 "--toggle-collect=bm::runLoopIteration()", "--toggle-collect=shv::nativeInit*",
+                 "--toggle-collect=shv::nativePush64*", "--toggle-collect=shv::nativeCall*", self.c_str(),
+                 "--measure-state", state.name, "--frames", framesText.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    double result = -1;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path());
+        std::string line;
+        bool measured = false;
+        while (std::getline(in, line)) {
+            if (line.find("desc: Trigger: Client Request: measured frames") == 0) measured = true;
+            if (measured && (line.rfind("summary: ", 0) == 0 || line.rfind("totals: ", 0) == 0)) {
+                result = std::stod(line.substr(line.find(' ') + 1)) / frames;
+                break;
+            }
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    return result;
+}
+
+std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> readBaseline(const std::string& path, bool& ok) {
+    std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> limits;
+    std::ifstream in(path);
+    ok = static_cast<bool>(in);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name, natives, allocations;
+        if (!std::getline(fields, name, '\t') || !std::getline(fields, natives, '\t') ||
+            !std::getline(fields, allocations, '\t')) {
+            ok = false;
+            continue;
+        }
+        limits[name] = {std::stoull(natives), std::stoull(allocations)};
+    }
+    return limits;
+}
+
+void printTable(const std::vector<Figures>& rows, int frames, bool withInstructions) {
+    std::printf("Per frame, over %d frames of each state (mean / most in one frame):\n\n", frames);
+    std::printf("| state | native calls | heap allocations |%s\n", withInstructions ? " instructions (plug-in) |" : "");
+    std::printf("|---|---|---|%s\n", withInstructions ? "---|" : "");
+    for (const Figures& r : rows) {
+        std::printf("| %s | %.1f / %llu | %.2f / %llu |", r.state.c_str(), r.nativesMean,
+                    static_cast<unsigned long long>(r.nativesMax), r.allocationsMean,
+                    static_cast<unsigned long long>(r.allocationsMax));
+        if (withInstructions) {
+            if (r.instructions < 0) {
+                std::printf(" (not measured) |");
+            } else {
+                std::printf(" %.0f |", r.instructions);
+            }
+        }
+        std::printf("\n");
+    }
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: brindlemoor-frame-cost [--frames N] [--state NAME] [--instructions] "
+                 "[--check BASELINE | --write-baseline BASELINE]\n"
+                 "       brindlemoor-frame-cost --save-cost [--saves N] [--instructions]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 200;
+    int saves = 200;
+    std::string only, check, write, measureState, measureSave;
+    bool instructions = false;
+    bool saveCost = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+        if (arg == "--frames") {
+            frames = std::atoi(value().c_str());
+        } else if (arg == "--state") {
+            only = value();
+        } else if (arg == "--check") {
+            check = value();
+        } else if (arg == "--write-baseline") {
+            write = value();
+        } else if (arg == "--instructions") {
+            instructions = true;
+        } else if (arg == "--measure-state") {
+            measureState = value();
+        } else if (arg == "--save-cost") {
+            saveCost = true;
+        } else if (arg == "--saves") {
+            saves = std::atoi(value().c_str());
+        } else if (arg == "--measure-save") {
+            measureSave = value();
+        } else {
+            return usage();
+        }
+    }
+    if (frames <= 0 || saves <= 0 || (!check.empty() && !write.empty())) return usage();
+    if (!measureSave.empty()) return bmbench::measureSavesUnderCallgrind(measureSave, saves);
+
+    if (!measureState.empty()) {  // the run under callgrind
+        for (const FrameCostState& state : bmbench::frameCostStates()) {
+            if (measureState != state.name) continue;
+            Figures figures;
+            return playState(state, frames, true, figures).empty() ? 0 : 1;
+        }
+        return 2;
+    }
+    if (instructions && (!BM_HAVE_CALLGRIND || std::system("valgrind --version > /dev/null 2>&1") != 0)) {
+        std::fprintf(stderr, "--instructions needs valgrind (and its callgrind.h at build time)\n");
+        return 2;
+    }
+
+    // The program's own path, read before valgrind takes the place of this process in the child.
+    std::error_code ec;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (saveCost) return bmbench::runSaveCost(self, saves, instructions);
+    std::vector<Figures> rows;
+    bool failed = false;
+    for (const FrameCostState& state : bmbench::frameCostStates()) {
+        if (!only.empty() && only != state.name) continue;
+        Figures figures;
+        figures.state = state.name;
+        figures.problem = playState(state, frames, false, figures);
+        if (!figures.problem.empty()) {
+            std::fprintf(stderr, "%s: %s\n", state.name, figures.problem.c_str());
+            failed = true;
+        }
+        if (instructions) figures.instructions = instructionsPerFrame(self, state, frames);
+        rows.push_back(figures);
+    }
+    if (rows.empty()) {
+        std::fprintf(stderr, "no state named '%s'\n", only.c_str());
+        return 2;
+    }
+    printTable(rows, frames, instructions);
+
+    if (!write.empty()) {
+        std::ofstream out(write, std::ios::trunc);
+        out << "# Most native calls and heap allocations one frame of each state may make (brindlemoor-frame-cost).\n"
+               "# state\tnative calls\tallocations\n";
+        for (const Figures& r : rows) out << r.state << '\t' << r.nativesMax << '\t' << r.allocationsMax << '\n';
+        if (!out) {
+            std::fprintf(stderr, "cannot write %s\n", write.c_str());
+            return 1;
+        }
+    }
+    if (!check.empty()) {
+        bool ok = false;
+        const auto limits = readBaseline(check, ok);
+        if (!ok) {
+            std::fprintf(stderr, "cannot read the baseline %s\n", check.c_str());
+            return 1;
+        }
+        for (const Figures& r : rows) {
+            const auto it = limits.find(r.state);
+            if (it == limits.end()) {
+                std::fprintf(stderr, "%s: no baseline line (refresh the baseline)\n", r.state.c_str());
+                failed = true;
+                continue;
+            }
+            if (r.nativesMax > it->second.first) {
+                std::fprintf(stderr, "%s: %llu native calls in a frame, the baseline allows %llu\n", r.state.c_str(),
+                             static_cast<unsigned long long>(r.nativesMax),
+                             static_cast<unsigned long long>(it->second.first));
+                failed = true;
+            }
+            if (r.allocationsMax > it->second.second) {
+                std::fprintf(stderr, "%s: %llu heap allocations in a frame, the baseline allows %llu\n",
+                             r.state.c_str(), static_cast<unsigned long long>(r.allocationsMax),
+                             static_cast<unsigned long long>(it->second.second));
+                failed = true;
+            }
+        }
+    }
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,17 @@
+// Faults inside a step, on demand: the next call of a native throws, as a plug-in step that runs
+// out of memory or trips over a bad value would. The plug-in's spine is meant to catch it, clean
+// up and carry on.
+#pragma once
+
+#include <cstdint>
+
+namespace sim {
+
+// The next call of the native throws std::runtime_error; the native works again after that.
+void injectFault(std::uint64_t hash);
+// Faults injected and not yet thrown.
+int pendingFaults();
+// Puts back every native a fault still stands in for (a fresh world).
+void resetFaults();
+
+}  // namespace sim

@@ -1,0 +1,98 @@
+// Hostile peds: relationship groups and their relationships, a ped's group, perception and line
+// of sight (answered from what a test or scenario set), weapons, combat attributes, combat with a
+// target, shooting, injury, and the tasks a ped is given (cleared with its tasks).
+#include "ped_combat.h"
+
+#include "host.h"
+#include "host/natives.h"
+#include "native_call.h"
+#include "natives/register_all.h"
+#include "world.h"
+
+namespace sim {
+
+PedCombat& pedCombat() {
+    static PedCombat state;
+    return state;
+}
+
+void resetPedCombat() { pedCombat() = PedCombat{}; }
+
+bool pedDead(int ped) {
+    const Entity* e = findEntity(ped);
+    return !e || e->health <= 0;
+}
+
+bool pedInjured(int ped) { return pedDead(ped) || pedCombat().injured.count(ped) != 0; }
+
+void letPedSeePlayer(int ped) {
+    pedCombat().perceives.insert({ped, world().playerPed});
+    pedCombat().sightBlocked.erase({ped, world().playerPed});
+}
+
+void makePedShoot(int ped, int frames) { pedCombat().shootingUntilFrame[ped] = currentFrame() + frames; }
+
+namespace {
+
+void giveTask(NativeCall& c) {
+    pedCombat().tasks[c.i(0)].push_back(PedTask{c.hash, c.i(1), currentFrame()});
+}
+
+}  // namespace
+
+void registerPedCombatNatives() {
+    namespace n = bm::native;
+    // The game names a group by the hash of its name.
+    setHandler(n::ADD_RELATIONSHIP_GROUP, [](NativeCall& c) {
+        const std::uint32_t hash = labelHash(c.str(0));
+        pedCombat().groups[hash] = c.str(0);
+        if (std::uint32_t* out = c.p<std::uint32_t>(1)) *out = hash;
+        c.retBool(true);
+    });
+    setHandler(n::SET_RELATIONSHIP_BETWEEN_GROUPS,
+               [](NativeCall& c) { pedCombat().relationships[{c.u(1), c.u(2)}] = c.i(0); });
+    setHandler(n::REMOVE_RELATIONSHIP_GROUP, [](NativeCall& c) {
+        PedCombat& s = pedCombat();
+        const std::uint32_t group = c.u(0);
+        s.groups.erase(group);
+        std::erase_if(s.relationships, [&](const auto& r) { return r.first.first == group || r.first.second == group; });
+    });
+    setHandler(n::SET_PED_RELATIONSHIP_GROUP_HASH, [](NativeCall& c) { pedCombat().pedGroup[c.i(0)] = c.u(1); });
+
+    setHandler(n::IS_TARGET_PED_IN_PERCEPTION_AREA, [](NativeCall& c) {
+        c.retBool(findEntity(c.i(0)) && findEntity(c.i(1)) && pedCombat().perceives.count({c.i(0), c.i(1)}));
+    });
+    setHandler(n::HAS_ENTITY_CLEAR_LOS_TO_ENTITY, [](NativeCall& c) {
+        c.retBool(findEntity(c.i(0)) && findEntity(c.i(1)) && !pedCombat().sightBlocked.count({c.i(0), c.i(1)}));
+    });
+    setHandler(n::IS_PED_IN_COMBAT, [](NativeCall& c) {
+        const auto it = pedCombat().fighting.find(c.i(0));
+        c.retBool(!pedDead(c.i(0)) && it != pedCombat().fighting.end() && it->second.count(c.i(1)));
+    });
+    setHandler(n::IS_PED_SHOOTING, [](NativeCall& c) {
+        const auto it = pedCombat().shootingUntilFrame.find(c.i(0));
+        c.retBool(!pedDead(c.i(0)) && it != pedCombat().shootingUntilFrame.end() && currentFrame() < it->second);
+    });
+    setHandler(n::IS_PED_INJURED, [](NativeCall& c) { c.retBool(pedInjured(c.i(0))); });
+
+    // A combat order puts the ped into combat with its target at once.
+    setHandler(n::TASK_COMBAT_PED, [](NativeCall& c) {
+        giveTask(c);
+        pedCombat().fighting[c.i(0)].insert(c.i(1));
+    });
+    setHandler(n::TASK_VEHICLE_CHASE, giveTask);
+    setHandler(n::ADD_VEHICLE_SUBTASK_ATTACK_PED, giveTask);
+    for (std::uint64_t hash : {n::CLEAR_PED_TASKS, n::CLEAR_PED_TASKS_IMMEDIATELY}) {
+        extendHandler(hash, [](NativeCall& c) {
+            pedCombat().tasks.erase(c.i(0));
+            pedCombat().fighting.erase(c.i(0));
+        });
+    }
+
+    setHandler(n::REMOVE_ALL_PED_WEAPONS, [](NativeCall& c) { pedCombat().weapons.erase(c.i(0)); });
+    setHandler(n::GIVE_WEAPON_TO_PED, [](NativeCall& c) { pedCombat().weapons[c.i(0)][c.u(1)] += c.i(2); });
+    setHandler(n::SET_PED_COMBAT_ATTRIBUTES,
+               [](NativeCall& c) { pedCombat().combatAttributes[c.i(0)][c.i(1)] = c.b(2); });
+}
+
+}  // namespace sim

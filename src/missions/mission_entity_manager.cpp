@@ -1,0 +1,506 @@
+#include "missions/mission_entity_manager.h"
+
+#include <random>
+
+#include "host/entity_creation.h"
+#include "host/invoke.h"
+#include "host/road_nodes.h"
+#include "premises/guards.h"
+
+namespace bm {
+namespace {
+
+constexpr float kFarCleanupRange = 2500.0f;
+constexpr std::int32_t kAmmunition = 25000;
+constexpr std::uint32_t kDefaultWeapon = 0x13532244u;
+constexpr std::uint32_t kCrewWeapon = 0xAF113F99u;
+constexpr std::int32_t kEnemySprite = 270;
+constexpr std::int32_t kEnemyColour = 1;
+constexpr float kEnemyBlipScale = 0.7f;
+constexpr float kVehicleBlipFadeWidth = 40.0f;
+constexpr float kSpawnDistance = 55.0f;
+// Host-game relationship groups the site's group keeps neutral towards (the last three both ways).
+constexpr std::uint32_t kNeutralTowards[] = {0x02B8FA80u, 0x47033600u};
+constexpr std::uint32_t kNeutralBothWays[] = {0xF50B51B7u, 0xA49E591Cu, 0xE3D976F3u};
+constexpr std::int32_t kRespect = 1;
+constexpr std::int32_t kNeutral = 3;
+constexpr std::int32_t kHate = 5;
+// Combat attributes every managed ped fights with.
+constexpr std::int32_t kCombatAttributes[] = {5, 46, 38, 55, 52, 53, 0, 43, 13};
+constexpr std::int32_t kFlagsOn[] = {42, 397, 132, 249, 229, 395};
+constexpr std::int32_t kFlagOff = 152;
+constexpr std::int32_t kSightTrace = 287;
+constexpr std::int32_t kBlipHidden = 0;
+constexpr std::int32_t kBlipShown = 2;
+
+int playerPed() { return invoke<int>(native::PLAYER_PED_ID); }
+Vector3 positionOf(int entity) { return Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, entity, true)); }
+int healthOf(int entity) { return invoke<int>(native::GET_ENTITY_HEALTH, entity); }
+bool exists(int entity) { return invoke<bool>(native::DOES_ENTITY_EXIST, entity); }
+int vehicleOf(int ped) { return invoke<int>(native::GET_VEHICLE_PED_IS_IN, ped, false); }
+bool wrecked(int vehicle) {
+    return invoke<float>(native::GET_VEHICLE_ENGINE_HEALTH, vehicle) < 1.0f ||
+           invoke<bool>(native::IS_ENTITY_DEAD, vehicle, false);
+}
+void setDisplay(int blip, std::int32_t mode) { invoke(native::SET_BLIP_DISPLAY, blip, mode); }
+
+// The handle is passed through a copy: the record keeps it, so others can still see the body.
+void releasePed(int ped) { invoke(native::SET_PED_AS_NO_LONGER_NEEDED, &ped); }
+
+void orderAttack(int ped, int target) {
+    invoke(native::TASK_COMBAT_PED, ped, target, 0, 16);
+    invoke(native::SET_PED_HIGHLY_PERCEPTIVE, ped, true);
+}
+
+std::string groupName() {
+    static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    std::mt19937 engine(randomSeed());
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+    std::string name(12, ' ');
+    for (char& c : name) c = kAlphabet[pick(engine)];
+    return name;
+}
+
+void nameBlip(int blip, const std::string& name) {
+    if (name == "NULL") return;
+    if (name.find('_') != std::string::npos) {
+        invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, blip, name.c_str());
+        return;
+    }
+    invoke(native::BEGIN_TEXT_COMMAND_SET_BLIP_NAME, "STRING");
+    invoke(native::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME, name.c_str());
+    invoke(native::END_TEXT_COMMAND_SET_BLIP_NAME, blip);
+}
+
+
+}  // namespace
+
+void MissionEntityManager::begin(bool perception) {
+    if (active) clear();
+    active = true;
+    extraCombatRange = true;
+    attackOnSight = true;
+    perceptionEnabled = perception;
+    const std::string name = groupName();
+    invoke<bool>(native::ADD_RELATIONSHIP_GROUP, name.c_str(), &groupHash);
+    // Group 0 is the player's side as far as the site is concerned.
+    invoke(native::SET_RELATIONSHIP_BETWEEN_GROUPS, kHate, groupHash, 0);
+    invoke(native::SET_RELATIONSHIP_BETWEEN_GROUPS, kRespect, groupHash, groupHash);
+    for (std::uint32_t other : kNeutralTowards) {
+        invoke(native::SET_RELATIONSHIP_BETWEEN_GROUPS, kNeutral, groupHash, other);
+    }
+    for (std::uint32_t other : kNeutralBothWays) {
+        invoke(native::SET_RELATIONSHIP_BETWEEN_GROUPS, kNeutral, groupHash, other);
+        invoke(native::SET_RELATIONSHIP_BETWEEN_GROUPS, kNeutral, other, groupHash);
+    }
+}
+
+ManagedPed MissionEntityManager::addPed(std::uint32_t model, const Vector3& position, float heading, float seeing,
+                                        std::int32_t sprite, const std::string& blipName, std::uint32_t weapon,
+                                        float visualCentre, float cleanup,
+                                        const std::function<void(std::int32_t)>& onCreated) {
+    if (!active) return ManagedPed{};
+    ManagedPed p;
+    p.seeingRange = seeing;
+    p.visualCentreAngle = visualCentre;
+    p.blipSprite = sprite;
+
+    if (attackOnSight) invoke(native::SET_ENTITY_IS_TARGET_PRIORITY, playerPed(), true, 0.0f);
+    const int ped = createPed(model, position, heading);
+    p.ped = ped;
+    invoke(native::SET_ENTITY_AS_MISSION_ENTITY, ped, true, true);
+
+    invoke(native::REMOVE_ALL_PED_WEAPONS, ped, false);
+    if (!skipDefaultWeapon) {
+        invoke(native::GIVE_WEAPON_TO_PED, ped, kDefaultWeapon, kAmmunition, true, true);
+        invoke<bool>(native::SET_CURRENT_PED_VEHICLE_WEAPON, ped, kDefaultWeapon);
+    }
+    skipDefaultWeapon = false;
+    invoke(native::GIVE_WEAPON_TO_PED, ped, weapon, kAmmunition, true, true);
+    invoke(native::SET_CURRENT_PED_WEAPON, ped, weapon, true);
+
+    p.cleanupRange = cleanup > 0.0f ? cleanup : seeing + 150.0f;
+    EnemyBlip& b = p.blip;
+    b.blip = invoke<int>(native::ADD_BLIP_FOR_ENTITY, ped);
+    b.entity = ped;
+    b.visibleRange = p.cleanupRange - 10.0f;
+    b.active = true;
+    b.name = blipName;
+    invoke(native::SET_BLIP_SCALE, b.blip, kEnemyBlipScale);
+    invoke(native::SET_BLIP_COLOUR, b.blip, b.colour);
+    if (sprite != -1) {
+        invoke(native::SET_BLIP_SPRITE, b.blip, sprite);
+        b.sprite = sprite;
+    }
+    nameBlip(b.blip, blipName);
+
+    invoke(native::SET_PED_AS_ENEMY, ped, true);
+    invoke(native::SET_PED_COMBAT_ABILITY, ped, 1);
+    invoke(native::SET_PED_COMBAT_MOVEMENT, ped, 2);
+    for (std::int32_t attribute : kCombatAttributes) invoke(native::SET_PED_COMBAT_ATTRIBUTES, ped, attribute, true);
+    invoke(native::SET_PED_COMBAT_ABILITY, ped, 2);
+    if (extraCombatRange) invoke(native::SET_PED_COMBAT_MOVEMENT, ped, 2);
+    invoke(native::SET_PED_ACCURACY, ped, 75);
+    invoke(native::SET_PED_DROPS_WEAPONS_WHEN_DEAD, ped, false);
+    invoke(native::SET_PED_MONEY, ped, 0);
+    invoke(native::SET_PED_TARGET_LOSS_RESPONSE, ped, 1);
+    invoke(native::SET_PED_AI_BLIP_HAS_CONE, ped, false);
+
+    if (perceptionEnabled && (!alerted || !attackOnSight)) {
+        invoke(native::SET_PED_SEEING_RANGE, ped, seeing);
+        invoke(native::SET_PED_HEARING_RANGE, ped, 0.0f);
+    }
+    invoke(native::SET_PED_VISUAL_FIELD_PERIPHERAL_RANGE, ped, 10.0f);
+    invoke(native::SET_PED_VISUAL_FIELD_CENTER_ANGLE, ped, visualCentre);
+    invoke(native::SET_PED_VISUAL_FIELD_MIN_ANGLE, ped, -50.0f);
+    invoke(native::SET_PED_VISUAL_FIELD_MAX_ANGLE, ped, 50.0f);
+
+    for (std::int32_t flag : kFlagsOn) invoke(native::SET_PED_CONFIG_FLAG, ped, flag, true);
+    invoke(native::SET_PED_CONFIG_FLAG, ped, kFlagOff, false);
+    invoke(native::SET_PED_DIES_WHEN_INJURED, ped, true);
+    invoke(native::SET_PED_RELATIONSHIP_GROUP_HASH, ped, groupHash);
+    invoke(native::SET_PED_TO_INFORM_RESPECTED_FRIENDS, ped, seeing, 100);
+    invoke(native::SET_PED_KEEP_TASK, ped, true);
+
+    p.active = true;
+    p.index = lastPedIndex = static_cast<std::int32_t>(peds.size());
+    if (nextReactionDelay != -1) p.reactionDelay = nextReactionDelay;
+    nextReactionDelay = -1;
+    peds.push_back(p);
+    invoke(native::SET_ALLOW_LOCKON_TO_PED_IF_FRIENDLY, ped, false);
+    invoke(native::SET_PED_CAN_BE_TARGETTED, ped, true);
+    if (sprite != -1) invoke(native::SET_BLIP_SPRITE, b.blip, sprite);
+    invoke(native::SET_PED_AS_ENEMY, ped, true);
+    ++pedCount;
+    if (onCreated) onCreated(ped);
+    return p;
+}
+
+void MissionEntityManager::addAttackerVehicle(std::uint32_t pedModel, std::int32_t passengerCount,
+                                              std::uint32_t vehicleModel,
+                                              const std::function<void(std::int32_t)>& onCreated) {
+    if (!active) return;
+    const int player = playerPed();
+    AttackerVehicle group;
+    const Vector3 above = sum(positionOf(player), Vector3(0.0f, 0.0f, 100.0f));
+    group.vehicle = createVehicle(vehicleModel, above, -1.0f, false);
+    float heading = 0.0f;
+    if (group.vehicle != 0) {
+        invoke(native::SET_ENTITY_AS_MISSION_ENTITY, group.vehicle, true, true);
+        const float ahead = invoke<bool>(native::IS_GAMEPLAY_CAM_LOOKING_BEHIND) ? kSpawnDistance : -kSpawnDistance;
+        const Vector3 point(invoke<GameVector>(native::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, player, 0.0f, ahead, 0.0f));
+        const Transform node = roadNodeNear(point);
+        heading = node.rotation.z;
+        invoke(native::SET_ENTITY_COORDS, group.vehicle, node.position.x, node.position.y, node.position.z, true, false,
+               false, false);
+        invoke(native::SET_ENTITY_HEADING, group.vehicle, heading);
+        invoke(native::APPLY_FORCE_TO_ENTITY, group.vehicle, 3, 0.0f, 50.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, true, true, true,
+               false, true);
+    }
+    // Without a vehicle the crew stands at the player's position.
+    const Vector3 at = positionOf(group.vehicle != 0 ? group.vehicle : player);
+    const std::int32_t groupIndex = static_cast<std::int32_t>(attackerVehicles.size());
+    auto addCrew = [&] {
+        ManagedPed member = addPed(pedModel, at, heading, 20.0f, kEnemySprite, "NULL", kCrewWeapon, 65.0f, -1.0f, {});
+        setDisplay(member.blip.blip, kBlipHidden);
+        peds[member.index].vehicleGroup = member.vehicleGroup = groupIndex;
+        return member;
+    };
+    group.driver = addCrew();
+    for (std::int32_t k = 0; k < passengerCount; ++k) group.passengers.push_back(addCrew());
+
+    if (group.vehicle != 0) {
+        group.vehicleBlip = invoke<int>(native::ADD_BLIP_FOR_ENTITY, group.vehicle);
+        invoke(native::SET_BLIP_SPRITE, group.vehicleBlip, kEnemySprite);
+        invoke(native::SET_BLIP_COLOUR, group.vehicleBlip, kEnemyColour);
+        invoke(native::SET_BLIP_FLASH_TIMER, group.vehicleBlip, 2000);
+    }
+    const int driver = group.driver.ped;
+    invoke(native::SET_DRIVER_ABILITY, driver, 0.15f);
+    invoke(native::SET_DRIVER_AGGRESSIVENESS, driver, 0.15f);
+    if (group.vehicle != 0) {
+        if (vehicleOf(driver) != group.vehicle) invoke(native::SET_PED_INTO_VEHICLE, driver, group.vehicle, -1);
+        for (const ManagedPed& p : group.passengers) {
+            if (vehicleOf(p.ped) != group.vehicle) invoke(native::SET_PED_INTO_VEHICLE, p.ped, group.vehicle, -2);
+        }
+    }
+
+    if ((alerted || !perceptionEnabled) && attackOnSight) {
+        startPursuit(group);
+    } else if (perceptionEnabled && !alerted) {
+        // Until the site is alerted the driver's blip stands for the whole group.
+        group.blipDeferred = true;
+        group.deferredSprite = group.driver.blipSprite;
+        const int driverBlip = group.driver.blip.blip;
+        setDisplay(group.vehicleBlip, kBlipHidden);
+        invoke(native::SET_BLIP_SCALE, driverBlip, 1.0f);
+        setDisplay(driverBlip, kBlipShown);
+        invoke(native::SET_BLIP_SPRITE, driverBlip, kEnemySprite);
+    }
+    attackerVehicles.push_back(group);
+    if (onCreated) onCreated(driver);
+}
+
+std::int32_t MissionEntityManager::countActiveAttackerVehicles() const {
+    std::int32_t n = 0;
+    for (const AttackerVehicle& g : attackerVehicles) n += g.finished ? 0 : 1;
+    return n;
+}
+
+void MissionEntityManager::hideUntilClose(std::int32_t pedIndex) {
+    if (pedIndex < 0 || pedIndex >= static_cast<std::int32_t>(peds.size())) return;
+    ManagedPed& p = peds[pedIndex];
+    p.cleanupRange = 0.0f;
+    p.blip.visibleRange = 0.0f;
+    p.blip.shooting = false;
+    p.blip.shotTime = gameTimer();
+}
+
+void MissionEntityManager::setGuardScenario() const {
+    std::vector<std::int32_t> handles;
+    handles.reserve(peds.size());
+    for (const ManagedPed& p : peds) handles.push_back(p.ped);
+    bm::setGuardScenario(handles);
+}
+
+void MissionEntityManager::updateBlip(EnemyBlip& b) {
+    if (!b.active) return;
+    if (healthOf(b.entity) <= 0) {
+        setDisplay(b.blip, kBlipHidden);
+        invoke(native::REMOVE_BLIP, &b.blip);
+        b.blip = 0;
+        b.active = false;
+        return;
+    }
+    if (b.lastFrame == invoke<int>(native::GET_FRAME_COUNT)) return;
+    const std::int32_t now = gameTimer();
+    const bool shootingNow = invoke<bool>(native::IS_PED_SHOOTING, b.entity);
+    if (!b.shooting && shootingNow) {
+        b.shooting = true;
+        b.shotTime = now;
+        invoke(native::SET_BLIP_ALPHA, b.blip, 255);
+    }
+    if (b.shooting) {
+        if (shootingNow) {
+            b.shotTime = now;
+            return;
+        }
+        const double passed = now - b.shotTime;
+        if (passed <= b.holdTime) return;
+        if (passed > b.holdTime + b.fadeTime) {
+            b.shooting = false;
+            return;
+        }
+        invoke(native::SET_BLIP_ALPHA, b.blip,
+               static_cast<std::int32_t>(255.0 - (passed - b.holdTime) / b.fadeTime * 255.0));
+        return;
+    }
+    // Full within the visible range, fading out over the fade width beyond it.
+    const float d = distanceTo(positionOf(playerPed()), positionOf(b.entity));
+    std::int32_t alpha = 255;
+    if (d >= b.visibleRange + b.fadeWidth) {
+        alpha = 0;
+    } else if (d >= b.visibleRange) {
+        alpha = static_cast<std::int32_t>(255.0f - (d - b.visibleRange) / b.fadeWidth * 255.0f);
+    }
+    invoke(native::SET_BLIP_ALPHA, b.blip, alpha);
+}
+
+void MissionEntityManager::restoreDeferredBlips(AttackerVehicle& g) {
+    setDisplay(g.vehicleBlip, g.finished || wrecked(g.vehicle) ? kBlipHidden : kBlipShown);
+    const ManagedPed& driver = peds[g.driver.index];
+    if (!driver.released) {
+        const int blip = driver.blip.blip;
+        invoke(native::SET_BLIP_SPRITE, blip, g.deferredSprite);
+        invoke(native::SET_BLIP_SCALE, blip, kEnemyBlipScale);
+        setDisplay(blip, vehicleOf(driver.ped) == g.vehicle ? kBlipHidden : kBlipShown);
+    }
+    g.blipDeferred = false;
+}
+
+void MissionEntityManager::startPursuit(AttackerVehicle& g) {
+    const int player = playerPed();
+    if (!peds[g.driver.index].released) invoke(native::TASK_VEHICLE_CHASE, g.driver.ped, player);
+    for (const ManagedPed& p : g.passengers) invoke(native::ADD_VEHICLE_SUBTASK_ATTACK_PED, p.ped, player);
+    if (g.blipDeferred) restoreDeferredBlips(g);
+}
+
+void MissionEntityManager::detach(AttackerVehicle& g, const ManagedPed& member) {
+    ManagedPed& p = peds[member.index];
+    p.vehicleGroup = -1;
+    if (g.blipDeferred && member.index == g.driver.index) restoreDeferredBlips(g);
+    if (healthOf(p.ped) <= 0) {
+        setDisplay(p.blip.blip, kBlipHidden);
+        releasePed(p.ped);
+        p.released = true;
+        return;
+    }
+    invoke(native::CLEAR_PED_TASKS, p.ped);
+    if ((alerted || !perceptionEnabled) && attackOnSight) orderAttack(p.ped, playerPed());
+    setDisplay(p.blip.blip, kBlipShown);
+}
+
+void MissionEntityManager::breakUp(AttackerVehicle& g) {
+    int vehicle = g.vehicle;
+    invoke(native::SET_ENTITY_AS_NO_LONGER_NEEDED, &vehicle);
+    detach(g, g.driver);
+    for (const ManagedPed& p : g.passengers) detach(g, p);
+    setDisplay(g.vehicleBlip, kBlipHidden);
+    g.finished = true;
+}
+
+void MissionEntityManager::updateAttackerVehicle(AttackerVehicle& g, const Vector3& playerAt) {
+    const bool isWrecked = wrecked(g.vehicle);
+    if (!isWrecked) {
+        std::erase_if(g.passengers, [&](const ManagedPed& p) {
+            if (!exists(p.ped) || vehicleOf(p.ped) == g.vehicle) return false;
+            detach(g, p);
+            return true;
+        });
+    }
+    const int driver = g.driver.ped;
+    const bool driverGone = !exists(driver) || healthOf(driver) < 1 || peds[g.driver.index].released ||
+                            (invoke<bool>(native::IS_PED_IN_ANY_VEHICLE, driver, false) && vehicleOf(driver) != g.vehicle);
+    bool crewLeft = false;
+    for (const ManagedPed& p : g.passengers) {
+        if (exists(p.ped) && healthOf(p.ped) > 0 && !peds[p.index].released && vehicleOf(p.ped) == g.vehicle) {
+            crewLeft = true;
+            break;
+        }
+    }
+    if (driverGone && !crewLeft) {
+        breakUp(g);
+        return;
+    }
+    g.driver.released = peds[g.driver.index].released;
+    for (ManagedPed& p : g.passengers) p.released = peds[p.index].released;
+    int blip = g.vehicleBlip;
+    if (g.blipDeferred) {
+        EnemyBlip& driverBlip = peds[g.driver.index].blip;
+        blip = driverBlip.blip;
+        driverBlip.lastFrame = invoke<int>(native::GET_FRAME_COUNT);
+    }
+    const float d = distanceTo(playerAt, positionOf(g.vehicle));
+    std::int32_t alpha = 255;
+    if (d > g.visibleRange + kVehicleBlipFadeWidth) {
+        alpha = 0;
+    } else if (d >= g.visibleRange) {
+        alpha = static_cast<std::int32_t>(255.0f - (d - g.visibleRange) * 6.375f);
+    }
+    invoke(native::SET_BLIP_ALPHA, blip, alpha);
+    if (isWrecked) breakUp(g);
+}
+
+void MissionEntityManager::alertSite() {
+    alerted = 1;
+    const int player = playerPed();
+    for (const ManagedPed& p : peds) {
+        if (p.vehicleGroup == -1 && !p.released) orderAttack(p.ped, player);
+    }
+    for (AttackerVehicle& g : attackerVehicles) {
+        if (!g.finished) startPursuit(g);
+    }
+}
+
+// True when the ped noticed the player (and was ordered to attack) or a body this frame.
+bool MissionEntityManager::perceive(const ManagedPed& p, int player) {
+    const auto sees = [&](int target) {
+        return invoke<bool>(native::IS_TARGET_PED_IN_PERCEPTION_AREA, p.ped, target, -1.0f, -1.0f, -1.0f, -1.0f);
+    };
+    const auto clearSight = [&](int target) {
+        return invoke<bool>(native::HAS_ENTITY_CLEAR_LOS_TO_ENTITY, p.ped, target, kSightTrace);
+    };
+    if (sees(player) && clearSight(player)) {
+        alertReason = alert_reason::kSawPlayer;
+        if (!attackOnSight) return false;
+        invoke(native::TASK_COMBAT_PED, p.ped, player, 0, 16);
+        return true;
+    }
+    for (const ManagedPed& other : peds) {
+        if (other.index == p.index) continue;
+        if (sees(other.ped) && p.reactsToBodies &&
+            (healthOf(other.ped) == 0 || invoke<bool>(native::IS_PED_INJURED, other.ped)) && clearSight(other.ped)) {
+            alertReason = alert_reason::kSawBody;
+            break;
+        }
+    }
+    return false;
+}
+
+void MissionEntityManager::update() {
+    if (!active) return;
+    const int player = playerPed();
+    const Vector3 playerAt = positionOf(player);
+
+    for (ManagedPed& p : peds) {
+        if (p.released) continue;
+        const float range = useOwnRanges ? p.cleanupRange : kFarCleanupRange;
+        if (distanceTo(playerAt, positionOf(p.ped)) > range) {
+            p.released = true;
+            invoke(native::SET_ENTITY_COORDS, p.ped, 9999.0f, 9999.0f, 0.0f, true, false, false, false);
+            releasePed(p.ped);
+        }
+    }
+    useOwnRanges = false;
+
+    for (AttackerVehicle& g : attackerVehicles) {
+        if (!g.finished) updateAttackerVehicle(g, playerAt);
+    }
+
+    for (ManagedPed& p : peds) {
+        if (!p.active) continue;
+        if (!p.released && (!exists(p.ped) || healthOf(p.ped) <= 0)) {
+            if (exists(p.ped)) releasePed(p.ped);
+            p.released = true;
+        }
+        updateBlip(p.blip);
+        if (alerted) continue;
+        bool orderedToAttack = false;
+        if (!p.released && perceptionEnabled) orderedToAttack = perceive(p, player);
+        const bool inCombat = invoke<bool>(native::IS_PED_IN_COMBAT, p.ped, player);
+        if (!inCombat && !orderedToAttack && alertReason != alert_reason::kSawBody) continue;
+        invoke(native::SET_PED_HIGHLY_PERCEPTIVE, p.ped, true);
+        const std::int32_t now = gameTimer();
+        if (!p.suspicious) {
+            p.suspicious = true;
+            p.suspicionStart = now;
+        } else if (now - p.suspicionStart > p.reactionDelay) {
+            p.suspicious = false;
+            // A guard killed before its delay ran out raises no alarm.
+            if (healthOf(p.ped) > 0) {
+                if (alertReason == alert_reason::kNone) alertReason = alert_reason::kAfterDelay;
+                alertSite();
+                return;
+            }
+        }
+    }
+    if (alerted && perceptionEnabled) perceptionEnabled = false;
+}
+
+void MissionEntityManager::clear() {
+    for (ManagedPed& p : peds) {
+        if (p.ped != 0) invoke(native::DELETE_PED, &p.ped);
+    }
+    for (AttackerVehicle& g : attackerVehicles) {
+        if (g.finished) continue;
+        invoke(native::DELETE_VEHICLE, &g.vehicle);
+        setDisplay(g.vehicleBlip, kBlipHidden);
+    }
+    // Nothing the mission put on the map outlives it: the blips of released peds and of broken-up
+    // groups too.
+    for (ManagedPed& p : peds) {
+        if (p.blip.blip != 0) invoke(native::REMOVE_BLIP, &p.blip.blip);
+    }
+    for (AttackerVehicle& g : attackerVehicles) {
+        if (g.vehicleBlip != 0) invoke(native::REMOVE_BLIP, &g.vehicleBlip);
+    }
+    if (active) invoke(native::REMOVE_RELATIONSHIP_GROUP, groupHash);
+    peds.clear();
+    attackerVehicles.clear();
+    active = false;
+    pedCount = 0;
+    alerted = 0;
+    alertReason = alert_reason::kNone;
+}
+
+}  // namespace bm

@@ -1,0 +1,257 @@
+#include "missions/mission_flow.h"
+
+#include <limits>
+
+#include "business/business_save.h"
+#include "business/business_state.h"
+#include "host/enciphered_text.h"
+#include "host/game_utilities.h"
+#include "host/invoke.h"
+#include "host/label_text.h"
+#include "host/player_control.h"
+#include "host/script_hook.h"
+#include "host/script_state.h"
+#include "missions/mission_record.h"
+#include "phone/conversation_catalogue.h"
+#include "premises/premises_entry.h"
+#include "ui/blips_markers.h"
+#include "ui/mission_audio.h"
+#include "ui/on_screen_text.h"
+#include "ui/prepared_texts.h"
+#include "ui/title_card.h"
+#include "ui/widget_rows.h"
+
+namespace bm {
+namespace {
+
+// The help text shown for a while after a mission failed.
+constexpr std::uint32_t kFailureNoticeLabel = 0x57D93489u;
+// The contact's closing remark after a resupply delivery, and after the set-up delivery.
+constexpr int kResupplyClosingRemark = 1;
+constexpr int kSetUpClosingRemark = 8;
+
+const std::string& contactName() { return BM_TEXT("LJT"); }
+// Frontend sounds of the collected cargo (real sounds of one of the game's sound sets) and the
+// feed line that goes with them.
+const std::string& cargoSoundSet() { return BM_TEXT("HUD_FRONTEND_DEFAULT_SOUNDSET"); }
+const std::string& packageSound() { return BM_TEXT("PICK_UP"); }
+const std::string& vehicleSound() { return BM_TEXT("WAYPOINT_SET"); }
+const std::string& cargoFeedText() { return BM_TEXT("Supplies collected: take them to the warehouse."); }
+
+// A counter a player may have edited up to the int32 edge stays there instead of wrapping round.
+void countOne(std::int32_t& counter) {
+    if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
+}
+
+// A list entry, or 0 (no handle) when the mission has not filled that index.
+template <class T>
+T entryOr0(const std::vector<T>& list, std::size_t index) {
+    return index < list.size() ? list[index] : T{};
+}
+
+Colour deliveryMarkerColour() { return makeColour(255, 178, 0, 50); }
+
+Vector3 lowered(const Vector3& point) { return Vector3(point.x, point.y, point.z - 0.5f); }
+
+void enterAfterDelivery(int closingRemark) {
+    enterPremises([] { runtime().scriptState = state::kInside; }, closingRemarkAction(closingRemark));
+}
+
+// The player has arrived: the screen goes dark, the result is booked, and the entry sequence
+// takes the player inside.
+void deliver(void (*book)(), int closingRemark) {
+    setPlayerControl(false);
+    invoke(native::CLEAR_PED_TASKS, runtime().playerPed);
+    invoke(native::DO_SCREEN_FADE_OUT, 1000);
+    shv::scriptWait(1000);
+    if (book) book();
+    enterAfterDelivery(closingRemark);
+}
+
+// The briefing once no call is on screen: the sound, the score, the mission's own set-up, then
+// the title card, whose lines are read after that set-up.
+template <class Texts>
+void brief(bool setUpMission, void (*ownSetUp)(), const Texts& texts) {
+    if (phoneCall().callActive) return;
+    const std::int32_t current = runtime().scriptState;
+    playBriefingSound();
+    startMissionMusic(setUpMission);
+    if (ownSetUp) ownSetUp();
+    const TitleTexts card = texts();
+    armTitleCard(card.strap, card.title);
+    runtime().scriptState = current + 1;
+}
+
+}  // namespace
+
+void runMissionCallStep(std::int32_t conversation) { runMissionCallStep(missionCallHandler(conversation)); }
+
+void runMissionCallStep(CallResultHandler handler) {
+    const std::int32_t current = runtime().scriptState;
+    shv::scriptWait(1000);
+    cleanupMission();
+    const ContactPicture picture = ensureContactPicture();
+    startIncomingCall(picture.dictionary, contactName(), std::move(handler));
+    runtime().scriptState = current + 1;
+}
+
+void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), TitleTexts (*texts)()) {
+    brief(setUpMission, ownSetUp, [texts] { return texts ? texts() : TitleTexts{}; });
+}
+
+void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), const std::string& strap, const std::string& title) {
+    brief(setUpMission, ownSetUp, [&] { return TitleTexts{strap, title}; });
+}
+
+bool runMissionTitleStep() {
+    updateTitleCard();
+    return titleCard().phase == -1;
+}
+
+std::string composeObjective(std::uint32_t carrier, const char* colour, std::uint32_t label) {
+    return replacePlaceholder(labelText(carrier), "~a~", literalReplacement(colour + labelText(label) + "~w~"), false);
+}
+
+bool isCargoVehicleWrecked(std::int32_t vehicle) {
+    return invoke<float>(native::GET_VEHICLE_ENGINE_HEALTH, vehicle) < 1.0f ||
+           invoke<bool>(native::IS_ENTITY_DEAD, vehicle, false);
+}
+
+void runCargoVehicleDelivery(const CargoDelivery& delivery) {
+    MissionRecord& m = mission();
+    BusinessState& b = business();
+    const std::int32_t vehicle = entryOr0(m.missionVehicles, 0);
+    if (isCargoVehicleWrecked(vehicle)) {
+        if (!delivery.setUpMission) countOne(b.totalResupplyFailed);
+        failMission();
+        runtime().scriptState = state::kOutside;
+        return;
+    }
+
+    const std::int32_t ped = runtime().playerPed;
+    bool inVehicle = false;
+    if (delivery.setUpMission) {
+        inVehicle = invoke<bool>(native::IS_PED_IN_VEHICLE, ped, vehicle, false);
+    } else {
+        inVehicle = invoke<bool>(native::IS_PED_IN_ANY_VEHICLE, ped, false) &&
+                    invoke<std::int32_t>(native::GET_VEHICLE_PED_IS_IN, ped, false) == vehicle;
+    }
+
+    if (m.missionValues.size() <= delivery.inVehicleFlag) m.missionValues.resize(delivery.inVehicleFlag + 1, 0);
+    std::int32_t& inVehicleFlag = m.missionValues[delivery.inVehicleFlag];
+    const std::int32_t vehicleBlip = entryOr0(m.missionBlips, delivery.vehicleBlip);
+    const std::int32_t warehouseBlip = entryOr0(m.missionBlips, delivery.warehouseBlip);
+
+    if (!inVehicle) {
+        if (inVehicleFlag != 0) {
+            invoke(native::SET_BLIP_DISPLAY, vehicleBlip, 2);
+            invoke(native::SET_BLIP_DISPLAY, warehouseBlip, 0);
+            invoke(native::SET_BLIP_ROUTE, warehouseBlip, false);
+            inVehicleFlag = 0;
+        }
+        showSubtitle(preparedTexts().textReboardObjective);
+        return;
+    }
+
+    notifyCargoCollected(false);
+    if (inVehicleFlag == 0) {
+        invoke(native::SET_BLIP_DISPLAY, vehicleBlip, 0);
+        invoke(native::SET_BLIP_DISPLAY, warehouseBlip, 2);
+        invoke(native::SET_BLIP_ROUTE, warehouseBlip, true);
+        inVehicleFlag = 1;
+    }
+    showSubtitle(preparedTexts().textDeliverObjective);
+    const Vector3& point = b.site.deliveryPoint;
+    drawMarker(lowered(point), 4.0f, 0.5f, deliveryMarkerColour());
+    const Vector3 at(invoke<GameVector>(native::GET_ENTITY_COORDS, vehicle, true));
+    if (distanceTo(at, point) < 4.0f) {
+        deliver(delivery.book, delivery.setUpMission ? kSetUpClosingRemark : kResupplyClosingRemark);
+    }
+}
+
+void runOnFootDelivery() {
+    showSubtitle(preparedTexts().textDeliverObjective);
+    const Vector3& door = business().site.entrance.position;
+    drawMarker(lowered(door), 0.5f, 0.5f, deliveryMarkerColour());
+    if (distanceTo(runtime().playerPosition, door) < 0.5f) {
+        deliver([] { bookResupplySuccess(1.0f); }, kResupplyClosingRemark);
+    }
+}
+
+void notifyCargoCollected(bool package) {
+    BusinessState& b = business();
+    if (b.cargoCollected) return;
+    b.cargoCollected = true;
+    invoke(native::PLAY_SOUND_FRONTEND, -1, package ? packageSound() : vehicleSound(), cargoSoundSet(), false);
+    invoke(native::BEGIN_TEXT_COMMAND_THEFEED_POST, cargoFeedText());
+    invoke<int>(native::END_TEXT_COMMAND_THEFEED_POST_TICKER, false, true);
+}
+
+void bookResupplySuccess(float share) {
+    BusinessState& b = business();
+    countOne(b.totalResupplySuccess);
+    b.setPendingDelivery(share);
+    saveBusiness();
+    stopMissionMusic();
+    cleanupMission();
+}
+
+void bookSetUpResult() {
+    BusinessState& b = business();
+    b.firstTime = false;
+    b.supplies = 100;
+    b.producing = true;
+    saveBusiness();
+    stopMissionMusic();
+    cleanupMission();
+}
+
+void failMission() {
+    armFailureNotice(kFailureNoticeLabel);
+    stopMissionMusic();
+    conversationTracking().finishedAction = [] {};
+    endConversation();
+    hangUpCall();
+    cleanupMission();
+}
+
+void cleanupMission() {
+    business().cargoCollected = false;
+    invoke(native::SET_RANDOM_TRAINS, true);
+    invoke(native::SET_MAX_WANTED_LEVEL, 5);
+
+    MissionRecord& m = mission();
+    m.entities.clear();
+
+    for (const std::int32_t blip : m.missionBlips) removeBlip(blip);
+    clearRows();
+    for (const std::int32_t blip : m.dropBlips) removeBlip(blip);
+
+    for (std::int32_t& vehicle : m.missionVehicles) invoke(native::SET_VEHICLE_AS_NO_LONGER_NEEDED, &vehicle);
+    for (std::int32_t& vehicle : m.sellVehicles) invoke(native::SET_VEHICLE_AS_NO_LONGER_NEEDED, &vehicle);
+    for (std::int32_t& ped : m.missionPeds) invoke(native::SET_PED_AS_NO_LONGER_NEEDED, &ped);
+    for (std::int32_t& object : m.missionObjects) invoke(native::SET_OBJECT_AS_NO_LONGER_NEEDED, &object);
+
+    for (const std::int32_t pickup : m.missionPickups) {
+        std::int32_t object = invoke<std::int32_t>(native::GET_PICKUP_OBJECT, pickup);
+        invoke(native::DELETE_OBJECT, &object);
+    }
+    for (const std::int32_t effect : m.missionEffects) invoke(native::STOP_PARTICLE_FX_LOOPED, effect, false);
+
+    m.dropPointLists.clear();
+    m.missionBlips.clear();
+    m.dropBlips.clear();
+    m.sellVehicles.clear();
+    m.missionVehicles.clear();
+    m.missionObjects.clear();
+    m.missionValues.clear();
+    m.missionHeadings.clear();
+    m.missionPoints.clear();
+    m.missionPlacements.clear();
+    m.missionPeds.clear();
+    m.missionPickups.clear();
+    m.missionEffects.clear();
+    runtime().doorLocks.clear();
+}
+
+}  // namespace bm

@@ -1,0 +1,138 @@
+#include "missions/setup_mission.h"
+
+#include "business/business_state.h"
+#include "host/entity_creation.h"
+#include "host/invoke.h"
+#include "host/label_text.h"
+#include "host/script_state.h"
+#include "host/state_table.h"
+#include "missions/mission_flow.h"
+#include "missions/mission_record.h"
+#include "ui/blips_markers.h"
+#include "ui/on_screen_text.h"
+#include "ui/text_ids.h"
+
+namespace bm {
+namespace {
+
+constexpr std::int32_t kOpening = state::kSetUpStart;  // the contact's call
+constexpr std::int32_t kBriefing = kOpening + 1;       // the van's location on the map
+constexpr std::int32_t kTitle = kOpening + 2;          // the title card, then the van and its crate
+constexpr std::int32_t kTravel = kOpening + 3;         // on the way to the van
+constexpr std::int32_t kDelivery = kOpening + 4;       // driving the van to the warehouse
+
+constexpr int kCallConversation = 0;
+
+const Vector3 kVanLocation(588.1409f, -2810.2888f, 6.058446f);
+const Vector3 kVanSpawn(581.4592f, -2806.9963f, 6.081584f);
+constexpr float kVanHeading = 58.461117f;
+constexpr std::uint32_t kVanModel = 0x4543B74Du;
+constexpr std::uint32_t kCrateModel = 0xA6E54878u;
+const Vector3 kCrateOffset(-0.02f, -1.58f, -0.49f);
+constexpr float kVanReachedDistance = 100.0f;
+
+constexpr std::int32_t kCargoBlipSprite = 501;
+constexpr std::int32_t kCargoBlipColour = 3;
+constexpr const char* kCargoBlipName = "BRS_NMRESUP";
+constexpr std::uint32_t kTravelObjective = 0x7E60CF30u;
+
+constexpr TextId kStrapText = 26;
+constexpr TextId kTitleText = 58;
+
+// Index 0 of missionBlips: the van's location, then the van; index 1: the delivery point.
+constexpr std::size_t kVanBlip = 0;
+constexpr std::size_t kDeliveryBlip = 1;
+
+void setState(std::int32_t next) { runtime().scriptState = next; }
+
+void markRouteTarget(std::int32_t blip) { invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, blip, true); }
+
+void addVanLocationBlip() {
+    const std::int32_t blip =
+        invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, kVanLocation.x, kVanLocation.y, kVanLocation.z);
+    mission().missionBlips.push_back(blip);
+    markRouteTarget(blip);
+    invoke(native::SET_BLIP_ROUTE, blip, true);
+    markRouteTarget(blip);
+}
+
+TitleTexts titleTexts() {
+    return TitleTexts{"~w~" + gameText(lookupTextId(kStrapText)), "~w~" + gameText(lookupTextId(kTitleText))};
+}
+
+void spawnVanAndCrate() {
+    MissionRecord& m = mission();
+    const std::int32_t van = createVehicle(kVanModel, kVanSpawn, kVanHeading, false);
+    m.missionVehicles.push_back(van);
+    const Vector3 unset(-1.0f, -1.0f, -1.0f);
+    const std::int32_t crate = createObject(kCrateModel, unset, unset);
+    m.missionObjects.push_back(crate);
+    invoke(native::SET_ENTITY_AS_MISSION_ENTITY, van, true, false);
+    invoke(native::ATTACH_ENTITY_TO_ENTITY, crate, van, 0, kCrateOffset.x, kCrateOffset.y, kCrateOffset.z, 0.0f, 0.0f,
+           0.0f, 0, 0, 0, 0, 0, 2, 1);
+}
+
+// Near the van: its location blip gives way to a blip on the van, and the delivery point gets its
+// blip, hidden until the player sits in the van.
+void markVanAndDeliveryPoint() {
+    MissionRecord& m = mission();
+    if (m.missionBlips.size() <= kVanBlip) m.missionBlips.resize(kVanBlip + 1, 0);
+    removeBlip(m.missionBlips[kVanBlip]);
+    const std::int32_t van = m.missionVehicles.empty() ? 0 : m.missionVehicles[0];
+    const std::int32_t vanBlip = invoke<std::int32_t>(native::ADD_BLIP_FOR_ENTITY, van);
+    m.missionBlips[kVanBlip] = vanBlip;
+    invoke(native::SET_BLIP_SPRITE, vanBlip, kCargoBlipSprite);
+    invoke(native::SET_BLIP_COLOUR, vanBlip, kCargoBlipColour);
+    invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, vanBlip, kCargoBlipName);
+
+    const Vector3& point = business().site.deliveryPoint;
+    const std::int32_t deliveryBlip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, point.x, point.y, point.z);
+    m.missionBlips.resize(kDeliveryBlip);
+    m.missionBlips.push_back(deliveryBlip);
+    invoke(native::SET_BLIP_DISPLAY, deliveryBlip, 0);
+    markRouteTarget(deliveryBlip);
+    markRouteTarget(deliveryBlip);
+    setFirstMissionValue(0);
+}
+
+void runSetUpState(std::int32_t current) {
+    switch (current) {
+        case kOpening:
+            runMissionCallStep(kCallConversation);
+            break;
+        case kBriefing:
+            runMissionBriefingStep(true, addVanLocationBlip, titleTexts);
+            break;
+        case kTitle:
+            if (runMissionTitleStep()) {
+                spawnVanAndCrate();
+                setState(kTravel);
+            }
+            break;
+        case kTravel:
+            showSubtitleLabel(kTravelObjective);
+            if (distanceTo(runtime().playerPosition, kVanLocation) <= kVanReachedDistance) {
+                markVanAndDeliveryPoint();
+                setState(kDelivery);
+            }
+            break;
+        case kDelivery: {
+            CargoDelivery delivery;
+            delivery.setUpMission = true;
+            delivery.vehicleBlip = kVanBlip;
+            delivery.warehouseBlip = kDeliveryBlip;
+            delivery.inVehicleFlag = 0;
+            delivery.book = bookSetUpResult;
+            runCargoVehicleDelivery(delivery);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void registerSetUpMission(StateTable& table) { table.add(kOpening, kDelivery, runSetUpState); }
+
+}  // namespace bm
