@@ -61,10 +61,14 @@ std::string playersSaleVehicle(std::size_t& index) {
     return "the player sits in no sale vehicle";
 }
 
+// The player, with the vehicle it sits in and everything in and on that, at the point.
 void putPlayerAt(const bm::Vector3& p) {
-    Entity& me = player();
-    me.position = Vec3{p.x, p.y, p.z};
-    if (Entity* v = findEntity(me.vehicle)) v->position = me.position;
+    const Vec3 at{p.x, p.y, p.z};
+    if (findEntity(player().vehicle)) {
+        placeVehicle(player().vehicle, at);
+    } else {
+        player().position = at;
+    }
 }
 
 // Drops the sale can still make: the points not yet served of every sale vehicle in play (street
@@ -111,15 +115,14 @@ std::string runSale(ScenarioContext&, const ScenarioLine& line) {
     std::size_t index = 0;
     if (what == "enter") {
         if (std::string why = saleVehicle(line, 2, handle, index); !why.empty()) return why;
-        Entity& me = player();
-        me.vehicle = handle;
-        me.seat = -1;
-        me.position = findEntity(handle)->position;
+        seatPed(world().playerPed, handle, -1);
         return {};
     }
     if (what == "wreck") {
         if (std::string why = saleVehicle(line, 2, handle, index); !why.empty()) return why;
-        findEntity(handle)->health = 0;
+        Entity& v = *findEntity(handle);
+        v.wrecked = true;
+        v.engineHealth = -4000.0f;
         return {};
     }
     if (what == "drive" || what == "door") {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "computer/business_app_fixture.h"
@@ -23,6 +24,12 @@ const sim::Blip* pointBlip(const bm::Vector3& p) {
         if (blip.entity == 0 && blip.radius == 0.0f && blip.position.x == p.x && blip.position.y == p.y) return &blip;
     }
     return nullptr;
+}
+
+std::string hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
 }
 
 // The script's vehicles of the model (released ones are the game's again).
@@ -206,6 +213,46 @@ TEST_F(SellTest, FlaresBurnAtTheDropOffPointsAndPackagesAreSetDown) {
     for (const sim::Call& s : session.calls().find(n::STOP_PARTICLE_FX_LOOPED)) stopped.push_back(s.i(0));
     EXPECT_EQ(stopped, handles);
     EXPECT_EQ(leftovers(), "");
+}
+
+// Variant 4: attackers come after the single vehicle, two at a time, while the player drives it;
+// the vehicle drawn decides whether it carries a crate and what the player is told on foot.
+TEST_F(SellTest, SingleRunSendsAttackersWhileThePlayerDrives) {
+    const struct {
+        int modelDraw;
+        std::uint32_t model, objectiveOnFoot;
+        int crates;
+    } cases[] = {{1, 0xDCE1D9F7u, 0xF0789D8Eu, 1}, {0, 0x6290F15Bu, 0x865D3663u, 0}};
+    startWith(selltest::saveFile(100));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modelDraw);
+        bm::business().product = 100;
+        ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kSingleRun, 1, c.modelDraw) + "wait 1 frames\n"
+                        "expect subtitle label " + hex(c.objectiveOnFoot) + "\n")) << err.str();
+        EXPECT_EQ(vehiclesOfModel(c.model), 1);
+        EXPECT_EQ(static_cast<int>(bm::mission().missionObjects.size()), c.crates);
+        // On foot nobody comes; in the vehicle, after six seconds, two vehicles with two each.
+        ASSERT_TRUE(run("wait 6100 ms\n")) << err.str();
+        EXPECT_EQ(vehiclesOfModel(0x17420102u), 0);
+        // They set off from the road beside the premises.
+        ASSERT_TRUE(run("road 40 6440 31 135\nsale enter 1\nwait 10 frames\n")) << err.str();
+        EXPECT_EQ(vehiclesOfModel(0x17420102u), 2);
+        const bm::MissionEntityManager& entities = bm::mission().entities;
+        ASSERT_EQ(entities.attackerVehicles.size(), 2u);
+        for (const bm::AttackerVehicle& group : entities.attackerVehicles) {
+            EXPECT_EQ(group.driver.cleanupRange, 300.0f);
+            EXPECT_EQ(group.driver.blip.visibleRange, 300.0f);
+            ASSERT_EQ(group.passengers.size(), 1u);
+            EXPECT_EQ(group.passengers[0].cleanupRange, 300.0f);
+        }
+        for (const bm::ManagedPed& ped : entities.peds) EXPECT_EQ(ped.cleanupRange, 300.0f);
+        // While they are about, no more come.
+        ASSERT_TRUE(run("wait 7000 ms\n")) << err.str();
+        EXPECT_EQ(bm::mission().entities.attackerVehicles.size(), 2u);
+        ASSERT_TRUE(run(selltest::makeDrops(bm::sell::kSingleRun, 1) + selltest::kToTheEnd)) << err.str();
+        EXPECT_EQ(vehiclesOfModel(0x17420102u), 0);
+        EXPECT_EQ(leftovers(), "");
+    }
 }
 
 // The booking at the edges: the earnings and the cash held at the largest 32-bit value, and a sale

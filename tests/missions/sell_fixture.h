@@ -117,7 +117,7 @@ protected:
         }
         for (const auto& [handle, effect] : w.particleEffects.looped) found += "effect " + effect.name + "; ";
         for (const auto& [handle, e] : w.entities) {
-            if (e.missionEntity) found += "mission entity " + std::to_string(handle) + "; ";
+            if (sim::heldByScript(e) && handle != w.playerPed) found += "entity held " + std::to_string(handle) + "; ";
             if (e.kind == sim::EntityKind::Pickup) found += "pickup " + std::to_string(handle) + "; ";
         }
         if (!bm::timerBarRows().rows.empty()) found += "timer-bar rows; ";
