@@ -1,6 +1,8 @@
 #include "demo_road.h"
 
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "business/business_save.h"
 #include "scenario.h"
@@ -15,7 +17,14 @@ namespace {
 void showSaveFile(Session& session, Transcript& transcript, const std::string& how) {
     const auto bytes = session.readFile(bm::kSaveFileName);
     if (!bytes) {
-        transcript.say(std::string("no ") + bm::kSaveFileName + " in the game folder");
+        std::error_code ec;
+        const auto status = std::filesystem::status(session.path(bm::kSaveFileName), ec);
+        if (!std::filesystem::exists(status)) {
+            transcript.say(std::string("no ") + bm::kSaveFileName + " in the game folder");
+        } else {
+            transcript.say(std::string(bm::kSaveFileName) + " cannot be shown: " +
+                           (std::filesystem::is_directory(status) ? "it is a directory" : "it cannot be read"));
+        }
         return;
     }
     transcript.say(std::string(bm::kSaveFileName) + how + " (" + std::to_string(bytes->size()) + " bytes):");
@@ -43,7 +52,9 @@ const bool kShowSaveFile = registerScenarioVerb(
 const char* const kDemoRoad =
     R"(# The demo road: a player buys the first site, watches the tour of the premises, sits down at
 # the desk, uses the business app (buys supplies, switches production on, buys the staff upgrade,
-# closes the app), stands up again, leaves through the exit and comes back in through the door.
+# closes the app), stands up, sits down again and starts the set-up mission from the app, takes
+# the contact's call, drives the van from the docks to the warehouse, watches production run
+# inside, leaves through the exit and comes back in through the door.
 
 # Stand-in texts for the game labels the premises show (the simulated game has no text table).
 label 0x55A06334 Buy this warehouse
@@ -56,6 +67,14 @@ label 0x6D96BA1F Press ~INPUT_CONTEXT~ to enter the warehouse.
 label 0x2EBBB244 Press ~INPUT_CONTEXT~ to leave the warehouse.
 label 0xA6C330A5 Press ~INPUT_CONTEXT~ to use the computer.
 label 0x60B4288A Press ~INPUT_FRONTEND_ACCEPT~ to use the computer. Press ~INPUT_FRONTEND_RB~ to stand up.
+label BBS_TITLE Business Set-Up
+label BBS_OPENSTRAPa Collect the supplies for the warehouse
+label 0x7E60CF30 Go to the ~y~docks~w~ and collect the van.
+label 0x94FEC2AD Take the ~a~ to the ~a~.
+label 0x08D9F62A ~b~van~w~
+label 0x93914BEC warehouse
+label 0xB40871C2 Get back in the ~a~.
+label 0xC9F616E3 van
 
 show-save-file
 say the game starts scripts; nothing is owned and four sites are for sale
@@ -140,6 +159,70 @@ expect help label 0x60B4288A
 say and stands up again
 press 0 225
 wait until state 7 within 600 frames
+
+say the business is not set up yet: the player sits down again and opens the app
+move 1087.244 -3194.306 -38.993465 -133.9995
+wait 2 frames
+press 0 51
+wait until state 8 within 600 frames
+wait 2 frames
+press 0 201
+wait until state 9 within 600 frames
+wait 1 frames
+say and confirms the set-up offer: the player is back outside and the set-up mission begins
+click 3003
+expect overlay label bu_bus_setup
+click 101
+expect state 10
+expect app closed
+say the contact calls
+wait until state 11 within 200 frames
+wait 10 frames
+expect phone ringing
+phone answer
+expect conversation playing
+say after the call: the briefing sound, the title card and the van's location on the map
+wait until state 12 within 2000 frames
+expect mission blips 1 route on
+wait until state 13 within 2000 frames
+wait 1 frames
+expect subtitle label 0x7E60CF30
+expect mission entities 2
+say the player gets to the docks: the blip moves onto the van
+move 588.1409 -2810.2888 6.058446
+wait until state 14 within 5 frames
+wait 1 frames
+expect mission blips 1 sprite 501 display 2
+say gets in: the route now leads to the warehouse
+move 581.4592 -2806.9963 6.081584
+enter vehicle nearest
+wait 2 frames
+expect subtitle text Take the ~b~van~w~ to the ~y~warehouse~w~.
+expect mission blips 1 sprite 501 display 0
+expect mission blips 1 display 2 route on
+expect feed contains Supplies collected
+say gets out on the way and back in again
+drive to 300 -1500 30 at 250
+leave vehicle
+wait 2 frames
+expect subtitle text Get back in the ~b~van~w~.
+expect mission blips 1 sprite 501 display 2
+enter vehicle nearest
+wait 2 frames
+say and drives up to the warehouse's delivery point
+drive to 64.89847 6472.2295 31.387693 at 250
+wait until state 7 within 600 frames
+wait until control within 400 frames
+expect field firstTime 0
+expect field supplies 100
+expect field producing 1
+expect file FirstTime 0
+expect mission entities 0
+expect mission blips 0
+say inside: the warehouse is full and production runs
+wait 30000 ms
+expect field producing 1
+show-save-file after half a minute of production
 
 say the player walks to the exit and leaves
 move 1088.6377 -3187.5063 -38.99347 0

@@ -1,6 +1,7 @@
 #include "host.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <condition_variable>
 #include <cstdio>
@@ -10,6 +11,13 @@
 #include <set>
 #include <thread>
 #include <unordered_map>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BM_SIM_HAVE_CALLGRIND 1
+#else
+#define BM_SIM_HAVE_CALLGRIND 0
+#endif
 
 #include "host/script_hook.h"
 #include "native_call.h"
@@ -85,9 +93,22 @@ thread_local int hostCodeDepth = 0;
 
 // Marks the simulator's own work on the script thread (the seam's calls), which the frame cost
 // figures leave out.
+// While instructions are being counted, callgrind collects only outside it on the script thread.
+std::atomic<bool> countingPluginInstructions{false};
+
+void togglePluginInstructions() {
+#if BM_SIM_HAVE_CALLGRIND
+    if (isScriptThread && countingPluginInstructions.load(std::memory_order_relaxed)) CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
+
 struct HostCode {
-    HostCode() { ++hostCodeDepth; }
-    ~HostCode() { --hostCodeDepth; }
+    HostCode() {
+        if (hostCodeDepth++ == 0) togglePluginInstructions();
+    }
+    ~HostCode() {
+        if (--hostCodeDepth == 0) togglePluginInstructions();
+    }
     HostCode(const HostCode&) = delete;
     HostCode& operator=(const HostCode&) = delete;
 };
@@ -215,6 +236,7 @@ void hostEnd() {
 }
 
 bool inPluginCodeOnScriptThread() { return isScriptThread && hostCodeDepth == 0; }
+void countPluginInstructions(bool on) { countingPluginInstructions = on; }
 std::uint64_t nativeCallCount() { return host().nativeCalls; }
 
 bool hostScriptRunning() { return host().thread.joinable() && !host().finished; }

@@ -39,6 +39,10 @@ bool hostScriptRunning();
 // a call through the seam); and the number of native calls made so far in the session.
 bool inPluginCodeOnScriptThread();
 std::uint64_t nativeCallCount();
+// Under callgrind (started with collection off): from the script's next return from the seam,
+// collects exactly while the script thread runs the plug-in's own code. Switch it on and off only
+// between frames, while the script waits in the seam.
+void countPluginInstructions(bool on);
 // The exception that ended the script, other than the termination, as text (empty if none).
 std::string hostScriptFailure();
 

@@ -15,6 +15,7 @@
 #include "pictures/frame_recorder.h"
 #include "scenario.h"
 #include "session.h"
+#include "trace.h"
 
 namespace {
 
@@ -109,6 +110,11 @@ int main(int argc, char** argv) {
         trace = std::make_unique<std::ofstream>(tracePath, std::ios::binary | std::ios::trunc);
         if (!*trace) return fail("cannot write the trace file '" + tracePath + "'");
     }
+    // Watched from here to the end of main, whichever way it goes.
+    struct TraceWatch {
+        explicit TraceWatch(std::ostream* trace) { sim::flushTraceOnAnyEnd(trace); }
+        ~TraceWatch() { sim::flushTraceOnAnyEnd(nullptr); }
+    } traceWatch(trace.get());
 
     sim::SessionOptions options;
     options.frameMs = frameMs;

@@ -108,7 +108,11 @@ void Session::writeFile(const std::string& name, const std::string& bytes) const
 std::optional<std::string> Session::readFile(const std::string& name) const {
     std::ifstream in(path(name), std::ios::binary);
     if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return std::nullopt;  // opened but not readable (a directory)
+    }
 }
 
 std::vector<std::string> Session::files() const {

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -72,7 +73,10 @@ std::string playState(const FrameCostState& state, int frames, bool underCallgri
     if (!sim::runScenarioText(session, state.setup, state.name, transcript, errors)) return errors.str();
     session.runFrames(kSettleFrames);
 #if BM_HAVE_CALLGRIND
-    if (underCallgrind) CALLGRIND_ZERO_STATS;
+    if (underCallgrind) {
+        CALLGRIND_ZERO_STATS;
+        sim::countPluginInstructions(true);
+    }
 #endif
     std::uint64_t natives = 0, allocations = 0;
     for (int i = 0; i < frames; ++i) {
@@ -87,7 +91,10 @@ std::string playState(const FrameCostState& state, int frames, bool underCallgri
         out.allocationsMax = std::max(out.allocationsMax, a);
     }
 #if BM_HAVE_CALLGRIND
-    if (underCallgrind) CALLGRIND_DUMP_STATS_AT("measured frames");
+    if (underCallgrind) {
+        sim::countPluginInstructions(false);
+        CALLGRIND_DUMP_STATS_AT("measured frames");
+    }
 #endif
     if (!sim::runScenarioText(session, state.holds, state.name, transcript, errors)) {
         return "the state did not hold over the measured frames: " + errors.str();
@@ -100,8 +107,50 @@ std::string playState(const FrameCostState& state, int frames, bool underCallgri
     return problems;
 }
 
+// The instructions of a callgrind dump, without those of the simulator's functions: collection
+// stops as the script enters the seam, so the seam's own entry and exit steps still show there.
+std::uint64_t pluginInstructions(const std::string& dump) {
+    std::map<std::string, bool> simulatorById;  // function id -> the simulator's
+    std::istringstream in(dump);
+    std::string line;
+    bool simulator = false;
+    bool callCost = false;  // the next cost line is a call's inclusive cost, not own cost
+    std::uint64_t total = 0;
+    // "fn=(id) name" or "cfn=(id) name" the first time a function appears, "(id)" alone afterwards.
+    const auto functionId = [&](std::size_t from) {
+        const std::size_t close = line.find(')', from);
+        const std::string id = line.substr(from, close == std::string::npos ? std::string::npos : close - from + 1);
+        if (close != std::string::npos && close + 2 < line.size()) {
+            const std::string name = line.substr(close + 2);
+            simulatorById[id] = name.rfind("shv::", 0) == 0 || name.rfind("sim::", 0) == 0;
+        }
+        return id;
+    };
+    while (std::getline(in, line)) {
+        if (line.rfind("fn=", 0) == 0) {
+            simulator = simulatorById[functionId(3)];
+            callCost = false;
+        } else if (line.rfind("cfn=", 0) == 0) {
+            functionId(4);
+        } else if (line.rfind("calls=", 0) == 0) {
+            callCost = true;
+        } else if (!line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '+' ||
+                                     line[0] == '-' || line[0] == '*')) {
+            if (callCost) {
+                callCost = false;
+                continue;
+            }
+            std::istringstream fields(line);
+            std::string position;
+            std::uint64_t cost = 0;
+            if (!simulator && fields >> position >> cost) total += cost;
+        }
+    }
+    return total;
+}
+
 // The plug-in's instructions per frame in `state`: this program run again under callgrind,
-// collecting only inside the loop iteration and not inside the seam's native calls.
+// collecting only while the script thread runs the plug-in's code (see countPluginInstructions).
 double instructionsPerFrame(const std::string& self, const FrameCostState& state, int frames) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("brindlemoor-frame-cost-" + std::to_string(::getpid()));
@@ -116,9 +165,7 @@ double instructionsPerFrame(const std::string& self, const FrameCostState& state
             ::dup2(devnull, 1);
             ::dup2(devnull, 2);
         }
-        ::execlp("valgrind", "valgrind", "--tool=callgrind", outFile.c_str(), "--collect-atstart=no",
-                 "--toggle-collect=bm::runLoopIteration()", "--toggle-collect=shv::nativeInit*",
-                 "--toggle-collect=shv::nativePush64*", "--toggle-collect=shv::nativeCall*", self.c_str(),
+        ::execlp("valgrind", "valgrind", "--tool=callgrind", outFile.c_str(), "--collect-atstart=no", self.c_str(),
                  "--measure-state", state.name, "--frames", framesText.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -127,15 +174,12 @@ double instructionsPerFrame(const std::string& self, const FrameCostState& state
     double result = -1;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         std::ifstream in(entry.path());
-        std::string line;
-        bool measured = false;
-        while (std::getline(in, line)) {
-            if (line.find("desc: Trigger: Client Request: measured frames") == 0) measured = true;
-            if (measured && (line.rfind("summary: ", 0) == 0 || line.rfind("totals: ", 0) == 0)) {
-                result = std::stod(line.substr(line.find(' ') + 1)) / frames;
-                break;
-            }
-        }
+        std::string first;
+        std::getline(in, first);
+        std::stringstream rest;
+        rest << in.rdbuf();
+        if (rest.str().find("desc: Trigger: Client Request: measured frames") == std::string::npos) continue;
+        result = static_cast<double>(pluginInstructions(rest.str())) / frames;
     }
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);

@@ -35,6 +35,7 @@ void prepare(sim::Session& session) {
 struct SaveFigures {
     double instructions = -1;
     std::size_t allocations = 0;
+    std::size_t allAllocations = 0;  // with those of the thread that writes the save
     double meanMicros = 0;
     double maxMicros = 0;
 };
@@ -84,8 +85,10 @@ __attribute__((noinline)) void measuredSave(bool change) {
 
 namespace {
 
-void measuredSaves(bool change, int saves, double* maxMicros, double* totalMicros, std::size_t* allocations) {
+void measuredSaves(bool change, int saves, double* maxMicros, double* totalMicros, std::size_t* allocations,
+                   std::size_t* allAllocations) {
     for (int i = 0; i < saves; ++i) {
+        const std::size_t all0 = allocationCount();
         const std::size_t a0 = threadAllocationCount();
         const auto t0 = std::chrono::steady_clock::now();
         measuredSave(change);
@@ -95,6 +98,7 @@ void measuredSaves(bool change, int saves, double* maxMicros, double* totalMicro
         *maxMicros = std::max(*maxMicros, us);
         // One save per period in play: the previous one has long been written when the next comes.
         bm::waitForSaves();
+        *allAllocations += allocationCount() - all0;
     }
 }
 
@@ -104,21 +108,23 @@ int measureSavesUnderCallgrind(const std::string& kind, int saves) {
     sim::Session session;
     prepare(session);
     double maxMicros = 0, totalMicros = 0;
-    std::size_t allocations = 0;
-    measuredSaves(kind == "changed", saves, &maxMicros, &totalMicros, &allocations);
+    std::size_t allocations = 0, allAllocations = 0;
+    measuredSaves(kind == "changed", saves, &maxMicros, &totalMicros, &allocations, &allAllocations);
     return 0;
 }
 
 int runSaveCost(const std::string& self, int saves, bool instructions) {
     std::printf("One periodic save, on the thread that calls it (mean over %d saves):\n\n", saves);
-    std::printf("| save | instructions | heap allocations | wall time (mean / most) |\n|---|---|---|---|\n");
+    std::printf(
+        "| save | instructions | heap allocations | wall time (mean / most) | heap allocations, with the writer's |\n"
+        "|---|---|---|---|---|\n");
     for (const bool change : {false, true}) {
         SaveFigures f;
         {
             sim::Session session;
             prepare(session);
             double totalMicros = 0;
-            measuredSaves(change, saves, &f.maxMicros, &totalMicros, &f.allocations);
+            measuredSaves(change, saves, &f.maxMicros, &totalMicros, &f.allocations, &f.allAllocations);
             f.meanMicros = totalMicros / saves;
         }
         if (instructions) f.instructions = instructionsOf(self, change ? "changed" : "unchanged", saves);
@@ -128,8 +134,8 @@ int runSaveCost(const std::string& self, int saves, bool instructions) {
         } else {
             std::printf("%.0f", f.instructions);
         }
-        std::printf(" | %.1f | %.1f us / %.1f us |\n", static_cast<double>(f.allocations) / saves, f.meanMicros,
-                    f.maxMicros);
+        std::printf(" | %.1f | %.1f us / %.1f us | %.1f |\n", static_cast<double>(f.allocations) / saves, f.meanMicros,
+                    f.maxMicros, static_cast<double>(f.allAllocations) / saves);
     }
     return 0;
 }

@@ -172,8 +172,9 @@ LastSave& lastSave() {
 }
 
 // The whole save as it always was: read the file, merge the values in, replace the file when
-// its bytes change. Then remembers what is on the disk for the next save's quick check.
-void writeSaveFile(const SavedValues& values) {
+// its bytes change. Then remembers what is on the disk for the next save's quick check. False
+// when the save failed or was skipped.
+bool writeSaveFile(const SavedValues& values) {
     LastSave& last = lastSave();
     last.known = false;
     IniDocument doc;
@@ -182,11 +183,12 @@ void writeSaveFile(const SavedValues& values) {
         const std::int32_t v = values.values[i];
         f[kSavedKeys[i].name] = kSavedKeys[i].flag ? flag(v != 0) : std::to_string(v);
     }
-    const bool saved = writeIni(kSaveFileName, doc);  // a failed save is retried by the next periodic one
-    noteSaveResult(saved);
-    if (!saved || !platformFileIdentity(kSaveFileName, last.file)) return;
-    last.values = values;
-    last.known = true;
+    if (!writeIni(kSaveFileName, doc)) return false;  // a failed save is retried by the next periodic one
+    if (platformFileIdentity(kSaveFileName, last.file)) {
+        last.values = values;
+        last.known = true;
+    }
+    return true;
 }
 
 }  // namespace
@@ -222,15 +224,14 @@ void writeSavedValues(const SavedValues& values) noexcept {
     if (last.known && last.values == values && platformFileIdentity(kSaveFileName, now) && now == last.file) {
         return;  // the file still holds exactly these values: nothing to read, nothing to write
     }
+    bool saved = false;
     try {
-        writeSaveFile(values);
+        saved = writeSaveFile(values);
     } catch (const std::exception&) {
         // Out of memory: skipped like any failed save; the next periodic save tries again.
-        noteSaveResult(false);
     }
+    noteSaveResult(saved);
 }
-
-
 
 namespace {
 
@@ -363,8 +364,13 @@ void writePendingSaveAtUnload() noexcept {
     q.written = ++q.handedOver;
     lock.unlock();
     // The writer may have ended halfway through the file: its quick check cannot be trusted.
+    // Nothing is logged: the log's own writer has gone with the process too.
     lastSave() = LastSave{};
-    writeSavedValues(values);
+    try {
+        writeSaveFile(values);
+    } catch (const std::exception&) {
+        // Out of memory as the plug-in unloads: nothing more can be done.
+    }
 }
 
 void resetSaves() {

@@ -3,21 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "host/saturating.h"
+
 namespace bm {
-namespace {
-
-// Hand-edited save files can hold any 32-bit counts; a derived value that leaves the int32
-// range is held at its edge instead of overflowing the conversion.
-std::int32_t clampToInt32(double v) {
-    constexpr double lo = std::numeric_limits<std::int32_t>::min();
-    constexpr double hi = std::numeric_limits<std::int32_t>::max();
-    if (std::isnan(v)) return 0;
-    if (v <= lo) return std::numeric_limits<std::int32_t>::min();
-    if (v >= hi) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(v);
-}
-
-}  // namespace
 
 BusinessState& business() {
     static BusinessState state;
@@ -46,14 +34,14 @@ std::int32_t BusinessState::saleValue(std::int32_t region) const {
     }
     const double base = equipmentUpgrade ? 640540.0 : 482000.0;
     const double v = base * bonus * static_cast<double>(product) * 0.01 * static_cast<double>(saleFactor);
-    return clampToInt32(std::floor(v));
+    return saturatingInt32(std::floor(v));
 }
 
-std::int32_t BusinessState::suppliesToFill() const { return clampToInt32(100.0 - static_cast<double>(supplies)); }
+std::int32_t BusinessState::suppliesToFill() const { return saturatingInt32(100.0 - static_cast<double>(supplies)); }
 
 std::int32_t BusinessState::supplyPrice() const {
     // Truncated toward zero, as the conversion does.
-    return clampToInt32(std::trunc(75000.0 - static_cast<double>(supplies) * 750.0 * static_cast<double>(priceFactor)));
+    return saturatingInt32(std::trunc(75000.0 - static_cast<double>(supplies) * 750.0 * static_cast<double>(priceFactor)));
 }
 
 }  // namespace bm

@@ -11,6 +11,7 @@
 #include "host/cash.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
+#include "host/saturating.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "missions/mission_selection.h"
@@ -74,31 +75,7 @@ constexpr std::uint32_t kSupplyPurchaseLabel = 0xC54D16C8u;
 // The float bit pattern of -1.0, as the input event's four trailing values.
 constexpr std::int32_t kNoInputValue = -1082130432;
 
-std::int32_t toInt32Floor(double v) {
-    if (std::isnan(v)) return 0;
-    v = std::floor(v);
-    if (v <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(v);
-}
-
-std::int32_t toInt32Trunc(float v) {
-    if (std::isnan(v)) return 0;
-    if (v <= static_cast<float>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    if (v >= static_cast<float>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(v);
-}
-
-// Hand-edited counters may be large; their sum is held at the int32 edge.
-std::int32_t saturatedSum(std::int32_t a, std::int32_t b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+std::int32_t toInt32Floor(double v) { return saturatingInt32(std::floor(v)); }
 
 std::int32_t movie() { return businessApp().appMovie.handle; }
 
@@ -166,7 +143,7 @@ void buyUpgrade(const UpgradePurchase& upgrade) {
         showInformation(gameText("or_upgr_own"));
         return;
     }
-    const std::int32_t price = toInt32Trunc(upgradePrice(s, upgrade.basePrice));
+    const std::int32_t price = saturatingInt32(upgradePrice(s, upgrade.basePrice));
     const std::int32_t cash = readCash();
     if (cash < price) {
         showInformation(gameText("or_upg_no_money"));
@@ -335,7 +312,7 @@ void sendBusinessData() {
     } else {
         callMovieMethod(m, "ADD_BUSINESS",
                         {1, 4, caption, text, caption, 1, 0, 0, s.product, 0, s.supplies, true, s.totalEarnings,
-                         s.productionCNRaided, saturatedSum(s.totalSellsLosSantos, s.totalFailsBlaineCountry), true,
+                         s.productionCNRaided, saturatingSum(s.totalSellsLosSantos, s.totalFailsBlaineCountry), true,
                          static_cast<float>(s.supplyPrice())});
         callMovieMethod(m, "ADD_BUSINESS_STATS",
                         {1, statPercent(s.totalResupplySuccess, s.totalResupplyFailed),

@@ -8,6 +8,7 @@
 #include "host/game_utilities.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
+#include "host/log.h"
 #include "host/player_control.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
@@ -53,6 +54,29 @@ Colour deliveryMarkerColour() { return makeColour(255, 178, 0, 50); }
 
 Vector3 lowered(const Vector3& point) { return Vector3(point.x, point.y, point.z - 0.5f); }
 
+// The mission that opens with `state`, as the log names it.
+const char* missionName(std::int32_t opening) {
+    switch (opening) {
+        case state::kSetUpStart: return "set-up";
+        case state::kWantedZoneStart: return "resupply, wanted zone";
+        case state::kGuardedYardStart: return "resupply, guarded yard";
+        case state::kCourierHuntStart: return "resupply, courier hunt";
+        case state::kTruckHeistStart: return "resupply, truck heist";
+        case state::kGuardedCarrierStart: return "resupply, guarded carrier";
+        case state::kGangBrawlStart: return "resupply, gang brawl";
+        case state::kSellStart: return "sell";
+        default: return "mission";
+    }
+}
+
+// The end of the running mission in the log, once.
+void logRunningMissionEnd(const char* result) {
+    MissionRecord& m = mission();
+    if (!m.loggedName) return;
+    logMissionEnd(m.loggedName, result);
+    m.loggedName = nullptr;
+}
+
 void enterAfterDelivery(int closingRemark) {
     enterPremises([] { runtime().scriptState = state::kInside; }, closingRemarkAction(closingRemark));
 }
@@ -90,6 +114,8 @@ void runMissionCallStep(CallResultHandler handler) {
     const std::int32_t current = runtime().scriptState;
     shv::scriptWait(1000);
     cleanupMission();
+    mission().loggedName = missionName(current);
+    logMissionStart(mission().loggedName);
     const ContactPicture picture = ensureContactPicture();
     startIncomingCall(picture.dictionary, contactName(), std::move(handler));
     runtime().scriptState = current + 1;
@@ -190,6 +216,7 @@ void notifyCargoCollected(bool package) {
 void bookResupplySuccess(float share) {
     BusinessState& b = business();
     countOne(b.totalResupplySuccess);
+    logRunningMissionEnd("delivered");
     b.setPendingDelivery(share);
     saveBusiness();
     stopMissionMusic();
@@ -201,12 +228,14 @@ void bookSetUpResult() {
     b.firstTime = false;
     b.supplies = 100;
     b.producing = true;
+    logRunningMissionEnd("delivered");
     saveBusiness();
     stopMissionMusic();
     cleanupMission();
 }
 
 void failMission() {
+    logRunningMissionEnd("failed");
     armFailureNotice(kFailureNoticeLabel);
     stopMissionMusic();
     conversationTracking().finishedAction = [] {};

@@ -26,6 +26,7 @@ struct MissionRecord {
     std::vector<Transform> missionPlacements;
     std::vector<float> missionHeadings;
     MissionEntityManager entities;
+    const char* loggedName = nullptr;  // the running mission as the log names it; null: none
 };
 
 MissionRecord& mission();

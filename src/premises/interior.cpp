@@ -5,6 +5,7 @@
 #include "business/business_state.h"
 #include "computer/business_app.h"
 #include "host/invoke.h"
+#include "host/saturating.h"
 #include "host/script_hook.h"
 #include "premises/premises_entry.h"
 #include "premises/workers.h"
@@ -37,8 +38,8 @@ void resetStockRows() { stockRows() = StockRows{}; }
 std::int32_t stockValue() {
     const BusinessState& b = business();
     const double perUnit = b.equipmentUpgrade ? 6405.4 : 4820.0;
-    return static_cast<std::int32_t>(
-        std::floor(static_cast<double>(b.product) * perUnit * static_cast<double>(b.saleFactor)));
+    // A hand-edited product far out of range gives a value at the int32 edge, not a bad cast.
+    return saturatingInt32(std::floor(static_cast<double>(b.product) * perUnit * static_cast<double>(b.saleFactor)));
 }
 
 void applyEntitySets() {

@@ -10,6 +10,7 @@
 #include "host/label_text.h"
 #include "host/nearest_object.h"
 #include "host/player_control.h"
+#include "host/saturating.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "premises/premises_entry.h"
@@ -29,7 +30,8 @@ void buySite(std::size_t index) {
     invoke(native::DO_AUTO_SAVE);
     while (invoke<bool>(native::IS_AUTO_SAVE_IN_PROGRESS)) shv::scriptWait(0);
 
-    setCash(readCash() - site.price);
+    // Read again after the autosave wait: the cash may have changed to anything meanwhile.
+    setCash(saturatingDifference(readCash(), site.price));
     // The fresh business keeps the player's music setting.
     const bool disableMusic = business().disableMusic;
     business() = makeBusinessState(static_cast<std::int32_t>(index), true);

@@ -1,5 +1,6 @@
 // The demo road's business app stretch: seated at the desk, the app opened, supplies bought,
-// production switched on, the staff upgrade bought, the app closed.
+// production switched on, the staff upgrade bought, the app closed; then the set-up mission
+// started from the app and played to the delivery.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -28,6 +29,10 @@ TEST_F(DemoRoadApp, TheRoadPlaysTheApp) {
     EXPECT_TRUE(b.producing);
     EXPECT_TRUE(b.personalUpgrade);
     EXPECT_FALSE(b.equipmentUpgrade);
+    // The set-up mission was played to the delivery: the business is set up and producing.
+    EXPECT_FALSE(b.firstTime);
+    EXPECT_GT(b.product, 0);
+    EXPECT_NE(transcript.find("feed: Supplies collected"), std::string::npos);
     // 2,000,000 less the site (1,305,000), the supplies (75,000) and the staff upgrade (390,000).
     EXPECT_EQ(playerCash(), 230000);
     EXPECT_EQ(sim::frontendState().autosaves, 3);  // the site, the supplies, the upgrade

@@ -169,6 +169,11 @@ TEST_F(SetUpMission, FromTheAppToTheDeliveryFillsTheWarehouseAndStartsProduction
     ASSERT_FALSE(remark.lines.empty());
     EXPECT_EQ(remark.lines[0].audio.rfind("BKLJT_SDON1", 0), 0u) << remark.lines[0].audio;
     EXPECT_TRUE(sim::missionLeftovers().empty());
+    // The log tells the mission's start and its end, and the transcript shows them.
+    const std::vector<std::string> logged = bmtest::logMessages(session);
+    EXPECT_EQ(std::vector<std::string>(logged.end() - 2, logged.end()),
+              (std::vector<std::string>{"Mission started: set-up", "Mission ended: set-up, delivered"}));
+    EXPECT_NE(out.str().find("log: Mission started: set-up"), std::string::npos);
 }
 
 struct Damage {
@@ -214,6 +219,7 @@ TEST_P(SetUpMissionDamage, AVanWhoseEngineFallsBelowOneOrIsWreckedFailsTheMissio
         << err.str() << out.str();
     EXPECT_EQ(musicEvents().back(), "BIKER_MP_MUSIC_STOP");
     EXPECT_TRUE(sim::missionLeftovers().empty());
+    EXPECT_EQ(bmtest::logMessages(session).back(), "Mission ended: set-up, failed");
 }
 
 INSTANTIATE_TEST_SUITE_P(EngineAndWreck, SetUpMissionDamage,

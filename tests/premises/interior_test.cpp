@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <set>
 
 #include "interiors.h"
@@ -152,6 +154,9 @@ TEST_F(InteriorTest, StockMetersShowSuppliesCapacityAndStockValue) {
         {10, 100, false, 0, "$ 482,000"},
         {0, 100, true, 0, "$ 640,540"},
         {100, 37, true, 159, "$ 236,999"},  // 37 x 6405.4 = 236999.8, rounded down
+        // Hand-edited stock far out of range: the value is held at the 32-bit edges.
+        {0, std::numeric_limits<std::int32_t>::min(), true, 0, "$ -2,147,483,648"},
+        {0, std::numeric_limits<std::int32_t>::max(), false, 0, "$ 2,147,483,647"},
     };
     for (const auto& c : cases) {
         bm::BusinessState& b = bm::business();
@@ -162,7 +167,7 @@ TEST_F(InteriorTest, StockMetersShowSuppliesCapacityAndStockValue) {
         EXPECT_EQ(rows.suppliesRow.fillColour.green, c.green) << c.supplies;
         EXPECT_EQ(rows.suppliesRow.fillColour.red, c.green ? 5 : 192) << c.supplies;
         EXPECT_DOUBLE_EQ(rows.suppliesRow.fraction, c.supplies / 100.0);
-        EXPECT_DOUBLE_EQ(rows.capacityRow.fraction, c.product / 100.0);
+        EXPECT_DOUBLE_EQ(rows.capacityRow.fraction, std::clamp(c.product / 100.0, 0.0, 1.0));
         EXPECT_EQ(rows.stockRow.value, c.value);
     }
     EXPECT_EQ(rows.capacityRow.fillColour.blue, 153);

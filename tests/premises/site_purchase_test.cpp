@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <limits>
 #include <sstream>
 
 #include "cameras.h"
@@ -128,6 +129,37 @@ TEST_F(SitePurchaseTest, BuyingOwnsAndSavesAFreshBusinessOverAnOlderFileAndShows
     ASSERT_EQ(sim::frontendState().sounds.size(), 1u);
     EXPECT_EQ(sim::frontendState().sounds[0].name, "LOCAL_PLYR_CASH_COUNTER_COMPLETE");
     EXPECT_EQ(sim::frontendState().sounds[0].set, "DLC_HEISTS_GENERAL_FRONTEND_SOUNDS");
+}
+
+// The price comes off the cash read again after the autosave wait. Cash that changed meanwhile
+// to near the bottom of the 32-bit range is held there instead of wrapping to about two billion.
+TEST(SitePurchaseCash, ThePriceComesOffTheCashReadAfterTheAutosaveHeldAtTheBottomOfTheRange) {
+    const struct {
+        std::int32_t cashDuringAutosave;
+        std::int32_t after;
+    } cases[] = {
+        {5000000, 5000000 - 1305000},
+        {std::numeric_limits<std::int32_t>::min() + 5, std::numeric_limits<std::int32_t>::min()},
+        {-1000000, -1000000 - 1305000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cashDuringAutosave);
+        sim::Session session;
+        session.start();
+        int& cash = sim::world().playerState.stats[sim::kCashStatMichael];
+        cash = 2000000;
+        sim::player().position = bmtest::kSite0Door;
+        session.runFrames(2);
+        sim::pressControl(0, 51);
+        session.runFrames(1);
+        ASSERT_EQ(session.calls().count(bm::native::DO_AUTO_SAVE), 1u);
+        cash = c.cashDuringAutosave;  // while the game's autosave runs
+        session.runFrames(sim::frontendState().autosaveFrames + 1);
+        EXPECT_EQ(bm::runtime().scriptState, 1);
+        EXPECT_EQ(cash, c.after);
+        EXPECT_EQ(session.calls().last(bm::native::STAT_SET_INT)->i(1), c.after);
+        session.end();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The scenario file runner: its lines, its failures (naming the line), and new verbs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "controls.h"
@@ -133,6 +134,31 @@ TEST_F(DemoRoadTest, PlaysThroughWithEveryExpectationMet) {
     const auto file = session.readFile("Brindlemoor.ini");
     ASSERT_TRUE(file);
     EXPECT_NE(file->find("valid=1\r\nid=0\r\n"), std::string::npos) << *file;
+}
+
+// show-save-file over each kind of save file: the lines with their breaks, none, or one that
+// cannot be shown; the scenario goes on in each case.
+TEST_F(ScenarioRunnerTest, ShowSaveFileTellsTheFileOrWhyItCannotBeShown) {
+    const struct {
+        const char* name;
+        void (*make)(sim::Session&);
+        const char* told;
+    } cases[] = {
+        {"a file", [](sim::Session& s) { s.writeFile("Brindlemoor.ini", "[Factory]\r\nValid=0"); },
+         "Brindlemoor.ini, by hand (18 bytes):\n"},
+        {"none", [](sim::Session&) {}, "no Brindlemoor.ini in the game folder\n"},
+        {"a directory",
+         [](sim::Session& s) { std::filesystem::create_directory(s.path("Brindlemoor.ini")); },
+         "Brindlemoor.ini cannot be shown: it is a directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(session.path("Brindlemoor.ini"));
+        c.make(session);
+        ASSERT_TRUE(run("show-save-file by hand\nsay still here\n")) << err.str();
+        EXPECT_NE(out.str().find(c.told), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("still here"), std::string::npos) << out.str();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// The --trace file is buffered; a run that ends abnormally still leaves every line traced up to
+// its end in the file: the last frames are the ones that show why it ended.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "host/invoke.h"
+#include "session.h"
+#include "trace.h"
+
+namespace {
+
+namespace n = bm::native;
+
+// One traced call, still in the stream's buffer when `end` ends the process.
+[[noreturn]] void traceOneCallThen(const std::string& path, void (*end)()) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    sim::flushTraceOnAnyEnd(&file);
+    sim::SessionOptions options;
+    options.trace = &file;
+    sim::Session session(options);
+    bm::invoke<int>(n::GET_GAME_TIMER);
+    end();
+    std::abort();
+}
+
+// A write one byte past a heap block.
+void touchPastTheEnd() {
+    char* volatile block = new char[1];
+    block[1] = 0;
+    delete[] block;
+}
+
+[[noreturn]] void throwSomething() { throw std::runtime_error("nobody catches this"); }
+// The exception cannot leave this frame: the run ends in std::terminate.
+void throwPastANoexceptFrame() noexcept { throwSomething(); }
+
+TEST(TraceFlush, ARunThatDiesStillLeavesItsLastLinesInTheTraceFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* name;
+        void (*end)();
+    } endings[] = {
+        {"abort", [] { std::abort(); }},
+        {"uncaught exception", [] { throwPastANoexceptFrame(); }},
+        {"crash signal", [] { std::raise(SIGSEGV); }},
+#if defined(__SANITIZE_ADDRESS__)
+        {"sanitizer report", [] { touchPastTheEnd(); }},  // the address sanitizer ends the run
+#endif
+    };
+    // A fixed name: the dying child is a fresh run of this test binary, with a process id of its own.
+    const std::string path = (std::filesystem::temp_directory_path() / "brindlemoor_trace_flush_test.jsonl").string();
+    for (const auto& e : endings) {
+        SCOPED_TRACE(e.name);
+        std::filesystem::remove(path);
+        EXPECT_DEATH(traceOneCallThen(path, e.end), "");
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        EXPECT_EQ(bytes.str(), "{\"frame\":0,\"hash\":\"0x9CD27B0045628463\",\"args\":[],\"text\":{}}\n");
+    }
+    std::filesystem::remove(path);
+}
+
+}  // namespace
