@@ -5,6 +5,7 @@
 #include "host/entity_creation.h"
 #include "host/invoke.h"
 #include "host/road_nodes.h"
+#include "missions/mission_flow.h"
 #include "premises/guards.h"
 
 namespace bm {
@@ -38,10 +39,7 @@ Vector3 positionOf(int entity) { return Vector3(invoke<GameVector>(native::GET_E
 int healthOf(int entity) { return invoke<int>(native::GET_ENTITY_HEALTH, entity); }
 bool exists(int entity) { return invoke<bool>(native::DOES_ENTITY_EXIST, entity); }
 int vehicleOf(int ped) { return invoke<int>(native::GET_VEHICLE_PED_IS_IN, ped, false); }
-bool wrecked(int vehicle) {
-    return invoke<float>(native::GET_VEHICLE_ENGINE_HEALTH, vehicle) < 1.0f ||
-           invoke<bool>(native::IS_ENTITY_DEAD, vehicle, false);
-}
+bool wrecked(int vehicle) { return isCargoVehicleWrecked(vehicle); }
 void setDisplay(int blip, std::int32_t mode) { invoke(native::SET_BLIP_DISPLAY, blip, mode); }
 
 // The handle is passed through a copy: the record keeps it, so others can still see the body.
@@ -83,7 +81,8 @@ void MissionEntityManager::begin(bool perception) {
     perceptionEnabled = perception;
     const std::string name = groupName();
     invoke<bool>(native::ADD_RELATIONSHIP_GROUP, name.c_str(), &groupHash);
-    // Group 0 is the player's side as far as the site is concerned.
+    // The hate towards group 0 names no ped's group: the site's peds turn on the player through
+    // their enemy mark and their combat orders, so a guard fights only once it has noticed him.
     invoke(native::SET_RELATIONSHIP_BETWEEN_GROUPS, kHate, groupHash, 0);
     invoke(native::SET_RELATIONSHIP_BETWEEN_GROUPS, kRespect, groupHash, groupHash);
     for (std::uint32_t other : kNeutralTowards) {

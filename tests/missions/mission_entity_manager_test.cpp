@@ -410,22 +410,29 @@ TEST_F(EntityManagerTest, AttackerVehicleSpawnsOnTheRoadWithItsCrewAndDeferredBl
     }
 }
 
+// The group's blip fades by the vehicle's distance. Before the alert that blip is the driver's,
+// driven by the group rather than by the driver's own range (160 m).
 TEST_F(EntityManagerTest, AVehicleBlipFadesOverFortyMetresBeyondFourHundred) {
     sim::world().roadNodes.push_back(sim::RoadNode{0, -55, 0, 0});
-    mgr().begin(false);
-    mgr().addAttackerVehicle(kGuardModel, 0, kVanModel, {});
-    const bm::AttackerVehicle& g = mgr().attackerVehicles[0];
-    const struct {
-        float d;
-        int alpha;
-    } cases[] = {{399.0f, 255}, {420.0f, 127}, {440.0f, 0}, {441.0f, 0}};
-    for (const auto& c : cases) {
-        // The crew drives at the player between frames: each case starts from the road node.
-        sim::placeVehicle(g.vehicle, sim::Vec3{0, -55.0f, 0});
-        sim::player().position = sim::Vec3{0, -55.0f + c.d, 0};
-        const std::size_t from = session.calls().size();
-        frame();
-        EXPECT_EQ(lastAlpha(g.vehicleBlip, from), c.alpha) << c.d << " m";
+    for (bool perception : {false, true}) {
+        SCOPED_TRACE(perception);
+        mgr().begin(perception);
+        mgr().addAttackerVehicle(kGuardModel, 0, kVanModel, {});
+        const bm::AttackerVehicle& g = mgr().attackerVehicles[0];
+        const int blip = perception ? g.driver.blip.blip : g.vehicleBlip;
+        const struct {
+            float d;
+            int alpha;
+        } cases[] = {{399.0f, 255}, {420.0f, 127}, {440.0f, 0}, {441.0f, 0}};
+        for (const auto& c : cases) {
+            // A chasing van closes in between frames: measure from where it stands now.
+            const sim::Vec3 van = entity(g.vehicle).position;
+            sim::player().position = sim::Vec3{van.x, van.y + c.d, van.z};
+            const std::size_t from = session.calls().size();
+            frame();
+            EXPECT_EQ(lastAlpha(blip, from), c.alpha) << c.d << " m";
+        }
+        mgr().clear();
     }
 }
 

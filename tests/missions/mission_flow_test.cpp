@@ -219,3 +219,94 @@ TEST_F(MissionFlow, BookingTheSetUpFillsTheWarehouseAndCountsNoResupply) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drive home of a resupply's cargo vehicle, or of the set-up van, called as a mission state
+// calls it each frame.
+class CargoDeliveryTest : public MissionFlow {
+protected:
+    // A held cargo vehicle at the point, with its blip and the warehouse blip, as a mission
+    // leaves them before its delivery state.
+    int cargoAt(const sim::Vec3& at) {
+        const int vehicle = heldEntity(sim::EntityKind::Vehicle);
+        sim::placeVehicle(vehicle, at);
+        bm::MissionRecord& m = bm::mission();
+        m.missionVehicles = {vehicle};
+        m.missionBlips = {bm::invoke<int>(n::ADD_BLIP_FOR_ENTITY, vehicle), blipAt(64.9f)};
+        bm::setFirstMissionValue(0);
+        bm::runtime().scriptState = 19;
+        return vehicle;
+    }
+    static bm::CargoDelivery resupply(bool setUp) {
+        bm::CargoDelivery d;
+        d.setUpMission = setUp;
+        d.book = setUp ? bm::bookSetUpResult : [] { bm::bookResupplySuccess(1.0f); };
+        return d;
+    }
+};
+
+TEST_F(CargoDeliveryTest, AWreckedCargoVehicleCountsAsAFailedResupplyButNotAsAFailedSetUp) {
+    struct Case {
+        bool setUp;
+        float engine;
+        bool wreck;
+        std::int32_t failedAfter;  // from 3
+        std::int32_t stateAfter;
+    };
+    startOwned("TotalResupplyFailed=3\r\n");
+    for (const Case& c : {Case{false, 1.0f, false, 3, 19}, Case{false, 0.9f, false, 4, 0},
+                          Case{false, 1000.0f, true, 4, 0}, Case{true, 0.9f, false, 3, 0}}) {
+        SCOPED_TRACE(std::to_string(c.setUp) + " " + std::to_string(c.engine) + " " + std::to_string(c.wreck));
+        bm::business().totalResupplyFailed = 3;
+        bm::runtime().failureNotice.armed = false;
+        const int vehicle = cargoAt(sim::Vec3{500, 500, 10});
+        sim::findEntity(vehicle)->engineHealth = c.engine;
+        sim::findEntity(vehicle)->wrecked = c.wreck;
+        bm::runCargoVehicleDelivery(resupply(c.setUp));
+        EXPECT_EQ(bm::business().totalResupplyFailed, c.failedAfter);
+        EXPECT_EQ(bm::runtime().scriptState, c.stateAfter);
+        const bool failed = c.stateAfter == 0;
+        EXPECT_EQ(bm::runtime().failureNotice.armed, failed);
+        if (failed) {
+            EXPECT_EQ(bm::runtime().failureNotice.labelHash, 0x57D93489u);
+            EXPECT_FALSE(sim::heldByScript(*sim::findEntity(vehicle)));
+            EXPECT_TRUE(bm::mission().missionBlips.empty());
+            EXPECT_EQ(session.calls().find(n::TRIGGER_MUSIC_EVENT).back().text(0), "BIKER_MP_MUSIC_STOP");
+        }
+        bm::cleanupMission();
+    }
+}
+
+class LoadDelivered : public CargoDeliveryTest, public ::testing::WithParamInterface<bool> {};
+
+// Both deliveries book a share of 1.0: 90 supplies end at 100 (not 115), once the screen is back.
+TEST_P(LoadDelivered, AddsAQuarterCappedAtAHundred) {
+    const bool onFoot = GetParam();
+    startOwned();
+    bm::business().supplies = 90;
+    int vehicle = 0;
+    if (onFoot) {
+        sim::player().position = sim::Vec3{51.55811f, 6485.7476f, 31.428875f};
+        session.runFrames(1);  // the frame reads where the player stands
+        bm::runtime().scriptState = 31;
+        bm::runOnFootDelivery();
+    } else {
+        vehicle = cargoAt(sim::Vec3{64.0f, 6472.0f, 31.4f});
+        sim::seatPed(sim::world().playerPed, vehicle, -1);
+        bm::runCargoVehicleDelivery(resupply(false));
+        EXPECT_FALSE(sim::heldByScript(*sim::findEntity(vehicle)));
+    }
+    EXPECT_EQ(bm::runtime().scriptState, 7);
+    EXPECT_EQ(bm::business().totalResupplySuccess, 1);
+    EXPECT_EQ(bm::business().pendingSupplies, 100);
+    session.runFor(2000);
+    EXPECT_EQ(bm::business().supplies, 100);
+    EXPECT_TRUE(bm::mission().missionBlips.empty());
+    // The contact's remark after a resupply.
+    EXPECT_EQ(session.world().phone.conversation.lines.at(0).audio.rfind("BKLJT_RSUPS", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByVehicleAndOnFoot, LoadDelivered, ::testing::Values(false, true));
+
+}  // namespace
