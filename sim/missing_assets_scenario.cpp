@@ -4,6 +4,8 @@
 //     missing model 0x4B657AF8
 //     missing animdict anim@amb@office@boss@male@
 //     missing textblock BIKEAUD
+//     missing texturedict char_ljt
+//     missing movie cellphone_ifruit
 #include <string>
 
 #include "phone_world.h"
@@ -15,7 +17,9 @@
 namespace sim {
 namespace {
 
-constexpr const char* kUsage = "missing model MODEL | missing animdict NAME | missing textblock NAME";
+constexpr const char* kUsage =
+    "missing model MODEL | missing animdict NAME | missing textblock NAME | missing texturedict NAME | missing movie "
+    "NAME";
 
 const bool registered = registerScenarioVerb(
     "missing", kUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
@@ -27,6 +31,10 @@ const bool registered = registerScenarioVerb(
             animState().removedDictionaries.insert(line.word(2));
         } else if (kind == "textblock") {
             world().phone.removedTextBlocks.insert(line.word(2));
+        } else if (kind == "texturedict") {
+            world().removedTextureDictionaries.insert(line.word(2));
+        } else if (kind == "movie") {
+            world().removedMovies.insert(line.word(2));
         } else {
             throw ScenarioError{std::string("malformed line; usage: ") + kUsage};
         }

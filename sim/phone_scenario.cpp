@@ -54,9 +54,10 @@ std::string waitUntilPutAway(ScenarioContext& ctx, int limit) {
 }
 
 // After a press the plug-in has read as the answer (the ringtone stops first), runs frames until
-// it has acted on it: the answer's handler may wait for the conversation's text block.
+// it has acted on it: the answer's handler may wait for the conversation's text block (longer
+// than the plug-in's wait for a block that never loads, 10 s of game time).
 std::string waitUntilAnswerHandled(ScenarioContext& ctx) {
-    constexpr int kLimit = 600;
+    constexpr int kLimit = 1200;
     for (int frames = 0; bm::phoneCall().callActive && bm::phoneCall().callPhase == 1 && !world().phone.ringtone.playing;
          ++frames) {
         if (frames >= kLimit) return "the answered call was not connected within " + std::to_string(kLimit) + " frames";

@@ -119,6 +119,9 @@ struct World {
     MovieCalls movieCalls;
 
     std::map<std::string, TextureDictionary> textureDictionaries;
+    // Texture dictionaries and movies a game update took away: requests for them never load.
+    std::set<std::string> removedTextureDictionaries;
+    std::set<std::string> removedMovies;
     // Frames a requested asset takes to load.
     int loadDelayFrames = 2;
 

@@ -1,5 +1,7 @@
 // Scaleform movies: requested by name and loaded a couple of frames later; drawing; method calls
 // with their int, float, bool, text and player-name arguments recorded per movie; release.
+#include <limits>
+
 #include "host.h"
 #include "host/natives.h"
 #include "movies.h"
@@ -43,7 +45,8 @@ void requestMovie(NativeCall& c) {
     const int handle = world().nextMovie++;
     Movie movie;
     movie.name = c.str(0);
-    movie.loadedFrame = currentFrame() + world().loadDelayFrames;
+    movie.loadedFrame = world().removedMovies.count(movie.name) ? std::numeric_limits<int>::max()
+                                                                : currentFrame() + world().loadDelayFrames;
     world().movies.emplace(handle, std::move(movie));
     c.ret(handle);
 }

@@ -1,4 +1,6 @@
 // Streamed texture dictionaries that finish loading a few frames after their request.
+#include <limits>
+
 #include "host.h"
 #include "host/natives.h"
 #include "native_call.h"
@@ -10,7 +12,9 @@ namespace sim {
 void registerTextureDictNatives() {
     namespace n = bm::native;
     setHandler(n::REQUEST_STREAMED_TEXTURE_DICT, [](NativeCall& c) {
-        world().textureDictionaries.try_emplace(c.str(0), TextureDictionary{currentFrame() + world().loadDelayFrames});
+        const bool removed = world().removedTextureDictionaries.count(c.str(0)) > 0;
+        world().textureDictionaries.try_emplace(
+            c.str(0), TextureDictionary{removed ? std::numeric_limits<int>::max() : currentFrame() + world().loadDelayFrames});
     });
     setHandler(n::HAS_STREAMED_TEXTURE_DICT_LOADED, [](NativeCall& c) {
         auto it = world().textureDictionaries.find(c.str(0));

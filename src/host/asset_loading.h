@@ -1,11 +1,11 @@
-// Waiting for game assets: each loader requests the asset once and yields a frame at a time
-// until the game has it. A wait is bounded, since an asset a game update renamed or removed never
-// loads and the plug-in must not freeze on it: a wait still going after kAssetQuietFrames frames
-// starts reading the game timer (a wait that ends before makes no other call) and gives up
-// kAssetWaitLimitMs of game time later. The asset is then logged, the loader returns false and
-// the caller goes on without it (a creator returns no entity). An asset that gave up once gives
-// up at its first missing frame afterwards, so a lost worker model costs the wait once per
-// session, not once per worker.
+// Waiting for game assets (models, animation dictionaries, text blocks, textures, movies): each
+// loader requests the asset once and yields a frame at a time until the game has it. A wait is
+// bounded, since an asset a game update renamed or removed never loads and the plug-in must not
+// freeze on it: a wait still going after kAssetQuietFrames frames starts reading the game timer
+// (a wait that ends before makes no other call) and gives up kAssetWaitLimitMs of game time
+// later. The asset is then logged, the loader returns false and the caller goes on without it (a
+// creator returns no entity). An asset that gave up once gives up at its first missing frame
+// afterwards, so a lost worker model costs the wait once per session, not once per worker.
 #pragma once
 
 #include <cstdint>

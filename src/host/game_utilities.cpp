@@ -1,5 +1,6 @@
 #include "host/game_utilities.h"
 
+#include "host/asset_loading.h"
 #include "host/enciphered_text.h"
 #include "host/invoke.h"
 #include "host/script_hook.h"
@@ -25,7 +26,9 @@ ContactPicture ensureContactPicture() {
     const std::string& dictionary = BM_TEXT("char_ljt");
     if (!invoke<bool>(native::HAS_STREAMED_TEXTURE_DICT_LOADED, dictionary)) {
         invoke(native::REQUEST_STREAMED_TEXTURE_DICT, dictionary, 0);
-        while (!invoke<bool>(native::HAS_STREAMED_TEXTURE_DICT_LOADED, dictionary)) shv::scriptWait(0);
+        // One that never loads leaves the call without its picture.
+        waitUntilLoaded(AssetWait("Texture dictionary", dictionary.c_str()),
+                        [&] { return invoke<bool>(native::HAS_STREAMED_TEXTURE_DICT_LOADED, dictionary); });
     }
     return ContactPicture{dictionary};
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "host/asset_loading.h"
 #include "host/enciphered_text.h"
 #include "host/game_utilities.h"
 #include "host/invoke.h"
@@ -185,7 +186,8 @@ std::int32_t requestPhoneMovie() {
     call.ringtoneName = row.ringtone;
     call.phoneSoundSet = row.soundSet;
     const int movie = invoke<int>(native::REQUEST_SCALEFORM_MOVIE, row.movie);
-    while (!invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, movie)) shv::scriptWait(0);
+    // One that never loads: the call goes on with nothing of the phone on screen.
+    waitUntilLoaded(AssetWait("Movie", row.movie), [&] { return invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, movie); });
     return movie;
 }
 

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "host.h"
 #include "host/asset_loading.h"
+#include "host/game_utilities.h"
 #include "host/log.h"
+#include "movies.h"
 #include "phone/dialogue_data.h"
+#include "phone/phone_call.h"
 #include "phone_world.h"
 #include "sim_fixture.h"
 #include "sync_scenes.h"
@@ -159,6 +163,16 @@ TEST(AssetWaits, AnAssetThatNeverLoadsIsLoggedOnceAndTheCallerGoesOnWithoutIt) {
          },
          n::REQUEST_ADDITIONAL_TEXT_FOR_DLC, n::HAS_ADDITIONAL_TEXT_LOADED, 0,
          "Text block BIKEAUD did not load within 10 s: going on without it"},
+        {"contact picture", [] { sim::world().removedTextureDictionaries.insert("char_ljt"); },
+         [] {
+             bm::ensureContactPicture();
+             return sim::world().textureDictionaries.at("char_ljt").loadedFrame <= sim::currentFrame();
+         },
+         n::REQUEST_STREAMED_TEXTURE_DICT, n::HAS_STREAMED_TEXTURE_DICT_LOADED, 1,
+         "Texture dictionary char_ljt did not load within 10 s: going on without it"},
+        {"phone movie", [] { sim::world().removedMovies.insert("cellphone_ifruit"); },
+         [] { return sim::movieLoaded(bm::requestPhoneMovie()); }, n::REQUEST_SCALEFORM_MOVIE,
+         n::HAS_SCALEFORM_MOVIE_LOADED, 0, "Movie cellphone_ifruit did not load within 10 s: going on without it"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -61,4 +61,36 @@ TEST(MissingAssetsScenario, ThePlayerGetsInAndPlaysOnWithoutWhatNeverLoaded) {
     }
 }
 
+// The contact's call with its picture, the phone's movie and the conversation's text all gone:
+// the call rings, is answered and ends, and the phone is put away.
+TEST(MissingAssetsScenario, TheContactsCallPlaysOnWithoutItsPictureMovieAndText) {
+    sim::Session session;
+    session.start();
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_TRUE(sim::runScenarioText(session,
+                                     "missing texturedict char_ljt\n"
+                                     "missing movie cellphone_ifruit\n"
+                                     "missing textblock BIKEAUD\n"
+                                     "phone ring 2\n"
+                                     "wait 5 frames\n"
+                                     "expect phone ringing\n"
+                                     "phone answer\n"
+                                     "wait 2 frames\n"
+                                     "expect conversation over\n"
+                                     "phone wait\n"
+                                     "expect phone idle\n",
+                                     "t.scenario", out, err))
+        << err.str();
+    std::size_t at = 0;
+    for (const char* line : {"log: Texture dictionary char_ljt did not load within 10 s: going on without it",
+                             "log: Movie cellphone_ifruit did not load within 10 s: going on without it",
+                             "log: Text block BIKEAUD did not load within 10 s: going on without it"}) {
+        at = out.str().find(line, at);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << out.str();
+    }
+    session.end();
+    EXPECT_EQ(session.problems(), std::vector<std::string>{});
+}
+
 }  // namespace
