@@ -79,6 +79,10 @@ void recoverFromFault() {
     // A mission cut short hands its world objects back, as a failed one does; a fault in the
     // clean-up itself leaves them to the next mission start.
     if (rt.scriptState >= state::kSetUpStart && rt.scriptState <= state::kLastMissionState) {
+        if (const char* name = mission().loggedName) {
+            logMissionEnd(name, "cut short by a fault");
+            mission().loggedName = nullptr;
+        }
         try {
             cleanupMission();
         } catch (const std::exception&) {

@@ -453,6 +453,8 @@ void MissionEntityManager::update() {
             p.released = true;
         }
         updateBlip(p.blip);
+        // Once the site is hostile nobody reacts again: a second alert would restart every ped's
+        // combat and every pursuit.
         if (alerted) continue;
         bool orderedToAttack = false;
         if (!p.released && perceptionEnabled) orderedToAttack = perceive(p, player);

@@ -50,6 +50,12 @@ TEST_F(FaultRecovery, AFaultInAMissionStepCleansTheMissionUpAndReturnsToTheDoor)
         << err.str() << out.str();
     EXPECT_EQ(sim::pendingFaults(), 0);
     EXPECT_TRUE(bm::mission().missionVehicles.empty());
+    // The log tells what was caught, where, and that the mission ended with it.
+    const std::vector<std::string> logged = bmtest::logMessages(session);
+    EXPECT_EQ(std::vector<std::string>(logged.end() - 2, logged.end()),
+              (std::vector<std::string>{
+                  "Caught a fault in state 13, back to state 0: injected fault in BEGIN_TEXT_COMMAND_PRINT",
+                  "Mission ended: set-up, cut short by a fault"}));
     // The entrance blip is back and the loop runs on, frame after frame.
     const int frame = session.frame();
     session.runFrames(30);

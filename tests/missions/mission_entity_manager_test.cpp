@@ -248,7 +248,7 @@ TEST_F(EntityManagerTest, ReactionDelayDecidesWhetherTheSiteIsAlerted) {
         if (c.sightBlocked) sim::pedCombat().sightBlocked.insert({seer, playerPed()});
         const int seenAt = session.time();
         int alertedAt = -1;
-        while (session.time() < seenAt + 3000) {
+        while (session.time() < seenAt + 4000) {  // long enough for a second alert, which never comes
             if (c.killSeerAtMs >= 0 && session.time() >= seenAt + c.killSeerAtMs && entity(seer).health > 0) {
                 entity(seer).health = 0;
                 if (c.bodySeenByGuard1) sim::pedCombat().perceives.insert({other, seer});
