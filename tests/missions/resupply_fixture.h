@@ -10,6 +10,7 @@
 
 #include "scenario.h"
 #include "sim_fixture.h"
+#include "to_the_app.h"
 
 namespace bmtest {
 
@@ -17,23 +18,11 @@ namespace bmtest {
 inline constexpr const char* kDoor = "-1462.9211 -381.63074 38.85472";
 inline constexpr const char* kDeliveryPoint = "-1460.4747 -385.5584 38.576054";
 
-// From the door to the app; `draws` are queued for the offer (the mission first); the offer is
-// confirmed, the call answered and listened to. Ends once `titleState` (the card) is reached.
+// From the door into the app; `draws` are queued for the offer (the mission first); the offer is
+// confirmed, the call answered and listened to. Ends once the title card runs (the start state + 2).
 inline std::string toTheTitleCard(const std::string& draws, int startState) {
     const std::string s = std::to_string(startState);
-    return std::string("move ") + kDoor + R"( -134.16325
-wait 2 frames
-press 0 51
-wait until state 7 within 400 frames
-wait until control within 200 frames
-move 1087.244 -3194.306 -38.993465 -133.9995
-wait 2 frames
-press 0 51
-wait until state 8 within 600 frames
-wait 2 frames
-press 0 201
-wait until state 9 within 600 frames
-wait 1 frames
+    return fromTheDoorToTheApp(std::string(kDoor) + " -134.16325") + R"(
 random )" + draws + R"(
 click 3015
 click 101
