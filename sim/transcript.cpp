@@ -63,15 +63,6 @@ std::string peopleSummary() {
     return out;
 }
 
-Transcript*& logTranscript() {
-    static Transcript* current = nullptr;
-    return current;
-}
-
-void showLogLine(std::string_view message) {
-    if (Transcript* transcript = logTranscript()) transcript->say("log: " + std::string(message));
-}
-
 // Every mission title card shown so far (the large centred message), oldest first.
 std::vector<const MovieMethodCall*> titleCards() {
     std::vector<const MovieMethodCall*> out;
@@ -98,15 +89,15 @@ std::string callSummary() {
 
 }  // namespace
 
-Transcript::Transcript(Session& session, std::ostream& out) : session_(session), out_(out) {
-    logTranscript() = this;
-    bm::setLogObserver(&showLogLine);
-}
+Transcript::Transcript(Session& session, std::ostream& out) : session_(session), out_(out) { bm::watchLog(true); }
 
 Transcript::~Transcript() {
-    if (logTranscript() != this) return;
-    bm::setLogObserver(nullptr);
-    logTranscript() = nullptr;
+    showLogLines();
+    bm::watchLog(false);
+}
+
+void Transcript::showLogLines() {
+    for (const std::string& line : bm::takeWatchedLines()) say("log: " + line);
 }
 
 void Transcript::tellTitleCards() {
@@ -129,6 +120,7 @@ std::string Transcript::stamp() const {
 void Transcript::say(const std::string& line) { out_ << stamp() << line << '\n'; }
 
 void Transcript::observe() {
+    showLogLines();
     const ScreenFrame& screen = session_.lastScreen();
     const std::string help = screen.helpTexts.empty() ? std::string() : screen.helpTexts.back().text;
     if (help != lastHelp_) {

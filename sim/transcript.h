@@ -14,7 +14,8 @@ namespace sim {
 
 class Transcript {
 public:
-    // While it lives, the lines the plug-in logs appear in it as "log: ...".
+    // While it lives, the lines the plug-in logs appear in it as "log: ...", at the end of the
+    // frame in which they were logged.
     Transcript(Session& session, std::ostream& out);
     ~Transcript();
     Transcript(const Transcript&) = delete;
@@ -30,6 +31,7 @@ public:
 
 private:
     std::string stamp() const;
+    void showLogLines();
     void tellTitleCards();
 
     Session& session_;
