@@ -32,8 +32,9 @@ struct LogQueue {
     std::vector<std::string> watchedLines;
 };
 
+// Never destroyed: a writer may still be finishing while the process ends.
 LogQueue& queue() {
-    static LogQueue q;
+    static LogQueue& q = *new LogQueue;
     return q;
 }
 
