@@ -155,3 +155,29 @@ expect field supplies 50
 }
 
 }  // namespace
+
+namespace {
+
+// The zone the briefing draws: its centre blip with the route and the 140 m radius blip there.
+class WantedZoneChoice : public ResupplyMissionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WantedZoneChoice, BlipsAtTheDrawnZone) {
+    const std::vector<std::vector<float>> centres = {{796.96466f, -1436.0095f, 26.66267f},
+                                                     {-1080.8608f, -767.99457f, 19.364182f},
+                                                     {691.607f, 13.08708f, 84.19894f},
+                                                     {1862.9344f, 3673.3938f, 33.853252f},
+                                                     {-409.17163f, 6026.9927f, 30.730646f}};
+    const int zone = GetParam();
+    startOwned(50);
+    ASSERT_TRUE(play(bmtest::toTheTitleCard("0 " + std::to_string(zone), 15))) << err.str() << out.str();
+    const auto radius = session.calls().last(n::ADD_BLIP_FOR_RADIUS);
+    const auto centre = session.calls().last(n::ADD_BLIP_FOR_COORD);
+    ASSERT_TRUE(radius && centre);
+    EXPECT_EQ((std::vector<float>{radius->f(0), radius->f(1), radius->f(2)}), centres[zone]);
+    EXPECT_EQ((std::vector<float>{centre->f(0), centre->f(1), centre->f(2)}), centres[zone]);
+    EXPECT_EQ(radius->f(3), 140.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOfFive, WantedZoneChoice, ::testing::Range(0, bm::kWantedZoneCount));
+
+}  // namespace
