@@ -5,8 +5,9 @@
 #   Brindlemoor.ini byte for byte, the same transcript, and a trace that matches call for call;
 # - a read-only save file is left as it is, the purchase prompt read through the text routine
 #   the plug-in found by scanning the runner's image;
+# - a fault thrown out of a native call is caught by the plug-in;
 # - a plug-in that stays registered when unloaded is reported.
-# Exit 77 (skipped) without Wine or the MinGW tools.
+# Exit 77 (skipped) without Wine, the MinGW tools or python3.
 set -euo pipefail
 sim=$1
 src=$2
@@ -16,6 +17,10 @@ wine=$(command -v wine64 || true)
 [ -n "$wine" ] || { [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64; } || true
 if [ -z "$wine" ]; then
     echo "wine64 is not installed: skipping the Windows run"
+    exit 77
+fi
+if ! command -v python3 > /dev/null; then
+    echo "python3 is not installed: skipping the Windows run (its trace comparison needs it)"
     exit 77
 fi
 if ! command -v x86_64-w64-mingw32-g++-posix > /dev/null; then
@@ -50,7 +55,11 @@ runner --write-demo-road road.scenario
 cmp linux/Brindlemoor.ini windows/Brindlemoor.ini ||
     { echo "the demo road left different save files"; exit 1; }
 echo "Brindlemoor.ini: the same $(wc -c < linux/Brindlemoor.ini) bytes on both"
-cmp linux.txt windows.txt || { echo "the transcripts differ:"; diff linux.txt windows.txt | head -20; exit 1; }
+# The log's banner names each build's source revision; a tree changed between the two builds
+# differs there only.
+for side in linux windows; do sed 's/(build [^)]*)/(build ID)/' $side.txt > $side.transcript; done
+cmp linux.transcript windows.transcript ||
+    { echo "the transcripts differ:"; diff linux.transcript windows.transcript | head -20; exit 1; }
 echo "transcript: the same $(wc -l < linux.txt) lines on both"
 python3 "$src/tests/sim/compare_traces.py" "$src/sim/native_catalogue.inc" linux.jsonl windows.jsonl
 grep -q 'label texts read through the text routine at brindlemoor-runner.exe+0x[0-9A-F]*, found by the plug-in.s scan' \
@@ -75,6 +84,16 @@ grep -q 'label texts read through the text routine' ../readonly.err ||
     { echo "the purchase prompt did not come through the text routine:"; cat ../readonly.err; exit 1; }
 echo "read-only save file: left as it was"
 cd ..
+
+# A fault thrown out of a native call (from this DLL, through the plug-in's frames on the script's
+# fibre) is caught by the plug-in's own spine, which goes back to state 0.
+mkdir fault
+printf 'wait 5 frames\nfault PLAYER_PED_ID\nwait 3 frames\nexpect state 0\nwait 20 frames\n' > fault.scenario
+(cd fault && runner --scenario ../fault.scenario > ../fault.txt 2> ../fault.err) ||
+    { echo "the fault scenario failed under Wine:"; tail -5 fault.txt; cat fault.err; exit 1; }
+grep -q 'log: Caught .*injected fault in PLAYER_PED_ID' fault.txt ||
+    { echo "the plug-in did not catch the fault:"; cat fault.txt; exit 1; }
+echo "a fault in a native call: caught by the plug-in, back to state 0"
 
 # A plug-in that does not unregister its script main when unloaded.
 if runner --plugin "$win/StickyPlugin.asi" --idle 5 > /dev/null 2> sticky.err; then
