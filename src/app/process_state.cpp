@@ -14,6 +14,7 @@
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"
+#include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "missions/mission_selection.h"
 #include "missions/sell_mission.h"
@@ -43,6 +44,7 @@ void resetProcessState() {
     resetMissionSelection();
     resetMissionRecord();
     resetSellMission();
+    resetRememberedText();
     resetTimedHelp();
     resetLeaveVehicleSlot();
     resetWidgetDrawList();

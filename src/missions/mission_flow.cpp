@@ -1,5 +1,7 @@
 #include "missions/mission_flow.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "business/business_save.h"
@@ -134,8 +136,20 @@ bool runMissionTitleStep() {
     return titleCard().phase == -1;
 }
 
-std::string composeObjective(std::uint32_t carrier, const char* colour, std::uint32_t label) {
-    return replacePlaceholder(labelText(carrier), "~a~", literalReplacement(colour + labelText(label) + "~w~"), false);
+RememberedText& rememberedText() {
+    static RememberedText text;
+    return text;
+}
+
+void resetRememberedText() { rememberedText() = RememberedText{}; }
+
+const std::string& composeObjective(std::uint32_t carrier, const char* colour, std::uint32_t label) {
+    std::uint64_t colourCode = 0;  // up to eight characters of the colour code
+    std::memcpy(&colourCode, colour, std::min<std::size_t>(std::strlen(colour), sizeof colourCode));
+    return rememberText((static_cast<std::uint64_t>(carrier) << 32) | label, colourCode, [&] {
+        return replacePlaceholder(labelText(carrier), "~a~", literalReplacement(colour + labelText(label) + "~w~"),
+                                  false);
+    });
 }
 
 bool isCargoVehicleWrecked(std::int32_t vehicle) {
