@@ -8,6 +8,7 @@
 #include "business/business_state.h"
 #include "host/enciphered_text.h"
 #include "host/game_utilities.h"
+#include "host/door_locks.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/log.h"
@@ -294,7 +295,7 @@ void cleanupMission() {
     m.missionPeds.clear();
     m.missionPickups.clear();
     m.missionEffects.clear();
-    runtime().doorLocks.clear();
+    releaseDoorLocks();
 }
 
 }  // namespace bm

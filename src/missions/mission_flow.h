@@ -96,7 +96,8 @@ void bookSetUpResult();
 // The mission failed: the failure notice, the score stopped, the call ended, everything cleaned
 // up. The caller sets ScriptState 0.
 void failMission();
-// Hands every world object of the running mission back to the game and empties its lists.
+// Hands every world object of the running mission back to the game and empties its lists; the
+// doors it held get back the lock state they had.
 void cleanupMission();
 
 }  // namespace bm
