@@ -73,5 +73,9 @@ void bookSetUpResult();
 void failMission();
 // Hands every world object of the running mission back to the game and empties its lists.
 void cleanupMission();
+// A running, unbooked mission cut short by a fault: ends as failMission does, but ends the
+// contact's call and conversation only when one is on (a step that yields). The caller sets
+// ScriptState 0.
+void abandonMission();
 
 }  // namespace bm
