@@ -18,6 +18,10 @@ struct DriveWander {
 std::map<int, DriveWander>& wanderingDrivers();
 void resetDriving();
 
+// The ped with the index among the peds besides the player, in order of creation (0 the first);
+// 0 when there are not that many.
+int pedWithIndex(int index);
+
 // Moves the ped to the point; a ped in a vehicle takes the vehicle and everyone in it along.
 void putPed(int ped, const Vec3& at);
 

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
-#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
-#include <mutex>
 #include <ostream>
 #include <set>
-#include <thread>
 #include <unordered_map>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -23,6 +20,7 @@
 #include "native_call.h"
 #include "native_catalogue.h"
 #include "natives/register_all.h"
+#include "script_context.h"
 #include "trace.h"
 #include "world_tick.h"
 
@@ -36,14 +34,8 @@ struct HostState {
     int frame = 0;
     std::int32_t time = 0;
 
-    // The baton: exactly one of the host and the script runs at a time.
-    std::mutex mutex;
-    std::condition_variable cv;
-    bool scriptTurn = false;
-    bool terminating = false;
+    shv::ScriptMain main = nullptr;  // the main the script context runs
     bool finished = false;
-    std::thread thread;
-    std::thread::id scriptThreadId;
     int wakeFrame = 0;
     std::int32_t wakeTime = 0;
     std::string failure;
@@ -85,23 +77,21 @@ Registration& registration() {
     return r;
 }
 
-bool onScriptThread() { return host().thread.joinable() && std::this_thread::get_id() == host().scriptThreadId; }
-
-// Plain thread-locals, so an allocation counter may read them from inside operator new.
-thread_local bool isScriptThread = false;
+// A plain thread-local, so an allocation counter may read it from inside operator new.
 thread_local int hostCodeDepth = 0;
 
-// Marks the simulator's own work on the script thread (the seam's calls), which the frame cost
-// figures leave out.
-// While instructions are being counted, callgrind collects only outside it on the script thread.
+// While instructions are being counted, callgrind collects only outside the simulator's own work
+// on the script thread.
 std::atomic<bool> countingPluginInstructions{false};
 
 void togglePluginInstructions() {
 #if BM_SIM_HAVE_CALLGRIND
-    if (isScriptThread && countingPluginInstructions.load(std::memory_order_relaxed)) CALLGRIND_TOGGLE_COLLECT;
+    if (onScriptContext() && countingPluginInstructions.load(std::memory_order_relaxed)) CALLGRIND_TOGGLE_COLLECT;
 #endif
 }
 
+// Marks the simulator's own work on the script thread (the seam's calls), which the frame cost
+// figures leave out.
 struct HostCode {
     HostCode() {
         if (hostCodeDepth++ == 0) togglePluginInstructions();
@@ -121,26 +111,17 @@ void advanceClock() {
     runWorldTicks();
 }
 
-void scriptThreadBody(shv::ScriptMain main) {
-    isScriptThread = true;
+// The script's body in its context: the registered main, and what ended it.
+void scriptBody() {
     HostState& h = host();
-    {
-        std::unique_lock lock(h.mutex);
-        h.cv.wait(lock, [&] { return h.scriptTurn; });
+    try {
+        h.main();
+        h.failure = "the script main returned";
+    } catch (const ScriptTerminated&) {
+    } catch (const std::exception& e) {
+        h.failure = std::string("the script ended with an exception: ") + e.what();
     }
-    if (!h.terminating) {
-        try {
-            main();
-            h.failure = "the script main returned";
-        } catch (const ScriptTerminated&) {
-        } catch (const std::exception& e) {
-            h.failure = std::string("the script ended with an exception: ") + e.what();
-        }
-    }
-    std::lock_guard lock(h.mutex);
     h.finished = true;
-    h.scriptTurn = false;
-    h.cv.notify_all();
 }
 
 }  // namespace
@@ -183,8 +164,6 @@ void hostBegin(const HostOptions& options) {
     h.options = options;
     h.frame = 0;
     h.time = options.startTimeMs;
-    h.scriptTurn = false;
-    h.terminating = false;
     h.finished = false;
     h.wakeFrame = 0;
     h.wakeTime = options.startTimeMs;
@@ -199,20 +178,17 @@ void hostBegin(const HostOptions& options) {
 }
 
 void hostStart() {
-    HostState& h = host();
-    if (!registration().registered || h.thread.joinable()) return;
-    h.thread = std::thread(scriptThreadBody, registration().main);
-    h.scriptThreadId = h.thread.get_id();
+    if (!registration().registered || scriptContextStarted()) return;
+    host().main = registration().main;
+    host().finished = false;
+    scriptContextStart(scriptBody);
 }
 
 void hostRunFrame() {
     HostState& h = host();
     if (h.frameHook) h.frameHook();
-    if (h.thread.joinable() && !h.finished && h.frame >= h.wakeFrame && h.time >= h.wakeTime) {
-        std::unique_lock lock(h.mutex);
-        h.scriptTurn = true;
-        h.cv.notify_all();
-        h.cv.wait(lock, [&] { return !h.scriptTurn; });
+    if (scriptContextStarted() && !h.finished && h.frame >= h.wakeFrame && h.time >= h.wakeTime) {
+        scriptContextResume();
     }
     if (h.settle) h.settle();
     if (h.frameEndHook) h.frameEndHook();
@@ -220,26 +196,15 @@ void hostRunFrame() {
 }
 
 void hostEnd() {
-    HostState& h = host();
-    if (h.thread.joinable()) {
-        {
-            std::lock_guard lock(h.mutex);
-            h.terminating = true;
-            h.scriptTurn = true;
-            h.cv.notify_all();
-        }
-        h.thread.join();
-    }
-    h.thread = std::thread();
-    h.scriptThreadId = {};
-    h.frameHook = nullptr;
+    scriptContextEnd();
+    host().frameHook = nullptr;
 }
 
-bool inPluginCodeOnScriptThread() { return isScriptThread && hostCodeDepth == 0; }
+bool inPluginCodeOnScriptThread() { return onScriptContext() && hostCodeDepth == 0; }
 void countPluginInstructions(bool on) { countingPluginInstructions = on; }
 std::uint64_t nativeCallCount() { return host().nativeCalls; }
 
-bool hostScriptRunning() { return host().thread.joinable() && !host().finished; }
+bool hostScriptRunning() { return scriptContextStarted() && !host().finished; }
 std::string hostScriptFailure() { return host().failure; }
 
 CallLog& callLog() { return host().log; }
@@ -270,20 +235,16 @@ void scriptWait(std::uint32_t ms) {
     const sim::HostCode hostCode;
     sim::HostState& h = sim::host();
     const std::int32_t wakeTime = h.time + static_cast<std::int32_t>(ms);
-    if (!sim::onScriptThread()) {
+    if (!sim::onScriptContext()) {
         // Plug-in code called straight from a test: the wait just lets game time pass.
         do {
             sim::advanceClock();
         } while (h.time < wakeTime);
         return;
     }
-    std::unique_lock lock(h.mutex);
     h.wakeFrame = h.frame + 1;
     h.wakeTime = wakeTime;
-    h.scriptTurn = false;
-    h.cv.notify_all();
-    h.cv.wait(lock, [&] { return h.scriptTurn; });
-    if (h.terminating) throw sim::ScriptTerminated{};
+    sim::scriptContextYield();
 }
 
 void nativeInit(std::uint64_t hash) {

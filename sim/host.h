@@ -1,5 +1,6 @@
-// The substitute script host: runs the registered script main on its own thread, hands control
-// back and forth once per frame, advances the game clock and dispatches native calls.
+// The substitute script host: runs the registered script main in its own context
+// (script_context.h), hands control back and forth once per frame, advances the game clock and
+// dispatches native calls.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,7 @@ int frameMs();
 void hostBegin(const HostOptions& options);
 void hostStart();  // starts the registered script main
 void hostRunFrame();
-void hostEnd();    // terminates the script and joins it
+void hostEnd();    // ends the script and releases its context
 bool hostScriptRunning();
 
 // For cost figures: true on the script thread while it runs the plug-in's own code (not inside

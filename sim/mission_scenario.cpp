@@ -3,6 +3,7 @@
 //
 //     drive to 1000 -3000 5.5
 //     put vehicle 581.4 -2807 6.1 58
+//     put ped index 2 300 200 40
 //     damage vehicle engine 0.9
 //     expect mission blips 1 sprite 501 display 2
 //     expect mission entities 0
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+#include "driving.h"
 #include "frontend.h"
 #include "mission_world.h"
 #include "scenario.h"
@@ -21,7 +23,7 @@ namespace sim {
 namespace {
 
 constexpr const char* kDriveUsage = "drive to X Y Z [at SPEED] (metres a second, default 25)";
-constexpr const char* kPutUsage = "put vehicle X Y Z [HEADING]";
+constexpr const char* kPutUsage = "put vehicle X Y Z [HEADING] | put ped index N X Y Z";
 constexpr const char* kDamageUsage = "damage vehicle engine N | damage vehicle body N | damage vehicle wreck";
 constexpr const char* kMissionUsage =
     "expect mission blips N [sprite S] [colour C] [display D] [alpha A] [route on|off] | "
@@ -82,7 +84,18 @@ std::string drive(ScenarioContext& ctx, const ScenarioLine& line) {
     }
 }
 
+// A ped somewhere else (a courier that has driven on): with the vehicle it sits in, if any.
+std::string putPedLine(const ScenarioLine& line) {
+    if (line.size() != 7 || line.word(2) != "index") malformed(kPutUsage);
+    const int index = scenarioInt(line, 3);
+    const int ped = pedWithIndex(index);
+    if (ped == 0) return "there is no ped with index " + std::to_string(index);
+    putPed(ped, Vec3{scenarioFloat(line, 4), scenarioFloat(line, 5), scenarioFloat(line, 6)});
+    return {};
+}
+
 std::string put(ScenarioContext&, const ScenarioLine& line) {
+    if (line.size() >= 2 && line.word(1) == "ped") return putPedLine(line);
     if ((line.size() != 5 && line.size() != 6) || line.word(1) != "vehicle") malformed(kPutUsage);
     const int vehicle = playerVehicle();
     if (vehicle == 0) return "the player is not in a vehicle";

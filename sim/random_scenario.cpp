@@ -4,6 +4,11 @@
 //     random 3 0 2
 //
 // queues 3, 0 and 2 as the results of the next three uniform integer draws, whatever they are for.
+//
+//     seed-random 1
+//
+// makes every later draw come from a fixed sequence, the same on every run and on every host.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,17 @@ const bool registered = [] {
                 values.push_back(value);
             }
             bm::queueRandomInts(values);
+            return {};
+        });
+    registerScenarioVerb(
+        "seed-random", "seed-random N (the plug-in's random draws from a fixed sequence started at N)",
+        [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+            if (line.size() != 2) throw ScenarioError{"malformed line; usage: seed-random N"};
+            const auto start = static_cast<std::uint32_t>(scenarioInt(line, 1));
+            bm::setRandomSeedSource([state = start]() mutable {
+                state = state * 1664525u + 1013904223u;  // a plain LCG: the seeds only need to repeat
+                return state;
+            });
             return {};
         });
     return true;

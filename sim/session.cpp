@@ -6,13 +6,10 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
-#include "app/dll_entry.h"
-#include "app/process_state.h"
-#include "business/business_save.h"
-#include "host/log.h"
+#include "plugin_module.h"
 #include "sync_scenes.h"
+#include "temp_directory.h"
 
 namespace sim {
 namespace {
@@ -22,8 +19,6 @@ bool& sessionOpen() {
     return open;
 }
 
-int moduleTag;
-
 }  // namespace
 
 Session::Session(SessionOptions options) : options_(options) {
@@ -32,20 +27,18 @@ Session::Session(SessionOptions options) : options_(options) {
     namespace fs = std::filesystem;
     previousDir_ = fs::current_path().string();
     if (options_.useTempDir) {
-        std::string pattern = (fs::temp_directory_path() / "brindlemoor-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary directory");
-        dir_ = pattern;
+        dir_ = makeTempDirectory();
         fs::current_path(dir_);
     } else {
         dir_ = previousDir_;
     }
-    bm::resetProcessState();
+    resetPlugin();
     HostOptions host;
     host.frameMs = options_.frameMs;
     host.keepCallLog = options_.keepCallLog;
     host.trace = options_.trace;
     hostBegin(host);
-    setFrameSettle(&bm::waitForSaves);
+    setFrameSettle(&settlePlugin);
     resetWorld();
 }
 
@@ -61,18 +54,14 @@ Session::~Session() {
 void Session::start() {
     if (started_) return;
     started_ = true;
-    bm::dllEntry(&moduleTag, bm::kProcessAttach);
+    attachPlugin();
     hostStart();
 }
 
 void Session::end() {
     if (!started_) return;
     hostEnd();
-    // The plug-in's writer keeps a DLL loaded until it is done, so the unload below comes only
-    // once what it was handed is written.
-    bm::waitForSaves();
-    bm::dllEntry(&moduleTag, bm::kProcessDetach);
-    bm::flushLog();  // the log is in the file before the session's directory goes
+    detachPlugin();
     started_ = false;
 }
 
@@ -124,6 +113,7 @@ std::vector<std::string> Session::files() const {
 
 std::vector<std::string> Session::problems() const {
     std::vector<std::string> out = arityMismatches();
+    for (std::string& problem : pluginProblems()) out.push_back(std::move(problem));
     if (unknownNativeCalls()) out.push_back(std::to_string(unknownNativeCalls()) + " calls to natives without a handler");
     if (!hostScriptFailure().empty()) out.push_back(hostScriptFailure());
     for (const std::string& name : animState().unknownNames) out.push_back("the game has no animation " + name);

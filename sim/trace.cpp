@@ -44,7 +44,11 @@ void onTerminate() {
     std::abort();
 }
 
-constexpr int kFatalSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+constexpr int kFatalSignals[] = {SIGABRT, SIGSEGV,
+#if defined(SIGBUS)  // not on Windows, where the runner builds this too
+                                 SIGBUS,
+#endif
+                                 SIGFPE, SIGILL};
 
 void writeHex(std::ostream& out, std::uint64_t value) {
     char buffer[24];

@@ -7,6 +7,8 @@
 #include "frontend.h"
 #include "host/log.h"
 #include "interiors.h"
+#include "movies.h"
+#include "phone/phone_call.h"
 #include "ped_state.h"
 
 namespace sim {
@@ -61,26 +63,51 @@ std::string peopleSummary() {
     return out;
 }
 
-Transcript*& logTranscript() {
-    static Transcript* current = nullptr;
-    return current;
+// Every mission title card shown so far (the large centred message), oldest first.
+std::vector<const MovieMethodCall*> titleCards() {
+    std::vector<const MovieMethodCall*> out;
+    for (const auto& [handle, movie] : world().movies) {
+        if (movie.name != "MIDSIZED_MESSAGE") continue;
+        for (const MovieMethodCall* c : movieCallsOf(handle, "SHOW_SHARD_MIDSIZED_MESSAGE")) out.push_back(c);
+    }
+    return out;
 }
 
-void showLogLine(std::string_view message) {
-    if (Transcript* transcript = logTranscript()) transcript->say("log: " + std::string(message));
+// The contact's call as the player sees it; empty while no call is on screen.
+std::string callSummary() {
+    const bm::PhoneCall& call = bm::phoneCall();
+    if (!call.callActive) return {};
+    switch (call.callPhase) {
+        case 1:
+            return call.callerName + " calls";
+        case 2:
+            return "call with " + call.callerName + " connected";
+        default:
+            return "call ended";
+    }
 }
 
 }  // namespace
 
-Transcript::Transcript(Session& session, std::ostream& out) : session_(session), out_(out) {
-    logTranscript() = this;
-    bm::setLogObserver(&showLogLine);
-}
+Transcript::Transcript(Session& session, std::ostream& out) : session_(session), out_(out) { bm::watchLog(true); }
 
 Transcript::~Transcript() {
-    if (logTranscript() != this) return;
-    bm::setLogObserver(nullptr);
-    logTranscript() = nullptr;
+    showLogLines();
+    bm::watchLog(false);
+}
+
+void Transcript::showLogLines() {
+    for (const std::string& line : bm::takeWatchedLines()) say("log: " + line);
+}
+
+void Transcript::tellTitleCards() {
+    const auto cards = titleCards();
+    for (std::size_t k = lastTitleCards_; k < cards.size(); ++k) {
+        const auto& args = cards[k]->args;
+        say("title card: " + (args.size() > 0 ? args[0].text : std::string()) + " / " +
+            (args.size() > 1 ? args[1].text : std::string()));
+    }
+    lastTitleCards_ = cards.size();
 }
 
 std::string Transcript::stamp() const {
@@ -93,6 +120,7 @@ std::string Transcript::stamp() const {
 void Transcript::say(const std::string& line) { out_ << stamp() << line << '\n'; }
 
 void Transcript::observe() {
+    showLogLines();
     const ScreenFrame& screen = session_.lastScreen();
     const std::string help = screen.helpTexts.empty() ? std::string() : screen.helpTexts.back().text;
     if (help != lastHelp_) {
@@ -130,6 +158,12 @@ void Transcript::observe() {
     const auto& feed = frontendState().feed;
     for (std::size_t k = lastFeed_; k < feed.size(); ++k) say("feed: " + feed[k].text);
     lastFeed_ = feed.size();
+    tellTitleCards();
+    const std::string call = callSummary();
+    if (call != lastCall_) {
+        if (!call.empty()) say("phone: " + call);
+        lastCall_ = call;
+    }
     const bool fadedOut = screenFadedOut();
     if (fadedOut != lastFadedOut_) {
         say(fadedOut ? "screen: faded out" : "screen: fading in");

@@ -1,7 +1,7 @@
 // A readable account of what a player would see, built by watching the simulated game frame by
 // frame: help texts and subtitles as they appear, blips as they come, go, show, hide and get a
-// route, feed messages, screen fades, and, while the screen is not black, the camera, the HUD,
-// the premises' dressing and who is about.
+// route, feed messages, the contact's calls, mission title cards, screen fades, and, while the
+// screen is not black, the camera, the HUD, the premises' dressing and who is about.
 #pragma once
 
 #include <map>
@@ -14,7 +14,8 @@ namespace sim {
 
 class Transcript {
 public:
-    // While it lives, the lines the plug-in logs appear in it as "log: ...".
+    // While it lives, the lines the plug-in logs appear in it as "log: ...", at the end of the
+    // frame in which they were logged.
     Transcript(Session& session, std::ostream& out);
     ~Transcript();
     Transcript(const Transcript&) = delete;
@@ -30,6 +31,8 @@ public:
 
 private:
     std::string stamp() const;
+    void showLogLines();
+    void tellTitleCards();
 
     Session& session_;
     std::ostream& out_;
@@ -37,6 +40,8 @@ private:
     std::string lastSubtitle_;
     std::map<int, Blip> lastBlips_;
     std::size_t lastFeed_ = 0;
+    std::size_t lastTitleCards_ = 0;
+    std::string lastCall_;
     bool lastFadedOut_ = false;
     std::string lastView_;
     std::string lastHud_;

@@ -15,6 +15,15 @@ std::map<int, DriveWander>& wanderingDrivers() {
 
 void resetDriving() { wanderingDrivers().clear(); }
 
+int pedWithIndex(int index) {
+    int k = 0;
+    for (const auto& [handle, e] : world().entities) {
+        if (e.kind != EntityKind::Ped || handle == world().playerPed) continue;
+        if (k++ == index) return handle;
+    }
+    return 0;
+}
+
 void putPed(int ped, const Vec3& at) {
     Entity* e = findEntity(ped);
     if (!e) return;

@@ -76,8 +76,10 @@ void registerPickupNatives() {
         const Entity* e = findEntity(c.i(0));
         if (e && e->kind == EntityKind::Pickup) c.ret(e->pickupObject);
     });
+    // Asked with the object, or with the pickup itself (whether its object is still there).
     setHandler(n::DOES_PICKUP_OBJECT_EXIST, [](NativeCall& c) {
         const Entity* e = findEntity(c.i(0));
+        if (e && e->kind == EntityKind::Pickup) e = findEntity(e->pickupObject);
         c.retBool(e && e->kind == EntityKind::Object);
     });
     setHandler(n::ADD_BLIP_FOR_PICKUP, [](NativeCall& c) {

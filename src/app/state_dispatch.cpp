@@ -1,7 +1,10 @@
 #include "app/state_dispatch.h"
 
 #include "host/state_table.h"
+#include "missions/courier_hunt_mission.h"
+#include "missions/guarded_yard_mission.h"
 #include "missions/setup_mission.h"
+#include "missions/wanted_zone_mission.h"
 #include "premises/premises_entry.h"
 
 namespace bm {
@@ -12,6 +15,9 @@ StateTable buildStateTable() {
     StateTable table;
     registerPremisesStates(table);
     registerSetUpMission(table);
+    registerWantedZoneMission(table);
+    registerGuardedYardMission(table);
+    registerCourierHuntMission(table);
     // Each mission adds its own range of states 10 to 60 here, from its own file in missions/.
     return table;
 }

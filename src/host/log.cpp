@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <utility>
 
 #include "host/background_task.h"
 #include "host/build_info.h"
@@ -27,11 +28,13 @@ struct LogQueue {
     bool started = false;   // startLog was called in this session
     bool fresh = false;     // the next write starts the file afresh
     bool writing = false;   // a writer is at work
-    LogObserver observer = nullptr;
+    bool watched = false;
+    std::vector<std::string> watchedLines;
 };
 
+// Never destroyed: a writer may still be finishing while the process ends.
 LogQueue& queue() {
-    static LogQueue q;
+    static LogQueue& q = *new LogQueue;
     return q;
 }
 
@@ -83,11 +86,10 @@ void writeQueued() {
 void enqueue(const char* line, std::size_t size, std::size_t stamp) {
     LogQueue& q = queue();
     bool startWriter = false;
-    LogObserver observer = nullptr;
     {
         std::lock_guard<std::mutex> lock(q.mutex);
         if (!q.started) return;
-        observer = q.observer;
+        if (q.watched) q.watchedLines.emplace_back(line + stamp, size - stamp - 1);
         if (q.size + size > kQueueCapacity) {
             ++q.dropped;
         } else {
@@ -96,7 +98,6 @@ void enqueue(const char* line, std::size_t size, std::size_t stamp) {
         }
         if (!q.writing) q.writing = startWriter = true;
     }
-    if (observer) observer(std::string_view(line + stamp, size - stamp - 1));
     if (startWriter && !runInBackground(&writeQueued)) {
         // No thread now: the lines wait for the next one, or for flushLog.
         std::lock_guard<std::mutex> lock(q.mutex);
@@ -168,10 +169,17 @@ void flushLog() {
     writeQueued();
 }
 
-void setLogObserver(LogObserver observer) {
+void watchLog(bool on) {
     LogQueue& q = queue();
     std::lock_guard<std::mutex> lock(q.mutex);
-    q.observer = observer;
+    q.watched = on;
+    q.watchedLines.clear();
+}
+
+std::vector<std::string> takeWatchedLines() {
+    LogQueue& q = queue();
+    std::lock_guard<std::mutex> lock(q.mutex);
+    return std::exchange(q.watchedLines, {});
 }
 
 void resetLog() {

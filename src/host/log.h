@@ -10,7 +10,9 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace bm {
 
@@ -22,7 +24,8 @@ inline constexpr std::size_t kLogMessageCapacity = 200;
 // of the script main.
 void startLog();
 
-// Adds one line, formatted as printf does. Allocates nothing and does not wait for the disk.
+// Adds one line, formatted as printf does. Allocates nothing (unless watched) and does not wait
+// for the disk.
 // Lines before startLog, and lines past the queue's room while the writer is behind, are dropped
 // (the log then says how many).
 void logLine(const char* format, ...)
@@ -40,15 +43,16 @@ void logMissionEnd(const char* mission, const char* result);
 // a session and for tests; never called on the script thread during play.
 void flushLog();
 
-// Something that sees each line as it is logged, on the logging thread (the simulator prints it
-// in its transcript). Null for none.
-using LogObserver = void (*)(std::string_view message);
-void setLogObserver(LogObserver observer);
+// For the simulator's transcript: while watched, each message is also kept until
+// takeWatchedLines hands it over on the caller's thread (lines are logged from any thread: the
+// script's, the save writer's).
+void watchLog(bool on);
+std::vector<std::string> takeWatchedLines();
 
 // The banner's words: "Brindlemoor VERSION (build ID)".
 std::string_view logBanner();
 
-// Waits for the writer, then forgets the queue, the observer and whether the log was started.
+// Waits for the writer, then forgets the queue and whether the log was started (a watch stays).
 void resetLog();
 
 }  // namespace bm

@@ -182,6 +182,8 @@ TEST_F(BusinessAppActions, MissionStartsLeaveThePremisesAndSetTheStartState) {
         EXPECT_LT(std::abs(sim::player().position.x - -252.82486f), 3.0f) << c.what;
         EXPECT_LT(std::abs(sim::player().position.y - -2591.1602f), 3.0f) << c.what;
         EXPECT_TRUE(c.state(bm::runtime().scriptState)) << c.what << ": state " << bm::runtime().scriptState;
+        // The mission would play on from here (its call rings); the next case starts at the desk.
+        bm::runtime().scriptState = 0;
         EXPECT_TRUE(movie(handle).released) << c.what;
         EXPECT_EQ(movieHandle(), -1) << c.what;
         EXPECT_EQ(bm::businessApp().pendingAction, 0) << c.what;

@@ -32,7 +32,12 @@ TEST_F(DemoRoadApp, TheRoadPlaysTheApp) {
     // The set-up mission was played to the delivery: the business is set up and producing.
     EXPECT_FALSE(b.firstTime);
     EXPECT_GT(b.product, 0);
-    EXPECT_NE(transcript.find("feed: Supplies collected"), std::string::npos);
+    for (const char* line : {"feed: Supplies collected", "phone: LJT calls", "phone: call with LJT connected",
+                             "title card: ~w~Business Set-Up / ~w~Collect the supplies for the warehouse",
+                             "objective: Take the ~b~van~w~ to the ~y~warehouse~w~.",
+                             "objective: Get back in the ~b~van~w~."}) {
+        EXPECT_NE(transcript.find(line), std::string::npos) << line;
+    }
     // 2,000,000 less the site (1,305,000), the supplies (75,000) and the staff upgrade (390,000).
     EXPECT_EQ(playerCash(), 230000);
     EXPECT_EQ(sim::frontendState().autosaves, 3);  // the site, the supplies, the upgrade

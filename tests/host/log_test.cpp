@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "business/atomic_file.h"
 #include "business/business_save.h"
 #include "business/business_state.h"
+#include "demo_road.h"
 #include "game_image.h"
 #include "host/build_info.h"
 #include "host/script_state.h"
@@ -43,6 +45,19 @@ TEST_F(LogTest, AFirstStartLogsTheBannerAndTheMissingSaveFileAndNothingPerFrame)
     EXPECT_NE(lines[0].find(std::string("Brindlemoor ") + bm::kPluginVersion + " (build " + bm::kBuildId + ")"),
               std::string::npos);
     EXPECT_EQ(lines[1], "No save file Brindlemoor.ini: starting with nothing owned");
+}
+
+// The whole demo road (buying, the tour, the desk, the app, the set-up mission, production):
+// a handful of lines, none of them per frame.
+TEST_F(LogTest, NormalPlayLogsAFewLinesASession) {
+    session.start();
+    std::ostringstream out;
+    ASSERT_TRUE(sim::playDemoRoad(session, out)) << out.str();
+    const std::vector<std::string> lines = endAndRead();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
+              (std::vector<std::string>{"No save file Brindlemoor.ini: starting with nothing owned",
+                                        "Mission started: set-up", "Mission ended: set-up, delivered"}));
 }
 
 TEST(LogStart, EachGameStartBeginsTheFileAfreshAndTellsWhatWasLoaded) {

@@ -13,6 +13,7 @@
 #include "missions/mission_record.h"
 #include "scenario.h"
 #include "sim_fixture.h"
+#include "to_the_app.h"
 
 namespace {
 
@@ -23,23 +24,11 @@ constexpr std::uint32_t kCrate = 0xA6E54878u;
 
 // From the owned warehouse's door to the desk, the set-up confirmed in the app, the call answered
 // and listened to, the title card: ends on the way to the van (state 13).
-const char* const kToTheVan = R"(
+const std::string kToTheVan = std::string(R"(
 label 0x7E60CF30 Go to the ~y~van~w~.
 label BBS_TITLE Business Set-Up
 label BBS_OPENSTRAPa Collect the supplies
-move 51.55811 6485.7476 31.428875 -44.583473
-wait 2 frames
-press 0 51
-wait until state 7 within 400 frames
-wait until control within 200 frames
-move 1087.244 -3194.306 -38.993465 -133.9995
-wait 2 frames
-press 0 51
-wait until state 8 within 600 frames
-wait 2 frames
-press 0 201
-wait until state 9 within 600 frames
-wait 1 frames
+)") + bmtest::fromTheDoorToTheApp("51.55811 6485.7476 31.428875 -44.583473") + R"(
 click 3003
 click 101
 expect state 10

@@ -30,12 +30,14 @@ namespace n = bm::native;
     std::abort();
 }
 
+#if defined(__SANITIZE_ADDRESS__)
 // A write one byte past a heap block.
 void touchPastTheEnd() {
     char* volatile block = new char[1];
     block[1] = 0;
     delete[] block;
 }
+#endif
 
 [[noreturn]] void throwSomething() { throw std::runtime_error("nobody catches this"); }
 // The exception cannot leave this frame: the run ends in std::terminate.

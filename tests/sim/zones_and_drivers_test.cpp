@@ -66,11 +66,15 @@ TEST_F(ZonesAndDrivers, WanderingDriversMoveWithTheirVehicle) {
     EXPECT_EQ(w.style, 786603);
     EXPECT_EQ(sim::pedState().settings[driver][n::SET_PED_AS_COP], 1u);
 
-    sim::putPed(driver, sim::Vec3{300, 400, 50});
-    sim::putPed(walker, sim::Vec3{-1, -2, -3});
+    // The driver is the first ped besides the player, the walker the second.
+    ASSERT_TRUE(run("put ped index 0 300 400 50\nput ped index 1 -1 -2 -3\n")) << err.str();
     EXPECT_EQ(sim::findEntity(vehicle)->position.x, 300.0f);
     EXPECT_EQ(sim::findEntity(driver)->position.y, 400.0f);
     EXPECT_EQ(sim::findEntity(walker)->position.z, -3.0f);
+    EXPECT_FALSE(run("put ped index 2 0 0 0\n"));
+    EXPECT_NE(err.str().find("there is no ped with index 2"), std::string::npos) << err.str();
+    EXPECT_FALSE(run("put ped model 0x231AF63F 0 0 0\n"));
+    EXPECT_NE(err.str().find("put ped index N X Y Z"), std::string::npos) << err.str();
 }
 
 }  // namespace

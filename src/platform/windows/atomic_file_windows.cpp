@@ -1,5 +1,7 @@
 // The Windows replace step: MoveFileExA replaces the target in one step and, with write-through,
-// returns only once the move is on the disk. A file's identity is its volume and file index.
+// returns only once the move is on the disk. A target marked read-only (a save file the player
+// made read-only) is left alone: Windows refuses to replace it, and a host that would (Wine
+// does) must not clear the player's mark either. A file's identity is its volume and file index.
 #include <io.h>
 #include <windows.h>
 
@@ -11,6 +13,8 @@
 namespace bm {
 
 bool platformReplaceFile(const std::string& source, const std::string& target) {
+    const DWORD attributes = GetFileAttributesA(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
     return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 

@@ -1,0 +1,47 @@
+// The courier-hunt resupply mission, ScriptState 25 to 31: three couriers drive about in identical
+// vehicles; one of them, not shown which, carries the supplies. When it dies the others are let
+// go, the package drops where it died, the police come, and the player carries the package on foot
+// to the premises door.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "missions/resupply_steps.h"
+
+namespace bm {
+
+class StateTable;
+
+inline constexpr std::int32_t kCourierVariantCount = 3;
+inline constexpr std::int32_t kCourierCount = 3;
+
+struct CourierPlacement {
+    TablePoint position;
+    TablePoint rotation;  // only the heading (z) is used
+};
+
+struct CourierVariant {
+    std::uint32_t pedModel = 0;
+    std::int32_t pedType = 0;
+    std::uint32_t nameLabel = 0;
+    std::array<CourierPlacement, kCourierCount> placements;
+};
+
+// Variant 0 to 2.
+const CourierVariant& courierVariant(std::int32_t variant);
+
+// What the hunt sees of one courier in a frame: its blip entry (0 once dealt with) and the health
+// of its ped.
+struct CourierSighting {
+    std::int32_t blip = 0;
+    std::int32_t health = 0;
+};
+// The courier to handle this frame: the lowest index whose blip entry is set and whose health is
+// 0 or less; -1 when none. At most one is handled per frame.
+std::int32_t nextDeadCourier(const std::vector<CourierSighting>& couriers);
+
+void registerCourierHuntMission(StateTable& table);
+
+}  // namespace bm

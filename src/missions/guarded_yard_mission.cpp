@@ -1,0 +1,182 @@
+#include "missions/guarded_yard_mission.h"
+
+#include "business/business_state.h"
+#include "business/warehouse_site.h"
+#include "host/entity_creation.h"
+#include "host/invoke.h"
+#include "host/script_state.h"
+#include "host/state_table.h"
+#include "missions/mission_flow.h"
+#include "missions/mission_record.h"
+#include "ui/blips_markers.h"
+#include "ui/on_screen_text.h"
+
+namespace bm {
+namespace {
+
+namespace st {
+inline constexpr std::int32_t kCall = state::kGuardedYardStart;  // 21 the briefing, 22 the title card
+inline constexpr std::int32_t kTravel = 23;
+inline constexpr std::int32_t kDeliver = 24;
+}  // namespace st
+
+constexpr std::int32_t kConversation = 3;
+
+const std::array<GuardedYard, kGuardedYardCount> kYards = {{
+    {0x124E9C0Du,
+     {687.56744f, -1310.899f, 24.782984f},
+     {{653.5683f, -1294.4589f, 21.906736f},
+      {671.255f, -1295.7963f, 23.479118f},
+      {677.5794f, -1308.3054f, 23.887081f},
+      {673.565f, -1282.387f, 25.373762f}},
+     {13.796621f, 109.129944f, 44.690773f},
+     {1.766855f, -90.171425f, 136.0652f},
+     {{{{669.31287f, -1317.5507f, 23.853142f}, -101.53839f},
+       {{667.97363f, -1319.9126f, 23.171041f}, 161.00887f},
+       {{659.2784f, -1308.0367f, 22.124117f}, 95.37993f},
+       {{656.91327f, -1286.5325f, 22.302969f}, -20.470316f},
+       {{721.1445f, -1311.828f, 26.300848f}, 133.98105f},
+       {{681.77997f, -1290.0464f, 24.447092f}, 3.707407f},
+       {{656.36743f, -1288.3765f, 22.228527f}, -132.37096f},
+       {{663.45233f, -1297.29f, 22.911718f}, -141.17639f}}}},
+    {0x9CB130D0u,
+     {-500.4592f, 5194.394f, 88.947556f},
+     {{-492.85706f, 5168.495f, 88.78794f},
+      {-500.43958f, 5177.383f, 89.43031f},
+      {-521.09296f, 5177.958f, 90.22007f},
+      {-507.68024f, 5194.9873f, 89.47135f}},
+     {28.924767f, -77.71602f, 160.4896f},
+     {1.766855f, -90.171425f, -4.396882f},
+     {{{{-498.23257f, 5162.545f, 88.013084f}, -33.957203f},
+       {{-495.26007f, 5158.964f, 89.03595f}, -13.400311f},
+       {{-495.85693f, 5185.941f, 89.73381f}, 14.654964f},
+       {{-508.4353f, 5167.678f, 89.58453f}, 144.343f},
+       {{-516.1575f, 5177.35f, 89.70572f}, -37.273956f},
+       {{-527.34625f, 5179.093f, 90.729454f}, 93.559845f},
+       {{-503.9776f, 5153.643f, 91.80117f}, 15.014907f},
+       {{-499.70578f, 5164.713f, 89.91647f}, 41.990326f}}}},
+    {0xEADC80B6u,
+     {2617.6042f, 1623.4757f, 27.002577f},
+     {{2617.9639f, 1611.0806f, 27.863136f},
+      {2609.0046f, 1619.252f, 27.678507f},
+      {2609.239f, 1608.0941f, 27.730059f},
+      {2608.5923f, 1585.8495f, 29.3456f}},
+     {-150.32724f, -27.639343f, -110.54838f},
+     {1.857447f, -78.5914f, 179.621f},
+     {{{{2614.5828f, 1616.6467f, 27.95602f}, -148.87589f},
+       {{2615.2915f, 1609.2648f, 28.094868f}, -129.19836f},
+       {{2608.026f, 1610.9581f, 28.062975f}, 70.26465f},
+       {{2612.8442f, 1621.295f, 27.981108f}, -35.79313f},
+       {{2614.3525f, 1620.1641f, 27.8916f}, -39.11499f},
+       {{2613.6274f, 1591.5349f, 28.440647f}, -2.16139f},
+       {{2617.506f, 1594.5732f, 28.215826f}, 6.105189f},
+       {{2610.402f, 1613.9115f, 28.246645f}, -5.055807f}}}},
+}};
+
+constexpr std::uint32_t kSupplyVehicle = 0x07405E08u;
+constexpr std::array<std::uint32_t, 3> kParkedVehicles = {0x36DCFF98u, 0x0E512E79u, 0x3D6AAA9Bu};
+constexpr std::uint32_t kGuardModel = 0x4117D39Bu;
+constexpr std::uint32_t kGuardWeapon = 0x84D6FAFDu;
+constexpr std::uint32_t kGuardFiringPattern = 0xC6EE6B4Cu;
+constexpr std::uint32_t kTravelObjective = 0x5546AADCu;
+
+// Lists: missionPoints 0 the yard point, 1 to 4 the vehicle spots, 5 the rotation; missionHeadings
+// the headings of spots 1 to 3; missionBlips 0 the yard blip (later the supply vehicle's), 1 the
+// delivery point's; missionVehicles 0 the supply vehicle, 1 to 3 the parked ones; missionValues
+// 0 the yard's name label (later the in-vehicle flag).
+constexpr std::size_t kYardPoint = 0;
+constexpr std::size_t kRotationPoint = 5;
+constexpr std::size_t kCargoBlip = 0;
+constexpr std::size_t kDeliveryBlip = 1;
+constexpr std::size_t kTippedVehicle = 2;
+constexpr std::size_t kNameOrInVehicle = 0;
+
+void chooseYard() {
+    invoke(native::DELETE_ALL_TRAINS);
+    invoke(native::SET_RANDOM_TRAINS, false);
+    MissionRecord& m = mission();
+    const GuardedYard& yard = guardedYard(randomInt(kGuardedYardCount - 1));
+    m.missionValues.push_back(static_cast<std::int32_t>(yard.nameLabel));
+    m.missionPoints.push_back(yard.yardPoint.vector());
+    for (std::size_t k = 0; k < 4; ++k) {
+        m.missionPoints.push_back(yard.spots[k].vector());
+        if (k < 3) m.missionHeadings.push_back(yard.spotHeadings[k]);
+    }
+    m.missionPoints.push_back(yard.rotation.vector());
+    for (const YardGuardPlacement& g : yard.guards) {
+        m.missionPlacements.emplace_back(g.position.x, g.position.y, g.position.z, 0.0f, 0.0f, g.heading);
+    }
+
+    const Vector3& at = m.missionPoints[kYardPoint];
+    const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, at.x, at.y, at.z);
+    m.missionBlips.push_back(blip);
+    invoke(native::SET_BLIP_ROUTE, blip, true);
+    invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, blip, true);
+}
+
+void fillYard() {
+    MissionRecord& m = mission();
+    removeBlip(m.missionBlips[kCargoBlip]);
+
+    const std::int32_t cargo = createVehicle(kSupplyVehicle, m.missionPoints[1], m.missionHeadings[0], false);
+    m.missionVehicles.push_back(cargo);
+    markMissionEntity(cargo);
+    for (std::int32_t door : {2, 3}) invoke(native::SET_VEHICLE_DOOR_OPEN, cargo, door, false, true);
+
+    const std::int32_t cargoBlip = invoke<std::int32_t>(native::ADD_BLIP_FOR_ENTITY, cargo);
+    m.missionBlips[kCargoBlip] = cargoBlip;
+    styleBlip(cargoBlip, 501, 3, "BRS_NMRESUP");
+    m.missionBlips.push_back(addHiddenDestinationBlip(warehouseSites()[business().siteId].deliveryPoint));
+
+    m.missionValues[kNameOrInVehicle] = 0;
+
+    MissionEntityManager& entities = m.entities;
+    entities.begin(true);
+    entities.extraCombatRange = false;
+
+    const Vector3 rotation = m.missionPoints[kRotationPoint];
+    const float headings[3] = {m.missionHeadings[1], m.missionHeadings[2], rotation.z};
+    for (std::size_t k = 0; k < kParkedVehicles.size(); ++k) {
+        m.missionVehicles.push_back(createVehicle(kParkedVehicles[k], m.missionPoints[k + 2], headings[k], true));
+    }
+    invoke(native::SET_ENTITY_ROTATION, m.missionVehicles[kTippedVehicle], rotation.x, rotation.y, rotation.z, 2,
+           true);
+
+    for (const Transform& placement : m.missionPlacements) {
+        const ManagedPed guard = entities.addPed(kGuardModel, placement.position, placement.rotation.z, 40.0f, 270,
+                                                 "NULL", kGuardWeapon, 15.0f, 450.0f, {});
+        invoke(native::SET_PED_FIRING_PATTERN, guard.ped, kGuardFiringPattern);
+        invoke(native::SET_PED_ARMOUR, guard.ped, 100);
+        entities.hideUntilClose(guard.index);
+    }
+    runtime().scriptState = st::kDeliver;
+}
+
+void travel() {
+    MissionRecord& m = mission();
+    showSubtitle(composeObjective(kTravelObjective, "~y~", static_cast<std::uint32_t>(m.missionValues[kNameOrInVehicle])));
+    if (yardInReach(distanceTo(runtime().playerPosition, m.missionPoints[kYardPoint]))) fillYard();
+}
+
+// Random trains come back once the screen is dark on arrival, before the booking.
+void bookDelivery() {
+    invoke(native::SET_RANDOM_TRAINS, true);
+    bookResupplySuccess(1.0f);
+}
+
+void runGuardedYardState(std::int32_t current) {
+    if (runResupplyOpening(current, st::kCall, kConversation, chooseYard, nullptr)) return;
+    if (current == st::kTravel) {
+        travel();
+    } else if (current == st::kDeliver) {
+        runResupplyCargoDelivery(kCargoBlip, kDeliveryBlip, bookDelivery);
+    }
+}
+
+}  // namespace
+
+const GuardedYard& guardedYard(std::int32_t yard) { return kYards.at(static_cast<std::size_t>(yard)); }
+
+void registerGuardedYardMission(StateTable& table) { table.add(st::kCall, st::kDeliver, runGuardedYardState); }
+
+}  // namespace bm

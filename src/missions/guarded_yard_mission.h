@@ -1,0 +1,40 @@
+// The guarded-yard resupply mission, ScriptState 20 to 24: drive to one of three yards; within
+// 200 m the yard fills with the supply vehicle (rear doors open), three parked vehicles and eight
+// armed guards; take the supply vehicle and drive it into the warehouse.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "missions/resupply_steps.h"
+
+namespace bm {
+
+class StateTable;
+
+inline constexpr std::int32_t kGuardedYardCount = 3;
+inline constexpr std::int32_t kYardGuardCount = 8;
+inline constexpr float kYardSpawnDistance = 200.0f;
+
+struct YardGuardPlacement {
+    TablePoint position;
+    float heading = 0;
+};
+
+struct GuardedYard {
+    std::uint32_t nameLabel = 0;
+    TablePoint yardPoint;       // the blip and the distance test
+    TablePoint spots[4];        // the supply vehicle, then the three parked vehicles
+    float spotHeadings[3] = {};  // spots 1 to 3 (spot 4 faces the rotation's z)
+    TablePoint rotation;        // the tipped vehicle's rotation
+    std::array<YardGuardPlacement, kYardGuardCount> guards;
+};
+
+// Yard 0 to 2.
+const GuardedYard& guardedYard(std::int32_t yard);
+// Whether the player at distance `d` from the yard point makes the yard fill up.
+inline bool yardInReach(float d) { return d < kYardSpawnDistance; }
+
+void registerGuardedYardMission(StateTable& table);
+
+}  // namespace bm

@@ -1,0 +1,65 @@
+#include "missions/resupply_steps.h"
+
+#include "host/invoke.h"
+#include "host/script_state.h"
+#include "missions/mission_flow.h"
+#include "ui/prepared_texts.h"
+
+namespace bm {
+
+bool runResupplyOpening(std::int32_t current, std::int32_t start, std::int32_t conversation, void (*ownSetUp)(),
+                        void (*afterTitle)()) {
+    if (current == start) {
+        runMissionCallStep(conversation);
+    } else if (current == start + 1) {
+        runMissionBriefingStep(false, ownSetUp, preparedTexts().textResupplyStrap, preparedTexts().textResupplyTitle);
+    } else if (current == start + 2) {
+        if (!runMissionTitleStep()) return true;
+        if (afterTitle) {
+            afterTitle();
+        } else {
+            runtime().scriptState = start + 3;
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void runResupplyCargoDelivery(std::size_t vehicleBlip, std::size_t warehouseBlip, void (*book)()) {
+    CargoDelivery delivery;
+    delivery.vehicleBlip = vehicleBlip;
+    delivery.warehouseBlip = warehouseBlip;
+    delivery.inVehicleFlag = 0;
+    delivery.book = book;
+    runCargoVehicleDelivery(delivery);
+}
+
+void styleBlip(std::int32_t blip, std::int32_t sprite, std::int32_t colour, const char* nameLabel) {
+    invoke(native::SET_BLIP_SPRITE, blip, sprite);
+    invoke(native::SET_BLIP_COLOUR, blip, colour);
+    invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, blip, nameLabel);
+}
+
+std::int32_t addHiddenDestinationBlip(const Vector3& point) {
+    const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, point.x, point.y, point.z);
+    invoke(native::SET_BLIP_DISPLAY, blip, 0);
+    invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, blip, true);
+    return blip;
+}
+
+std::int32_t forcedWantedLevel(std::int32_t current, std::int32_t atMost, std::int32_t raised) {
+    return current <= atMost ? raised : -1;
+}
+
+std::int32_t playerWantedLevel() {
+    return invoke<std::int32_t>(native::GET_PLAYER_WANTED_LEVEL, invoke<std::int32_t>(native::PLAYER_ID));
+}
+
+void setWantedLevelNow(std::int32_t level) {
+    const std::int32_t player = invoke<std::int32_t>(native::PLAYER_ID);
+    invoke(native::SET_PLAYER_WANTED_LEVEL, player, level, false);
+    invoke(native::SET_PLAYER_WANTED_LEVEL_NOW, player, false);
+}
+
+}  // namespace bm

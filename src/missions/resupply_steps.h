@@ -1,0 +1,46 @@
+// Small game steps the resupply missions share: styling a cargo or target blip, the hidden blip at
+// the delivery point, and raising the player's wanted level to a floor.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "host/vector3.h"
+
+namespace bm {
+
+// A position in a constant table of a mission (Vector3 has virtual members, so it cannot be one).
+struct TablePoint {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    Vector3 vector() const { return Vector3(x, y, z); }
+};
+
+// The opening states every resupply mission shares, from its start state S: the contact's call
+// with `conversation` (S), the briefing with the mission's `ownSetUp` (may be null) and the
+// resupply title card (S+1), the card (S+2). When the card is done, `afterTitle` runs, or S+3
+// follows when it is null. False when `current` is none of the three.
+bool runResupplyOpening(std::int32_t current, std::int32_t start, std::int32_t conversation, void (*ownSetUp)(),
+                        void (*afterTitle)());
+
+// One frame of driving the cargo vehicle (missionVehicles element 0) home, with the in-vehicle
+// flag in missionValues element 0; `book` runs once the screen is dark on arrival.
+void runResupplyCargoDelivery(std::size_t vehicleBlip, std::size_t warehouseBlip, void (*book)());
+
+// Sprite, colour and the name from a game text label, in that order.
+void styleBlip(std::int32_t blip, std::int32_t sprite, std::int32_t colour, const char* nameLabel);
+
+// A blip at the point, hidden (display 0), drawn at long distance once shown; the delivery
+// point's blip that the cargo-vehicle delivery shows while the player sits in the cargo.
+std::int32_t addHiddenDestinationBlip(const Vector3& point);
+
+// The level the player's wanted level is forced to: `raised` when the current level is at most
+// `atMost`, otherwise -1 (it stays as it is).
+std::int32_t forcedWantedLevel(std::int32_t current, std::int32_t atMost, std::int32_t raised);
+
+std::int32_t playerWantedLevel();
+// Sets the player's wanted level and applies it at once.
+void setWantedLevelNow(std::int32_t level);
+
+}  // namespace bm

@@ -1,0 +1,186 @@
+#include "missions/wanted_zone_mission.h"
+
+#include <array>
+
+#include "business/business_state.h"
+#include "business/warehouse_site.h"
+#include "host/entity_creation.h"
+#include "host/invoke.h"
+#include "host/road_nodes.h"
+#include "host/script_state.h"
+#include "host/state_table.h"
+#include "host/timer.h"
+#include "missions/mission_flow.h"
+#include "missions/mission_record.h"
+#include "missions/resupply_steps.h"
+#include "ui/blips_markers.h"
+#include "ui/on_screen_text.h"
+
+namespace bm {
+namespace {
+
+namespace st {
+inline constexpr std::int32_t kCall = state::kWantedZoneStart;  // 16 the briefing, 17 the title card
+inline constexpr std::int32_t kHoldZone = 18;
+inline constexpr std::int32_t kDeliver = 19;
+}  // namespace st
+
+constexpr std::int32_t kConversation = 2;
+
+constexpr std::array<TablePoint, kWantedZoneCount> kZones = {{
+    {796.96466f, -1436.0095f, 26.66267f},
+    {-1080.8608f, -767.99457f, 19.364182f},
+    {691.607f, 13.08708f, 84.19894f},
+    {1862.9344f, 3673.3938f, 33.853252f},
+    {-409.17163f, 6026.9927f, 30.730646f},
+}};
+
+constexpr std::uint32_t kSupplyVehicle = 0xFDEFAEC3u;
+constexpr std::uint32_t kDriver = 0x5E3DA4A4u;
+constexpr std::int32_t kDriverPedType = 6;
+
+// Lists: missionBlips 0 the centre blip (later the delivery point's), 1 the radius blip (later
+// the supply vehicle's); missionValues 0 the inside-the-zone flag (later the in-vehicle flag),
+// 1 the wanted-count-running flag.
+constexpr std::size_t kCentreBlip = 0;
+constexpr std::size_t kRadiusBlip = 1;
+constexpr std::size_t kDeliveryBlip = 0;
+constexpr std::size_t kVehicleBlip = 1;
+constexpr std::size_t kInsideFlag = 0;
+constexpr std::size_t kCountingFlag = 1;
+
+// Named timers.
+constexpr std::int32_t kEnteredZoneTimer = 200;
+constexpr std::int32_t kWantedHeldTimer = 140;
+constexpr std::int32_t kVehicleSpawnedTimer = 1;
+
+// Labels.
+constexpr std::uint32_t kGoToZoneObjective = 0x5CA64E18u;
+constexpr std::uint32_t kHoldWantedObjective = 0x8B86E98Fu;
+constexpr std::uint32_t kGetWantedObjective = 0x6F83422Bu;
+constexpr std::uint32_t kGetWantedHelp = 0x1845543Du;
+constexpr std::uint32_t kVehicleHelp = 0x58CE2502u;
+
+void chooseZone() {
+    MissionRecord& m = mission();
+    const Vector3 centre = wantedZoneCentre(randomInt(kWantedZoneCount - 1));
+    m.missionPoints.push_back(centre);
+
+    const std::int32_t centreBlip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, centre.x, centre.y, centre.z);
+    m.missionBlips.push_back(centreBlip);
+    invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, centreBlip, true);
+    invoke(native::SET_BLIP_ROUTE, centreBlip, true);
+    invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, centreBlip, true);
+
+    const std::int32_t radiusBlip =
+        invoke<std::int32_t>(native::ADD_BLIP_FOR_RADIUS, centre.x, centre.y, centre.z, kWantedZoneRadius);
+    m.missionBlips.push_back(radiusBlip);
+    invoke(native::SET_BLIP_COLOUR, radiusBlip, 5);
+    invoke(native::SET_BLIP_ALPHA, radiusBlip, 64);
+
+    m.missionValues.push_back(0);
+    m.missionValues.push_back(0);
+}
+
+void showCentreBlip(bool shown) {
+    const std::int32_t blip = mission().missionBlips[kCentreBlip];
+    invoke(native::SET_BLIP_DISPLAY, blip, shown ? 2 : 0);
+    invoke(native::SET_BLIP_ROUTE, blip, shown);
+}
+
+// The supply vehicle on a road near a point around the player, with its driver.
+void spawnSupplyVehicle() {
+    MissionRecord& m = mission();
+    const Vector3 player = runtime().playerPosition;
+    m.missionValues[kInsideFlag] = 0;
+    m.missionValues[kCountingFlag] = 0;
+    for (std::size_t k : {kCentreBlip, kRadiusBlip}) {
+        removeBlip(m.missionBlips[k]);
+        m.missionBlips[k] = 0;
+    }
+
+    m.missionBlips[kDeliveryBlip] = addHiddenDestinationBlip(warehouseSites()[business().siteId].deliveryPoint);
+
+    const std::int32_t vehicle =
+        createVehicle(kSupplyVehicle, Vector3(player.x, player.y, player.z + 100.0f), 0.0f, false);
+    m.missionVehicles.push_back(vehicle);
+    const Transform node = roadNodeNear(randomPointAround(player));
+    invoke(native::SET_ENTITY_COORDS, vehicle, node.position.x, node.position.y, node.position.z, true, false, false,
+           false);
+    invoke(native::SET_ENTITY_HEADING, vehicle, node.rotation.z);
+    markMissionEntity(vehicle);
+
+    const std::int32_t driver = createPedInVehicle(vehicle, kDriver, kDriverPedType);
+    invoke(native::SET_PED_AS_COP, driver, true);
+    // The driver is the mission's like the couriers are, so the clean-up hands it back.
+    m.missionPeds.push_back(driver);
+
+    const std::int32_t vehicleBlip = invoke<std::int32_t>(native::ADD_BLIP_FOR_ENTITY, vehicle);
+    m.missionBlips[kVehicleBlip] = vehicleBlip;
+    invoke(native::SET_BLIP_FLASH_TIMER, vehicleBlip, 3000);
+    styleBlip(vehicleBlip, 501, 3, "BRS_NMRESUP");
+
+    namedTimerRestart(kVehicleSpawnedTimer);
+    runtime().scriptState = st::kDeliver;
+}
+
+void holdZone() {
+    MissionRecord& m = mission();
+    std::vector<std::int32_t>& values = m.missionValues;
+    const float d = distanceTo(runtime().playerPosition, m.missionPoints[0]);
+    if (d >= kWantedZoneRadius) {
+        showSubtitleLabel(kGoToZoneObjective);
+        values[kCountingFlag] = 0;
+        if (values[kInsideFlag] != 0) {
+            showCentreBlip(true);
+            values[kInsideFlag] = 0;
+        }
+        return;
+    }
+    if (values[kInsideFlag] == 0) {
+        showCentreBlip(false);
+        namedTimerRestart(kEnteredZoneTimer);
+        values[kInsideFlag] = 1;
+    }
+    const std::int32_t level = playerWantedLevel();
+    if (level > 0) {
+        const std::int32_t forced = forcedWantedLevel(level, 2, 3);
+        if (forced >= 0) setWantedLevelNow(forced);
+        if (values[kCountingFlag] == 0) {
+            values[kCountingFlag] = 1;
+            namedTimerRestart(kWantedHeldTimer);
+        }
+        showSubtitleLabel(kHoldWantedObjective);
+        if (wantedHoldDone(elapsed(namedTimer(kWantedHeldTimer)))) spawnSupplyVehicle();
+        return;
+    }
+    values[kCountingFlag] = 0;
+    showSubtitleLabel(kGetWantedObjective);
+    if (elapsed(namedTimer(kEnteredZoneTimer)) < 4000) showHelpLabel(kGetWantedHelp);
+}
+
+void bookDelivery() { bookResupplySuccess(1.0f); }
+
+void deliver() {
+    if (elapsed(namedTimer(kVehicleSpawnedTimer)) < 7000) showHelpLabel(kVehicleHelp);
+    runResupplyCargoDelivery(kVehicleBlip, kDeliveryBlip, bookDelivery);
+}
+
+void runWantedZoneState(std::int32_t current) {
+    if (runResupplyOpening(current, st::kCall, kConversation, chooseZone, nullptr)) return;
+    if (current == st::kHoldZone) {
+        holdZone();
+    } else if (current == st::kDeliver) {
+        deliver();
+    }
+}
+
+}  // namespace
+
+Vector3 wantedZoneCentre(std::int32_t zone) {
+    return kZones.at(static_cast<std::size_t>(zone)).vector();
+}
+
+void registerWantedZoneMission(StateTable& table) { table.add(st::kCall, st::kDeliver, runWantedZoneState); }
+
+}  // namespace bm

@@ -1,0 +1,26 @@
+// The wanted-zone resupply mission, ScriptState 15 to 19: drive to one of five zones, keep a
+// police wanted level inside it for a full minute, then take the supply vehicle that appears on a
+// road nearby and drive it into the warehouse.
+#pragma once
+
+#include <cstdint>
+
+#include "host/vector3.h"
+
+namespace bm {
+
+class StateTable;
+
+inline constexpr std::int32_t kWantedZoneCount = 5;
+inline constexpr float kWantedZoneRadius = 140.0f;
+// The wanted level must be held for more than this, without a break, inside the zone.
+inline constexpr std::int32_t kWantedHoldMs = 60000;
+
+// The centre of zone 0 to 4.
+Vector3 wantedZoneCentre(std::int32_t zone);
+// True once the wanted level has been held long enough.
+inline bool wantedHoldDone(std::int32_t heldMs) { return heldMs > kWantedHoldMs; }
+
+void registerWantedZoneMission(StateTable& table);
+
+}  // namespace bm
