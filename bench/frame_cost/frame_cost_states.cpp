@@ -7,9 +7,31 @@ namespace {
 const char* const kOwned =
     "[Factory]\r\nValid=1\r\nID=0\r\nSupply=60\r\nFirstTime=0\r\nProductVL=10\r\nProducing=1";
 
+// Site 0 owned, the set-up mission still to do.
+const char* const kSetUpToDo = "[Factory]\r\nValid=1\r\nID=0\r\nSupply=0\r\nFirstTime=1\r\nProductVL=0\r\nProducing=0";
+
+// Site 1 owned, for the resupply missions; the way from its door into the app.
+const char* const kSiteOne = "[Factory]\r\nValid=1\r\nID=1\r\nFirstTime=0\r\nSupply=50\r\n";
+#define SITE_ONE_APP                                                                                  \
+    "move -1462.9211 -381.63074 38.85472 -134.16325\nwait 2 frames\npress 0 51\n"                      \
+    "wait until state 7 within 400 frames\nwait until control within 200 frames\n"                    \
+    "move 1087.244 -3194.306 -38.993465 -133.9995\nwait 2 frames\npress 0 51\n"                       \
+    "wait until state 8 within 600 frames\nwait 2 frames\npress 0 201\nwait until state 9 within 600 frames\n" \
+    "wait 1 frames\n"
+// The steal-supplies offer taken with the random draws given (the mission first), the contact's
+// call answered (in state `call`), on through the title card (`card`) to the first wait.
+#define RESUPPLY(draws, call, card, wait)                                                     \
+    SITE_ONE_APP "random " draws "\nclick 3015\nclick 101\nwait until state " call " within 200 frames\n" \
+                 "wait 10 frames\nphone answer\nwait until state " card " within 2000 frames\n"         \
+                 "wait until state " wait " within 1000 frames\n"
+
 #define DOOR "move 51.55811 6485.7476 31.428875 -44.583473\n"
 #define ENTER DOOR "wait 2 frames\npress 0 51\nwait until control within 2000 frames\n"
 #define DESK ENTER "move 1087.244 -3194.306 -38.993465 -133.9995\nwait 2 frames\npress 0 51\nwait until state 8 within 600 frames\n"
+#define APP DESK "press 0 201\nwait until state 9 within 600 frames\nwait 1 frames\n"
+#define SETUP_CALL APP "click 3003\nclick 101\nwait until state 11 within 200 frames\nwait 10 frames\n"
+#define SETUP_TRAVEL SETUP_CALL "phone answer\nwait until state 13 within 2000 frames\n"
+#define SETUP_VAN SETUP_TRAVEL "move 588.1409 -2810.2888 6.058446\nwait until state 14 within 5 frames\n"
 
 }  // namespace
 
@@ -31,6 +53,35 @@ const std::vector<FrameCostState>& frameCostStates() {
         {"phone ringing", kOwned, "move 200 -900 30\nphone ring 2\nwait 10 frames\n", "expect phone ringing\n"},
         {"phone call", kOwned, "move 200 -900 30\nphone ring 2\nwait 5 frames\nphone answer\nwait 10 frames\n",
          "expect phone connected\n"},
+        // The set-up mission's waits: the contact's call, the way to the van, at the van, in it.
+        {"set-up: the contact calls", kSetUpToDo, SETUP_CALL, "expect state 11\nexpect phone ringing\n"},
+        {"set-up: on the way to the van", kSetUpToDo, SETUP_TRAVEL "wait 10 frames\n", "expect state 13\n"},
+        {"set-up: at the van", kSetUpToDo, SETUP_VAN "wait 10 frames\n", "expect state 14\n"},
+        {"set-up: in the van", kSetUpToDo,
+         SETUP_VAN "move 581.4592 -2806.9963 6.081584\nenter vehicle nearest\nwait 10 frames\n", "expect state 14\n"},
+        // The resupply missions' waits.
+        {"wanted zone: on the way to the zone", kSiteOne,
+         "label 0x5CA64E18 Go to the ~y~zone~w~.\nroad -1040 -768 19.4 90\n" RESUPPLY("0 1", "16", "17", "18")
+             "wait 10 frames\n",
+         "expect state 18\nexpect subtitle label 0x5CA64E18\n"},
+        {"wanted zone: wanted in the zone", kSiteOne,
+         "label 0x8B86E98F Stay wanted in the zone.\nroad -1040 -768 19.4 90\n" RESUPPLY("0 1", "16", "17", "18")
+             "move -941.8608 -767.99457 19.364182\nwait 4000 ms\nwanted level 1\nwait 10 frames\n",
+         "expect state 18\nexpect wanted level 3\nexpect subtitle label 0x8B86E98F\n"},
+        {"guarded yard: on the way to the yard", kSiteOne,
+         "label 0x5546AADC Steal the supplies at ~a~.\nlabel 0x124E9C0D the scrapyard\n" RESUPPLY(
+             "1 0", "21", "22", "23") "wait 10 frames\n",
+         "expect state 23\n"},
+        {"guarded yard: at the yard", kSiteOne,
+         "label 0x5546AADC Steal the supplies at ~a~.\nlabel 0x124E9C0D the scrapyard\n" RESUPPLY(
+             "1 0", "21", "22", "23") "move 488.56744 -1310.899 24.782984\nwait until state 24 within 100 frames\n"
+                                      "wait 10 frames\n",
+         "expect state 24\n"},
+        {"courier hunt: the hunt", kSiteOne,
+         "label 0xDD64F7ED Kill the ~a~~s~ who carries the supplies.\nlabel 0x1F8CD2FD Vagos courier\n" RESUPPLY(
+             "2 1 2", "26", "27", "28") "wait 10 frames\n",
+         "expect state 28\n"},
+
     };
     return states;
 }

@@ -14,6 +14,7 @@
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"
+#include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "missions/mission_selection.h"
 #include "phone/phone_call.h"
@@ -41,6 +42,7 @@ void resetProcessState() {
     resetBusinessApp();
     resetMissionSelection();
     resetMissionRecord();
+    resetRememberedText();
     resetTimedHelp();
     resetLeaveVehicleSlot();
     resetWidgetDrawList();

@@ -41,6 +41,8 @@ struct DoorLock {
     Vector3 position;
     std::uint8_t locked = 0;
     float openRatio = 0.0f;
+    // The lock state the door had before it was added; given back when the list is emptied.
+    std::uint8_t lockedBefore = 1;
 };
 
 struct FailureNotice {

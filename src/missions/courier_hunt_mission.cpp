@@ -107,11 +107,14 @@ void letCourierGo(std::size_t i) {
 
 void hunt() {
     MissionRecord& m = mission();
-    const std::string name = labelText(static_cast<std::uint32_t>(m.missionValues[kNameValue])) + "~w~";
-    showSubtitle(replacePlaceholder(labelText(kHuntObjective), "~a~~s~", literalReplacement(name), false));
+    const auto nameLabel = static_cast<std::uint32_t>(m.missionValues[kNameValue]);
+    showSubtitle(rememberText((static_cast<std::uint64_t>(kHuntObjective) << 32) | nameLabel, 0, [&] {
+        return replacePlaceholder(labelText(kHuntObjective), "~a~~s~", literalReplacement(labelText(nameLabel) + "~w~"),
+                                  false);
+    }));
     if (elapsed(namedTimer(kCouriersSpawnedTimer)) < 5000) showHelpLabel(kHuntHelp);
 
-    std::vector<CourierSighting> couriers(kCourierCount);
+    std::array<CourierSighting, kCourierCount> couriers{};
     for (std::size_t i = 0; i < kCourierCount; ++i) {
         couriers[i].blip = m.missionBlips[i];
         if (couriers[i].blip != 0) {
@@ -184,7 +187,7 @@ void runCourierHuntState(std::int32_t current) {
 
 const CourierVariant& courierVariant(std::int32_t variant) { return kVariants.at(static_cast<std::size_t>(variant)); }
 
-std::int32_t nextDeadCourier(const std::vector<CourierSighting>& couriers) {
+std::int32_t nextDeadCourier(std::span<const CourierSighting> couriers) {
     for (std::size_t i = 0; i < couriers.size(); ++i) {
         if (couriers[i].blip != 0 && couriers[i].health <= 0) return static_cast<std::int32_t>(i);
     }

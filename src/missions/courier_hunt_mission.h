@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "missions/resupply_steps.h"
@@ -40,7 +41,7 @@ struct CourierSighting {
 };
 // The courier to handle this frame: the lowest index whose blip entry is set and whose health is
 // 0 or less; -1 when none. At most one is handled per frame.
-std::int32_t nextDeadCourier(const std::vector<CourierSighting>& couriers);
+std::int32_t nextDeadCourier(std::span<const CourierSighting> couriers);
 
 void registerCourierHuntMission(StateTable& table);
 

@@ -1,11 +1,14 @@
 #include "missions/mission_flow.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "business/business_save.h"
 #include "business/business_state.h"
 #include "host/enciphered_text.h"
 #include "host/game_utilities.h"
+#include "host/door_locks.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/log.h"
@@ -134,8 +137,20 @@ bool runMissionTitleStep() {
     return titleCard().phase == -1;
 }
 
-std::string composeObjective(std::uint32_t carrier, const char* colour, std::uint32_t label) {
-    return replacePlaceholder(labelText(carrier), "~a~", literalReplacement(colour + labelText(label) + "~w~"), false);
+RememberedText& rememberedText() {
+    static RememberedText text;
+    return text;
+}
+
+void resetRememberedText() { rememberedText() = RememberedText{}; }
+
+const std::string& composeObjective(std::uint32_t carrier, const char* colour, std::uint32_t label) {
+    std::uint64_t colourCode = 0;  // up to eight characters of the colour code
+    std::memcpy(&colourCode, colour, std::min<std::size_t>(std::strlen(colour), sizeof colourCode));
+    return rememberText((static_cast<std::uint64_t>(carrier) << 32) | label, colourCode, [&] {
+        return replacePlaceholder(labelText(carrier), "~a~", literalReplacement(colour + labelText(label) + "~w~"),
+                                  false);
+    });
 }
 
 bool isCargoVehicleWrecked(std::int32_t vehicle) {
@@ -292,7 +307,7 @@ void cleanupMission() {
     m.missionPeds.clear();
     m.missionPickups.clear();
     m.missionEffects.clear();
-    runtime().doorLocks.clear();
+    releaseDoorLocks();
 }
 
 }  // namespace bm

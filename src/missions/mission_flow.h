@@ -31,9 +31,34 @@ void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), TitleTexts (*
 // State S+2: runs the title card; true in the frame it is done (the caller then goes on).
 bool runMissionTitleStep();
 
+// A text shown every frame (an objective line), composed again only when what it is made of
+// changes: `key` and `detail` name its parts, and `compose` builds it when they differ from
+// those of the last text asked for. The frame then allocates nothing for it.
+struct RememberedText {
+    bool known = false;
+    std::uint64_t key = 0;
+    std::uint64_t detail = 0;
+    std::string text;
+};
+RememberedText& rememberedText();
+void resetRememberedText();
+
+template <class Compose>
+const std::string& rememberText(std::uint64_t key, std::uint64_t detail, Compose compose) {
+    RememberedText& r = rememberedText();
+    if (!r.known || r.key != key || r.detail != detail) {
+        r.known = false;
+        r.text = compose();
+        r.key = key;
+        r.detail = detail;
+        r.known = true;
+    }
+    return r.text;
+}
+
 // The game text of `label`, coloured with `colour` ("~y~" places, "~g~" the package, "~b~" the
 // vehicle) and "~w~" after it, put in at every "~a~" of the game text of `carrier`.
-std::string composeObjective(std::uint32_t carrier, const char* colour, std::uint32_t label);
+const std::string& composeObjective(std::uint32_t carrier, const char* colour, std::uint32_t label);
 
 // True when the vehicle is wrecked: engine health below 1.0, or the game reports it dead.
 bool isCargoVehicleWrecked(std::int32_t vehicle);
@@ -71,7 +96,8 @@ void bookSetUpResult();
 // The mission failed: the failure notice, the score stopped, the call ended, everything cleaned
 // up. The caller sets ScriptState 0.
 void failMission();
-// Hands every world object of the running mission back to the game and empties its lists.
+// Hands every world object of the running mission back to the game and empties its lists; the
+// doors it held get back the lock state they had.
 void cleanupMission();
 // A running, unbooked mission cut short by a fault: ends as failMission does, but ends the
 // contact's call and conversation only when one is on (a step that yields). The caller sets

@@ -11,6 +11,7 @@
 #include "business_app_fixture.h"
 #include "frontend.h"
 #include "missions/mission_selection.h"
+#include "phone_actions.h"
 
 namespace {
 
@@ -196,6 +197,11 @@ TEST_F(BusinessAppActions, MissionStartsLeaveThePremisesAndSetTheStartState) {
         const int draws = movie(handle).fullScreenDraws;
         session.runFrames(3);
         EXPECT_EQ(movie(handle).fullScreenDraws, draws) << c.what;
+        // A mission that has begun rings with the contact's call a second after its start;
+        // declined, the desk is free again.
+        session.runFor(1100);
+        sim::phone::decline();
+        session.runFrames(60);
     }
 }
 
