@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 #include "host/invoke.h"
 #include "session.h"
@@ -43,6 +44,19 @@ void touchPastTheEnd() {
 // The exception cannot leave this frame: the run ends in std::terminate.
 void throwPastANoexceptFrame() noexcept { throwSomething(); }
 
+// A file of this run's own, so that runs of the suite side by side do not share it. The dying child
+// is a fresh run of this test binary with a process id of its own: it finds the name in the
+// environment its parent set.
+std::string traceFilePath() {
+    const char* const kVariable = "BRINDLEMOOR_TRACE_FLUSH_TEST_FILE";
+    if (const char* given = std::getenv(kVariable)) return given;
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("brindlemoor_trace_flush_test_" + std::to_string(::getpid()) + ".jsonl"))
+                                 .string();
+    ::setenv(kVariable, path.c_str(), 1);
+    return path;
+}
+
 TEST(TraceFlush, ARunThatDiesStillLeavesItsLastLinesInTheTraceFile) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const struct {
@@ -56,8 +70,7 @@ TEST(TraceFlush, ARunThatDiesStillLeavesItsLastLinesInTheTraceFile) {
         {"sanitizer report", [] { touchPastTheEnd(); }},  // the address sanitizer ends the run
 #endif
     };
-    // A fixed name: the dying child is a fresh run of this test binary, with a process id of its own.
-    const std::string path = (std::filesystem::temp_directory_path() / "brindlemoor_trace_flush_test.jsonl").string();
+    const std::string path = traceFilePath();
     for (const auto& e : endings) {
         SCOPED_TRACE(e.name);
         std::filesystem::remove(path);
