@@ -8,6 +8,7 @@
 #include "business/business_state.h"
 #include "host/enciphered_text.h"
 #include "host/game_utilities.h"
+#include "host/door_locks.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/log.h"
@@ -258,6 +259,18 @@ void failMission() {
     cleanupMission();
 }
 
+void abandonMission() {
+    logRunningMissionEnd("cut short by a fault");
+    armFailureNotice(kFailureNoticeLabel);
+    stopMissionMusic();
+    if (phoneCall().callActive || conversationTracking().conversationActive) {
+        conversationTracking().finishedAction = [] {};
+        endConversation();
+        hangUpCall();
+    }
+    cleanupMission();
+}
+
 void cleanupMission() {
     business().cargoCollected = false;
     invoke(native::SET_RANDOM_TRAINS, true);
@@ -294,7 +307,7 @@ void cleanupMission() {
     m.missionPeds.clear();
     m.missionPickups.clear();
     m.missionEffects.clear();
-    runtime().doorLocks.clear();
+    releaseDoorLocks();
 }
 
 }  // namespace bm
