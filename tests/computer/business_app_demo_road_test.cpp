@@ -1,6 +1,6 @@
 // The demo road's business app stretch: seated at the desk, the app opened, supplies bought,
 // production switched on, the staff upgrade bought, the app closed; then the set-up mission
-// started from the app and played to the delivery.
+// started from the app and played to the delivery, and the product sold to the first buyer.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -29,17 +29,24 @@ TEST_F(DemoRoadApp, TheRoadPlaysTheApp) {
     EXPECT_TRUE(b.producing);
     EXPECT_TRUE(b.personalUpgrade);
     EXPECT_FALSE(b.equipmentUpgrade);
-    // The set-up mission was played to the delivery: the business is set up and producing.
+    // The set-up mission was played to the delivery: the business is set up and producing, and
+    // what it produced was sold in the first sale area.
     EXPECT_FALSE(b.firstTime);
-    EXPECT_GT(b.product, 0);
+    EXPECT_GT(b.totalEarnings, 0);
+    EXPECT_EQ(b.totalSellsLosSantos, 1);
     for (const char* line : {"feed: Supplies collected", "phone: LJT calls", "phone: call with LJT connected",
                              "title card: ~w~Business Set-Up / ~w~Collect the supplies for the warehouse",
                              "objective: Take the ~b~van~w~ to the ~y~warehouse~w~.",
                              "objective: Get back in the ~b~van~w~."}) {
         EXPECT_NE(transcript.find(line), std::string::npos) << line;
     }
-    // 2,000,000 less the site (1,305,000), the supplies (75,000) and the staff upgrade (390,000).
-    EXPECT_EQ(playerCash(), 230000);
+    // 2,000,000 less the site (1,305,000), the supplies (75,000) and the staff upgrade (390,000),
+    // and the sale's earnings paid in.
+    EXPECT_EQ(playerCash(), 230000 + b.totalEarnings);
+    for (const char* line : {"cash: $230000, before the sale", "title card: ~g~Sale complete / product",
+                             "| totalsellslossantos=1"}) {
+        EXPECT_NE(transcript.find(line), std::string::npos) << line;
+    }
     EXPECT_EQ(sim::frontendState().autosaves, 3);  // the site, the supplies, the upgrade
     EXPECT_EQ(sim::openAppMovie(), 0);
 }
