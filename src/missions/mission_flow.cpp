@@ -258,6 +258,18 @@ void failMission() {
     cleanupMission();
 }
 
+void abandonMission() {
+    logRunningMissionEnd("cut short by a fault");
+    armFailureNotice(kFailureNoticeLabel);
+    stopMissionMusic();
+    if (phoneCall().callActive || conversationTracking().conversationActive) {
+        conversationTracking().finishedAction = [] {};
+        endConversation();
+        hangUpCall();
+    }
+    cleanupMission();
+}
+
 void cleanupMission() {
     business().cargoCollected = false;
     invoke(native::SET_RANDOM_TRAINS, true);

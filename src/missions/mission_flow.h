@@ -102,5 +102,9 @@ void failMission();
 // Hands every world object of the running mission back to the game and empties its lists; the
 // doors it held get back the lock state they had.
 void cleanupMission();
+// A running, unbooked mission cut short by a fault: ends as failMission does, but ends the
+// contact's call and conversation only when one is on (a step that yields). The caller sets
+// ScriptState 0.
+void abandonMission();
 
 }  // namespace bm
