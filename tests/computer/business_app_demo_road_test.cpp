@@ -50,14 +50,15 @@ TEST_F(DemoRoadApp, TheRoadPlaysTheApp) {
     }
     EXPECT_EQ(sim::frontendState().autosaves, 3);  // the site, the supplies, the upgrade
     EXPECT_EQ(sim::openAppMovie(), 0);
-    // What the purchase, the app's buys, the set-up mission and production leave on the disk: the
-    // bytes of the whole read, merge and replace that every save once made on the script thread.
+    // What the purchase, the app's buys, the set-up mission, production and the sale (three units,
+    // $37,596 in the first area) leave on the disk: the bytes of the whole read, merge and replace
+    // that every save once made on the script thread.
     EXPECT_EQ(session.readFile(bm::kSaveFileName),
-              "[factory]\r\nvalid=1\r\nid=0\r\nsupply=94\r\nfirsttime=0\r\ndisablemusic=0\r\nequipmentupgrade=0\r\n"
+              "[factory]\r\nvalid=1\r\nid=0\r\nsupply=91\r\nfirsttime=0\r\ndisablemusic=0\r\nequipmentupgrade=0\r\n"
               "personalupgrade=1\r\nsecurityupgrade=0\r\ntotalresupplysuccess=0\r\ntotalresupplyfailed=0\r\n"
-              "totalearnings=0\r\ntotalsellslossantos=0\r\ntotalfailslossantos=0\r\ntotalsellsblainecountry=0\r\n"
+              "totalearnings=37596\r\ntotalsellslossantos=1\r\ntotalfailslossantos=0\r\ntotalsellsblainecountry=0\r\n"
               "totalfailsblainecountry=0\r\nproductioncnraided=0\r\nproductioncnsupplies=0\r\nproductioncncapacity=0\r\n"
-              "productvl=5\r\nproducing=1");
+              "productvl=0\r\nproducing=1");
 }
 
 }  // namespace
