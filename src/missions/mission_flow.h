@@ -93,6 +93,9 @@ void bookResupplySuccess(float share);
 // score and cleans up.
 void bookSetUpResult();
 
+// The end of the running mission in the log ("delivered", "failed", ...), once.
+void logRunningMissionEnd(const char* result);
+
 // The mission failed: the failure notice, the score stopped, the call ended, everything cleaned
 // up. The caller sets ScriptState 0.
 void failMission();

@@ -411,6 +411,7 @@ void bookSale() {
     sellMission().sellFullSuccess = outcome.fullSuccess;
     sell::recordSale(b, area, outcome);
     if (outcome.sold) setCash(sell::saturatingAdd(readCash(), outcome.value));
+    logRunningMissionEnd(outcome.fullSuccess ? "sold" : outcome.sold ? "partly sold" : "nothing sold");
     saveBusiness();
     stopMissionMusic();
     cleanupMission();
