@@ -5,6 +5,7 @@
 #include "missions/gang_brawl_mission.h"
 #include "missions/guarded_carrier_mission.h"
 #include "missions/guarded_yard_mission.h"
+#include "missions/sell_mission.h"
 #include "missions/setup_mission.h"
 #include "missions/truck_heist_mission.h"
 #include "missions/wanted_zone_mission.h"
@@ -25,6 +26,7 @@ StateTable buildStateTable() {
     registerTruckHeistMission(table);
     registerGuardedCarrierMission(table);
     registerGangBrawlMission(table);
+    registerSellMission(table);
     return table;
 }
 

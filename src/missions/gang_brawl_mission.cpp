@@ -11,9 +11,9 @@
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "missions/package_steps.h"
+#include "missions/resupply_steps.h"
 #include "ui/blips_markers.h"
 #include "ui/on_screen_text.h"
-#include "ui/prepared_texts.h"
 
 namespace bm {
 namespace {
@@ -45,14 +45,8 @@ const Vector3 kSitePoint(-565.11804f, 273.376f, 83.01971f);
 const Vector3 kInnerPoint(-564.75195f, 277.48413f, 83.13639f);
 const Vector3 kDoorPoint(-565.1712f, 276.6259f, 83.2863f);
 
-void callStep(std::int32_t) { runMissionCallStep(kConversation); }
-
-void briefingStep(std::int32_t) {
-    runMissionBriefingStep(false, nullptr, preparedTexts().textResupplyStrap, preparedTexts().textResupplyTitle);
-}
-
-void titleStep(std::int32_t) {
-    if (!runMissionTitleStep()) return;
+// Once the title card is done: the site's points and the gang's places.
+void markSite() {
     MissionRecord& m = mission();
     m.missionPoints.push_back(kSitePoint);
     m.missionPoints.push_back(kInnerPoint);
@@ -63,7 +57,7 @@ void titleStep(std::int32_t) {
 
 void showTravelObjective() { showSubtitle(composeObjective(kTravelCarrier, "~y~", kSiteName)); }
 
-void travelStep(std::int32_t) {
+void travelStep() {
     showTravelObjective();
     MissionRecord& m = mission();
     if (distanceTo(m.missionPoints[0], runtime().playerPosition) >= kApproachDistance) return;
@@ -93,14 +87,12 @@ void spawnGang() {
     namedTimerRestart(0);
 }
 
-void walkInStep(std::int32_t) {
+void walkInStep() {
     showTravelObjective();
     MissionRecord& m = mission();
     if (distanceTo(m.missionPoints[1], runtime().playerPosition) >= kEntryDistance) return;
     removeBlip(m.missionBlips[0]);
-    const int player = invoke<int>(native::PLAYER_ID);
-    invoke(native::SET_PLAYER_WANTED_LEVEL, player, 0, false);
-    invoke(native::SET_PLAYER_WANTED_LEVEL_NOW, player, false);
+    setWantedLevelNow(0);
     shv::scriptWait(1);
     invoke(native::SET_MAX_WANTED_LEVEL, 0);
     setWeaponSwitching(false);
@@ -108,7 +100,7 @@ void walkInStep(std::int32_t) {
     runtime().scriptState = st::kFight;
 }
 
-void fightStep(std::int32_t) {
+void fightStep() {
     showSubtitle(replacePlaceholder(labelText(kFightCarrier), "~a~", literalReplacement(labelText(kFightTarget)),
                                     false));
     if (elapsed(namedTimer(0)) < 4000) showHelpLabel(kHelpInside);
@@ -121,14 +113,37 @@ void giveBackWeaponsAndWantedLevel() {
     setWeaponSwitching(true);
 }
 
-void collectStep(std::int32_t) {
+void collectStep() {
     if (runPackageCollectStep(giveBackWeaponsAndWantedLevel)) runtime().scriptState = st::kDeliver;
 }
 
-void deliverStep(std::int32_t) {
+void deliverStep() {
     mission().entities.useOwnRangesThisFrame();
     runVehicleAttackerWaves(1, kGangModel, kAttackerVehicleModel);
     runOnFootDelivery();
+}
+
+void runGangBrawlState(std::int32_t current) {
+    if (runResupplyOpening(current, st::kCall, kConversation, nullptr, markSite)) return;
+    switch (current) {
+        case st::kTravel:
+            travelStep();
+            break;
+        case st::kWalkIn:
+            walkInStep();
+            break;
+        case st::kFight:
+            fightStep();
+            break;
+        case st::kCollect:
+            collectStep();
+            break;
+        case st::kDeliver:
+            deliverStep();
+            break;
+        default:
+            break;
+    }
 }
 
 Transform member(float x, float y, float z, float heading) { return Transform(x, y, z, 0.0f, 0.0f, heading); }
@@ -153,15 +168,6 @@ std::uint32_t gangMemberWeapon(std::int32_t draw) { return draw < 5 ? 0xA2719263
 
 std::int32_t gangMemberSprite(std::size_t index) { return index <= 9 ? 432 : -1; }
 
-void registerGangBrawlMission(StateTable& table) {
-    table.add(st::kCall, st::kCall, callStep);
-    table.add(st::kBriefing, st::kBriefing, briefingStep);
-    table.add(st::kTitle, st::kTitle, titleStep);
-    table.add(st::kTravel, st::kTravel, travelStep);
-    table.add(st::kWalkIn, st::kWalkIn, walkInStep);
-    table.add(st::kFight, st::kFight, fightStep);
-    table.add(st::kCollect, st::kCollect, collectStep);
-    table.add(st::kDeliver, st::kDeliver, deliverStep);
-}
+void registerGangBrawlMission(StateTable& table) { table.add(st::kCall, st::kDeliver, runGangBrawlState); }
 
 }  // namespace bm

@@ -9,9 +9,9 @@
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "missions/package_steps.h"
+#include "missions/resupply_steps.h"
 #include "ui/blips_markers.h"
 #include "ui/on_screen_text.h"
-#include "ui/prepared_texts.h"
 
 namespace bm {
 namespace {
@@ -38,14 +38,8 @@ constexpr std::uint32_t kFindObjective = 0xF51C88B4u;
 
 Transform guard(float x, float y, float z, float heading) { return Transform(x, y, z, 0.0f, 0.0f, heading); }
 
-void callStep(std::int32_t) { runMissionCallStep(kConversation); }
-
-void briefingStep(std::int32_t) {
-    runMissionBriefingStep(false, nullptr, preparedTexts().textResupplyStrap, preparedTexts().textResupplyTitle);
-}
-
-void titleStep(std::int32_t) {
-    if (!runMissionTitleStep()) return;
+// Once the title card is done: the site.
+void chooseSite() {
     const CarrierSite& site = carrierSites()[static_cast<std::size_t>(randomInt(2))];
     MissionRecord& m = mission();
     m.missionValues.push_back(static_cast<std::int32_t>(site.nameLabel));
@@ -80,7 +74,7 @@ void spawnSite() {
     guards.setGuardScenario();
 }
 
-void travelStep(std::int32_t) {
+void travelStep() {
     MissionRecord& m = mission();
     showSubtitle(composeObjective(kTravelCarrier, "~y~", static_cast<std::uint32_t>(m.missionValues[0])));
     if (distanceTo(m.missionPoints[0], runtime().playerPosition) >= kSpawnDistance) return;
@@ -88,19 +82,39 @@ void travelStep(std::int32_t) {
     runtime().scriptState = st::kFindCarrier;
 }
 
-void findCarrierStep(std::int32_t) {
+void findCarrierStep() {
     showSubtitleLabel(kFindObjective);
     if (dropPackageWhereCarrierLies(mission().missionValues[0])) runtime().scriptState = st::kCollect;
 }
 
-void collectStep(std::int32_t) {
+void collectStep() {
     if (runPackageCollectStep(nullptr)) runtime().scriptState = st::kDeliver;
 }
 
-void deliverStep(std::int32_t) {
+void deliverStep() {
     mission().entities.useOwnRangesThisFrame();
     runVehicleAttackerWaves(2, kGuardModel, kAttackerVehicleModel);
     runOnFootDelivery();
+}
+
+void runGuardedCarrierState(std::int32_t current) {
+    if (runResupplyOpening(current, st::kCall, kConversation, nullptr, chooseSite)) return;
+    switch (current) {
+        case st::kTravel:
+            travelStep();
+            break;
+        case st::kFindCarrier:
+            findCarrierStep();
+            break;
+        case st::kCollect:
+            collectStep();
+            break;
+        case st::kDeliver:
+            deliverStep();
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace
@@ -151,14 +165,6 @@ const std::array<CarrierSite, 3>& carrierSites() {
     return sites;
 }
 
-void registerGuardedCarrierMission(StateTable& table) {
-    table.add(st::kCall, st::kCall, callStep);
-    table.add(st::kBriefing, st::kBriefing, briefingStep);
-    table.add(st::kTitle, st::kTitle, titleStep);
-    table.add(st::kTravel, st::kTravel, travelStep);
-    table.add(st::kFindCarrier, st::kFindCarrier, findCarrierStep);
-    table.add(st::kCollect, st::kCollect, collectStep);
-    table.add(st::kDeliver, st::kDeliver, deliverStep);
-}
+void registerGuardedCarrierMission(StateTable& table) { table.add(st::kCall, st::kDeliver, runGuardedCarrierState); }
 
 }  // namespace bm

@@ -72,14 +72,6 @@ const char* missionName(std::int32_t opening) {
     }
 }
 
-// The end of the running mission in the log, once.
-void logRunningMissionEnd(const char* result) {
-    MissionRecord& m = mission();
-    if (!m.loggedName) return;
-    logMissionEnd(m.loggedName, result);
-    m.loggedName = nullptr;
-}
-
 void enterAfterDelivery(int closingRemark) {
     enterPremises([] { runtime().scriptState = state::kInside; }, closingRemarkAction(closingRemark));
 }
@@ -110,6 +102,13 @@ void brief(bool setUpMission, void (*ownSetUp)(), const Texts& texts) {
 }
 
 }  // namespace
+
+void logRunningMissionEnd(const char* result) {
+    MissionRecord& m = mission();
+    if (!m.loggedName) return;
+    logMissionEnd(m.loggedName, result);
+    m.loggedName = nullptr;
+}
 
 void runMissionCallStep(std::int32_t conversation) { runMissionCallStep(missionCallHandler(conversation)); }
 
@@ -256,6 +255,18 @@ void failMission() {
     conversationTracking().finishedAction = [] {};
     endConversation();
     hangUpCall();
+    cleanupMission();
+}
+
+void abandonMission() {
+    logRunningMissionEnd("cut short by a fault");
+    armFailureNotice(kFailureNoticeLabel);
+    stopMissionMusic();
+    if (phoneCall().callActive || conversationTracking().conversationActive) {
+        conversationTracking().finishedAction = [] {};
+        endConversation();
+        hangUpCall();
+    }
     cleanupMission();
 }
 

@@ -7,6 +7,7 @@
 #include "host/timer.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
+#include "missions/resupply_steps.h"
 #include "ui/blips_markers.h"
 #include "ui/on_screen_text.h"
 
@@ -53,9 +54,7 @@ bool dropPackageWhereCarrierLies(std::int32_t carrier) {
     const int pickup = createPackagePickup(where);
     mission().missionPickups.push_back(pickup);
     const int blip = invoke<int>(native::ADD_BLIP_FOR_PICKUP, pickup);
-    invoke(native::SET_BLIP_SPRITE, blip, 501);
-    invoke(native::SET_BLIP_COLOUR, blip, 2);
-    invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, blip, "BRS_NMRESUP");
+    styleBlip(blip, 501, 2, "BRS_NMRESUP");
     invoke(native::SET_BLIP_FLASH_TIMER, blip, 3000);
     setFirstBlip(blip);
     namedTimerRestart(0);

@@ -12,6 +12,7 @@
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "missions/package_steps.h"
+#include "missions/resupply_steps.h"
 #include "ui/blips_markers.h"
 #include "ui/on_screen_text.h"
 #include "ui/prepared_texts.h"
@@ -56,14 +57,8 @@ int truck() {
     return vehicles.empty() ? 0 : vehicles[0];
 }
 
-void callStep(std::int32_t) { runMissionCallStep(kConversation); }
-
-void briefingStep(std::int32_t) {
-    runMissionBriefingStep(false, nullptr, preparedTexts().textResupplyStrap, preparedTexts().textResupplyTitle);
-}
-
-void titleStep(std::int32_t) {
-    if (!runMissionTitleStep()) return;
+// Once the title card is done: the lot.
+void chooseLot() {
     const TruckLot& lot = truckLots()[static_cast<std::size_t>(randomInt(2))];
     MissionRecord& m = mission();
     m.missionValues.push_back(static_cast<std::int32_t>(lot.nameLabel));
@@ -95,16 +90,10 @@ void spawnLot() {
            0, 0, 0, 2, 1);
 
     const int truckBlip = invoke<int>(native::ADD_BLIP_FOR_ENTITY, heistTruck);
-    invoke(native::SET_BLIP_SPRITE, truckBlip, 501);
-    invoke(native::SET_BLIP_COLOUR, truckBlip, 3);
-    invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, truckBlip, "BRS_NMRESUP");
+    styleBlip(truckBlip, 501, 3, "BRS_NMRESUP");
     invoke(native::SET_BLIP_FLASH_TIMER, truckBlip, 3000);
     m.missionBlips[0] = truckBlip;
-    const Vector3& delivery = business().site.deliveryPoint;
-    const int deliveryBlip = invoke<int>(native::ADD_BLIP_FOR_COORD, delivery.x, delivery.y, delivery.z);
-    m.missionBlips.push_back(deliveryBlip);
-    invoke(native::SET_BLIP_DISPLAY, deliveryBlip, 0);
-    invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, deliveryBlip, true);
+    m.missionBlips.push_back(addHiddenDestinationBlip(business().site.deliveryPoint));
 
     MissionEntityManager& guards = m.entities;
     guards.begin(true);
@@ -122,7 +111,7 @@ void spawnLot() {
     setFirstMissionValue(0);
 }
 
-void travelStep(std::int32_t) {
+void travelStep() {
     MissionRecord& m = mission();
     showSubtitle(composeObjective(kTravelCarrier, "~y~", static_cast<std::uint32_t>(m.missionValues[0])));
     if (distanceTo(m.missionPoints[0], runtime().playerPosition) >= kSpawnDistance) return;
@@ -136,7 +125,7 @@ bool playerInTruck() {
     return invoke<int>(native::GET_VEHICLE_PED_IS_IN, ped, false) == truck();
 }
 
-void boardStep(std::int32_t) {
+void boardStep() {
     showSubtitle(preparedTexts().textReboardObjective);
     if (!playerInTruck()) return;
     notifyCargoCollected(false);
@@ -158,7 +147,7 @@ void bookTruckDelivery() {
     bookResupplySuccess(truckDeliveryShare(health, maxHealth));
 }
 
-void driveBackStep(std::int32_t) {
+void driveBackStep() {
     MissionRecord& m = mission();
     m.entities.useOwnRangesThisFrame();
     const int heistTruck = truck();
@@ -177,12 +166,24 @@ void driveBackStep(std::int32_t) {
         sendAttackerVehicle(kAttackerPedModel, 1, kAttackerVehicleModel);
         sendAttackerVehicle(kAttackerPedModel, 1, kAttackerVehicleModel);
     }
-    CargoDelivery delivery;
-    delivery.vehicleBlip = 0;
-    delivery.warehouseBlip = 1;
-    delivery.inVehicleFlag = 0;
-    delivery.book = bookTruckDelivery;
-    runCargoVehicleDelivery(delivery);
+    runResupplyCargoDelivery(0, 1, bookTruckDelivery);
+}
+
+void runTruckHeistState(std::int32_t current) {
+    if (runResupplyOpening(current, st::kCall, kConversation, nullptr, chooseLot)) return;
+    switch (current) {
+        case st::kTravel:
+            travelStep();
+            break;
+        case st::kBoard:
+            boardStep();
+            break;
+        case st::kDriveBack:
+            driveBackStep();
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace
@@ -227,13 +228,6 @@ float truckDeliveryShare(std::int32_t health, std::int32_t maxHealth) {
 
 std::uint32_t truckGuardModel(std::int32_t draw) { return draw == 0 ? 0x48C7A430u : 0x927F2323u; }
 
-void registerTruckHeistMission(StateTable& table) {
-    table.add(st::kCall, st::kCall, callStep);
-    table.add(st::kBriefing, st::kBriefing, briefingStep);
-    table.add(st::kTitle, st::kTitle, titleStep);
-    table.add(st::kTravel, st::kTravel, travelStep);
-    table.add(st::kBoard, st::kBoard, boardStep);
-    table.add(st::kDriveBack, st::kDriveBack, driveBackStep);
-}
+void registerTruckHeistMission(StateTable& table) { table.add(st::kCall, st::kDriveBack, runTruckHeistState); }
 
 }  // namespace bm

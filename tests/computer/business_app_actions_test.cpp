@@ -193,6 +193,8 @@ TEST_F(BusinessAppActions, MissionStartsLeaveThePremisesAndSetTheStartState) {
         if (c.sellArea != -1) {
             EXPECT_EQ(bm::missionSelection().sellAreaFlag, c.sellArea) << c.what;
         }
+        // The mission itself is not played here: back outside before its first step runs.
+        bm::runtime().scriptState = bm::state::kOutside;
         // The app is closed: no more drawing of the movie.
         const int draws = movie(handle).fullScreenDraws;
         session.runFrames(3);

@@ -8,7 +8,6 @@
 #include "host/natives.h"
 #include "host/script_state.h"
 #include "missions/gang_brawl_mission.h"
-#include "missions/mission_flow.h"
 #include "ped_combat.h"
 #include "missions/mission_record.h"
 #include "resupply_fixture.h"
@@ -113,8 +112,10 @@ TEST_F(GangBrawl, OneAttackerAtATimeFollowsAPlayerWhoDrivesThePackageHome) {
 TEST_F(GangBrawl, TheDoorIsLockedAgainWhenTheMissionEndsAnyOtherWay) {
     toTheDoor();
     const std::size_t before = session.calls().count(n::SET_STATE_OF_CLOSEST_DOOR_OF_TYPE);
-    bm::cleanupMission();
-    ASSERT_TRUE(play("expect door " + kDoor + " locked\n")) << err.str();
+    // A step that fails ends the mission: its clean-up gives the door its lock back.
+    ASSERT_TRUE(play("fault BEGIN_TEXT_COMMAND_PRINT\nwait until state 0 within 5 frames\nwait 2 frames\n"
+                     "expect door " + kDoor + " locked\n" + bmtest::kNothingLeft))
+        << err.str();
     EXPECT_TRUE(bm::runtime().doorLocks.empty());
     const auto relock = session.calls().last(n::SET_STATE_OF_CLOSEST_DOOR_OF_TYPE);
     ASSERT_EQ(session.calls().count(n::SET_STATE_OF_CLOSEST_DOOR_OF_TYPE), before + 1);

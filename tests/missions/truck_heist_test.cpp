@@ -98,7 +98,9 @@ TEST_F(TruckHeist, TheTruckStandsWithItsCrateAndGuardsThatVanishOnBoarding) {
         EXPECT_EQ(sim::pedState().settings[guard.ped][n::SET_PED_ARMOUR], 100u);
     }
 
-    ASSERT_TRUE(play(kToTheTruck + "expect mission entities 0 of 0x48C7A430\nexpect bar 100 titled Michael - TRUCK\n"))
+    ASSERT_TRUE(play(kToTheTruck +
+                     "expect mission entities 0 of 0x48C7A430\nexpect bar 100 titled Michael - TRUCK\n"
+                     "expect help label 0xF4D7ABE1\nexpect mission blips 1 display 2 route on\n"))
         << err.str();
     for (const auto& guard : m.entities.peds) {
         const sim::Entity* e = sim::findEntity(guard.ped);
@@ -106,7 +108,12 @@ TEST_F(TruckHeist, TheTruckStandsWithItsCrateAndGuardsThatVanishOnBoarding) {
         EXPECT_FLOAT_EQ(e->position.x, 9999.0f);
         EXPECT_FALSE(e->missionEntity);
     }
-    ASSERT_TRUE(play("damage vehicle health 1200\nwait 1 frames\nexpect bar 40 titled Michael - TRUCK\n")) << err.str();
+    ASSERT_TRUE(play("damage vehicle health 1200\nwait 1 frames\nexpect bar 40 titled Michael - TRUCK\n"
+                     "wait 4000 ms\nexpect no help\n"
+                     // Out of the truck: its blip again, the delivery point's hidden.
+                     "leave vehicle\nwait 1 frames\nexpect mission blips 1 sprite 501 display 2\n"
+                     "expect mission blips 0 route on\n"))
+        << err.str();
 }
 
 TEST_F(TruckHeist, AttackersComeInPairsOnceTheLastPairIsBrokenUp) {
