@@ -106,6 +106,12 @@ void recoverFromFault() {
         });
         if (!ended) attempt(cleanupMission);
     }
+    // A fault inside the premises would leave the player in there with state 0, where nothing
+    // leads out again.
+    if (rt.scriptState >= state::kPurchaseView && rt.scriptState <= state::kInApp) {
+        const std::int32_t where = rt.scriptState;
+        attempt([where] { leavePremisesAfterFault(where); });
+    }
     // State 0 is played: a fault inside a fade or a blocking sequence leaves neither a dark
     // screen nor a player without control.
     attempt([] {

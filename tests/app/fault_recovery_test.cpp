@@ -13,6 +13,7 @@
 #include "host/script_state.h"
 #include "mission_world.h"
 #include "missions/mission_record.h"
+#include "ped_state.h"
 #include "scenario.h"
 #include "sim_fixture.h"
 
@@ -154,6 +155,77 @@ INSTANTIATE_TEST_SUITE_P(
                                "drive to 64.89847 6472.2295 31.387693 at 300\nwait until state 0 within 400 frames\n",
                                true}),
     [](const ::testing::TestParamInfo<CutShort>& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p) {
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        }
+        return name;
+    });
+
+}  // namespace
+
+namespace {
+
+struct CutShortInside {
+    const char* what;
+    const char* saveFile;  // null: nothing owned, the player buys the first site
+    std::string lead;      // the lines up to the fault
+    const char* native;    // its next call throws
+};
+
+class FaultInThePremises : public FaultRecovery, public ::testing::WithParamInterface<CutShortInside> {};
+
+// A fault in the purchase view, the tour, inside or at the desk leaves the player outside at the
+// door with the game's own camera, the HUD shown and control: the entrance works again.
+TEST_P(FaultInThePremises, PutsThePlayerOutsideAtTheDoorWithTheGameCameraAndTheHud) {
+    const CutShortInside& c = GetParam();
+    if (c.saveFile) session.writeFile("Brindlemoor.ini", c.saveFile);
+    session.start();
+    ASSERT_TRUE(play(c.lead + "fault " + c.native +
+                     "\n"
+                     "wait until state 0 within 400 frames\n"
+                     "wait until faded-in within 300 frames\n"
+                     "wait until control within 100 frames\n"
+                     "expect camera player\n"
+                     "expect hud shown\n"
+                     "expect position 51.55811 6485.7476 31.428875 2\n"
+                     "move 51.55811 6485.7476 31.428875\n"
+                     "wait 2 frames\n"
+                     "expect help label 0x6D96BA1F\n"
+                     "press 0 51\n"
+                     "wait until state 7 within 400 frames\n"))
+        << err.str() << out.str();
+    EXPECT_EQ(sim::pendingFaults(), 0);
+    EXPECT_TRUE(sim::entityVisible(session.world().playerPed));
+}
+
+const char* const kOwned = "[Factory]\r\nValid=1\r\nID=0\r\nSupply=40\r\nFirstTime=0\r\n";
+const char* const kToTheDoorAndIn =
+    "move 51.55811 6485.7476 31.428875 -44.583473\n"
+    "wait 2 frames\n"
+    "press 0 51\n"
+    "wait until state 7 within 400 frames\n"
+    "wait until control within 200 frames\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Premises, FaultInThePremises,
+    ::testing::Values(CutShortInside{"inside", kOwned, kToTheDoorAndIn, "DRAW_MARKER"},
+                      CutShortInside{"at the desk", kOwned,
+                                     std::string(kToTheDoorAndIn) +
+                                         "move 1087.244 -3194.306 -38.993465 -133.9995\n"
+                                         "wait 2 frames\n"
+                                         "press 0 51\n"
+                                         "wait until state 8 within 600 frames\n"
+                                         "wait 2 frames\n",
+                                     "BEGIN_TEXT_COMMAND_DISPLAY_HELP"},
+                      CutShortInside{"in the tour after a purchase", nullptr,
+                                     "cash 2000000\n"
+                                     "move 51.55811 6485.7476 31.428875\n"
+                                     "wait 2 frames\n"
+                                     "press 0 51\n"
+                                     "wait until state 4 within 3000 frames\n",
+                                     "GET_GAME_TIMER"}),
+    [](const ::testing::TestParamInfo<CutShortInside>& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p) {
             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;

@@ -156,8 +156,8 @@ TEST_F(LogTest, AFaultCaughtInAFrameIsLoggedWithTheStateItHappenedIn) {
     session.runFrames(2);
     bm::runtime().scriptState = 7;
     fail = true;
-    session.runFrames(2);
-    EXPECT_EQ(bm::runtime().scriptState, 0);
+    // Caught inside, the player is first walked out of the door (a blocking sequence of about 2 s).
+    EXPECT_TRUE(session.runUntil([] { return bm::runtime().scriptState == 0; }, 400));
     const std::vector<std::string> lines = endAndRead();
     sim::replaceHandler(bm::native::PLAYER_PED_ID, original);
     ASSERT_EQ(lines.size(), 3u);
