@@ -93,7 +93,8 @@ void spawnLot() {
     styleBlip(truckBlip, 501, 3, "BRS_NMRESUP");
     invoke(native::SET_BLIP_FLASH_TIMER, truckBlip, 3000);
     m.missionBlips[0] = truckBlip;
-    m.missionBlips.push_back(addHiddenDestinationBlip(business().site.deliveryPoint));
+    m.missionBlips.push_back(0);
+    addHiddenDestinationBlip(business().site.deliveryPoint, m.missionBlips.back());
 
     MissionEntityManager& guards = m.entities;
     guards.begin(true);
