@@ -113,12 +113,14 @@ void recoverFromFault() {
         attempt([where] { leavePremisesAfterFault(where); });
     }
     // State 0 is played: a fault inside a fade or a blocking sequence leaves neither a dark
-    // screen nor a player without control.
+    // screen nor a player without control, nor one who can no longer take a weapon in hand (a
+    // mission that put the weapons away gives them back only at a step it never reaches now).
     attempt([] {
         if (invoke<bool>(native::IS_SCREEN_FADED_OUT) || invoke<bool>(native::IS_SCREEN_FADING_OUT)) {
             invoke(native::DO_SCREEN_FADE_IN, 1000);
         }
         setPlayerControl(true);
+        setWeaponSwitching(true);
     });
     rt.scriptState = state::kOutside;
 }
