@@ -2,9 +2,9 @@
 # Builds the release package of the Windows build and unpacks it as a player would: the zip holds
 # Brindlemoor.asi, README.txt, Brindlemoor.ini and CHANGELOG.md at its top level; the plug-in's
 # version resource carries the project's version; the README tells how to install, the save file,
-# DisableMusic, the log and how to report a problem; and the example save file is one the plug-in
-# loads (nothing owned) and keeps byte for byte, comments included. Exit 77 (skipped) without the
-# MinGW tools.
+# DisableMusic, the log and how to report a problem; CHANGELOG.md has a section for the version;
+# and the example save file is one the plug-in loads (nothing owned) and keeps byte for byte,
+# comments included. Exit 77 (skipped) without the MinGW tools.
 # Usage: check_package.sh SOURCE_DIR VERSION SIMULATOR
 set -euo pipefail
 src=$1
@@ -56,6 +56,7 @@ grep -q "^Brindlemoor $version" "$readme" || { echo "README.txt does not name ve
 for words in "Installing" "ScriptHookV.dll" "Brindlemoor.ini" "DisableMusic=1" "Brindlemoor.log" "Reporting a problem"; do
     grep -q "$words" "$readme" || { echo "README.txt says nothing of $words"; fail=1; }
 done
+grep -qx "## $version" "$dir/game/CHANGELOG.md" || { echo "CHANGELOG.md has no section for version $version"; fail=1; }
 grep -q $'\r$' "$dir/game/Brindlemoor.ini" || { echo "the example save file has no Windows line breaks"; fail=1; }
 
 # The example save file in a game folder: loaded, and left exactly as it is by the saves.
