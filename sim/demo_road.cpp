@@ -54,7 +54,8 @@ const char* const kDemoRoad =
 # the desk, uses the business app (buys supplies, switches production on, buys the staff upgrade,
 # closes the app), stands up, sits down again and starts the set-up mission from the app, takes
 # the contact's call, drives the van from the docks to the warehouse, watches production run
-# inside, leaves through the exit and comes back in through the door.
+# inside, leaves through the exit and comes back in through the door, then sells the product
+# made so far to the Los Santos buyer and drives the sale's van to its drop-off points.
 
 # Stand-in texts for the game labels the premises show (the simulated game has no text table).
 label 0x55A06334 Buy this warehouse
@@ -68,6 +69,11 @@ label 0x2EBBB244 Press ~INPUT_CONTEXT~ to leave the warehouse.
 label 0xA6C330A5 Press ~INPUT_CONTEXT~ to use the computer.
 label 0x60B4288A Press ~INPUT_FRONTEND_ACCEPT~ to use the computer. Press ~INPUT_FRONTEND_RB~ to stand up.
 label BBS_TITLE Business Set-Up
+label SB_SELL_BM_01 Sell the product
+label SB_SELL_BMOPN Deliver the product to the buyer's drop-off points
+label 0x99F9F641 ~g~Sale complete
+label 0xA3334BCB product
+label 0xE8BA8ABB The vehicle is empty.
 label BBS_OPENSTRAPa Collect the supplies for the warehouse
 label 0x7E60CF30 Go to the ~y~docks~w~ and collect the van.
 label 0x94FEC2AD Take the ~a~ to the ~a~.
@@ -243,6 +249,80 @@ wait until state 7 within 400 frames
 wait 120 frames
 expect state 7
 show-save-file after the visit
+
+say the product made so far is sold: the player sits down at the desk and opens the app
+label BKR_SELL_GDS product
+label BKR_SELL_DLV Deliver the ~a~.
+label BKR_SELL_HLP Hold ~INPUT_VEH_DUCK~ to drop the ~a~.
+move 1087.244 -3194.306 -38.993465 -133.9995
+wait 2 frames
+press 0 51
+wait until state 8 within 600 frames
+wait 2 frames
+press 0 201
+wait until state 9 within 600 frames
+wait 1 frames
+show-cash before the sale
+say and sells to the Los Santos buyer (the sale drawn: one van whose rear door opens at each drop)
+click 3011
+click 101
+random 3
+click 101
+expect state 53
+expect app closed
+say the contact calls about the sale
+wait until state 54 within 200 frames
+wait 10 frames
+expect phone ringing
+phone answer
+say after the call and the title card the van waits in front of the warehouse
+wait until state 58 within 2000 frames
+wait 5 frames
+expect rows 2
+expect row contains 0/5
+expect drops left 5
+say the player gets in and drives it to the five drop-off points, holding the control at each
+sale enter 1
+wait 1 frames
+expect subtitle text Deliver the product.
+sale drive 1
+wait 1 frames
+expect help text Hold ~INPUT_VEH_DUCK~ to drop the product.
+press 0 190
+wait 70 frames
+expect row contains 1/5
+sale drive 2
+wait 1 frames
+press 0 190
+wait 70 frames
+sale drive 3
+wait 1 frames
+press 0 190
+wait 70 frames
+sale drive 4
+wait 1 frames
+press 0 190
+wait 70 frames
+sale drive 5
+wait 1 frames
+press 0 190
+say every drop made: the sale is booked and the result card shows
+wait until state 0 within 900 frames
+expect field product 0
+expect field totalSellsLosSantos 1
+expect file TotalSellsLosSantos 1
+expect flares 0
+expect rows 0
+show-cash after the sale
+show-save-file with the sale booked
+
+say the player walks back to the door and goes in
+move 51.55811 6485.7476 31.428875 -44.583473
+wait 2 frames
+press 0 51
+wait until state 7 within 400 frames
+wait 120 frames
+expect state 7
 )";
 
 }  // namespace

@@ -5,6 +5,7 @@
 //     put vehicle 581.4 -2807 6.1 58
 //     put ped index 2 300 200 40
 //     damage vehicle engine 0.9
+//     damage vehicle health 1200
 //     expect mission blips 1 sprite 501 display 2
 //     expect mission entities 0
 //     expect feed contains Supplies
@@ -24,7 +25,8 @@ namespace {
 
 constexpr const char* kDriveUsage = "drive to X Y Z [at SPEED] (metres a second, default 25)";
 constexpr const char* kPutUsage = "put vehicle X Y Z [HEADING] | put ped index N X Y Z";
-constexpr const char* kDamageUsage = "damage vehicle engine N | damage vehicle body N | damage vehicle wreck";
+constexpr const char* kDamageUsage =
+    "damage vehicle engine N | damage vehicle body N | damage vehicle health N | damage vehicle wreck";
 constexpr const char* kMissionUsage =
     "expect mission blips N [sprite S] [colour C] [display D] [alpha A] [route on|off] | "
     "expect mission entities N [of MODEL]";
@@ -119,6 +121,8 @@ std::string damage(ScenarioContext&, const ScenarioLine& line) {
         v.engineHealth = scenarioFloat(line, 3);
     } else if (what == "body" && line.size() == 4) {
         v.bodyHealth = scenarioFloat(line, 3);
+    } else if (what == "health" && line.size() == 4) {
+        v.health = scenarioInt(line, 3);
     } else {
         malformed(kDamageUsage);
     }

@@ -261,6 +261,15 @@ bool registerBuiltins() {
                              world().playerState.stats[cashStatistic()] = scenarioInt(line, 1);
                              return {};
                          });
+    registerScenarioVerb("show-cash", "show-cash [TEXT] (the player character's cash in the transcript)",
+                         [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
+                             const std::string how = line.rest(1);
+                             const auto& stats = world().playerState.stats;
+                             auto it = stats.find(cashStatistic());
+                             const int cash = it == stats.end() ? -1 : it->second;
+                             ctx.transcript.say("cash: $" + std::to_string(cash) + (how.empty() ? "" : ", " + how));
+                             return {};
+                         });
     registerScenarioVerb("label", "label NAME|0xHASH TEXT (gives a game label its text)",
                          [](ScenarioContext&, const ScenarioLine& line) -> std::string {
                              if (line.size() < 3) malformed("label NAME|0xHASH TEXT");

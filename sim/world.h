@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "movies.h"
+#include "particle_effects.h"
 #include "phone_world.h"
 #include "player_state.h"
 #include "screen.h"
@@ -57,6 +58,7 @@ struct Entity {
     // The ScriptState in which the plug-in created it, -1 for what the game or a scenario made.
     int createdInState = -1;
     std::set<int> openDoors;  // vehicles: the doors standing open
+    bool collectionPrevented = false;  // pickups: the player cannot take it
 };
 
 struct Blip {
@@ -140,6 +142,7 @@ struct World {
     DrawAlignment alignment;
 
     PhoneWorld phone;
+    ParticleEffects particleEffects;
 
     // Trains: whether the game runs random ones, and how often all of them were deleted.
     bool randomTrains = true;

@@ -25,6 +25,13 @@ const char* const kSiteOne = "[Factory]\r\nValid=1\r\nID=1\r\nFirstTime=0\r\nSup
                  "wait 10 frames\nphone answer\nwait until state " card " within 2000 frames\n"         \
                  "wait until state " wait " within 1000 frames\n"
 
+// Site 0 owned with a full stock, for the sale.
+const char* const kForSale = "[Factory]\r\nValid=1\r\nID=0\r\nFirstTime=0\r\nProductVL=100\r\n";
+#define SALE_MEETING                                                                                   \
+    "label BKR_SELL_GDS the goods\nlabel BKR_SELL_HLP Hold to drop ~a~\nlabel BKR_SELL_DLV Deliver ~a~\n"  \
+    "random 0\nsale start 0\nwait until state 54 within 200 frames\nwait 10 frames\nphone decline\n"       \
+    "wait until state 56 within 900 frames\n"
+
 #define DOOR "move 51.55811 6485.7476 31.428875 -44.583473\n"
 #define ENTER DOOR "wait 2 frames\npress 0 51\nwait until control within 2000 frames\n"
 #define DESK ENTER "move 1087.244 -3194.306 -38.993465 -133.9995\nwait 2 frames\npress 0 51\nwait until state 8 within 600 frames\n"
@@ -81,6 +88,19 @@ const std::vector<FrameCostState>& frameCostStates() {
          "label 0xDD64F7ED Kill the ~a~~s~ who carries the supplies.\nlabel 0x1F8CD2FD Vagos courier\n" RESUPPLY(
              "2 1 2", "26", "27", "28") "wait 10 frames\n",
          "expect state 28\n"},
+        {"truck heist: on the way to the lot", kSiteOne, RESUPPLY("3 0 0 0 0 0 0 0", "33", "34", "35") "wait 10 frames\n",
+         "expect state 35\n"},
+        {"guarded carrier: on the way to the site", kSiteOne, RESUPPLY("4 1 3", "39", "40", "41") "wait 10 frames\n",
+         "expect state 41\n"},
+        {"guarded carrier: at the site", kSiteOne,
+         RESUPPLY("4 1 3", "39", "40", "41") "move -1225.6934 -760 40.35752\nwait until state 42 within 300 frames\n"
+                                            "wait 10 frames\n",
+         "expect state 42\n"},
+        {"gang brawl: on the way", kSiteOne, RESUPPLY("5", "46", "47", "48") "wait 10 frames\n", "expect state 48\n"},
+        // The sell mission's waits: the way to the meeting point, the drive (variant 0, area 0).
+        {"sale: on the way to the meeting", kForSale, SALE_MEETING "wait 10 frames\n", "expect state 56\n"},
+        {"sale: driving", kForSale, SALE_MEETING "sale meeting\nwait until state 58 within 60 frames\nwait 10 frames\n",
+         "expect state 58\n"},
 
     };
     return states;

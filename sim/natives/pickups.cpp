@@ -33,7 +33,7 @@ void collectTick() {
     const Vec3 at = player().position;
     for (int pickup : pickupsInWorld()) {
         const Entity& e = world().entities.at(pickup);
-        if (distanceBetween(e.position, at) > kPickupReach) continue;
+        if (e.collectionPrevented || distanceBetween(e.position, at) > kPickupReach) continue;
         collected().push_back(CollectedPickup{pickup, e.pickupKind, e.position, currentFrame()});
         world().entities.erase(e.pickupObject);
         world().entities.erase(pickup);

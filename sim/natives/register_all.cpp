@@ -40,6 +40,8 @@ void registerAllNatives() {
     registerZoneBlipNatives();
     registerMissionPedNatives();
     registerVehicleChase();
+    registerParticleEffectNatives();
+    registerPortablePickupNatives();
 }
 
 }  // namespace sim

@@ -40,5 +40,7 @@ void registerPedCombatNatives();
 void registerPickupNatives();
 void registerZoneBlipNatives();
 void registerMissionPedNatives();
+void registerParticleEffectNatives();
+void registerPortablePickupNatives();
 
 }  // namespace sim

@@ -35,6 +35,10 @@ void registerVehicleNatives() {
         e->attachOffset = Vec3{c.f(3), c.f(4), c.f(5)};
         if (to->kind == EntityKind::Vehicle) placeVehicle(c.i(1), to->position);
     });
+    // Opening a door: entities.cpp.
+    setHandler(n::SET_VEHICLE_DOOR_SHUT, [](NativeCall& c) {
+        if (Entity* v = vehicleOf(c)) v->openDoors.erase(c.i(1));
+    });
     setHandler(n::SET_RANDOM_TRAINS, [](NativeCall& c) { world().randomTrains = c.b(0); });
     setHandler(n::DELETE_ALL_TRAINS, [](NativeCall&) { ++world().trainDeletions; });
 }

@@ -17,6 +17,7 @@
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "missions/mission_selection.h"
+#include "missions/sell_mission.h"
 #include "phone/phone_call.h"
 #include "premises/interior.h"
 #include "premises/premises_entry.h"
@@ -42,6 +43,7 @@ void resetProcessState() {
     resetBusinessApp();
     resetMissionSelection();
     resetMissionRecord();
+    resetSellMission();
     resetRememberedText();
     resetTimedHelp();
     resetLeaveVehicleSlot();

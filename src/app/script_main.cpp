@@ -12,7 +12,7 @@
 #include "host/label_text.h"
 #include "host/leave_vehicle.h"
 #include "host/log.h"
-#include "ui/prepared_texts.h"
+#include "host/player_control.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "missions/mission_flow.h"
@@ -21,6 +21,7 @@
 #include "premises/premises_entry.h"
 #include "premises/site_purchase.h"
 #include "ui/on_screen_text.h"
+#include "ui/prepared_texts.h"
 #include "ui/widget_rows.h"
 
 namespace bm {
@@ -74,20 +75,51 @@ void updateFrame() {
     if (businessApp().appMovie.handle != -1 && rt.scriptState == 9) updateApp();
 }
 
+namespace {
+
+// One step of the recovery; a fault in it leaves the rest to do.
+template <class Step>
+void attempt(Step step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
 void recoverFromFault() {
     ScriptRuntime& rt = runtime();
-    // A mission cut short hands its world objects back, as a failed one does; a fault in the
-    // clean-up itself leaves them to the next mission start.
     if (rt.scriptState >= state::kSetUpStart && rt.scriptState <= state::kLastMissionState) {
-        if (const char* name = mission().loggedName) {
-            logMissionEnd(name, "cut short by a fault");
-            mission().loggedName = nullptr;
-        }
-        try {
-            cleanupMission();
-        } catch (const std::exception&) {
-        }
+        // Not booked yet, the mission ends as a failed one does; booked already (the fault came in
+        // the entry that follows), it is only cleaned up. A fault in that ending leaves the
+        // clean-up still to try, and a fault in the clean-up leaves the rest to the next mission.
+        const bool running = mission().loggedName != nullptr;
+        bool ended = false;
+        attempt([&] {
+            if (running) {
+                abandonMission();
+            } else {
+                cleanupMission();
+            }
+            ended = true;
+        });
+        if (!ended) attempt(cleanupMission);
     }
+    // A fault inside the premises would leave the player in there with state 0, where nothing
+    // leads out again.
+    if (rt.scriptState >= state::kPurchaseView && rt.scriptState <= state::kInApp) {
+        const std::int32_t where = rt.scriptState;
+        attempt([where] { leavePremisesAfterFault(where); });
+    }
+    // State 0 is played: a fault inside a fade or a blocking sequence leaves neither a dark
+    // screen nor a player without control.
+    attempt([] {
+        if (invoke<bool>(native::IS_SCREEN_FADED_OUT) || invoke<bool>(native::IS_SCREEN_FADING_OUT)) {
+            invoke(native::DO_SCREEN_FADE_IN, 1000);
+        }
+        setPlayerControl(true);
+    });
     rt.scriptState = state::kOutside;
 }
 

@@ -12,8 +12,8 @@ void updateFrame();
 // The steps of one iteration, in loop order.
 void enforceDoorLocks();
 void updateFailureNotice();
-// After a step threw: a running mission is cleaned up, the script goes back to ScriptState 0 and
-// carries on.
+// After a step threw: a running mission ends as a failed one (once booked, it is only cleaned up),
+// the screen is lit and the player has control, and the script carries on from ScriptState 0.
 void recoverFromFault();
 
 }  // namespace bm

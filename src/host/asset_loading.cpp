@@ -20,16 +20,20 @@ std::vector<LostAsset>& lostAssets() {
     return lost;
 }
 
+constexpr const char* kModelKind = "Model";
+
+bool isLost(const char* kind, const char* name, std::uint32_t hash) {
+    for (const LostAsset& lost : lostAssets()) {
+        if (lost.kind == kind && lost.hash == hash && lost.name == (name ? name : "")) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void resetAssetWaits() { lostAssets().clear(); }
 
-bool AssetWait::gaveUpBefore() const {
-    for (const LostAsset& lost : lostAssets()) {
-        if (lost.kind == kind_ && lost.hash == hash_ && lost.name == (name_ ? name_ : "")) return true;
-    }
-    return false;
-}
+bool AssetWait::gaveUpBefore() const { return isLost(kind_, name_, hash_); }
 
 bool AssetWait::goOn() {
     ++frames_;
@@ -50,6 +54,12 @@ bool AssetWait::goOn() {
     return false;
 }
 
+void noteModelNotInGame(std::uint32_t model) {
+    if (isLost(kModelKind, nullptr, model)) return;
+    lostAssets().push_back(LostAsset{kModelKind, "", model});
+    logLine("Model 0x%08X is not in the game: going on without it", static_cast<unsigned>(model));
+}
+
 namespace {
 
 template <class Loaded, class Request>
@@ -68,7 +78,7 @@ bool loadAnimDict(const char* name) {
 }
 
 bool loadModel(std::uint32_t model) {
-    return loadAsset(AssetWait("Model", model), [&] { return invoke<bool>(native::HAS_MODEL_LOADED, model); },
+    return loadAsset(AssetWait(kModelKind, model), [&] { return invoke<bool>(native::HAS_MODEL_LOADED, model); },
                      [&] { invoke(native::REQUEST_MODEL, model); });
 }
 

@@ -54,5 +54,8 @@ void resetAssetWaits();
 bool loadAnimDict(const char* name);
 inline bool loadAnimDict(const std::string& name) { return loadAnimDict(name.c_str()); }
 bool loadModel(std::uint32_t model);
+// A model the game does not have at all (not in its image, as after an update that removed it):
+// logged once a session, and any wait for it afterwards gives up at once.
+void noteModelNotInGame(std::uint32_t model);
 
 }  // namespace bm

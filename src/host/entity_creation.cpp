@@ -31,7 +31,10 @@ int createPedInVehicle(int vehicle, std::uint32_t model, int pedType) {
 }
 
 int createVehicle(std::uint32_t model, const Vector3& position, float heading, bool extra) {
-    if (!invoke<bool>(native::IS_MODEL_IN_CDIMAGE, model)) return 0;
+    if (!invoke<bool>(native::IS_MODEL_IN_CDIMAGE, model)) {
+        noteModelNotInGame(model);
+        return 0;
+    }
     if (!modelReady(model)) return 0;
     const int vehicle =
         invoke<int>(native::CREATE_VEHICLE, model, position.x, position.y, position.z, 0.0f, true, true, false);

@@ -31,7 +31,14 @@ inline constexpr std::int32_t kCourierHuntStart = 25; // resupply: the courier h
 inline constexpr std::int32_t kTruckHeistStart = 32;  // resupply: the truck heist, 32 to 37
 inline constexpr std::int32_t kGuardedCarrierStart = 38;  // resupply: the guarded carrier, 38 to 44
 inline constexpr std::int32_t kGangBrawlStart = 45;   // resupply: the gang brawl, 45 to 52
-inline constexpr std::int32_t kSellStart = 53;        // the sell mission, 53 to 60
+inline constexpr std::int32_t kSellStart = 53;        // the sell mission, 53 to 60: wait, clean up, call
+inline constexpr std::int32_t kSellBriefing = 54;     // the sale: briefing once the call is over
+inline constexpr std::int32_t kSellTitle = 55;        // the sale: title card, vehicle count, meeting blip
+inline constexpr std::int32_t kSellMeeting = 56;      // the sale: going to the meeting point
+inline constexpr std::int32_t kSellSetUp = 57;        // the sale: vehicles, drop lists, rows, flares
+inline constexpr std::int32_t kSellDriving = 58;      // the sale: drive and drop, then the booking
+inline constexpr std::int32_t kSellResultArm = 59;    // the sale: arms the result card
+inline constexpr std::int32_t kSellResult = 60;       // the sale: shows the result card
 inline constexpr std::int32_t kLastMissionState = 60;
 inline constexpr std::int32_t kCount = 61;
 }  // namespace state
@@ -41,6 +48,8 @@ struct DoorLock {
     Vector3 position;
     std::uint8_t locked = 0;
     float openRatio = 0.0f;
+    // The lock state the door had before it was added; given back when the list is emptied.
+    std::uint8_t lockedBefore = 1;
 };
 
 struct FailureNotice {

@@ -126,7 +126,8 @@ void fillYard() {
     const std::int32_t cargoBlip = invoke<std::int32_t>(native::ADD_BLIP_FOR_ENTITY, cargo);
     m.missionBlips[kCargoBlip] = cargoBlip;
     styleBlip(cargoBlip, 501, 3, "BRS_NMRESUP");
-    m.missionBlips.push_back(addHiddenDestinationBlip(warehouseSites()[business().siteId].deliveryPoint));
+    m.missionBlips.push_back(0);
+    addHiddenDestinationBlip(warehouseSites()[business().siteId].deliveryPoint, m.missionBlips[kDeliveryBlip]);
 
     m.missionValues[kNameOrInVehicle] = 0;
 

@@ -8,6 +8,7 @@
 #include "business/business_state.h"
 #include "host/enciphered_text.h"
 #include "host/game_utilities.h"
+#include "host/door_locks.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/log.h"
@@ -71,14 +72,6 @@ const char* missionName(std::int32_t opening) {
     }
 }
 
-// The end of the running mission in the log, once.
-void logRunningMissionEnd(const char* result) {
-    MissionRecord& m = mission();
-    if (!m.loggedName) return;
-    logMissionEnd(m.loggedName, result);
-    m.loggedName = nullptr;
-}
-
 void enterAfterDelivery(int closingRemark) {
     enterPremises([] { runtime().scriptState = state::kInside; }, closingRemarkAction(closingRemark));
 }
@@ -109,6 +102,13 @@ void brief(bool setUpMission, void (*ownSetUp)(), const Texts& texts) {
 }
 
 }  // namespace
+
+void logRunningMissionEnd(const char* result) {
+    MissionRecord& m = mission();
+    if (!m.loggedName) return;
+    logMissionEnd(m.loggedName, result);
+    m.loggedName = nullptr;
+}
 
 void runMissionCallStep(std::int32_t conversation) { runMissionCallStep(missionCallHandler(conversation)); }
 
@@ -258,6 +258,18 @@ void failMission() {
     cleanupMission();
 }
 
+void abandonMission() {
+    logRunningMissionEnd("cut short by a fault");
+    armFailureNotice(kFailureNoticeLabel);
+    stopMissionMusic();
+    if (phoneCall().callActive || conversationTracking().conversationActive) {
+        conversationTracking().finishedAction = [] {};
+        endConversation();
+        hangUpCall();
+    }
+    cleanupMission();
+}
+
 void cleanupMission() {
     business().cargoCollected = false;
     invoke(native::SET_RANDOM_TRAINS, true);
@@ -294,7 +306,7 @@ void cleanupMission() {
     m.missionPeds.clear();
     m.missionPickups.clear();
     m.missionEffects.clear();
-    runtime().doorLocks.clear();
+    releaseDoorLocks();
 }
 
 }  // namespace bm

@@ -93,10 +93,18 @@ void bookResupplySuccess(float share);
 // score and cleans up.
 void bookSetUpResult();
 
+// The end of the running mission in the log ("delivered", "failed", ...), once.
+void logRunningMissionEnd(const char* result);
+
 // The mission failed: the failure notice, the score stopped, the call ended, everything cleaned
 // up. The caller sets ScriptState 0.
 void failMission();
-// Hands every world object of the running mission back to the game and empties its lists.
+// Hands every world object of the running mission back to the game and empties its lists; the
+// doors it held get back the lock state they had.
 void cleanupMission();
+// A running, unbooked mission cut short by a fault: ends as failMission does, but ends the
+// contact's call and conversation only when one is on (a step that yields). The caller sets
+// ScriptState 0.
+void abandonMission();
 
 }  // namespace bm

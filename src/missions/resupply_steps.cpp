@@ -41,11 +41,11 @@ void styleBlip(std::int32_t blip, std::int32_t sprite, std::int32_t colour, cons
     invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, blip, nameLabel);
 }
 
-std::int32_t addHiddenDestinationBlip(const Vector3& point) {
+void addHiddenDestinationBlip(const Vector3& point, std::int32_t& slot) {
     const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, point.x, point.y, point.z);
+    slot = blip;
     invoke(native::SET_BLIP_DISPLAY, blip, 0);
     invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, blip, true);
-    return blip;
 }
 
 std::int32_t forcedWantedLevel(std::int32_t current, std::int32_t atMost, std::int32_t raised) {

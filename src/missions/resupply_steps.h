@@ -32,8 +32,10 @@ void runResupplyCargoDelivery(std::size_t vehicleBlip, std::size_t warehouseBlip
 void styleBlip(std::int32_t blip, std::int32_t sprite, std::int32_t colour, const char* nameLabel);
 
 // A blip at the point, hidden (display 0), drawn at long distance once shown; the delivery
-// point's blip that the cargo-vehicle delivery shows while the player sits in the cargo.
-std::int32_t addHiddenDestinationBlip(const Vector3& point);
+// point's blip that the cargo-vehicle delivery shows while the player sits in the cargo. The
+// handle goes into `slot` (a mission list entry) as soon as the blip exists, so a step cut short
+// after that still leaves it to the clean-up.
+void addHiddenDestinationBlip(const Vector3& point, std::int32_t& slot);
 
 // The level the player's wanted level is forced to: `raised` when the current level is at most
 // `atMost`, otherwise -1 (it stays as it is).

@@ -99,7 +99,7 @@ void spawnSupplyVehicle() {
         m.missionBlips[k] = 0;
     }
 
-    m.missionBlips[kDeliveryBlip] = addHiddenDestinationBlip(warehouseSites()[business().siteId].deliveryPoint);
+    addHiddenDestinationBlip(warehouseSites()[business().siteId].deliveryPoint, m.missionBlips[kDeliveryBlip]);
 
     const std::int32_t vehicle =
         createVehicle(kSupplyVehicle, Vector3(player.x, player.y, player.z + 100.0f), 0.0f, false);
@@ -110,10 +110,11 @@ void spawnSupplyVehicle() {
     invoke(native::SET_ENTITY_HEADING, vehicle, node.rotation.z);
     markMissionEntity(vehicle);
 
+    // The driver is the mission's like the couriers are, so the clean-up hands it back; kept as
+    // soon as it exists, so also a step cut short right after still leaves it to the clean-up.
     const std::int32_t driver = createPedInVehicle(vehicle, kDriver, kDriverPedType);
-    invoke(native::SET_PED_AS_COP, driver, true);
-    // The driver is the mission's like the couriers are, so the clean-up hands it back.
     m.missionPeds.push_back(driver);
+    invoke(native::SET_PED_AS_COP, driver, true);
 
     const std::int32_t vehicleBlip = invoke<std::int32_t>(native::ADD_BLIP_FOR_ENTITY, vehicle);
     m.missionBlips[kVehicleBlip] = vehicleBlip;

@@ -332,6 +332,15 @@ void leavePremises() {
     setPlayerControl(true);
 }
 
+void leavePremisesAfterFault(std::int32_t faultState) {
+    invoke(native::SET_ENTITY_VISIBLE, invoke<std::int32_t>(native::PLAYER_PED_ID), 1, 0);
+    if (premises().tourCamera != -1) destroyTourCamera();
+    invoke(native::RENDER_SCRIPT_CAMS, 0, 0, 0, 1, 0, 0);
+    setHudAndRadar(true);
+    // The purchase view is shown from outside: the player still stands at the door.
+    if (faultState > state::kPurchaseView) leavePremises();
+}
+
 void startTourCamera() {
     invoke(native::SET_ENTITY_VISIBLE, invoke<std::int32_t>(native::PLAYER_PED_ID), 0, 0);
     destroyTourCamera();

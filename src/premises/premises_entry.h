@@ -30,6 +30,10 @@ void enterPremises(const std::function<void()>& onInside, const std::function<vo
 // Fades out, removes the workers, the chair and the meters, puts the player at the owned site's
 // door, fades back in. Blocks the script for about 2.1 s.
 void leavePremises();
+// After a fault in the purchase view, the tour, inside or at the desk (ScriptState `faultState`, 1 to
+// 9): the game's own camera, the HUD and the player shown again, and a player who was inside put
+// outside at the door, so that the entrance can be played again.
+void leavePremisesAfterFault(std::int32_t faultState);
 // The first tour shot, shown while the tour enters the premises.
 void startTourCamera();
 

@@ -2,12 +2,18 @@
 // the script carries on from ScriptState 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "faults.h"
+#include "frontend.h"
 #include "host/script_state.h"
 #include "mission_world.h"
 #include "missions/mission_record.h"
+#include "ped_state.h"
 #include "scenario.h"
 #include "sim_fixture.h"
 
@@ -78,5 +84,153 @@ TEST_F(FaultRecovery, AFaultOutsideAMissionLeavesTheWorldAlone) {
     EXPECT_EQ(session.calls().count(n::SET_RANDOM_TRAINS), 0u);
     EXPECT_EQ(bm::mission().missionValues, std::vector<std::int32_t>{5});
 }
+
+// From the app's confirmed set-up to the driver's seat of the van, the score playing.
+const char* const kIntoTheVan =
+    "wait until state 11 within 200 frames\n"
+    "wait 10 frames\n"
+    "phone answer\n"
+    "wait until state 13 within 2000 frames\n"
+    "move 588.1409 -2810.2888 6.058446\n"
+    "wait until state 14 within 5 frames\n"
+    "move 581.4592 -2806.9963 6.081584\n"
+    "enter vehicle nearest\n"
+    "wait 2 frames\n";
+
+struct CutShort {
+    const char* what;
+    std::string lead;    // the lines up to the fault
+    const char* native;  // its next call throws
+    std::string strike;  // the lines in which it is called
+    bool booked;         // the delivery was booked before the fault came
+};
+
+class FaultInAMission : public FaultRecovery, public ::testing::WithParamInterface<CutShort> {};
+
+// Wherever the fault comes, the game plays on: an unbooked mission ends as a failed one does (the
+// notice, the score and its audio flags off, the contact's call ended), a booked one keeps its
+// result; nothing of it stays in the world, the screen is lit and the player has control.
+TEST_P(FaultInAMission, LeavesNoScoreNoCallNoDarkScreenAndThePlayerInControl) {
+    const CutShort& c = GetParam();
+    session.writeFile("Brindlemoor.ini", "[Factory]\r\nValid=1\r\nID=0\r\nSupply=40\r\nFirstTime=1\r\n");
+    session.start();
+    session.runFrames(2);
+    bm::runtime().scriptState = bm::state::kSetUpStart;
+    ASSERT_TRUE(play(c.lead + "fault " + c.native + "\n" + c.strike)) << err.str() << out.str();
+    EXPECT_EQ(sim::pendingFaults(), 0);
+    const std::string after = c.booked ? "expect field producing 1\nexpect field firstTime 0\nexpect no help\n"
+                                       : "expect help label 0x57D93489\nexpect field firstTime 1\n";
+    ASSERT_TRUE(play("wait until state 0 within 100 frames\nwait 1 frames\n" + after +
+                     "wait until faded-in within 200 frames\n"
+                     "wait until control within 5 frames\n"
+                     "phone wait\n"
+                     "expect phone idle\n"
+                     "expect conversation over\n"
+                     "expect mission entities 0\n"
+                     "expect mission blips 0\n"
+                     "expect relationship groups 0\n"
+                     "wait 300 frames\n"
+                     "expect state 0\n"
+                     "expect phone idle\n"))
+        << err.str() << out.str();
+    const std::vector<sim::Call> music = session.calls().find(n::TRIGGER_MUSIC_EVENT);
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(music.back().text(0), "BIKER_MP_MUSIC_STOP");
+    for (const char* flag : {"DisableFlightMusic", "PoliceScannerDisabled", "WantedMusicDisabled"}) {
+        EXPECT_FALSE(sim::frontendState().audioFlags[flag]) << flag;
+    }
+    const std::vector<std::string> logged = bmtest::logMessages(session);
+    const auto logs = [&](const char* line) { return std::find(logged.begin(), logged.end(), line) != logged.end(); };
+    EXPECT_EQ(logs("Mission ended: set-up, delivered"), c.booked);
+    EXPECT_EQ(logs("Mission ended: set-up, cut short by a fault"), !c.booked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SetUpMission, FaultInAMission,
+    ::testing::Values(CutShort{"while the call rings",
+                               "wait until state 11 within 200 frames\nwait 5 frames\nexpect phone ringing\n",
+                               "IS_DISABLED_CONTROL_JUST_PRESSED", "wait 1 frames\n", false},
+                      CutShort{"on the road, the score playing", kIntoTheVan, "DRAW_MARKER", "wait 1 frames\n", false},
+                      CutShort{"in the entry after the delivery, the screen dark", kIntoTheVan, "REQUEST_IPL",
+                               "drive to 64.89847 6472.2295 31.387693 at 300\nwait until state 0 within 400 frames\n",
+                               true}),
+    [](const ::testing::TestParamInfo<CutShort>& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p) {
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        }
+        return name;
+    });
+
+}  // namespace
+
+namespace {
+
+struct CutShortInside {
+    const char* what;
+    const char* saveFile;  // null: nothing owned, the player buys the first site
+    std::string lead;      // the lines up to the fault
+    const char* native;    // its next call throws
+};
+
+class FaultInThePremises : public FaultRecovery, public ::testing::WithParamInterface<CutShortInside> {};
+
+// A fault in the purchase view, the tour, inside or at the desk leaves the player outside at the
+// door with the game's own camera, the HUD shown and control: the entrance works again.
+TEST_P(FaultInThePremises, PutsThePlayerOutsideAtTheDoorWithTheGameCameraAndTheHud) {
+    const CutShortInside& c = GetParam();
+    if (c.saveFile) session.writeFile("Brindlemoor.ini", c.saveFile);
+    session.start();
+    ASSERT_TRUE(play(c.lead + "fault " + c.native +
+                     "\n"
+                     "wait until state 0 within 400 frames\n"
+                     "wait until faded-in within 300 frames\n"
+                     "wait until control within 100 frames\n"
+                     "expect camera player\n"
+                     "expect hud shown\n"
+                     "expect position 51.55811 6485.7476 31.428875 2\n"
+                     "move 51.55811 6485.7476 31.428875\n"
+                     "wait 2 frames\n"
+                     "expect help label 0x6D96BA1F\n"
+                     "press 0 51\n"
+                     "wait until state 7 within 400 frames\n"))
+        << err.str() << out.str();
+    EXPECT_EQ(sim::pendingFaults(), 0);
+    EXPECT_TRUE(sim::entityVisible(session.world().playerPed));
+}
+
+const char* const kOwned = "[Factory]\r\nValid=1\r\nID=0\r\nSupply=40\r\nFirstTime=0\r\n";
+const char* const kToTheDoorAndIn =
+    "move 51.55811 6485.7476 31.428875 -44.583473\n"
+    "wait 2 frames\n"
+    "press 0 51\n"
+    "wait until state 7 within 400 frames\n"
+    "wait until control within 200 frames\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Premises, FaultInThePremises,
+    ::testing::Values(CutShortInside{"inside", kOwned, kToTheDoorAndIn, "DRAW_MARKER"},
+                      CutShortInside{"at the desk", kOwned,
+                                     std::string(kToTheDoorAndIn) +
+                                         "move 1087.244 -3194.306 -38.993465 -133.9995\n"
+                                         "wait 2 frames\n"
+                                         "press 0 51\n"
+                                         "wait until state 8 within 600 frames\n"
+                                         "wait 2 frames\n",
+                                     "BEGIN_TEXT_COMMAND_DISPLAY_HELP"},
+                      CutShortInside{"in the tour after a purchase", nullptr,
+                                     "cash 2000000\n"
+                                     "move 51.55811 6485.7476 31.428875\n"
+                                     "wait 2 frames\n"
+                                     "press 0 51\n"
+                                     "wait until state 4 within 3000 frames\n",
+                                     "GET_GAME_TIMER"}),
+    [](const ::testing::TestParamInfo<CutShortInside>& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p) {
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        }
+        return name;
+    });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "business_app_fixture.h"
 #include "frontend.h"
 #include "missions/mission_selection.h"
+#include "phone_actions.h"
 
 namespace {
 
@@ -192,10 +193,17 @@ TEST_F(BusinessAppActions, MissionStartsLeaveThePremisesAndSetTheStartState) {
         if (c.sellArea != -1) {
             EXPECT_EQ(bm::missionSelection().sellAreaFlag, c.sellArea) << c.what;
         }
+        // The mission itself is not played here: back outside before its first step runs.
+        bm::runtime().scriptState = bm::state::kOutside;
         // The app is closed: no more drawing of the movie.
         const int draws = movie(handle).fullScreenDraws;
         session.runFrames(3);
         EXPECT_EQ(movie(handle).fullScreenDraws, draws) << c.what;
+        // A mission that has begun rings with the contact's call a second after its start;
+        // declined, the desk is free again.
+        session.runFor(1100);
+        sim::phone::decline();
+        session.runFrames(60);
     }
 }
 

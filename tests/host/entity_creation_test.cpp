@@ -45,12 +45,19 @@ TEST_F(EntityCreation, LoadersRequestOnceAndYieldUntilLoaded) {
     EXPECT_TRUE(sim::animDictLoaded(dictionary));
 }
 
+// A vehicle model a game update removed: no request, no wait, no vehicle, and one log line however
+// often the plug-in asks.
 TEST_F(EntityCreation, VehiclesOfAnInvalidModelAreNeitherRequestedNorCreated) {
+    bm::startLog();
     session.world().streaming.invalidModels.insert(kVan);
     const std::size_t entities = session.world().entities.size();
     EXPECT_EQ(bm::createVehicle(kVan, bm::Vector3(1, 2, 3), 90.0f, true), 0);
-    EXPECT_EQ(session.calls().hashes(), (Hashes{n::IS_MODEL_IN_CDIMAGE}));
+    EXPECT_EQ(bm::createVehicle(kVan, bm::Vector3(1, 2, 3), 90.0f, true), 0);
+    EXPECT_EQ(session.calls().hashes(), (Hashes{n::IS_MODEL_IN_CDIMAGE, n::IS_MODEL_IN_CDIMAGE}));
     EXPECT_EQ(session.world().entities.size(), entities);
+    const std::vector<std::string> lines = bmtest::logMessages(session);
+    ASSERT_EQ(lines.size(), 2u);  // the banner besides
+    EXPECT_EQ(lines[1], "Model 0x9E7A8C0E is not in the game: going on without it");
 }
 
 TEST_F(EntityCreation, VehiclesWithAndWithoutHeadingAndExtra) {

@@ -47,7 +47,8 @@ TEST_F(LogTest, AFirstStartLogsTheBannerAndTheMissingSaveFileAndNothingPerFrame)
     EXPECT_EQ(lines[1], "No save file Brindlemoor.ini: starting with nothing owned");
 }
 
-// The whole demo road (buying, the tour, the desk, the app, the set-up mission, production):
+// The whole demo road (buying, the tour, the desk, the app, the set-up mission, production, a
+// sale):
 // a handful of lines, none of them per frame.
 TEST_F(LogTest, NormalPlayLogsAFewLinesASession) {
     session.start();
@@ -57,7 +58,8 @@ TEST_F(LogTest, NormalPlayLogsAFewLinesASession) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
               (std::vector<std::string>{"No save file Brindlemoor.ini: starting with nothing owned",
-                                        "Mission started: set-up", "Mission ended: set-up, delivered"}));
+                                        "Mission started: set-up", "Mission ended: set-up, delivered",
+                                        "Mission started: sell", "Mission ended: sell, sold"}));
 }
 
 TEST(LogStart, EachGameStartBeginsTheFileAfreshAndTellsWhatWasLoaded) {
@@ -154,8 +156,8 @@ TEST_F(LogTest, AFaultCaughtInAFrameIsLoggedWithTheStateItHappenedIn) {
     session.runFrames(2);
     bm::runtime().scriptState = 7;
     fail = true;
-    session.runFrames(2);
-    EXPECT_EQ(bm::runtime().scriptState, 0);
+    // Caught inside, the player is first walked out of the door (a blocking sequence of about 2 s).
+    EXPECT_TRUE(session.runUntil([] { return bm::runtime().scriptState == 0; }, 400));
     const std::vector<std::string> lines = endAndRead();
     sim::replaceHandler(bm::native::PLAYER_PED_ID, original);
     ASSERT_EQ(lines.size(), 3u);

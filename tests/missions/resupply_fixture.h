@@ -36,6 +36,12 @@ wait until state )" + std::to_string(startState + 2) + R"( within 2000 frames
 )";
 }
 
+// The same, on until the title card is done and the mission's own first state runs.
+inline std::string toTheMission(const std::string& draws, int startState) {
+    return toTheTitleCard(draws, startState) + "wait until state " + std::to_string(startState + 3) +
+           " within 600 frames\n";
+}
+
 // Into the premises with the cargo: the entry sequence ends inside and the pending supplies come
 // in 1.5 s after the screen has faded in.
 inline const char* const kSuppliesInside = R"(

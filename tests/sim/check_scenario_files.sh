@@ -38,6 +38,30 @@ if "$sim" --scenario missing.scenario 2> /dev/null; then echo "a missing file ex
 
 "$sim" --trace road.jsonl > road.txt || { echo "the demo road failed:"; tail -5 road.txt; exit 1; }
 grep -q '"hash":"0x8C18E0F9080ADD73"' road.jsonl || { echo "the traced road has no desk scene"; exit 1; }
+# A sale from a scenario file: variant 6 in the Blaine County area, its one drop made, the save
+# left with the sale booked and the product gone.
+printf '[Factory]\r\nValid=1\r\nID=0\r\nFirstTime=0\r\nProductVL=30\r\n' > Brindlemoor.ini
+cat > sale.scenario <<'END'
+random 6
+sale start 0
+wait until state 54 within 200 frames
+wait 10 frames
+phone decline
+wait until state 56 within 900 frames
+sale meeting
+wait until state 58 within 60 frames
+sale enter 1
+wait 1 frames
+sale drive 1
+wait 1 frames
+expect drops left 0
+wait until state 0 within 900 frames
+expect flares 0
+END
+"$sim" --scenario sale.scenario > out.txt || { echo "the sale scenario failed"; exit 1; }
+grep -qi '^totalsellsblainecountry=1' Brindlemoor.ini || { echo "the sale was not saved"; exit 1; }
+grep -qi '^productvl=0' Brindlemoor.ini || { echo "the product was not emptied"; exit 1; }
+
 # The buy scenario drawn: pictures of the frames whose screen changed, and their contact sheet.
 rm -f Brindlemoor.ini
 "$sim" --scenario buy.scenario --frames pictures --every 20 > /dev/null || { echo "the run with --frames failed"; exit 1; }

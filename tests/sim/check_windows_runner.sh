@@ -3,8 +3,8 @@
 # ScriptHookV.dll, the script main on a fibre), beside the Linux simulator:
 # - the demo road (the runner's own, so both play the same current road) ends with the same
 #   Brindlemoor.ini byte for byte, the same transcript, and a trace that matches call for call;
-# - a read-only save file is left as it is, the purchase prompt read through the text routine
-#   the plug-in found by scanning the runner's image;
+# - a read-only save file is left as it is, and the log says why nothing was saved; the purchase
+#   prompt read through the text routine the plug-in found by scanning the runner's image;
 # - a fault thrown out of a native call is caught by the plug-in;
 # - a plug-in that stays registered when unloaded is reported.
 # Exit 77 (skipped) without Wine, the MinGW tools or python3.
@@ -80,6 +80,8 @@ cmp Brindlemoor.ini ../readonly.ini || { echo "the read-only save file was chang
 [ -z "$(find Brindlemoor.ini -perm /222)" ] || { echo "the save file lost its read-only mark"; exit 1; }
 left=$(ls | grep -vx 'Brindlemoor\.\(ini\|log\)' || true)
 [ -z "$left" ] || { echo "files left beside the save:"; echo "$left"; exit 1; }
+grep -q 'log: Save skipped: Brindlemoor.ini is read-only' ../readonly.txt ||
+    { echo "the log does not say why the read-only save file was not saved:"; cat ../readonly.txt; exit 1; }
 grep -q 'label texts read through the text routine' ../readonly.err ||
     { echo "the purchase prompt did not come through the text routine:"; cat ../readonly.err; exit 1; }
 echo "read-only save file: left as it was"

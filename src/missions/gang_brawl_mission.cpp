@@ -1,0 +1,173 @@
+#include "missions/gang_brawl_mission.h"
+
+#include "host/door_locks.h"
+#include "host/invoke.h"
+#include "host/label_text.h"
+#include "host/player_control.h"
+#include "host/script_hook.h"
+#include "host/script_state.h"
+#include "host/state_table.h"
+#include "host/timer.h"
+#include "missions/mission_flow.h"
+#include "missions/mission_record.h"
+#include "missions/package_steps.h"
+#include "missions/resupply_steps.h"
+#include "ui/blips_markers.h"
+#include "ui/on_screen_text.h"
+
+namespace bm {
+namespace {
+
+namespace st {
+constexpr std::int32_t kCall = state::kGangBrawlStart;  // 45
+constexpr std::int32_t kBriefing = kCall + 1;           // 46
+constexpr std::int32_t kTitle = kCall + 2;              // 47
+constexpr std::int32_t kTravel = kCall + 3;             // 48
+constexpr std::int32_t kWalkIn = kCall + 4;             // 49
+constexpr std::int32_t kFight = kCall + 5;              // 50
+constexpr std::int32_t kCollect = kCall + 6;            // 51
+constexpr std::int32_t kDeliver = kCall + 7;            // 52
+}  // namespace st
+
+constexpr std::int32_t kConversation = 7;
+constexpr std::uint32_t kSiteName = 0x04D1C76Cu;
+constexpr std::uint32_t kGangModel = 0x4F46D607u;
+constexpr std::uint32_t kAttackerVehicleModel = 0x17420102u;
+constexpr std::uint32_t kDoorModel = 0x3B31D040u;
+constexpr float kApproachDistance = 50.0f;
+constexpr float kEntryDistance = 1.0f;
+constexpr std::uint32_t kTravelCarrier = 0x5546AADCu;
+constexpr std::uint32_t kFightCarrier = 0x876DAED3u;
+constexpr std::uint32_t kFightTarget = 0x4DF22FBBu;
+constexpr std::uint32_t kHelpInside = 0xD09EE582u;
+
+const Vector3 kSitePoint(-565.11804f, 273.376f, 83.01971f);
+const Vector3 kInnerPoint(-564.75195f, 277.48413f, 83.13639f);
+const Vector3 kDoorPoint(-565.1712f, 276.6259f, 83.2863f);
+
+// Once the title card is done: the site's points and the gang's places.
+void markSite() {
+    MissionRecord& m = mission();
+    m.missionPoints.push_back(kSitePoint);
+    m.missionPoints.push_back(kInnerPoint);
+    m.missionPlacements.insert(m.missionPlacements.end(), gangPlacements().begin(), gangPlacements().end());
+    m.missionBlips.push_back(addRouteBlip(kSitePoint));
+    runtime().scriptState = st::kTravel;
+}
+
+void showTravelObjective() { showSubtitle(composeObjective(kTravelCarrier, "~y~", kSiteName)); }
+
+void travelStep() {
+    showTravelObjective();
+    MissionRecord& m = mission();
+    if (distanceTo(m.missionPoints[0], runtime().playerPosition) >= kApproachDistance) return;
+    removeBlip(m.missionBlips[0]);
+    invoke(native::ON_ENTER_MP);
+    while (invoke<bool>(native::ARE_ANY_CCS_PENDING)) shv::scriptWait(0);
+    const Vector3& inner = m.missionPoints[1];
+    m.missionBlips[0] = invoke<int>(native::ADD_BLIP_FOR_COORD, inner.x, inner.y, inner.z);
+    keepDoorUnlocked(kDoorModel, kDoorPoint);
+    runtime().scriptState = st::kWalkIn;
+}
+
+void spawnGang() {
+    MissionRecord& m = mission();
+    MissionEntityManager& gang = m.entities;
+    gang.begin(true);
+    const std::int32_t carrier = randomInt(9);
+    for (std::size_t i = 0; i < m.missionPlacements.size(); ++i) {
+        const Transform& at = m.missionPlacements[i];
+        gang.skipDefaultWeapon = true;
+        const std::int32_t draw = randomInt(5);
+        const ManagedPed added = gang.addPed(kGangModel, at.position, at.rotation.z, 40.0f, gangMemberSprite(i), "NULL",
+                                             gangMemberWeapon(draw), 15.0f, 450.0f, {});
+        if (i <= 9) invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, added.blip.blip, "BLIP_ENEMY");
+        if (static_cast<std::int32_t>(i) == carrier) m.missionValues.push_back(added.ped);
+    }
+    namedTimerRestart(0);
+}
+
+void walkInStep() {
+    showTravelObjective();
+    MissionRecord& m = mission();
+    if (distanceTo(m.missionPoints[1], runtime().playerPosition) >= kEntryDistance) return;
+    removeBlip(m.missionBlips[0]);
+    setWantedLevelNow(0);
+    shv::scriptWait(1);
+    invoke(native::SET_MAX_WANTED_LEVEL, 0);
+    setWeaponSwitching(false);
+    spawnGang();
+    runtime().scriptState = st::kFight;
+}
+
+void fightStep() {
+    showSubtitle(replacePlaceholder(labelText(kFightCarrier), "~a~", literalReplacement(labelText(kFightTarget)),
+                                    false));
+    if (elapsed(namedTimer(0)) < 4000) showHelpLabel(kHelpInside);
+    const std::vector<std::int32_t>& values = mission().missionValues;
+    if (!values.empty() && dropPackageWhereCarrierLies(values[0])) runtime().scriptState = st::kCollect;
+}
+
+void giveBackWeaponsAndWantedLevel() {
+    invoke(native::SET_MAX_WANTED_LEVEL, 5);
+    setWeaponSwitching(true);
+}
+
+void collectStep() {
+    if (runPackageCollectStep(giveBackWeaponsAndWantedLevel)) runtime().scriptState = st::kDeliver;
+}
+
+void deliverStep() {
+    mission().entities.useOwnRangesThisFrame();
+    runVehicleAttackerWaves(1, kGangModel, kAttackerVehicleModel);
+    runOnFootDelivery();
+}
+
+void runGangBrawlState(std::int32_t current) {
+    if (runResupplyOpening(current, st::kCall, kConversation, nullptr, markSite)) return;
+    switch (current) {
+        case st::kTravel:
+            travelStep();
+            break;
+        case st::kWalkIn:
+            walkInStep();
+            break;
+        case st::kFight:
+            fightStep();
+            break;
+        case st::kCollect:
+            collectStep();
+            break;
+        case st::kDeliver:
+            deliverStep();
+            break;
+        default:
+            break;
+    }
+}
+
+Transform member(float x, float y, float z, float heading) { return Transform(x, y, z, 0.0f, 0.0f, heading); }
+
+}  // namespace
+
+const std::array<Transform, 15>& gangPlacements() {
+    static const std::array<Transform, 15> placements = {
+        member(-553.3636f, 282.3392f, 82.17632f, 108.84642f),   member(-553.5777f, 288.12772f, 82.17632f, 143.16554f),
+        member(-556.2218f, 289.86102f, 82.17624f, 171.74245f),  member(-559.6664f, 286.91812f, 82.17644f, -166.853f),
+        member(-561.9722f, 292.2722f, 87.576324f, 88.28049f),   member(-564.03546f, 292.4259f, 87.121925f, 79.91694f),
+        member(-567.1691f, 293.08807f, 85.37649f, -179.8845f),  member(-559.32434f, 286.3791f, 85.37649f, -123.19233f),
+        member(-558.7569f, 289.81308f, 85.37649f, -127.12252f), member(-567.7054f, 282.51053f, 82.97636f, -92.33835f),
+        member(-557.90204f, 290.04416f, 82.176315f, -157.96188f), member(-554.9382f, 287.05228f, 82.17626f, 160.05247f),
+        member(-553.83026f, 279.40167f, 82.176445f, 122.92071f), member(-567.9017f, 283.9094f, 82.976654f, -174.92307f),
+        member(-562.1265f, 281.48297f, 82.176254f, -137.82727f),
+    };
+    return placements;
+}
+
+std::uint32_t gangMemberWeapon(std::int32_t draw) { return draw < 5 ? 0xA2719263u : 0x958A4A8Fu; }
+
+std::int32_t gangMemberSprite(std::size_t index) { return index <= 9 ? 432 : -1; }
+
+void registerGangBrawlMission(StateTable& table) { table.add(st::kCall, st::kDeliver, runGangBrawlState); }
+
+}  // namespace bm

@@ -1,0 +1,30 @@
+// The guarded carrier: a crew of armed guards at one of three sites, one of them carrying the
+// supplies unmarked; its death drops the package, which the player carries to the premises door
+// on foot while attacker vehicles come after a player who takes a vehicle.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "host/vector3.h"
+
+namespace bm {
+
+class StateTable;
+
+struct CarrierSite {
+    std::uint32_t nameLabel = 0;
+    Vector3 point;           // blip and spawn distance
+    Vector3 vehicleSpot;     // the parked vehicle
+    Vector3 vehicleTurn;     // its third component is the parked vehicle's heading
+    std::vector<Transform> guards;
+};
+
+// The three sites, in the order the site draw picks them.
+const std::array<CarrierSite, 3>& carrierSites();
+
+// States 38 to 44.
+void registerGuardedCarrierMission(StateTable& table);
+
+}  // namespace bm

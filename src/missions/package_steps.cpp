@@ -1,0 +1,99 @@
+#include "missions/package_steps.h"
+
+#include "business/business_state.h"
+#include "host/entity_creation.h"
+#include "host/invoke.h"
+#include "host/script_state.h"
+#include "host/timer.h"
+#include "missions/mission_flow.h"
+#include "missions/mission_record.h"
+#include "missions/resupply_steps.h"
+#include "ui/blips_markers.h"
+#include "ui/on_screen_text.h"
+
+namespace bm {
+namespace {
+
+constexpr std::uint32_t kHelpPackageDropped = 0xC56EAB65u;
+constexpr std::uint32_t kCollectCarrier = 0xB40871C2u;
+constexpr std::uint32_t kPackageName = 0xC9F616E3u;
+constexpr float kAttackerRange = 300.0f;
+
+void setFirstBlip(int blip) {
+    std::vector<std::int32_t>& blips = mission().missionBlips;
+    if (blips.empty()) {
+        blips.push_back(blip);
+    } else {
+        blips[0] = blip;
+    }
+}
+
+// The crew record the manager keeps for a copy held by a vehicle group.
+void widenRanges(ManagedPed& member) {
+    member.cleanupRange = kAttackerRange;
+    member.blip.visibleRange = kAttackerRange;
+    std::vector<ManagedPed>& peds = mission().entities.peds;
+    if (member.index >= 0 && static_cast<std::size_t>(member.index) < peds.size()) {
+        peds[static_cast<std::size_t>(member.index)].cleanupRange = kAttackerRange;
+        peds[static_cast<std::size_t>(member.index)].blip.visibleRange = kAttackerRange;
+    }
+}
+
+}  // namespace
+
+int addRouteBlip(const Vector3& point) {
+    const int blip = invoke<int>(native::ADD_BLIP_FOR_COORD, point.x, point.y, point.z);
+    invoke(native::SET_BLIP_ROUTE, blip, true);
+    invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, blip, true);
+    return blip;
+}
+
+bool dropPackageWhereCarrierLies(std::int32_t carrier) {
+    if (invoke<int>(native::GET_ENTITY_HEALTH, carrier) != 0) return false;
+    const Vector3 where(invoke<GameVector>(native::GET_ENTITY_COORDS, carrier, true));
+    const int pickup = createPackagePickup(where);
+    mission().missionPickups.push_back(pickup);
+    const int blip = invoke<int>(native::ADD_BLIP_FOR_PICKUP, pickup);
+    styleBlip(blip, 501, 2, "BRS_NMRESUP");
+    invoke(native::SET_BLIP_FLASH_TIMER, blip, 3000);
+    setFirstBlip(blip);
+    namedTimerRestart(0);
+    return true;
+}
+
+bool runPackageCollectStep(void (*onCollected)()) {
+    if (elapsed(namedTimer(0)) < 4000) showHelpLabel(kHelpPackageDropped);
+    showSubtitle(composeObjective(kCollectCarrier, "~g~", kPackageName));
+    MissionRecord& m = mission();
+    const int pickup = m.missionPickups.empty() ? 0 : m.missionPickups[0];
+    // The game asks this of the pickup's object; asked of the pickup itself it would report the
+    // package gone at once.
+    if (invoke<bool>(native::DOES_PICKUP_OBJECT_EXIST, invoke<int>(native::GET_PICKUP_OBJECT, pickup))) return false;
+    if (onCollected) onCollected();
+    notifyCargoCollected(true);
+    if (!m.missionPickups.empty()) m.missionPickups[0] = 0;
+    if (!m.missionBlips.empty()) removeBlip(m.missionBlips[0]);
+    setFirstBlip(addRouteBlip(business().site.entrance.position));
+    namedTimerRestart(0);
+    return true;
+}
+
+void sendAttackerVehicle(std::uint32_t pedModel, std::int32_t passengers, std::uint32_t vehicleModel) {
+    MissionEntityManager& manager = mission().entities;
+    const std::size_t before = manager.attackerVehicles.size();
+    manager.addAttackerVehicle(pedModel, passengers, vehicleModel, {});
+    if (manager.attackerVehicles.size() == before) return;
+    AttackerVehicle& group = manager.attackerVehicles.back();
+    widenRanges(group.driver);
+    for (ManagedPed& passenger : group.passengers) widenRanges(passenger);
+}
+
+void runVehicleAttackerWaves(std::int32_t vehicles, std::uint32_t pedModel, std::uint32_t vehicleModel) {
+    if (!invoke<bool>(native::IS_PED_IN_ANY_VEHICLE, runtime().playerPed, false)) return;
+    if (mission().entities.countActiveAttackerVehicles() != 0) return;
+    if (elapsed(namedTimer(0)) <= 5000) return;
+    namedTimerRestart(0);
+    for (std::int32_t k = 0; k < vehicles; ++k) sendAttackerVehicle(pedModel, 0, vehicleModel);
+}
+
+}  // namespace bm

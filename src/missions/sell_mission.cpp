@@ -1,0 +1,271 @@
+#include "missions/sell_mission.h"
+
+#include "business/business_state.h"
+#include "host/entity_creation.h"
+#include "host/invoke.h"
+#include "host/label_text.h"
+#include "host/script_hook.h"
+#include "host/script_state.h"
+#include "host/state_table.h"
+#include "host/timer.h"
+#include "host/vector3.h"
+#include "missions/mission_flow.h"
+#include "missions/mission_record.h"
+#include "missions/mission_selection.h"
+#include "missions/sell_plan.h"
+#include "missions/sell_texts.h"
+#include "ui/blips_markers.h"
+#include "ui/on_screen_text.h"
+#include "ui/prepared_texts.h"
+#include "ui/title_card.h"
+
+namespace bm {
+namespace {
+
+constexpr std::uint32_t kMeetingLabelFirstArea = 0xA7CC1F09u;   // variant 0, Los Santos
+constexpr std::uint32_t kMeetingLabelSecondArea = 0xF15B5F80u;  // variant 0, Blaine County
+constexpr std::uint32_t kTimeRowTitle = 0xDCC3DA5Cu;
+constexpr std::uint32_t kCountRowTitle = 0x7EE3F692u;
+constexpr std::uint32_t kBonusRowTitle = 0x17CF0D0Fu;
+constexpr std::uint32_t kBonusTimeRowTitle = 0x1192F49Au;
+constexpr float kMeetingDistance = 70.0f;
+
+void setState(std::int32_t next) { runtime().scriptState = next; }
+
+std::int32_t area() { return missionSelection().sellAreaFlag; }
+
+Vector3 placementPosition(std::size_t k) { return mission().missionPlacements[k].position; }
+
+// State 53: the variant is drawn first, since the call plays its conversation.
+void runCall() {
+    sellMission().sellVariant = randomInt(sell::kVariantCount - 1);
+    runMissionCallStep(9 + sellMission().sellVariant);
+}
+
+void runBriefing() {
+    const PreparedTexts& texts = preparedTexts();
+    runMissionBriefingStep(false, nullptr, texts.textSellStrap, texts.textSellTitle);
+}
+
+std::vector<Transform> salePlacements(std::int32_t variant) {
+    if (variant <= sell::kChain) return sell::fixedPlacements(variant, area());
+    const WarehouseSite& site = business().site;
+    const Transform all[5] = {site.entrance, site.vehicleSpots[0], site.vehicleSpots[1], site.vehicleSpots[2],
+                              site.vehicleSpots[3]};
+    return {all, all + sell::sitePlacementCount(variant)};
+}
+
+void runTitle() {
+    if (!runMissionTitleStep()) return;
+    MissionRecord& m = mission();
+    const std::int32_t variant = sellMission().sellVariant;
+    m.missionValues.push_back(sell::saleVehicleCount(business().product, variant));
+    for (const Transform& placement : salePlacements(variant)) m.missionPlacements.push_back(placement);
+    const Vector3 meeting = placementPosition(0);
+    const int blip = invoke<int>(native::ADD_BLIP_FOR_COORD, meeting.x, meeting.y, meeting.z);
+    m.missionBlips.push_back(blip);
+    invoke(native::SET_BLIP_ROUTE, blip, true);
+    setState(state::kSellMeeting);
+}
+
+void showMeetingObjective() {
+    if (sellMission().sellVariant == sell::kFlareDrop) {
+        showSubtitleLabel(area() == sell::kLosSantos ? kMeetingLabelFirstArea : kMeetingLabelSecondArea);
+    } else {
+        showSubtitle(gameText(sell::meetingLabel()));
+    }
+}
+
+void runMeeting() {
+    stopClashingGameScripts();
+    showMeetingObjective();
+    if (distanceTo(placementPosition(0), runtime().playerPosition) >= kMeetingDistance) return;
+    MissionRecord& m = mission();
+    removeBlip(m.missionBlips[0]);
+    m.missionBlips.clear();
+    setState(state::kSellSetUp);
+}
+
+// A looped flare at the point, red, kept in missionEffects.
+void startFlare(const Vector3& point) {
+    const char* asset = sell::flareAsset().c_str();
+    invoke(native::REQUEST_NAMED_PTFX_ASSET, asset);
+    while (!invoke<bool>(native::HAS_NAMED_PTFX_ASSET_LOADED, asset)) shv::scriptWait(0);
+    invoke(native::USE_PARTICLE_FX_ASSET, asset);
+    const int effect = invoke<int>(native::START_PARTICLE_FX_LOOPED_AT_COORD, sell::flareEffect().c_str(), point.x,
+                                   point.y, point.z, 0.0f, 0.0f, -0.2f, 5.0f, false, false, false, true);
+    mission().missionEffects.push_back(effect);
+    invoke(native::SET_PARTICLE_FX_LOOPED_COLOUR, effect, 0.8f, 0.18f, 0.19f, true);
+}
+
+// Variants 1 and 2: a parked vehicle at each drop-off point. Variant 6: the parked vehicles the
+// sale vehicles are swapped at; the drop is just behind each one.
+void placeParkedVehicles(std::int32_t variant, std::vector<Vector3>& points) {
+    MissionRecord& m = mission();
+    if (variant == sell::kFlareParked || variant == sell::kChain) {
+        for (const Vector3& point : points) {
+            m.sellVehicles.push_back(markMissionEntity(createVehicle(sell::kParkedVehicleModel, point, 0.0f, false)));
+        }
+    }
+    if (variant == sell::kParkedSwap) {
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const int vehicle = createVehicle(sell::kSwapVehicleModel, points[k],
+                                              sell::parkedVehicleHeading(area(), static_cast<std::int32_t>(k)), false);
+            m.sellVehicles.push_back(vehicle);
+            markMissionEntity(vehicle);
+            invoke(native::SET_VEHICLE_DOOR_OPEN, vehicle, 5, false, true);
+            points[k] = Vector3(invoke<GameVector>(native::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, vehicle, 0.0f,
+                                                   -1.58f, 0.57f));
+        }
+    }
+    if (variant == sell::kFlareDrop || variant == sell::kFlareParked) {
+        for (const Vector3& point : points) startFlare(point);
+    }
+}
+
+// The crate a vehicle carries in variant 0 (and variant 4 with the carrying model).
+void attachCarriedObject(std::uint32_t model, const Vector3& offset, int vehicle) {
+    MissionRecord& m = mission();
+    const int object = createObject(model, Vector3(-1.0f, -1.0f, -1.0f), Vector3(-1.0f, -1.0f, -1.0f));
+    m.missionObjects.push_back(object);
+    markMissionEntity(object);
+    invoke(native::ATTACH_ENTITY_TO_ENTITY, object, vehicle, 0, offset.x, offset.y, offset.z, 0.0f, 0.0f, 0.0f, false,
+           false, false, false, 0, 2, true);
+}
+
+void makeRows(std::int32_t variant) {
+    SellMission& sale = sellMission();
+    sale.timeRow = makeRow(kRowTextLine, "");
+    setRowTitleLabel(sale.timeRow, kTimeRowTitle);
+    sale.countRow = makeRow(kRowTextLine, "");
+    setRowTitleLabel(sale.countRow, kCountRowTitle);
+    if (variant == sell::kChain) {
+        sale.bonusRow = makeRow(kRowTextLine, "");
+        setRowTitleLabel(sale.bonusRow, kBonusRowTitle);
+        sale.bonusRow.titleColour = Colour{255, 183, 19, 255};
+        sale.bonusRow.valueColour = Colour{255, 183, 19, 255};
+        sale.bonusTimeRow = makeRow(kRowTextLine, "");
+        setRowTitleLabel(sale.bonusTimeRow, kBonusTimeRowTitle);
+    }
+}
+
+void runSetUp() {
+    stopClashingGameScripts();
+    MissionRecord& m = mission();
+    const std::int32_t variant = sellMission().sellVariant;
+    const sell::VariantSpec& spec = sell::variantSpec(variant);
+    std::vector<Vector3> points = sell::dropOffPoints(variant, area());
+    placeParkedVehicles(variant, points);
+
+    std::uint32_t model = spec.vehicleModel;
+    if (variant == sell::kSingleRun) model = sell::singleRunModel(randomInt(1));
+    const bool carriesCrate = variant == sell::kFlareDrop || model == 0xDCE1D9F7u;
+
+    const std::int32_t count = m.missionValues[sale_value::kVehicleCount];
+    for (std::int32_t k = 0; k < count; ++k) {
+        const Transform& placement = m.missionPlacements[static_cast<std::size_t>(k) + 1];
+        const int vehicle = createVehicle(model, placement.position, placement.rotation.z, false);
+        m.missionVehicles.push_back(vehicle);
+        markMissionEntity(vehicle);
+        if (carriesCrate) attachCarriedObject(spec.carriedObject, spec.carriedOffset, vehicle);
+        m.dropPointLists.push_back(sell::vehicleDropList(variant, points, k));
+    }
+    m.missionValues.push_back(0);   // drops made
+    m.missionValues.push_back(-2);  // no vehicle seen yet
+    makeRows(variant);
+    switch (variant) {
+        case sell::kChain:
+            for (const std::int32_t v : {-1, sell::kChainWindowMs, 0, sell::kChainBonus}) m.missionValues.push_back(v);
+            startTimer(runtime().stateTimer);
+            break;
+        case sell::kRearDoor:
+            startTimer(runtime().stateTimer);
+            m.missionValues.push_back(0);
+            m.missionValues.push_back(0);
+            break;
+        case sell::kSingleRun:
+            m.missionValues.push_back(model == 0xDCE1D9F7u ? 1 : 0);
+            startTimer(runtime().stateTimer);
+            m.entities.begin(false);
+            m.entities.alerted = 1;  // attackers pursue at once
+            break;
+        case sell::kDoorToDoor:
+            for (const std::int32_t v : {-1, 0, -1}) m.missionValues.push_back(v);
+            break;
+        default:
+            break;
+    }
+    showTimeAndCountRows();
+    namedTimerRestart(kSaleTimerId);
+    setState(state::kSellDriving);
+}
+
+void runResultArm() {
+    const PreparedTexts& texts = preparedTexts();
+    if (sellMission().sellFullSuccess) {
+        armTitleCard(texts.textSellPassedStrap, texts.textSellPassedTitle);
+    } else {
+        armTitleCard(texts.textSellFailedStrap, texts.textSellFailedTitle);
+    }
+    setState(state::kSellResult);
+}
+
+void runResult() {
+    updateTitleCard();
+    if (titleCard().phase == -1) setState(state::kOutside);
+}
+
+void runSellState(std::int32_t current) {
+    switch (current) {
+        case state::kSellStart:
+            runCall();
+            break;
+        case state::kSellBriefing:
+            runBriefing();
+            break;
+        case state::kSellTitle:
+            runTitle();
+            break;
+        case state::kSellMeeting:
+            runMeeting();
+            break;
+        case state::kSellSetUp:
+            runSetUp();
+            break;
+        case state::kSellDriving:
+            runSellDriving();
+            break;
+        case state::kSellResultArm:
+            runResultArm();
+            break;
+        case state::kSellResult:
+            runResult();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+SellMission& sellMission() {
+    static SellMission sale;
+    return sale;
+}
+
+void resetSellMission() { sellMission() = SellMission{}; }
+
+void stopClashingGameScripts() {
+    invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, sell::firstStoppedScript().c_str());
+    invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, sell::secondStoppedScript().c_str());
+}
+
+void showTimeAndCountRows() {
+    clearRows();
+    appendRow(sellMission().timeRow);
+    appendRow(sellMission().countRow);
+}
+
+void registerSellMission(StateTable& table) { table.add(state::kSellStart, state::kSellResult, runSellState); }
+
+}  // namespace bm

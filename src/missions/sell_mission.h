@@ -1,0 +1,61 @@
+// The sell mission, states 53 to 60: the contact's call, the title card, the meeting point, the
+// sale vehicles of the variant drawn, the drive from drop-off to drop-off, the booking of what was
+// delivered, and the result card.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "ui/widget_rows.h"
+
+namespace bm {
+
+class StateTable;
+
+// missionValues of the running sale, by index.
+namespace sale_value {
+inline constexpr std::size_t kVehicleCount = 0;
+inline constexpr std::size_t kDropsMade = 1;
+inline constexpr std::size_t kCurrentVehicle = 2;  // -2 before the first driving frame, -1 in none
+// Variant 2, the chain.
+inline constexpr std::size_t kChainNext = 3;  // the next point of the chain; -1 while none runs
+inline constexpr std::size_t kChainWindow = 4;
+inline constexpr std::size_t kChainDrops = 5;
+inline constexpr std::size_t kChainBonus = 6;
+// Variant 3, the rear door.
+inline constexpr std::size_t kDoorOpen = 3;
+// Variants 3 and 5: the drop blip that carries the route.
+inline constexpr std::size_t kRoutedBlip = 4;
+// Variant 4: the vehicle model carries a crate.
+inline constexpr std::size_t kCarriesCrate = 3;
+// Variant 5: the door point walked to (5..9; -1 none) and the vehicle it was chosen from.
+inline constexpr std::size_t kDoorPoint = 3;
+inline constexpr std::size_t kDoorVehicle = 5;
+}  // namespace sale_value
+
+// The sale's own globals; the lists it fills are the mission record's.
+struct SellMission {
+    std::int32_t sellVariant = 0;
+    bool sellFullSuccess = false;
+    WidgetRow timeRow;
+    WidgetRow countRow;
+    WidgetRow bonusRow;
+    WidgetRow bonusTimeRow;
+};
+
+SellMission& sellMission();
+void resetSellMission();
+
+// The named timer of the sale's countdown.
+inline constexpr std::int32_t kSaleTimerId = 5;
+
+void registerSellMission(StateTable& table);
+
+// The drive and its booking (state 58).
+void runSellDriving();
+// Shared by the sale's steps: the two game scripts kept stopped in states 56 to 58, and the draw
+// list back to the time row and the count row.
+void stopClashingGameScripts();
+void showTimeAndCountRows();
+
+}  // namespace bm

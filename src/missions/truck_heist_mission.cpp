@@ -1,0 +1,234 @@
+#include "missions/truck_heist_mission.h"
+
+#include <string>
+
+#include "business/business_state.h"
+#include "host/entity_creation.h"
+#include "host/invoke.h"
+#include "host/label_text.h"
+#include "host/script_state.h"
+#include "host/state_table.h"
+#include "host/timer.h"
+#include "missions/mission_flow.h"
+#include "missions/mission_record.h"
+#include "missions/package_steps.h"
+#include "missions/resupply_steps.h"
+#include "ui/blips_markers.h"
+#include "ui/on_screen_text.h"
+#include "ui/prepared_texts.h"
+#include "ui/widget_rows.h"
+
+namespace bm {
+namespace {
+
+namespace st {
+constexpr std::int32_t kCall = state::kTruckHeistStart;  // 32
+constexpr std::int32_t kBriefing = kCall + 1;            // 33
+constexpr std::int32_t kTitle = kCall + 2;               // 34
+constexpr std::int32_t kTravel = kCall + 3;              // 35
+constexpr std::int32_t kBoard = kCall + 4;               // 36
+constexpr std::int32_t kDriveBack = kCall + 5;           // 37
+}  // namespace st
+
+constexpr std::int32_t kConversation = 5;
+constexpr std::uint32_t kTruckModel = 0x98171BD3u;
+constexpr std::uint32_t kSecondVehicleModel = 0x546DA331u;
+constexpr std::uint32_t kThirdVehicleModel = 0x9D96B45Bu;
+constexpr std::uint32_t kCrateModel = 0xA6E54878u;
+constexpr std::uint32_t kGuardWeapon = 0x84D6FAFDu;
+constexpr std::uint32_t kFiringPattern = 0xC6EE6B4Cu;
+constexpr std::uint32_t kAttackerPedModel = 0x927F2323u;
+constexpr std::uint32_t kAttackerVehicleModel = 0x8E9254FBu;
+constexpr std::int32_t kTruckHealth = 3000;
+constexpr float kSpawnDistance = 140.0f;
+constexpr std::uint32_t kTravelCarrier = 0x5546AADCu;
+constexpr std::uint32_t kHelpInTruck = 0xF4D7ABE1u;
+constexpr std::uint32_t kHealthBarLabel = 0x97AB9D46u;
+
+Transform guard(float x, float y, float z, float heading) { return Transform(x, y, z, 0.0f, 0.0f, heading); }
+
+WidgetRow& healthBar() {
+    static WidgetRow row;
+    return row;
+}
+
+int truck() {
+    const std::vector<std::int32_t>& vehicles = mission().missionVehicles;
+    return vehicles.empty() ? 0 : vehicles[0];
+}
+
+// Once the title card is done: the lot.
+void chooseLot() {
+    const TruckLot& lot = truckLots()[static_cast<std::size_t>(randomInt(2))];
+    MissionRecord& m = mission();
+    m.missionValues.push_back(static_cast<std::int32_t>(lot.nameLabel));
+    m.missionPoints.push_back(lot.point);
+    m.missionPlacements.insert(m.missionPlacements.end(), lot.placements.begin(), lot.placements.end());
+    m.missionBlips.push_back(addRouteBlip(lot.point));
+    runtime().scriptState = st::kTravel;
+}
+
+void spawnLot() {
+    MissionRecord& m = mission();
+    removeBlip(m.missionBlips[0]);
+    const std::uint32_t models[3] = {kTruckModel, kSecondVehicleModel, kThirdVehicleModel};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Transform& at = m.missionPlacements[k];
+        m.missionVehicles.push_back(createVehicle(models[k], at.position, at.rotation.z, false));
+    }
+    for (std::size_t k = 0; k < 3; ++k) markMissionEntity(m.missionVehicles[k]);
+    const int heistTruck = m.missionVehicles[0];
+    invoke(native::SET_ENTITY_MAX_HEALTH, heistTruck, kTruckHealth);
+    // The game's health setter also takes the one who caused the change and the weapon; none here.
+    invoke(native::SET_ENTITY_HEALTH, heistTruck, kTruckHealth, 0, 0);
+    invoke(native::SET_VEHICLE_DOOR_OPEN, m.missionVehicles[2], 5, false, true);
+
+    const int crate = createObject(kCrateModel, Vector3(-1.0f, 0.0f, 0.0f), Vector3(-1.0f, 0.0f, 0.0f));
+    m.missionObjects.push_back(crate);
+    markMissionEntity(crate);
+    invoke(native::ATTACH_ENTITY_TO_ENTITY, crate, heistTruck, 0, -0.02f, -1.58f, -0.49f, 0.0f, 0.0f, 0.0f, 0, 0,
+           0, 0, 0, 2, 1);
+
+    const int truckBlip = invoke<int>(native::ADD_BLIP_FOR_ENTITY, heistTruck);
+    styleBlip(truckBlip, 501, 3, "BRS_NMRESUP");
+    invoke(native::SET_BLIP_FLASH_TIMER, truckBlip, 3000);
+    m.missionBlips[0] = truckBlip;
+    m.missionBlips.push_back(0);
+    addHiddenDestinationBlip(business().site.deliveryPoint, m.missionBlips.back());
+
+    MissionEntityManager& guards = m.entities;
+    guards.begin(true);
+    guards.extraCombatRange = false;
+    for (std::size_t k = 3; k < m.missionPlacements.size(); ++k) {
+        const Transform& at = m.missionPlacements[k];
+        const std::uint32_t model = truckGuardModel(randomInt(1));
+        const ManagedPed added = guards.addPed(model, at.position, at.rotation.z, 40.0f, 270, "NULL", kGuardWeapon,
+                                               15.0f, 450.0f, {});
+        invoke(native::SET_PED_FIRING_PATTERN, added.ped, kFiringPattern);
+        invoke(native::SET_PED_ARMOUR, added.ped, 100);
+        guards.hideUntilClose(guards.lastPedIndex);
+    }
+    guards.setGuardScenario();
+    setFirstMissionValue(0);
+}
+
+void travelStep() {
+    MissionRecord& m = mission();
+    showSubtitle(composeObjective(kTravelCarrier, "~y~", static_cast<std::uint32_t>(m.missionValues[0])));
+    if (distanceTo(m.missionPoints[0], runtime().playerPosition) >= kSpawnDistance) return;
+    spawnLot();
+    runtime().scriptState = st::kBoard;
+}
+
+bool playerInTruck() {
+    const int ped = runtime().playerPed;
+    if (!invoke<bool>(native::IS_PED_IN_ANY_VEHICLE, ped, false)) return false;
+    return invoke<int>(native::GET_VEHICLE_PED_IS_IN, ped, false) == truck();
+}
+
+void boardStep() {
+    showSubtitle(preparedTexts().textReboardObjective);
+    if (!playerInTruck()) return;
+    notifyCargoCollected(false);
+    const char* name = invoke<const char*>(native::GET_PLAYER_NAME, invoke<int>(native::PLAYER_ID));
+    WidgetRow& bar = healthBar();
+    bar = makeRow(kRowProgressBar, std::string(name ? name : "") + " - " + labelText(kHealthBarLabel), "NO_TEXT");
+    bar.fillColour = makeColour(255, 255, 255, 140);
+    bar.backColour = makeColour(150, 150, 150, 140);
+    appendRow(bar);
+    namedTimerRestart(0);
+    namedTimerRestart(1);
+    runtime().scriptState = st::kDriveBack;
+}
+
+void bookTruckDelivery() {
+    const int delivered = truck();
+    const std::int32_t health = invoke<int>(native::GET_ENTITY_HEALTH, delivered);
+    const std::int32_t maxHealth = invoke<int>(native::GET_ENTITY_MAX_HEALTH, delivered);
+    bookResupplySuccess(truckDeliveryShare(health, maxHealth));
+}
+
+void driveBackStep() {
+    MissionRecord& m = mission();
+    m.entities.useOwnRangesThisFrame();
+    const int heistTruck = truck();
+    const std::int32_t health = invoke<int>(native::GET_ENTITY_HEALTH, heistTruck);
+    const std::int32_t maxHealth = invoke<int>(native::GET_ENTITY_MAX_HEALTH, heistTruck);
+    setRowFraction(healthBar(), maxHealth != 0 ? static_cast<double>(health) / maxHealth : 0.0);
+    if (isCargoVehicleWrecked(heistTruck) || health <= 0) {
+        business().totalResupplyFailed += 1;
+        invoke(native::SET_VEHICLE_ENGINE_HEALTH, heistTruck, 0.0f);
+        failMission();
+        runtime().scriptState = state::kOutside;
+        return;
+    }
+    if (elapsed(namedTimer(0)) < 4000) showHelpLabel(kHelpInTruck);
+    if (playerInTruck() && elapsed(namedTimer(1)) > 8000 && m.entities.countActiveAttackerVehicles() == 0) {
+        sendAttackerVehicle(kAttackerPedModel, 1, kAttackerVehicleModel);
+        sendAttackerVehicle(kAttackerPedModel, 1, kAttackerVehicleModel);
+    }
+    runResupplyCargoDelivery(0, 1, bookTruckDelivery);
+}
+
+void runTruckHeistState(std::int32_t current) {
+    if (runResupplyOpening(current, st::kCall, kConversation, nullptr, chooseLot)) return;
+    switch (current) {
+        case st::kTravel:
+            travelStep();
+            break;
+        case st::kBoard:
+            boardStep();
+            break;
+        case st::kDriveBack:
+            driveBackStep();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+const std::array<TruckLot, 3>& truckLots() {
+    static const std::array<TruckLot, 3> lots = {{
+        {0x654388CEu,
+         Vector3(139.67908f, 316.38074f, 112.15514f),
+         {Transform(147.03127f, 320.38202f, 111.953766f, -0.058352f, 0.009697f, -67.38899f),
+          Transform(136.62602f, 315.43005f, 111.844536f, -0.005868f, 0.002671f, -176.81122f),
+          Transform(140.83902f, 307.1198f, 111.66276f, -0.351592f, 0.014638f, -115.14691f),
+          guard(146.96437f, 324.18018f, 112.13865f, 120.02278f), guard(139.46684f, 309.59668f, 112.13865f, -136.02246f),
+          guard(138.1749f, 306.9405f, 112.13865f, -77.89607f), guard(153.68117f, 304.85077f, 112.12628f, 70.717834f),
+          guard(135.39264f, 322.70856f, 116.63347f, 121.984116f),
+          guard(131.58171f, 318.3907f, 112.13719f, 144.02757f)}},
+        {0x806D353Eu,
+         Vector3(-307.09515f, -1196.2946f, 24.484406f),
+         {Transform(-305.45557f, -1201.7124f, 24.575554f, 3.446736f, -1.657386f, 179.44904f),
+          Transform(-304.18033f, -1189.83f, 23.788767f, -3.069732f, -0.697259f, -46.23801f),
+          Transform(-310.75745f, -1198.9985f, 24.2415f, 3.004768f, -2.555312f, -157.35043f),
+          guard(-306.6108f, -1179.757f, 23.669115f, 165.78568f), guard(-310.12848f, -1185.9458f, 24.036928f, -45.21634f),
+          guard(-303.5073f, -1191.5713f, 24.144339f, 14.105734f), guard(-309.8277f, -1201.8804f, 25.06128f, -31.40476f),
+          guard(-302.93832f, -1199.6753f, 24.560991f, 25.663748f),
+          guard(-308.79526f, -1189.7433f, 24.176208f, -169.09999f)}},
+        {0xD8F2771Bu,
+         Vector3(130.93942f, 163.52467f, 104.64307f),
+         {Transform(68.35106f, 149.62575f, 104.421814f, -0.861513f, 0.515589f, -154.64964f),
+          Transform(65.44095f, 157.9561f, 104.26476f, 0.362778f, 1.031352f, -91.386955f),
+          Transform(72.96498f, 158.27644f, 104.48591f, -0.699173f, 0.406002f, -164.33557f),
+          guard(70.5537f, 171.09184f, 112.987724f, -90.542854f), guard(71.678215f, 158.32803f, 104.77428f, -72.718285f),
+          guard(71.99806f, 154.28822f, 104.69908f, -37.55569f), guard(62.179733f, 157.94156f, 104.71189f, -76.87145f),
+          guard(64.73534f, 149.71294f, 104.60095f, -36.51252f), guard(69.58279f, 146.41191f, 104.5523f, -7.509087f),
+          guard(87.97851f, 151.3108f, 104.76663f, -3.00368f)}},
+    }};
+    return lots;
+}
+
+float truckDeliveryShare(std::int32_t health, std::int32_t maxHealth) {
+    if (maxHealth <= 0 || health <= 0) return 0.0f;
+    return static_cast<float>(health) / static_cast<float>(maxHealth) * 1.5f;
+}
+
+std::uint32_t truckGuardModel(std::int32_t draw) { return draw == 0 ? 0x48C7A430u : 0x927F2323u; }
+
+void registerTruckHeistMission(StateTable& table) { table.add(st::kCall, st::kDriveBack, runTruckHeistState); }
+
+}  // namespace bm

@@ -1,0 +1,34 @@
+// The truck heist: a supply truck with its crate stands among two vehicles and armed guards at
+// one of three lots; the player drives it home under attack, and the load it brings scales with
+// the truck's health on arrival.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "host/vector3.h"
+
+namespace bm {
+
+class StateTable;
+
+struct TruckLot {
+    std::uint32_t nameLabel = 0;
+    Vector3 point;                         // blip and spawn distance
+    std::vector<Transform> placements;     // 0 the truck, 1 and 2 the other vehicles, then guards
+};
+
+// The three lots, in the order the lot draw picks them.
+const std::array<TruckLot, 3>& truckLots();
+
+// The delivery share of a truck at `health` of `maxHealth`: 1.5 at full health; 0 for a truck
+// without health.
+float truckDeliveryShare(std::int32_t health, std::int32_t maxHealth);
+// The guard model a draw of 0 or 1 gives.
+std::uint32_t truckGuardModel(std::int32_t draw);
+
+// States 32 to 37.
+void registerTruckHeistMission(StateTable& table);
+
+}  // namespace bm

@@ -1,0 +1,322 @@
+// The drops of the sale, variant by variant: how many vehicles the product fills, the chain and
+// its take-back, the door points, wrecks, the flares and the dropped packages, the booking at the
+// top of the 32-bit range, and the countdown that never ends the sale.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "computer/business_app_fixture.h"
+#include "host/natives.h"
+#include "missions/mission_selection.h"
+#include "missions/sell_mission.h"
+#include "sell_fixture.h"
+
+namespace {
+
+namespace n = bm::native;
+using bm::sell::dropOffPoints;
+
+// The coordinate blip (not a radius or entity blip) standing at the point, or nullptr.
+const sim::Blip* pointBlip(const bm::Vector3& p) {
+    for (const auto& [handle, blip] : sim::world().blips) {
+        if (blip.entity == 0 && blip.radius == 0.0f && blip.position.x == p.x && blip.position.y == p.y) return &blip;
+    }
+    return nullptr;
+}
+
+std::string hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
+// The script's vehicles of the model (released ones are the game's again).
+int vehiclesOfModel(std::uint32_t model) {
+    int count = 0;
+    for (const auto& [handle, e] : sim::world().entities) {
+        count += e.kind == sim::EntityKind::Vehicle && e.model == model && e.missionEntity;
+    }
+    return count;
+}
+
+TEST_F(SellTest, VehicleCountFollowsTheProduct) {
+    const struct {
+        int product, variant, vehicles;
+    } cases[] = {{100, 0, 3}, {100, 5, 3}, {100, 6, 4}, {100, 4, 1}, {60, 3, 1}, {27, 1, 1}, {94, 6, 3}, {0, 3, 1}};
+    startWith(selltest::saveFile(100));
+    for (const auto& c : cases) {
+        bm::business().product = c.product;
+        ASSERT_TRUE(run(selltest::reachDrive(c.variant, 1))) << c.product << "/" << c.variant << err.str();
+        const int total = c.vehicles * selltest::pointsPerVehicle(c.variant);
+        EXPECT_EQ(vehiclesOfModel(bm::sell::variantSpec(c.variant).vehicleModel), c.vehicles)
+            << c.product << "/" << c.variant;
+        EXPECT_TRUE(run("expect row contains 0/" + std::to_string(total) + "\nexpect drops left " +
+                        std::to_string(total) + "\n"))
+            << c.product << "/" << c.variant << err.str();
+        ASSERT_TRUE(run(selltest::wreckTheRest(c.variant, c.vehicles, 0) + selltest::kToTheEnd)) << err.str();
+        EXPECT_EQ(leftovers(), "") << c.product << "/" << c.variant;
+    }
+}
+
+TEST_F(SellTest, ChainTakesPointsInOrderPaysItsBonusAndIsTakenBackOnLeaving) {
+    startWith(selltest::saveFile(30));  // 0.9 of a vehicle: one
+    ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kChain, 1) + "sale enter 1\nwait 1 frames\n")) << err.str();
+    const std::vector<bm::Vector3> points = dropOffPoints(bm::sell::kChain, 1);
+    const std::int32_t saleValue = bm::business().saleValue(1);
+    // Point 1 leads, the second is small, the rest are hidden until the chain comes near them.
+    ASSERT_TRUE(pointBlip(points[0]) && pointBlip(points[1]) && pointBlip(points[2]));
+    EXPECT_EQ(pointBlip(points[0])->scale, 1.0f);
+    EXPECT_EQ(pointBlip(points[1])->scale, 0.5f);
+    EXPECT_EQ(pointBlip(points[1])->display, 2);
+    EXPECT_EQ(pointBlip(points[2])->display, 0);
+    ASSERT_TRUE(run("sale drive 2\nwait 1 frames\nexpect drops left 5\n"    // out of order: nothing
+                    "sale drive 1\nwait 1 frames\nexpect drops left 4\n"
+                    "wait 1 frames\nexpect rows 4\nexpect row contains $6,000\nexpect row contains 1/5\n"
+                    "sale drive 3\nwait 1 frames\nexpect drops left 4\n"    // skipping point 2: nothing
+                    "sale drive 2\nwait 1 frames\nexpect drops left 3\n"))
+        << err.str();
+    EXPECT_EQ(pointBlip(points[0]), nullptr);
+    EXPECT_EQ(pointBlip(points[2])->scale, 1.0f);
+    EXPECT_EQ(pointBlip(points[3])->display, 2);
+    // Out of the vehicle in the middle of the chain: its two drops are taken back.
+    ASSERT_TRUE(run("leave vehicle\nwait 2 frames\nexpect drops left 5\nexpect rows 2\nexpect row contains 0/5\n"
+                    "sale enter 1\nwait 1 frames\n"))
+        << err.str();
+    for (const bm::Vector3& p : points) EXPECT_NE(pointBlip(p), nullptr);
+    ASSERT_TRUE(run(selltest::makeDrops(bm::sell::kChain, 5) + selltest::kToTheEnd)) << err.str();
+    EXPECT_EQ(bm::business().totalEarnings, saleValue + 6000);
+    EXPECT_EQ(leftovers(), "");
+}
+
+TEST_F(SellTest, CompletedChainKeepsItsDropsWhenTheNextVehicleIsTaken) {
+    startWith(selltest::saveFile(67));  // two vehicles
+    ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kChain, 0) + selltest::makeDrops(bm::sell::kChain, 5) +
+                    "wait 1 frames\nexpect drops left 5\nexpect row contains 5/10\nexpect rows 2\n"
+                    "sale enter 2\nwait 2 frames\nexpect row contains 5/10\n" +
+                    selltest::wreckTheRest(bm::sell::kChain, 2, 5) + selltest::kToTheEnd))
+        << err.str();
+    EXPECT_EQ(bm::business().totalSellsBlaineCountry, 1);
+}
+
+TEST_F(SellTest, DoorPointIsWalkedToAndHandedOverHoldingTheControl) {
+    startWith(selltest::saveFile(30));
+    const std::vector<bm::Vector3> points = dropOffPoints(bm::sell::kDoorToDoor, 1);
+    ASSERT_TRUE(run(std::string(selltest::kSaleLabels) + selltest::reachDrive(bm::sell::kDoorToDoor, 1) +
+                    "sale enter 1\nwait 1 frames\nexpect subtitle text Deliver the goods\n"))
+        << err.str();
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(pointBlip(points[k])->display, k < 5 ? 2 : 0) << k;
+    // At the street point only its door stays on the map; the control does nothing here.
+    ASSERT_TRUE(run("sale drive 1\nwait 1 frames\npress 0 190\nexpect subtitle label 0x6ECAB387\n"
+                    "expect drops left 5\n"))
+        << err.str();
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(pointBlip(points[k])->display, k == 5 ? 2 : 0) << k;
+    // On foot at the door: the help, and the hand-over once the control is held.
+    ASSERT_TRUE(run("sale door 1\nwait 1 frames\nexpect help text Hold to hand over the goods\n"
+                    "expect drops left 5\npress 0 190\nexpect drops left 4\n"))
+        << err.str();
+    EXPECT_EQ(pointBlip(points[0]), nullptr);
+    EXPECT_EQ(pointBlip(points[5]), nullptr);
+    for (int k : {1, 2, 3, 4, 6, 7, 8, 9}) EXPECT_EQ(pointBlip(points[k])->display, 2) << k;
+    // Back in the vehicle, the served street point stays off the map.
+    ASSERT_TRUE(run("wait 1 frames\nsale enter 1\nwait 1 frames\n")) << err.str();
+    EXPECT_EQ(pointBlip(points[0]), nullptr);
+    for (int k = 1; k < 5; ++k) EXPECT_EQ(pointBlip(points[k])->display, 2) << k;
+}
+
+TEST_F(SellTest, WreckedVehicleLosesItsDropsAndTheSaleGoesOn) {
+    startWith(selltest::saveFile(67));  // two vehicles
+    ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kRearDoor, 1))) << err.str();
+    const std::int32_t saleValue = bm::business().saleValue(1);
+    const int second = bm::mission().missionVehicles[1];
+    ASSERT_TRUE(run(selltest::dropAt(bm::sell::kRearDoor, 2, 1) + "wait 70 frames\n" +
+                    selltest::dropAt(bm::sell::kRearDoor, 2, 2) +
+                    "leave vehicle\nwait 2 frames\nsale wreck 2\nwait 2 frames\n"
+                    "expect drops left 5\nexpect row contains 2/10\nexpect state 58\n"))
+        << err.str();
+    // The wreck is handed back to the game, and its blip goes.
+    EXPECT_FALSE(sim::findEntity(second)->missionEntity);
+    int vehicleBlips = 0;
+    for (const auto& [handle, blip] : sim::world().blips) vehicleBlips += blip.entity != 0;
+    EXPECT_EQ(vehicleBlips, 1);
+    ASSERT_TRUE(run(selltest::makeDrops(bm::sell::kRearDoor, 5) + selltest::kToTheEnd)) << err.str();
+    EXPECT_EQ(bm::business().totalEarnings, static_cast<std::int32_t>(std::trunc(saleValue * 7.0 / 10.0)));
+    EXPECT_EQ(bm::business().totalSellsLosSantos, 1);
+    EXPECT_EQ(leftovers(), "");
+}
+
+TEST_F(SellTest, RearDoorOpensAtTheDropAndShutsASecondLater) {
+    startWith(selltest::saveFile(30));
+    ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kRearDoor, 0) + selltest::dropAt(bm::sell::kRearDoor, 1, 1)))
+        << err.str();
+    const sim::Entity& vehicle = *sim::findEntity(bm::mission().missionVehicles[0]);
+    EXPECT_EQ(vehicle.openDoors.count(5), 1u);
+    ASSERT_TRUE(run("wait 70 frames\n")) << err.str();
+    EXPECT_EQ(vehicle.openDoors.count(5), 0u);
+    const auto shut = session.calls().last(n::SET_VEHICLE_DOOR_SHUT);
+    ASSERT_TRUE(shut);
+    EXPECT_EQ(shut->i(1), 5);
+    EXPECT_EQ(shut->i(2), 0);
+}
+
+TEST_F(SellTest, FlaresBurnAtTheDropOffPointsAndPackagesAreSetDown) {
+    startWith(selltest::saveFile(30));
+    ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kFlareDrop, 1))) << err.str();
+    const std::vector<bm::Vector3> points = dropOffPoints(bm::sell::kFlareDrop, 1);
+    const std::int32_t saleValue = bm::business().saleValue(1);
+    const auto starts = session.calls().find(n::START_PARTICLE_FX_LOOPED_AT_COORD);
+    ASSERT_EQ(starts.size(), 5u);
+    std::vector<int> handles;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const sim::Call& s = starts[k];
+        EXPECT_EQ(s.text(0), "exp_grd_flare");
+        EXPECT_EQ(s.f(1), points[k].x);
+        EXPECT_EQ(s.f(2), points[k].y);
+        EXPECT_EQ(s.f(3), points[k].z);
+        EXPECT_EQ(s.f(6), -0.2f);
+        EXPECT_EQ(s.f(7), 5.0f);
+        EXPECT_EQ(s.slot(8) + s.slot(9) + s.slot(10), 0u);
+        EXPECT_EQ(s.slot(11), 1u);
+        handles.push_back(s.resultInt());
+    }
+    EXPECT_EQ(sim::world().particleEffects.looped.size(), 5u);
+    EXPECT_EQ(sim::world().particleEffects.looped.begin()->second.colour[1], 0.18f);
+    // The crate rides on the vehicle.
+    const auto attach = session.calls().last(n::ATTACH_ENTITY_TO_ENTITY);
+    ASSERT_TRUE(attach);
+    EXPECT_EQ(attach->i(1), bm::mission().missionVehicles[0]);
+    EXPECT_EQ(attach->f(5), 0.34f);
+    EXPECT_EQ(attach->i(14), 2);
+
+    const std::size_t before = session.calls().size();
+    ASSERT_TRUE(run("sale enter 1\nwait 1 frames\nsale drive 1\nwait 1 frames\nexpect drops left 5\n"
+                    "press 0 190\nwait 3 frames\nexpect drops left 4\n"))
+        << err.str();
+    EXPECT_TRUE(session.calls().hasSubsequence(
+        {n::CREATE_PORTABLE_PICKUP, n::SET_MODEL_AS_NO_LONGER_NEEDED, n::GET_PICKUP_OBJECT, n::SET_ENTITY_INVINCIBLE,
+         n::SET_OBJECT_FORCE_VEHICLES_TO_AVOID, n::SET_ACTIVATE_OBJECT_PHYSICS_AS_SOON_AS_IT_IS_UNFROZEN,
+         n::ACTIVATE_PHYSICS, n::SET_ENTITY_VELOCITY, n::PREVENT_COLLECTION_OF_PORTABLE_PICKUP, n::SET_ENTITY_LOD_DIST,
+         n::SET_PORTABLE_PICKUP_PERSIST, n::PLAY_SOUND_FRONTEND},
+        before));
+    const auto pickup = session.calls().last(n::CREATE_PORTABLE_PICKUP);
+    EXPECT_EQ(pickup->i(0), static_cast<std::int32_t>(0x4B5259BEu));
+    EXPECT_FLOAT_EQ(pickup->f(3), points[0].z - 1.2f);
+    EXPECT_EQ(pickup->i(5), static_cast<std::int32_t>(0x79BE1729u));
+    EXPECT_EQ(session.calls().last(n::SET_ENTITY_LOD_DIST)->i(1), 1200);
+
+    std::string rest;
+    for (int p = 2; p <= 5; ++p) rest += selltest::dropAt(bm::sell::kFlareDrop, 1, p);
+    ASSERT_TRUE(run(rest + selltest::kToTheEnd)) << err.str();
+    EXPECT_EQ(bm::business().totalEarnings, saleValue);
+    std::vector<int> stopped;
+    for (const sim::Call& s : session.calls().find(n::STOP_PARTICLE_FX_LOOPED)) stopped.push_back(s.i(0));
+    EXPECT_EQ(stopped, handles);
+    EXPECT_EQ(leftovers(), "");
+}
+
+// Variant 4: attackers come after the single vehicle, two at a time, while the player drives it;
+// the vehicle drawn decides whether it carries a crate and what the player is told on foot.
+TEST_F(SellTest, SingleRunSendsAttackersWhileThePlayerDrives) {
+    const struct {
+        int modelDraw;
+        std::uint32_t model, objectiveOnFoot;
+        int crates;
+    } cases[] = {{1, 0xDCE1D9F7u, 0xF0789D8Eu, 1}, {0, 0x6290F15Bu, 0x865D3663u, 0}};
+    startWith(selltest::saveFile(100));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modelDraw);
+        bm::business().product = 100;
+        ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kSingleRun, 1, c.modelDraw) + "wait 1 frames\n"
+                        "expect subtitle label " + hex(c.objectiveOnFoot) + "\n")) << err.str();
+        EXPECT_EQ(vehiclesOfModel(c.model), 1);
+        EXPECT_EQ(static_cast<int>(bm::mission().missionObjects.size()), c.crates);
+        // On foot nobody comes; in the vehicle, after six seconds, two vehicles with two each.
+        ASSERT_TRUE(run("wait 6100 ms\n")) << err.str();
+        EXPECT_EQ(vehiclesOfModel(0x17420102u), 0);
+        // They set off from the road beside the premises.
+        ASSERT_TRUE(run("road 40 6440 31 135\nsale enter 1\nwait 10 frames\n")) << err.str();
+        EXPECT_EQ(vehiclesOfModel(0x17420102u), 2);
+        const bm::MissionEntityManager& entities = bm::mission().entities;
+        ASSERT_EQ(entities.attackerVehicles.size(), 2u);
+        for (const bm::AttackerVehicle& group : entities.attackerVehicles) {
+            EXPECT_EQ(group.driver.cleanupRange, 300.0f);
+            EXPECT_EQ(group.driver.blip.visibleRange, 300.0f);
+            ASSERT_EQ(group.passengers.size(), 1u);
+            EXPECT_EQ(group.passengers[0].cleanupRange, 300.0f);
+        }
+        for (const bm::ManagedPed& ped : entities.peds) EXPECT_EQ(ped.cleanupRange, 300.0f);
+        // While they are about, no more come.
+        ASSERT_TRUE(run("wait 7000 ms\n")) << err.str();
+        EXPECT_EQ(bm::mission().entities.attackerVehicles.size(), 2u);
+        ASSERT_TRUE(run(selltest::makeDrops(bm::sell::kSingleRun, 1) + selltest::kToTheEnd)) << err.str();
+        EXPECT_EQ(vehiclesOfModel(0x17420102u), 0);
+        EXPECT_EQ(leftovers(), "");
+    }
+}
+
+// The booking at the edges: the earnings and the cash held at the largest 32-bit value, and a sale
+// of nothing that still counts as a sale.
+TEST_F(SellTest, BookingSaturatesAtTheTopAndCountsASaleOfNoProduct) {
+    constexpr int kTop = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        int product, earnings, cash, wantEarnings, wantCash;
+    } cases[] = {{100, 2147483000, 2147480000, kTop, kTop}, {0, 500, 1000, 500, 1000}};
+    startWith(selltest::saveFile(100));
+    int sells = 0;
+    for (const auto& c : cases) {
+        bm::business().product = c.product;
+        bm::business().totalEarnings = c.earnings;
+        session.world().playerState.stats[sim::kCashStatMichael] = c.cash;
+        ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kSingleRun, 1) + selltest::makeDrops(bm::sell::kSingleRun, 1) +
+                        selltest::kToTheEnd))
+            << err.str();
+        EXPECT_EQ(bm::business().totalEarnings, c.wantEarnings);
+        EXPECT_EQ(cash(), c.wantCash);
+        EXPECT_EQ(bm::business().totalSellsLosSantos, ++sells);
+        EXPECT_TRUE(run("expect file TotalEarnings " + std::to_string(c.wantEarnings) + "\n")) << err.str();
+    }
+}
+
+// The sale runs past its 30-minute countdown: the clock is only shown.
+class SellClockTest : public SellTest {
+protected:
+    SellClockTest() : SellTest(sim::SessionOptions{250}) {}
+};
+
+TEST_F(SellClockTest, CountdownNeverEndsTheSale) {
+    startWith(selltest::saveFile(30));
+    ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kParkedSwap, 1) + "expect row contains 29:5\n"
+                    "wait 1700000 ms\nexpect row contains 01:")) << err.str();
+    ASSERT_TRUE(run("wait 200000 ms\nexpect state 58\n" + selltest::makeDrops(bm::sell::kParkedSwap, 1) +
+                    selltest::kToTheEnd))
+        << err.str();
+    EXPECT_EQ(bm::business().totalSellsLosSantos, 1);
+}
+
+// Both buyers of the business app start the sale in their own area.
+class SellFromTheApp : public BusinessAppTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SellFromTheApp, BuyerSellsInItsArea) {
+    const int button = GetParam();
+    const int area = button == 3011 ? 1 : 0;
+    startWith(selltest::saveFile(30));
+    openAppAtDesk();
+    std::ostringstream out, err;
+    ASSERT_TRUE(sim::runScenarioText(session, "random 6\n", "app.scenario", out, err));
+    ASSERT_EQ(click(button), sim::ClickResult::Read);
+    ASSERT_EQ(click(101), sim::ClickResult::Read);
+    ASSERT_EQ(click(101), sim::ClickResult::Read);
+    EXPECT_EQ(bm::missionSelection().sellAreaFlag, area);
+    const std::string rest =
+        "wait until state 54 within 200 frames\nwait 10 frames\nphone decline\n"
+        "wait until state 56 within 900 frames\nsale meeting\nwait until state 58 within 60 frames\n" +
+        selltest::makeDrops(bm::sell::kParkedSwap, 1) + selltest::kToTheEnd;
+    ASSERT_TRUE(sim::runScenarioText(session, rest, "app.scenario", out, err)) << err.str() << out.str();
+    EXPECT_EQ(bm::business().totalSellsLosSantos, area == 1 ? 1 : 0);
+    EXPECT_EQ(bm::business().totalSellsBlaineCountry, area == 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBuyers, SellFromTheApp, testing::Values(3011, 3012));
+
+}  // namespace
