@@ -8,6 +8,7 @@
 #include "business/business_save.h"
 #include "business/business_state.h"
 #include "computer/desk_animations.h"
+#include "host/asset_loading.h"
 #include "host/cash.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
@@ -290,10 +291,12 @@ void openApp() {
     app.awaitingSelection = false;
     app.appMovie.handle = invoke<int>(native::REQUEST_SCALEFORM_MOVIE_INSTANCE, kMovieName);
     const std::int32_t requested = gameTimer();
-    while (!invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, app.appMovie.handle) &&
+    bool loaded = false;
+    while (!(loaded = invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, app.appMovie.handle)) &&
            gameTimer() - requested < kMovieLoadLimitMs) {
         shv::scriptWait(1);
     }
+    if (!loaded) noteAssetNeverLoaded("Movie", kMovieName);
     sendBusinessData();
     callMovieMethod(movie(), "showScreen", {5});
 }

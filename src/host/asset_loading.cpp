@@ -1,5 +1,6 @@
 #include "host/asset_loading.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ constexpr const char* kModelKind = "Model";
 
 bool isLost(const char* kind, const char* name, std::uint32_t hash) {
     for (const LostAsset& lost : lostAssets()) {
-        if (lost.kind == kind && lost.hash == hash && lost.name == (name ? name : "")) return true;
+        if (std::strcmp(lost.kind, kind) == 0 && lost.hash == hash && lost.name == (name ? name : "")) return true;
     }
     return false;
 }
@@ -52,6 +53,12 @@ bool AssetWait::goOn() {
                 kAssetWaitLimitMs / 1000);
     }
     return false;
+}
+
+void noteAssetNeverLoaded(const char* kind, const char* name) {
+    if (isLost(kind, name, 0)) return;
+    lostAssets().push_back(LostAsset{kind, name, 0});
+    logLine("%s %s did not load within %d s: going on without it", kind, name, kAssetWaitLimitMs / 1000);
 }
 
 void noteModelNotInGame(std::uint32_t model) {

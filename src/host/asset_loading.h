@@ -54,6 +54,9 @@ void resetAssetWaits();
 bool loadAnimDict(const char* name);
 inline bool loadAnimDict(const std::string& name) { return loadAnimDict(name.c_str()); }
 bool loadModel(std::uint32_t model);
+// An asset a bounded wait of the caller's own gave up on after kAssetWaitLimitMs: logged as an
+// AssetWait logs it, once a session.
+void noteAssetNeverLoaded(const char* kind, const char* name);
 // A model the game does not have at all (not in its image, as after an update that removed it):
 // logged once a session, and any wait for it afterwards gives up at once.
 void noteModelNotInGame(std::uint32_t model);

@@ -40,6 +40,12 @@ TEST(MissingAssetsScenario, ThePlayerGetsInAndPlaysOnWithoutWhatNeverLoaded) {
          "expect state 7\n"
          "expect help label 0xA6C330A5\n",  // the desk prompt is offered again
          {"log: Animation dictionary anim@amb@office@boss@male@ did not load within 10 s: going on without it"}},
+        {"the business app's movie", "missing movie BIKER_BUSINESSES\n",
+         "press 0 201\n"
+         "wait until state 9 within 1200 frames\n"  // the app opens after the wait, empty
+         "press 0 200\n"
+         "wait until state 8 within 600 frames\n",  // the empty app can be left
+         {"log: Movie BIKER_BUSINESSES did not load within 10 s: going on without it"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
