@@ -8,8 +8,9 @@
 #include <limits>
 
 #include "host.h"
-#include "world.h"
+#include "movies.h"
 #include "pictures/frame_picture.h"
+#include "world.h"
 #include "pictures/frame_recorder.h"
 #include "sim_fixture.h"
 
@@ -112,6 +113,26 @@ TEST(FramePictures, FarOffOrNotANumberCoordinatesAreClippedAway) {
 }
 
 class FrameRecorderTest : public SimTest {};
+
+// A movie drawn over the whole screen is a panel with its latest calls; a label name among their
+// texts reads as the text the run gave the label.
+TEST_F(FrameRecorderTest, AFullScreenMovieIsAPanelWithItsLatestCallsAndLabelTexts) {
+    sim::addLabel("WHOUSE_CONF", "Confirm");
+    sim::World& w = sim::world();
+    const int handle = w.nextMovie++;
+    w.movies[handle] = sim::Movie{"BIKER_BUSINESSES", 0, false, 1, sim::currentFrame()};
+    sim::MovieArgument message, button;
+    message.kind = button.kind = sim::MovieArgument::Kind::Text;
+    message.text = "Buy supplies?";
+    button.text = "WHOUSE_CONF";
+    w.movieCalls.byMovie[handle] = {sim::MovieMethodCall{0, "SHOW_OVERLAY", {message, button}}};
+    const FramePicture p = sim::pictures::captureFramePicture(9);
+    ASSERT_EQ(p.panels.size(), 1u);
+    EXPECT_EQ(p.panels[0].title, "BIKER_BUSINESSES");
+    EXPECT_EQ(p.panels[0].lines, std::vector<std::string>{"SHOW_OVERLAY(\"Buy supplies?\", \"Confirm\")"});
+    w.movies[handle].fullScreenFrame = sim::currentFrame() - 1;
+    EXPECT_TRUE(sim::pictures::captureFramePicture(9).panels.empty()) << "not drawn in this frame";
+}
 
 TEST_F(FrameRecorderTest, WritesChangedFramesAtMostEveryNthAndAContactSheet) {
     const std::string dir = session.path("frames");
