@@ -193,6 +193,9 @@ void showDropBlips(std::int32_t current) {
             m.dropBlips.push_back(radius);
         }
     }
+    // The blips are new and none has a route yet: in the runs routed to the nearest point, that
+    // point gets one in the next step, even when it is the one that had it before.
+    if (variant() == sell::kRearDoor || variant() == sell::kDoorToDoor) value(v::kRoutedBlip) = -1;
     if (variant() == sell::kDoorToDoor) {
         for (std::size_t k = kStreetPoints; k < m.missionBlips.size(); ++k) {
             invoke(native::SET_BLIP_DISPLAY, m.missionBlips[k], 0);

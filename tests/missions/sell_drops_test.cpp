@@ -161,6 +161,20 @@ TEST_F(SellTest, RearDoorOpensAtTheDropAndShutsASecondLater) {
     EXPECT_EQ(shut->i(2), 0);
 }
 
+// The nearest-point route of the rear-door and door-to-door runs shows from the first frame in the
+// vehicle, and again after getting back in, also when the nearest point is the first of the list.
+class SellRouteTest : public SellTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SellRouteTest, NearestPointRouteShowsOnGettingInAndAgainOnGettingBackIn) {
+    startWith(selltest::saveFile(100));
+    ASSERT_TRUE(run(selltest::reachDrive(GetParam(), 1) +
+                    "sale enter 1\nwait 3 frames\nexpect mission blips 1 route on\n"
+                    "leave vehicle\nwait 3 frames\nsale enter 1\nwait 3 frames\nexpect mission blips 1 route on\n"))
+        << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(NearestPoint, SellRouteTest, ::testing::Values(bm::sell::kRearDoor, bm::sell::kDoorToDoor));
+
 TEST_F(SellTest, FlaresBurnAtTheDropOffPointsAndPackagesAreSetDown) {
     startWith(selltest::saveFile(30));
     ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kFlareDrop, 1))) << err.str();
