@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the release package of the Windows build and unpacks it as a player would: the zip holds
-# Brindlemoor.asi, README.txt, Brindlemoor.ini and CHANGELOG.md at its top level; the plug-in's
+# Brindlemoor.asi, README.txt and CHANGELOG.md at its top level and the example Brindlemoor.ini in
+# example/ (unpacked into a game folder, it never replaces the player's save); the plug-in's
 # version resource carries the project's version; the README tells how to install, the save file,
-# DisableMusic, the log and how to report a problem; and the example save file is one the plug-in
-# loads (nothing owned) and keeps byte for byte, comments included. Exit 77 (skipped) without the
-# MinGW tools.
+# DisableMusic, the log and how to report a problem; CHANGELOG.md has a section for the version;
+# and the example save file is one the plug-in loads (nothing owned) and keeps byte for byte,
+# comments included. Exit 77 (skipped) without the MinGW tools.
 # Usage: check_package.sh SOURCE_DIR VERSION SIMULATOR
 set -euo pipefail
 src=$1
@@ -21,7 +22,8 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail=0
 entries=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-if [ "$entries" != "Brindlemoor.asi Brindlemoor.ini CHANGELOG.md README.txt " ]; then
+if [ "$entries" != "Brindlemoor.asi CHANGELOG.md README.txt example/ example/Brindlemoor.ini " ] &&
+    [ "$entries" != "Brindlemoor.asi CHANGELOG.md README.txt example/Brindlemoor.ini " ]; then
     echo "the zip holds: $entries"
     fail=1
 fi
@@ -56,10 +58,12 @@ grep -q "^Brindlemoor $version" "$readme" || { echo "README.txt does not name ve
 for words in "Installing" "ScriptHookV.dll" "Brindlemoor.ini" "DisableMusic=1" "Brindlemoor.log" "Reporting a problem"; do
     grep -q "$words" "$readme" || { echo "README.txt says nothing of $words"; fail=1; }
 done
-grep -q $'\r$' "$dir/game/Brindlemoor.ini" || { echo "the example save file has no Windows line breaks"; fail=1; }
+grep -qx "## $version" "$dir/game/CHANGELOG.md" || { echo "CHANGELOG.md has no section for version $version"; fail=1; }
+grep -q $'\r$' "$dir/game/example/Brindlemoor.ini" || { echo "the example save file has no Windows line breaks"; fail=1; }
 
 # The example save file in a game folder: loaded, and left exactly as it is by the saves.
-cp "$dir/game/Brindlemoor.ini" "$dir/example.ini"
+cp "$dir/game/example/Brindlemoor.ini" "$dir/game/Brindlemoor.ini"
+cp "$dir/game/example/Brindlemoor.ini" "$dir/example.ini"
 (cd "$dir/game" && "$sim" --idle 200 >/dev/null)
 cmp -s "$dir/game/Brindlemoor.ini" "$dir/example.ini" || { echo "the saves changed the example save file"; fail=1; }
 grep -q "Save file Brindlemoor.ini loaded: nothing owned" "$dir/game/Brindlemoor.log" ||

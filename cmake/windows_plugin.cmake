@@ -22,16 +22,17 @@ configure_file(${CMAKE_SOURCE_DIR}/cmake/Brindlemoor.rc.in ${CMAKE_BINARY_DIR}/g
 target_sources(Brindlemoor PRIVATE ${CMAKE_BINARY_DIR}/generated/Brindlemoor.rc)
 
 # The release package: `cmake --build --preset windows --target package` makes
-# build/windows/Brindlemoor-VERSION.zip with the plug-in, the players' README, an example save
-# file with comments and the changelog, all at the zip's top level. The texts get Windows line
-# breaks.
+# build/windows/Brindlemoor-VERSION.zip with the plug-in, the players' README and the changelog
+# at the zip's top level and an example save file with comments in example/, so that a player who
+# unpacks the whole zip into the game folder never overwrites the business kept there. The texts
+# get Windows line breaks.
 foreach(text README.txt Brindlemoor.ini)
     configure_file(${CMAKE_SOURCE_DIR}/package/${text} ${CMAKE_BINARY_DIR}/package/${text} @ONLY NEWLINE_STYLE CRLF)
 endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/CHANGELOG.md ${CMAKE_BINARY_DIR}/package/CHANGELOG.md COPYONLY)
 install(TARGETS Brindlemoor RUNTIME DESTINATION . LIBRARY DESTINATION .)
-install(FILES ${CMAKE_BINARY_DIR}/package/README.txt ${CMAKE_BINARY_DIR}/package/Brindlemoor.ini
-              ${CMAKE_BINARY_DIR}/package/CHANGELOG.md DESTINATION .)
+install(FILES ${CMAKE_BINARY_DIR}/package/README.txt ${CMAKE_BINARY_DIR}/package/CHANGELOG.md DESTINATION .)
+install(FILES ${CMAKE_BINARY_DIR}/package/Brindlemoor.ini DESTINATION example)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME Brindlemoor-${PROJECT_VERSION})
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

@@ -48,6 +48,18 @@ Font& Font::standard() {
     return *font;
 }
 
+namespace {
+
+// A pixel bound from a coordinate in pixels, kept just outside the canvas when it lies beyond it
+// (far off, infinite or not a number), so that loops over a shape stay short and defined.
+int pixelBound(double v, int limit) {
+    if (!(v > -1)) return -1;
+    if (v > limit + 1) return limit + 1;
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
 Canvas::Canvas(int width, int height, Rgb background)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, background) {}
 
@@ -65,10 +77,10 @@ void Canvas::blend(int x, int y, Rgba colour, double coverage) {
 void Canvas::fillRect(double left, double top, double width, double height, Rgba colour) {
     // Pixels count as covered when their centre is inside; a sliver thinner than a pixel still
     // shows as one pixel so dividers stay visible.
-    int x0 = static_cast<int>(std::lround(left));
-    int x1 = static_cast<int>(std::lround(left + width));
-    int y0 = static_cast<int>(std::lround(top));
-    int y1 = static_cast<int>(std::lround(top + height));
+    int x0 = pixelBound(std::round(left), width_);
+    int x1 = pixelBound(std::round(left + width), width_);
+    int y0 = pixelBound(std::round(top), height_);
+    int y1 = pixelBound(std::round(top + height), height_);
     if (width > 0 && x1 == x0) ++x1;
     if (height > 0 && y1 == y0) ++y1;
     x0 = std::max(x0, 0), y0 = std::max(y0, 0);
@@ -78,8 +90,8 @@ void Canvas::fillRect(double left, double top, double width, double height, Rgba
 }
 
 void Canvas::fillCircle(double cx, double cy, double radius, Rgba colour) {
-    const int x0 = static_cast<int>(std::floor(cx - radius)), x1 = static_cast<int>(std::ceil(cx + radius));
-    const int y0 = static_cast<int>(std::floor(cy - radius)), y1 = static_cast<int>(std::ceil(cy + radius));
+    const int x0 = pixelBound(std::floor(cx - radius), width_), x1 = pixelBound(std::ceil(cx + radius), width_);
+    const int y0 = pixelBound(std::floor(cy - radius), height_), y1 = pixelBound(std::ceil(cy + radius), height_);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
@@ -89,8 +101,8 @@ void Canvas::fillCircle(double cx, double cy, double radius, Rgba colour) {
 
 void Canvas::ring(double cx, double cy, double radius, double thickness, Rgba colour) {
     const double outer = radius + thickness / 2, inner = radius - thickness / 2;
-    const int x0 = static_cast<int>(std::floor(cx - outer)), x1 = static_cast<int>(std::ceil(cx + outer));
-    const int y0 = static_cast<int>(std::floor(cy - outer)), y1 = static_cast<int>(std::ceil(cy + outer));
+    const int x0 = pixelBound(std::floor(cx - outer), width_), x1 = pixelBound(std::ceil(cx + outer), width_);
+    const int y0 = pixelBound(std::floor(cy - outer), height_), y1 = pixelBound(std::ceil(cy + outer), height_);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
@@ -100,7 +112,8 @@ void Canvas::ring(double cx, double cy, double radius, double thickness, Rgba co
 
 void Canvas::line(double x0, double y0, double x1, double y1, double thickness, Rgba colour) {
     const double length = std::hypot(x1 - x0, y1 - y0);
-    const int steps = std::max(1, static_cast<int>(std::ceil(length)));
+    if (!std::isfinite(length)) return;
+    const int steps = static_cast<int>(std::clamp(std::ceil(length), 1.0, 4.0 * (width_ + height_)));
     for (int i = 0; i <= steps; ++i) {
         const double t = static_cast<double>(i) / steps;
         fillCircle(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, thickness / 2, colour);
@@ -141,7 +154,8 @@ char32_t nextCodePoint(const std::string& s, std::size_t& i) {
 Canvas::Extent Canvas::layout(Font& font, const std::string& utf8, double x, double y, double pixelHeight, Rgba colour,
                               double maxWidth, bool draw) {
     Font::Impl& f = *font.impl_;
-    const int size = std::max(4, static_cast<int>(std::lround(pixelHeight)));
+    // Sizes beyond the screen (or not a number) are kept to what a glyph can be drawn at.
+    const int size = pixelHeight > 4 ? static_cast<int>(std::lround(std::min(pixelHeight, 2.0 * height_))) : 4;
     if (f.sizePixels != size) {
         FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(size));
         f.sizePixels = size;

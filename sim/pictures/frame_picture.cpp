@@ -193,7 +193,11 @@ std::string describeArgument(const MovieArgument& a) {
         }
         case MovieArgument::Kind::Bool:
             return a.b ? "true" : "false";
-        case MovieArgument::Kind::Text:
+        case MovieArgument::Kind::Text: {
+            // A label name the movie looks up itself (a button's text) shows as the run's text.
+            const std::string* label = a.text.empty() ? nullptr : findLabel(labelHash(a.text));
+            return "\"" + plainScreenText(label ? *label : a.text) + "\"";
+        }
         case MovieArgument::Kind::PlayerName:
             return "\"" + plainScreenText(a.text) + "\"";
     }

@@ -13,13 +13,22 @@ FrameRecorder::FrameRecorder(std::string directory, int every) : directory_(std:
     std::error_code error;
     std::filesystem::create_directories(directory_, error);
     if (!std::filesystem::is_directory(directory_)) throw std::runtime_error("cannot make the directory " + directory_);
+    directory_ = std::filesystem::absolute(directory_, error).string();
 }
 
 void FrameRecorder::capture(std::int32_t scriptState) {
-    const FramePicture picture = captureFramePicture(scriptState);
-    if (any_ && picture.frame - lastFrame_ < every_) return;
+    FramePicture picture = captureFramePicture(scriptState);
+    if (any_ && picture.frame - lastFrame_ < every_) {
+        unwritten_ = std::move(picture);
+        return;
+    }
+    unwritten_.reset();
     std::string description = describeFramePicture(picture);
     if (any_ && description == lastDescription_) return;
+    write(picture, std::move(description));
+}
+
+void FrameRecorder::write(const FramePicture& picture, std::string description) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06d.png", picture.frame);
     if (!drawFramePicture(picture).writePng((std::filesystem::path(directory_) / name).string())) failed_ = true;
@@ -30,6 +39,11 @@ void FrameRecorder::capture(std::int32_t scriptState) {
 }
 
 bool FrameRecorder::finish() {
+    if (unwritten_) {
+        std::string description = describeFramePicture(*unwritten_);
+        if (description != lastDescription_) write(*unwritten_, std::move(description));
+        unwritten_.reset();
+    }
     std::ofstream sheet(std::filesystem::path(directory_) / "index.html", std::ios::binary | std::ios::trunc);
     sheet << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>brindlemoor-sim frames</title>\n"
              "<style>body{background:#222;color:#ddd;font-family:sans-serif}figure{display:inline-block;"

@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "frame_picture.h"
 
 namespace sim::pictures {
 
@@ -13,13 +16,16 @@ class FrameRecorder {
 public:
     // Frames are written when the screen changed since the last picture written and at least
     // `every` frames have passed since it: every frame of a still screen is skipped, and a screen
-    // that changes all the time gives every `every`th frame. Throws std::runtime_error when the
+    // that changes all the time gives every `every`th frame. The last frame looked at is written
+    // at the end when it shows what no picture does yet. A relative directory is taken from the
+    // current directory now (a session may change it later). Throws std::runtime_error when the
     // directory cannot be made.
     FrameRecorder(std::string directory, int every);
 
     // Looks at the frame that just ran (call it once the script's turn is over).
     void capture(std::int32_t scriptState);
-    // Writes the contact sheet; false when a picture or the sheet could not be written.
+    // Writes the last frame when it is not drawn yet, then the contact sheet; false when a picture
+    // or the sheet could not be written.
     bool finish();
 
     struct Written {
@@ -31,12 +37,15 @@ public:
     const std::vector<Written>& written() const { return written_; }
 
 private:
+    void write(const FramePicture& picture, std::string description);
+
     std::string directory_;
     int every_;
     int lastFrame_ = 0;
     bool any_ = false;
     bool failed_ = false;
     std::string lastDescription_;
+    std::optional<FramePicture> unwritten_;  // the latest frame looked at, when not written
     std::vector<Written> written_;
 };
 

@@ -1,6 +1,8 @@
 #include "app/script_main.h"
 
+#include <cstdint>
 #include <exception>
+#include <string>
 
 #include "app/state_dispatch.h"
 #include "business/business_save.h"
@@ -88,6 +90,27 @@ void attempt(Step step) {
 
 }  // namespace
 
+void logFault(int state, const char* what) {
+    ScriptRuntime& rt = runtime();
+    try {
+        std::string fault = std::to_string(state) + ": " + what;
+        if (fault == rt.lastFault) {
+            ++rt.faultRepeats;
+            std::uint32_t power = 10;
+            while (power < rt.faultRepeats && power <= UINT32_MAX / 10) power *= 10;
+            if (rt.faultRepeats == power) {
+                logLine("The same fault again, %u times since it was first caught", rt.faultRepeats);
+            }
+            return;
+        }
+        rt.lastFault = std::move(fault);
+        rt.faultRepeats = 0;
+    } catch (const std::exception&) {
+        // Out of memory: logged as a new fault.
+    }
+    logLine("Caught a fault in state %d, back to state 0: %s", state, what);
+}
+
 void recoverFromFault() {
     ScriptRuntime& rt = runtime();
     if (rt.scriptState >= state::kSetUpStart && rt.scriptState <= state::kLastMissionState) {
@@ -113,12 +136,14 @@ void recoverFromFault() {
         attempt([where] { leavePremisesAfterFault(where); });
     }
     // State 0 is played: a fault inside a fade or a blocking sequence leaves neither a dark
-    // screen nor a player without control.
+    // screen nor a player without control, nor one who can no longer take a weapon in hand (a
+    // mission that put the weapons away gives them back only at a step it never reaches now).
     attempt([] {
         if (invoke<bool>(native::IS_SCREEN_FADED_OUT) || invoke<bool>(native::IS_SCREEN_FADING_OUT)) {
             invoke(native::DO_SCREEN_FADE_IN, 1000);
         }
         setPlayerControl(true);
+        setWeaponSwitching(true);
     });
     rt.scriptState = state::kOutside;
 }
@@ -168,7 +193,7 @@ void scriptMain() {
         try {
             runLoopIteration();
         } catch (const std::exception& fault) {
-            logLine("Caught a fault in state %d, back to state 0: %s", static_cast<int>(rt.scriptState), fault.what());
+            logFault(static_cast<int>(rt.scriptState), fault.what());
             recoverFromFault();
         }
         shv::scriptWait(0);

@@ -15,5 +15,8 @@ void updateFailureNotice();
 // After a step threw: a running mission ends as a failed one (once booked, it is only cleaned up),
 // the screen is lit and the player has control, and the script carries on from ScriptState 0.
 void recoverFromFault();
+// Logs a fault the loop caught in `state`; the same fault caught again in every frame is logged at
+// its 10th, 100th, 1000th... repeat instead of in every frame.
+void logFault(int state, const char* what);
 
 }  // namespace bm

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/timer.h"
@@ -64,6 +65,10 @@ struct ScriptRuntime {
     Timer saveTimer;
     std::vector<DoorLock> doorLocks;
     FailureNotice failureNotice;
+    // The last fault the loop caught, and how often the same one came again since it was logged:
+    // a fault that comes back every frame is logged once and then at 10, 100, 1000... repeats.
+    std::string lastFault;
+    std::uint32_t faultRepeats = 0;
     // Read once at the top of every frame; all distance tests of the frame use it.
     std::int32_t playerPed = 0;
     Vector3 playerPosition;

@@ -66,9 +66,8 @@ bool runPackageCollectStep(void (*onCollected)()) {
     showSubtitle(composeObjective(kCollectCarrier, "~g~", kPackageName));
     MissionRecord& m = mission();
     const int pickup = m.missionPickups.empty() ? 0 : m.missionPickups[0];
-    // The game asks this of the pickup's object; asked of the pickup itself it would report the
-    // package gone at once.
-    if (invoke<bool>(native::DOES_PICKUP_OBJECT_EXIST, invoke<int>(native::GET_PICKUP_OBJECT, pickup))) return false;
+    // Asked of the pickup, as the courier hunt asks it: true while the package still lies there.
+    if (invoke<bool>(native::DOES_PICKUP_OBJECT_EXIST, pickup)) return false;
     if (onCollected) onCollected();
     notifyCargoCollected(true);
     if (!m.missionPickups.empty()) m.missionPickups[0] = 0;

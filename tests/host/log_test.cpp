@@ -216,3 +216,22 @@ TEST(LogLines, LinesBeyondTheQueueAreCountedInTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fault that comes back in every frame fills the log with a handful of lines, not one a frame.
+TEST_F(LogTest, AFaultCaughtInEveryFrameIsLoggedOnceAndThenAtEachPowerOfTenRepeats) {
+    static sim::Handler original = nullptr;
+    original = sim::replaceHandler(bm::native::PLAYER_PED_ID,
+                                   [](sim::NativeCall&) { throw std::runtime_error("the game refused"); });
+    session.start();
+    session.runFrames(250);
+    const std::vector<std::string> lines = endAndRead();
+    sim::replaceHandler(bm::native::PLAYER_PED_ID, original);
+    const std::vector<std::string> faults(lines.begin() + 2, lines.end());
+    EXPECT_EQ(faults, (std::vector<std::string>{"Caught a fault in state 0, back to state 0: the game refused",
+                                                "The same fault again, 10 times since it was first caught",
+                                                "The same fault again, 100 times since it was first caught"}));
+}
+
+}  // namespace

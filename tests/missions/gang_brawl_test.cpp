@@ -109,6 +109,17 @@ TEST_F(GangBrawl, OneAttackerAtATimeFollowsAPlayerWhoDrivesThePackageHome) {
     EXPECT_EQ(attackers, 1) << "no second attacker while the first is active";
 }
 
+TEST_F(GangBrawl, AFaultInsideGivesBackTheWeaponsTheWantedLimitAndTheDoorLock) {
+    toTheDoor();
+    stepIn();
+    ASSERT_TRUE(play("expect weapon switching forbidden\n"
+                     "fault BEGIN_TEXT_COMMAND_PRINT\nwait until state 0 within 5 frames\nwait 2 frames\n"
+                     "expect weapon switching allowed\nselect weapon 0x1B06D571\nexpect weapon 0x1B06D571\n"
+                     "wanted level 3\nexpect wanted level 3\n"
+                     "expect door " + kDoor + " locked\n" + bmtest::kNothingLeft))
+        << err.str();
+}
+
 TEST_F(GangBrawl, TheDoorIsLockedAgainWhenTheMissionEndsAnyOtherWay) {
     toTheDoor();
     const std::size_t before = session.calls().count(n::SET_STATE_OF_CLOSEST_DOOR_OF_TYPE);

@@ -2,6 +2,7 @@
 // call answered, the van fetched from the docks and driven to the warehouse, or wrecked on the way.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -214,7 +215,15 @@ TEST_P(SetUpMissionDamage, AVanWhoseEngineFallsBelowOneOrIsWreckedFailsTheMissio
 INSTANTIATE_TEST_SUITE_P(EngineAndWreck, SetUpMissionDamage,
                          ::testing::Values(Damage{"damage vehicle engine 1.0", false},
                                            Damage{"damage vehicle engine 0.9", true},
-                                           Damage{"damage vehicle wreck", true}));
+                                           Damage{"damage vehicle wreck", true}),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             // The scenario line as a test name: "damagevehicleengine09".
+                             std::string name;
+                             for (const char* p = info.param.line; *p; ++p) {
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             }
+                             return name;
+                         });
 
 TEST_F(SetUpMission, DisableMusicSkipsTheScoreButTheStopIsStillSent) {
     startOwned("DisableMusic=1\r\n");

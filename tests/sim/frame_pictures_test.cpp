@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "host.h"
+#include "movies.h"
 #include "pictures/frame_picture.h"
+#include "world.h"
 #include "pictures/frame_recorder.h"
 #include "sim_fixture.h"
 
@@ -82,7 +85,54 @@ TEST(FramePictures, FadedOutFrameIsDarkAndHudFollowsItsFlags) {
     EXPECT_EQ(sim::pictures::drawFramePicture(p).pixel(130, 520), kGround) << "no radar while the HUD is hidden";
 }
 
+TEST(FramePictures, FarOffOrNotANumberCoordinatesAreClippedAway) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const float v : {nan, inf, -inf, 1e30f, -1e30f}) {
+        SCOPED_TRACE(v);
+        FramePicture p = meterAt(0.5);
+        p.hudShown = p.radarShown = true;
+        p.playerX = p.playerY = p.playerHeading = v;
+        p.screen.rectangles.push_back(sim::Rectangle{v, v, v, v, {255, 0, 0, 255}, {}});
+        p.screen.sprites.push_back(sim::Sprite{"d", "t", v, 0.5f, 0.1f, v, 0, {255, 0, 0, 255}, {}});
+        sim::Marker marker;
+        marker.position[0] = marker.position[1] = v;
+        marker.scale[0] = marker.scale[1] = 1;
+        marker.colour = {255, 0, 0, 255};
+        p.screen.markers.push_back(marker);
+        sim::PlacedText text;
+        text.text.text = "far";
+        text.x = text.y = text.style.scale = v;
+        p.screen.texts.push_back(text);
+        p.blips.push_back(sim::pictures::RadarBlip{{v, v}, 1, 1, 255, true});
+        p.nearby.push_back(sim::pictures::NearbyThing{{v, v}, sim::pictures::NearbyThing::Kind::Vehicle, false});
+        const Canvas c = sim::pictures::drawFramePicture(p);
+        EXPECT_EQ(c.pixel(130, 600), (Rgb{255, 255, 255})) << "the player's dot on the radar";
+        EXPECT_EQ(c.pixel(static_cast<int>(0.89 * 1280), static_cast<int>(0.935 * 720)), (Rgb{240, 200, 80}))
+            << "the meter's fill";
+    }
+}
+
 class FrameRecorderTest : public SimTest {};
+
+// A movie drawn over the whole screen is a panel with its latest calls; a label name among their
+// texts reads as the text the run gave the label.
+TEST_F(FrameRecorderTest, AFullScreenMovieIsAPanelWithItsLatestCallsAndLabelTexts) {
+    sim::addLabel("WHOUSE_CONF", "Confirm");
+    sim::World& w = sim::world();
+    const int handle = w.nextMovie++;
+    w.movies[handle] = sim::Movie{"BIKER_BUSINESSES", 0, false, 1, sim::currentFrame()};
+    sim::MovieArgument message, button;
+    message.kind = button.kind = sim::MovieArgument::Kind::Text;
+    message.text = "Buy supplies?";
+    button.text = "WHOUSE_CONF";
+    w.movieCalls.byMovie[handle] = {sim::MovieMethodCall{0, "SHOW_OVERLAY", {message, button}}};
+    const FramePicture p = sim::pictures::captureFramePicture(9);
+    ASSERT_EQ(p.panels.size(), 1u);
+    EXPECT_EQ(p.panels[0].title, "BIKER_BUSINESSES");
+    EXPECT_EQ(p.panels[0].lines, std::vector<std::string>{"SHOW_OVERLAY(\"Buy supplies?\", \"Confirm\")"});
+    w.movies[handle].fullScreenFrame = sim::currentFrame() - 1;
+    EXPECT_TRUE(sim::pictures::captureFramePicture(9).panels.empty()) << "not drawn in this frame";
+}
 
 TEST_F(FrameRecorderTest, WritesChangedFramesAtMostEveryNthAndAContactSheet) {
     const std::string dir = session.path("frames");
@@ -106,6 +156,26 @@ TEST_F(FrameRecorderTest, WritesChangedFramesAtMostEveryNthAndAContactSheet) {
     const std::string html{std::istreambuf_iterator<char>(sheet), std::istreambuf_iterator<char>()};
     for (const auto& w : written) EXPECT_NE(html.find("src=\"" + w.file + "\""), std::string::npos) << w.file;
     EXPECT_NE(html.find("state 0"), std::string::npos);
+}
+
+TEST_F(FrameRecorderTest, RelativeDirectoryIsTheOneNamedAndTheLastScreenIsDrawnAtTheEnd) {
+    const std::filesystem::path named = std::filesystem::current_path();
+    sim::pictures::FrameRecorder recorder("frames", 1000);
+    std::filesystem::create_directory(session.path("elsewhere"));
+    std::filesystem::current_path(session.path("elsewhere"));  // as the demo road's session does
+    sim::setFrameEndHook([&] { recorder.capture(0); });
+    session.start();
+    session.runFrames(199);
+    session.world().playerState.stats[sim::kCashStatMichael] = 5000;  // the cash shown changes
+    session.runFrames(1);
+    ASSERT_TRUE(recorder.finish());
+    std::filesystem::current_path(named);
+
+    const auto& written = recorder.written();
+    ASSERT_EQ(written.size(), 2u) << "the first frame, then the settled screen at the end";
+    EXPECT_EQ(written.back().frame, 199);
+    for (const auto& w : written) EXPECT_TRUE(std::filesystem::exists(named / "frames" / w.file)) << w.file;
+    EXPECT_TRUE(std::filesystem::exists(named / "frames" / "index.html"));
 }
 
 }  // namespace
