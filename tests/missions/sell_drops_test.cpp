@@ -11,6 +11,7 @@
 #include "host/natives.h"
 #include "missions/mission_selection.h"
 #include "missions/sell_mission.h"
+#include "phone/conversation_catalogue.h"
 #include "sell_fixture.h"
 
 namespace {
@@ -318,5 +319,21 @@ TEST_P(SellFromTheApp, BuyerSellsInItsArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuyers, SellFromTheApp, testing::Values(3011, 3012));
+
+// The contact's call, once answered, plays the conversation of the drawn variant: 9 + variant.
+class SellCallTest : public SellTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SellCallTest, AnsweredCallPlaysTheVariantsConversation) {
+    const int variant = GetParam();
+    startWith(selltest::saveFile(30));
+    ASSERT_TRUE(run("random " + std::to_string(variant) + "\nsale start 1\nwait until state 54 within 200 frames\n"
+                    "wait 10 frames\nphone answer\nwait 2 frames\nexpect conversation playing\n"))
+        << err.str();
+    const std::string root = bm::buildConversation(9 + variant).root;
+    ASSERT_FALSE(session.world().phone.conversation.lines.empty());
+    EXPECT_EQ(session.world().phone.conversation.lines.at(0).audio.rfind(root, 0), 0u) << root;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVariant, SellCallTest, testing::Range(0, bm::sell::kVariantCount));
 
 }  // namespace
