@@ -292,8 +292,15 @@ void handOver(const SavedValues& values) {
     q.writerRunning = true;
     lock.unlock();
     if (runInBackground(&writerTask)) return;
-    // No thread to be had: the snapshot stays pending for the next save or the unload.
+    // No thread to be had: written here, as the writer would have (it counts as running, so no
+    // other writer starts meanwhile), so a game that goes down later still finds it on the disk.
     lock.lock();
+    const SavedValues snapshot = q.snapshot;
+    const std::uint64_t number = q.handedOver;
+    lock.unlock();
+    writeSavedValues(snapshot);
+    lock.lock();
+    q.written = number;
     q.writerRunning = false;
     q.changed.notify_all();
 }

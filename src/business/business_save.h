@@ -29,8 +29,9 @@ struct SavedValues {
 SavedValues savedValuesOf(const BusinessState& state);
 
 // Hands a snapshot of the business record to the writer and returns at once (no file access, no
-// allocation once the writer runs). A failed write is skipped silently: the next periodic save
-// tries again.
+// allocation once the writer runs). When no thread can be started for the writer, the snapshot is
+// written on the calling thread instead. A failed write is skipped silently: the next periodic
+// save tries again.
 void saveBusiness();
 // Tells the log how a save ended: the first save that fails (or is skipped for a read-only
 // file) is logged with its reason, and the first that works again after it. Called for every

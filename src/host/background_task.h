@@ -8,4 +8,8 @@ namespace bm {
 // could be started; the caller then keeps the work for later.
 bool runInBackground(void (*task)());
 
+// Tests: while set, no thread is started and runInBackground returns false, as when the system
+// has none to give. Not in the Windows build.
+void refuseBackgroundTasks(bool refuse);
+
 }  // namespace bm

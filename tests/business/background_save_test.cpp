@@ -1,7 +1,8 @@
 // The save off the script thread: a save with nothing changed leaves an untouched file alone
 // without reading it, a file changed behind the plug-in's back gets the full save again, the
-// newest of several snapshots handed over is the one on disk, and nothing handed over (or
-// changed since the last save) is lost when the script ends.
+// newest of several snapshots handed over is the one on disk, nothing handed over (or changed
+// since the last save) is lost when the script ends, and a save with no thread to write it is
+// written at once all the same.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include "business/atomic_file.h"
 #include "business/business_save.h"
 #include "business/business_state.h"
+#include "host/background_task.h"
 #include "host.h"
 #include "sim_fixture.h"
 
@@ -169,6 +171,20 @@ TEST_F(BackgroundSaveTest, TheNewestOfManySnapshotsIsTheOneOnDiskAndWritesNeverO
     EXPECT_GE(WatchedSteps::writes, 1);
     EXPECT_LT(WatchedSteps::writes, 30);
     EXPECT_FALSE(WatchedSteps::overlapped);
+}
+
+TEST_F(BackgroundSaveTest, WithNoThreadForTheWriterEachSaveStillReachesTheDiskAtOnce) {
+    struct Refused {
+        Refused() { bm::refuseBackgroundTasks(true); }
+        ~Refused() { bm::refuseBackgroundTasks(false); }
+    } refused;
+    session.writeFile(kFile, kOwned);
+    session.start();
+    session.runFor(1600);
+    bm::business().supplies = 42;
+    session.runFor(1600);  // the next periodic save, long before the script ends
+    EXPECT_EQ(session.readFile(kFile), with(kOwned, "Supply=60", "Supply=42"));
+    EXPECT_EQ(WatchedSteps::writes, 1);
 }
 
 TEST(BackgroundSaveEndTest, NothingHandedOverOrChangedSinceTheLastSaveIsLostWhenTheScriptEnds) {
