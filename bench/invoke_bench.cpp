@@ -29,4 +29,3 @@ void BM_InvokeSixMixedArguments(benchmark::State& state) {
 BENCHMARK(BM_InvokeSixMixedArguments);
 
 }  // namespace
-

@@ -25,7 +25,8 @@ const bool registered = [] {
         int found = 0;
         for (int vehicle : vehiclesChasing(world().playerPed)) {
             const Vec3& p = findEntity(vehicle)->position;
-            const float d = std::sqrt((p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y) + (p.z - at.z) * (p.z - at.z));
+            const float d =
+                std::sqrt((p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y) + (p.z - at.z) * (p.z - at.z));
             if (range < 0.0f || d <= range) ++found;
         }
         if (found == wanted) return {};

@@ -12,18 +12,17 @@ namespace {
 constexpr const char* kUsage = "expect door X Y Z locked|unlocked";
 
 const bool registered = [] {
-    registerScenarioExpectation(
-        "door", kUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-            if (line.size() != 6 || (line.word(5) != "locked" && line.word(5) != "unlocked")) {
-                throw ScenarioError{std::string("malformed line; usage: ") + kUsage};
-            }
-            const Vec3 point{scenarioFloat(line, 2), scenarioFloat(line, 3), scenarioFloat(line, 4)};
-            const Door* door = doorNear(point, 2.0f);
-            if (!door) return "no door within 2 m of the point";
-            const bool wantLocked = line.word(5) == "locked";
-            if ((door->locked != 0) == wantLocked) return {};
-            return "expected the door " + line.word(5) + ", it is " + (door->locked ? "locked" : "unlocked");
-        });
+    registerScenarioExpectation("door", kUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+        if (line.size() != 6 || (line.word(5) != "locked" && line.word(5) != "unlocked")) {
+            throw ScenarioError{std::string("malformed line; usage: ") + kUsage};
+        }
+        const Vec3 point{scenarioFloat(line, 2), scenarioFloat(line, 3), scenarioFloat(line, 4)};
+        const Door* door = doorNear(point, 2.0f);
+        if (!door) return "no door within 2 m of the point";
+        const bool wantLocked = line.word(5) == "locked";
+        if ((door->locked != 0) == wantLocked) return {};
+        return "expected the door " + line.word(5) + ", it is " + (door->locked ? "locked" : "unlocked");
+    });
     return true;
 }();
 

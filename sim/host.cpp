@@ -223,9 +223,7 @@ bool scriptRegistered() { return registration().registered; }
 
 namespace shv {
 
-void scriptRegister(void* module, ScriptMain main) {
-    sim::registration() = sim::Registration{main, module, true};
-}
+void scriptRegister(void* module, ScriptMain main) { sim::registration() = sim::Registration{main, module, true}; }
 
 void scriptUnregister(void* module) {
     if (sim::registration().module == module) sim::registration() = sim::Registration{};

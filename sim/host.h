@@ -33,7 +33,7 @@ int frameMs();
 void hostBegin(const HostOptions& options);
 void hostStart();  // starts the registered script main
 void hostRunFrame();
-void hostEnd();    // ends the script and releases its context
+void hostEnd();  // ends the script and releases its context
 bool hostScriptRunning();
 
 // For cost figures: true on the script thread while it runs the plug-in's own code (not inside

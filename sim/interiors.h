@@ -30,7 +30,7 @@ struct Interior {
 struct InteriorState {
     std::map<int, Interior> interiors;
     std::set<std::string> requestedPlacements;
-    int enterMpCalls = 0;  // ON_ENTER_MP: the additional map data
+    int enterMpCalls = 0;       // ON_ENTER_MP: the additional map data
     int mapDataReadyFrame = 0;  // the frame from which the additional map data has loaded
     int instancePriorityMode = 0;
 };

@@ -21,8 +21,8 @@ constexpr const char* kUsage =
     "missing model MODEL | missing animdict NAME | missing textblock NAME | missing texturedict NAME | missing movie "
     "NAME";
 
-const bool registered = registerScenarioVerb(
-    "missing", kUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+const bool registered =
+    registerScenarioVerb("missing", kUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
         if (line.size() != 3) throw ScenarioError{std::string("malformed line; usage: ") + kUsage};
         const std::string& kind = line.word(1);
         if (kind == "model") {

@@ -30,10 +30,10 @@ struct PedCombat {
     // (entity, target): something stands between them. Every line of sight is clear until set.
     std::set<std::pair<int, int>> sightBlocked;
 
-    std::map<int, std::set<int>> fighting;     // ped -> targets it is in combat with
-    std::map<int, int> shootingUntilFrame;     // ped -> first frame in which it no longer shoots
-    std::set<int> injured;                     // peds hurt beyond fighting (the dead are too)
-    std::map<int, std::vector<PedTask>> tasks;  // ped -> tasks given since its tasks were last cleared
+    std::map<int, std::set<int>> fighting;                // ped -> targets it is in combat with
+    std::map<int, int> shootingUntilFrame;                // ped -> first frame in which it no longer shoots
+    std::set<int> injured;                                // peds hurt beyond fighting (the dead are too)
+    std::map<int, std::vector<PedTask>> tasks;            // ped -> tasks given since its tasks were last cleared
     std::map<int, std::map<std::uint32_t, int>> weapons;  // ped -> weapon -> ammunition
     std::map<int, std::map<int, bool>> combatAttributes;  // ped -> attribute -> value
 };

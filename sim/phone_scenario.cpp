@@ -58,8 +58,8 @@ std::string waitUntilPutAway(ScenarioContext& ctx, int limit) {
 // than the plug-in's wait for a block that never loads, 10 s of game time).
 std::string waitUntilAnswerHandled(ScenarioContext& ctx) {
     constexpr int kLimit = 1200;
-    for (int frames = 0; bm::phoneCall().callActive && bm::phoneCall().callPhase == 1 && !world().phone.ringtone.playing;
-         ++frames) {
+    for (int frames = 0;
+         bm::phoneCall().callActive && bm::phoneCall().callPhase == 1 && !world().phone.ringtone.playing; ++frames) {
         if (frames >= kLimit) return "the answered call was not connected within " + std::to_string(kLimit) + " frames";
         ctx.transcript.run(1);
     }
@@ -88,9 +88,8 @@ std::string phoneVerb(ScenarioContext& ctx, const ScenarioLine& line) {
     }
     if (what == "answer" || what == "decline" || what == "hangup") {
         // "phone answer and decline" (or "and hangup"): select and back pressed in the same frame.
-        const bool both =
-            what == "answer" && line.size() == 4 && line.word(2) == "and" &&
-            (line.word(3) == "decline" || line.word(3) == "hangup");
+        const bool both = what == "answer" && line.size() == 4 && line.word(2) == "and" &&
+                          (line.word(3) == "decline" || line.word(3) == "hangup");
         if (line.size() != 2 && !both) malformed(kPhoneUsage);
         if (what == "answer") phone::answer();
         if (what == "decline" || both) phone::decline();

@@ -19,30 +19,29 @@ namespace sim {
 namespace {
 
 const bool registered = [] {
-    registerScenarioVerb(
-        "random", "random V1 [V2 ...] (the results of the plug-in's next random integer draws, in order)",
-        [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-            if (line.size() < 2) throw ScenarioError{"malformed line; usage: random V1 [V2 ...]"};
-            std::vector<std::int32_t> values;
-            for (std::size_t k = 1; k < line.size(); ++k) {
-                const int value = scenarioInt(line, k);
-                if (value < 0) throw ScenarioError{"a random draw is never negative: " + line.word(k)};
-                values.push_back(value);
-            }
-            bm::queueRandomInts(values);
-            return {};
-        });
-    registerScenarioVerb(
-        "seed-random", "seed-random N (the plug-in's random draws from a fixed sequence started at N)",
-        [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-            if (line.size() != 2) throw ScenarioError{"malformed line; usage: seed-random N"};
-            const auto start = static_cast<std::uint32_t>(scenarioInt(line, 1));
-            bm::setRandomSeedSource([state = start]() mutable {
-                state = state * 1664525u + 1013904223u;  // a plain LCG: the seeds only need to repeat
-                return state;
-            });
-            return {};
-        });
+    registerScenarioVerb("random",
+                         "random V1 [V2 ...] (the results of the plug-in's next random integer draws, in order)",
+                         [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+                             if (line.size() < 2) throw ScenarioError{"malformed line; usage: random V1 [V2 ...]"};
+                             std::vector<std::int32_t> values;
+                             for (std::size_t k = 1; k < line.size(); ++k) {
+                                 const int value = scenarioInt(line, k);
+                                 if (value < 0) throw ScenarioError{"a random draw is never negative: " + line.word(k)};
+                                 values.push_back(value);
+                             }
+                             bm::queueRandomInts(values);
+                             return {};
+                         });
+    registerScenarioVerb("seed-random", "seed-random N (the plug-in's random draws from a fixed sequence started at N)",
+                         [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+                             if (line.size() != 2) throw ScenarioError{"malformed line; usage: seed-random N"};
+                             const auto start = static_cast<std::uint32_t>(scenarioInt(line, 1));
+                             bm::setRandomSeedSource([state = start]() mutable {
+                                 state = state * 1664525u + 1013904223u;  // a plain LCG: the seeds only need to repeat
+                                 return state;
+                             });
+                             return {};
+                         });
     return true;
 }();
 

@@ -106,7 +106,8 @@ std::optional<std::string> Session::readFile(const std::string& name) const {
 
 std::vector<std::string> Session::files() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -114,7 +115,8 @@ std::vector<std::string> Session::files() const {
 std::vector<std::string> Session::problems() const {
     std::vector<std::string> out = arityMismatches();
     for (std::string& problem : pluginProblems()) out.push_back(std::move(problem));
-    if (unknownNativeCalls()) out.push_back(std::to_string(unknownNativeCalls()) + " calls to natives without a handler");
+    if (unknownNativeCalls())
+        out.push_back(std::to_string(unknownNativeCalls()) + " calls to natives without a handler");
     if (!hostScriptFailure().empty()) out.push_back(hostScriptFailure());
     for (const std::string& name : animState().unknownNames) out.push_back("the game has no animation " + name);
     return out;

@@ -61,8 +61,8 @@ const bool registered = [] {
         for (const ShownBar& b : bars) {
             if (std::fabs(b.percent - wanted) <= 0.5f && b.title.find(title) != std::string::npos) return {};
         }
-        return "expected a progress bar at " + line.word(2) + " %" + (title.empty() ? "" : " titled \"" + title + "\"") +
-               ", found " + seen;
+        return "expected a progress bar at " + line.word(2) + " %" +
+               (title.empty() ? "" : " titled \"" + title + "\"") + ", found " + seen;
     });
     return true;
 }();

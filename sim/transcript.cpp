@@ -8,8 +8,8 @@
 #include "host/log.h"
 #include "interiors.h"
 #include "movies.h"
-#include "phone/phone_call.h"
 #include "ped_state.h"
+#include "phone/phone_call.h"
 
 namespace sim {
 namespace {
@@ -140,8 +140,9 @@ void Transcript::observe() {
             const Vec3 at = blipPosition(blip);
             std::snprintf(buffer, sizeof buffer, "map: blip %d (sprite %d, colour %d) at %.1f, %.1f, %.1f%s", handle,
                           blip.sprite, blip.colour, at.x, at.y, at.z, blip.entity != 0 ? " on an entity" : "");
-            say(blip.radius > 0 ? buffer + std::string(", radius ") + std::to_string(static_cast<int>(blip.radius)) + " m"
-                                : std::string(buffer));
+            say(blip.radius > 0
+                    ? buffer + std::string(", radius ") + std::to_string(static_cast<int>(blip.radius)) + " m"
+                    : std::string(buffer));
             continue;
         }
         if ((before->second.display == 0) != (blip.display == 0)) {

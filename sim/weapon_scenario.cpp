@@ -13,7 +13,9 @@
 namespace sim {
 namespace {
 
-[[noreturn]] void malformedLine(const char* usage) { throw ScenarioError{std::string("malformed line; usage: ") + usage}; }
+[[noreturn]] void malformedLine(const char* usage) {
+    throw ScenarioError{std::string("malformed line; usage: ") + usage};
+}
 
 std::uint32_t weaponOf(const std::string& word) {
     std::uint32_t value = 0;

@@ -57,7 +57,7 @@ struct Entity {
     bool released = false;
     // The ScriptState in which the plug-in created it, -1 for what the game or a scenario made.
     int createdInState = -1;
-    std::set<int> openDoors;  // vehicles: the doors standing open
+    std::set<int> openDoors;           // vehicles: the doors standing open
     bool collectionPrevented = false;  // pickups: the player cannot take it
 };
 
@@ -86,9 +86,9 @@ struct Door {
 };
 
 struct Fade {
-    bool towardsOut = false;  // the last fade asked for was a fade out
-    std::int32_t endMs = 0;   // game time at which the last fade completes
-    std::int32_t startMs = 0; // and at which it began
+    bool towardsOut = false;   // the last fade asked for was a fade out
+    std::int32_t endMs = 0;    // game time at which the last fade completes
+    std::int32_t startMs = 0;  // and at which it began
 };
 
 struct Movie {

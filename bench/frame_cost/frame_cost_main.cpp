@@ -39,8 +39,8 @@
 #include "allocation_counter.h"
 #include "business/business_save.h"
 #include "frame_cost_states.h"
-#include "save_cost.h"
 #include "host.h"
+#include "save_cost.h"
 #include "scenario.h"
 #include "session.h"
 
@@ -152,8 +152,8 @@ std::uint64_t pluginInstructions(const std::string& dump) {
 // The plug-in's instructions per frame in `state`: this program run again under callgrind,
 // collecting only while the script thread runs the plug-in's code (see countPluginInstructions).
 double instructionsPerFrame(const std::string& self, const FrameCostState& state, int frames) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("brindlemoor-frame-cost-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("brindlemoor-frame-cost-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string out = (dir / "cg.out").string();
     const pid_t child = ::fork();

@@ -4,37 +4,41 @@ namespace bmbench {
 namespace {
 
 // Premises owned (site 0), past the first visit, producing.
-const char* const kOwned =
-    "[Factory]\r\nValid=1\r\nID=0\r\nSupply=60\r\nFirstTime=0\r\nProductVL=10\r\nProducing=1";
+const char* const kOwned = "[Factory]\r\nValid=1\r\nID=0\r\nSupply=60\r\nFirstTime=0\r\nProductVL=10\r\nProducing=1";
 
 // Site 0 owned, the set-up mission still to do.
 const char* const kSetUpToDo = "[Factory]\r\nValid=1\r\nID=0\r\nSupply=0\r\nFirstTime=1\r\nProductVL=0\r\nProducing=0";
 
 // Site 1 owned, for the resupply missions; the way from its door into the app.
 const char* const kSiteOne = "[Factory]\r\nValid=1\r\nID=1\r\nFirstTime=0\r\nSupply=50\r\n";
-#define SITE_ONE_APP                                                                                  \
-    "move -1462.9211 -381.63074 38.85472 -134.16325\nwait 2 frames\npress 0 51\n"                      \
-    "wait until state 7 within 400 frames\nwait until control within 200 frames\n"                    \
-    "move 1087.244 -3194.306 -38.993465 -133.9995\nwait 2 frames\npress 0 51\n"                       \
+#define SITE_ONE_APP                                                                                           \
+    "move -1462.9211 -381.63074 38.85472 -134.16325\nwait 2 frames\npress 0 51\n"                              \
+    "wait until state 7 within 400 frames\nwait until control within 200 frames\n"                             \
+    "move 1087.244 -3194.306 -38.993465 -133.9995\nwait 2 frames\npress 0 51\n"                                \
     "wait until state 8 within 600 frames\nwait 2 frames\npress 0 201\nwait until state 9 within 600 frames\n" \
     "wait 1 frames\n"
 // The steal-supplies offer taken with the random draws given (the mission first), the contact's
 // call answered (in state `call`), on through the title card (`card`) to the first wait.
-#define RESUPPLY(draws, call, card, wait)                                                     \
-    SITE_ONE_APP "random " draws "\nclick 3015\nclick 101\nwait until state " call " within 200 frames\n" \
-                 "wait 10 frames\nphone answer\nwait until state " card " within 2000 frames\n"         \
+#define RESUPPLY(draws, call, card, wait)                                          \
+    SITE_ONE_APP "random " draws "\nclick 3015\nclick 101\nwait until state " call \
+                 " within 200 frames\n"                                            \
+                 "wait 10 frames\nphone answer\nwait until state " card            \
+                 " within 2000 frames\n"                                           \
                  "wait until state " wait " within 1000 frames\n"
 
 // Site 0 owned with a full stock, for the sale.
 const char* const kForSale = "[Factory]\r\nValid=1\r\nID=0\r\nFirstTime=0\r\nProductVL=100\r\n";
-#define SALE_MEETING                                                                                   \
-    "label BKR_SELL_GDS the goods\nlabel BKR_SELL_HLP Hold to drop ~a~\nlabel BKR_SELL_DLV Deliver ~a~\n"  \
-    "random 0\nsale start 0\nwait until state 54 within 200 frames\nwait 10 frames\nphone decline\n"       \
+#define SALE_MEETING                                                                                      \
+    "label BKR_SELL_GDS the goods\nlabel BKR_SELL_HLP Hold to drop ~a~\nlabel BKR_SELL_DLV Deliver ~a~\n" \
+    "random 0\nsale start 0\nwait until state 54 within 200 frames\nwait 10 frames\nphone decline\n"      \
     "wait until state 56 within 900 frames\n"
 
 #define DOOR "move 51.55811 6485.7476 31.428875 -44.583473\n"
 #define ENTER DOOR "wait 2 frames\npress 0 51\nwait until control within 2000 frames\n"
-#define DESK ENTER "move 1087.244 -3194.306 -38.993465 -133.9995\nwait 2 frames\npress 0 51\nwait until state 8 within 600 frames\n"
+#define DESK                                                                                                  \
+    ENTER                                                                                                     \
+    "move 1087.244 -3194.306 -38.993465 -133.9995\nwait 2 frames\npress 0 51\nwait until state 8 within 600 " \
+    "frames\n"
 #define APP DESK "press 0 201\nwait until state 9 within 600 frames\nwait 1 frames\n"
 #define SETUP_CALL APP "click 3003\nclick 101\nwait until state 11 within 200 frames\nwait 10 frames\n"
 #define SETUP_TRAVEL SETUP_CALL "phone answer\nwait until state 13 within 2000 frames\n"
@@ -68,12 +72,13 @@ const std::vector<FrameCostState>& frameCostStates() {
          SETUP_VAN "move 581.4592 -2806.9963 6.081584\nenter vehicle nearest\nwait 10 frames\n", "expect state 14\n"},
         // The resupply missions' waits.
         {"wanted zone: on the way to the zone", kSiteOne,
-         "label 0x5CA64E18 Go to the ~y~zone~w~.\nroad -1040 -768 19.4 90\n" RESUPPLY("0 1", "16", "17", "18")
-             "wait 10 frames\n",
+         "label 0x5CA64E18 Go to the ~y~zone~w~.\nroad -1040 -768 19.4 90\n" RESUPPLY("0 1", "16", "17",
+                                                                                      "18") "wait 10 frames\n",
          "expect state 18\nexpect subtitle label 0x5CA64E18\n"},
         {"wanted zone: wanted in the zone", kSiteOne,
-         "label 0x8B86E98F Stay wanted in the zone.\nroad -1040 -768 19.4 90\n" RESUPPLY("0 1", "16", "17", "18")
-             "move -941.8608 -767.99457 19.364182\nwait 4000 ms\nwanted level 1\nwait 10 frames\n",
+         "label 0x8B86E98F Stay wanted in the zone.\nroad -1040 -768 19.4 90\n" RESUPPLY(
+             "0 1", "16", "17",
+             "18") "move -941.8608 -767.99457 19.364182\nwait 4000 ms\nwanted level 1\nwait 10 frames\n",
          "expect state 18\nexpect wanted level 3\nexpect subtitle label 0x8B86E98F\n"},
         {"guarded yard: on the way to the yard", kSiteOne,
          "label 0x5546AADC Steal the supplies at ~a~.\nlabel 0x124E9C0D the scrapyard\n" RESUPPLY(
@@ -88,13 +93,13 @@ const std::vector<FrameCostState>& frameCostStates() {
          "label 0xDD64F7ED Kill the ~a~~s~ who carries the supplies.\nlabel 0x1F8CD2FD Vagos courier\n" RESUPPLY(
              "2 1 2", "26", "27", "28") "wait 10 frames\n",
          "expect state 28\n"},
-        {"truck heist: on the way to the lot", kSiteOne, RESUPPLY("3 0 0 0 0 0 0 0", "33", "34", "35") "wait 10 frames\n",
-         "expect state 35\n"},
+        {"truck heist: on the way to the lot", kSiteOne,
+         RESUPPLY("3 0 0 0 0 0 0 0", "33", "34", "35") "wait 10 frames\n", "expect state 35\n"},
         {"guarded carrier: on the way to the site", kSiteOne, RESUPPLY("4 1 3", "39", "40", "41") "wait 10 frames\n",
          "expect state 41\n"},
         {"guarded carrier: at the site", kSiteOne,
          RESUPPLY("4 1 3", "39", "40", "41") "move -1225.6934 -760 40.35752\nwait until state 42 within 300 frames\n"
-                                            "wait 10 frames\n",
+                                             "wait 10 frames\n",
          "expect state 42\n"},
         {"gang brawl: on the way", kSiteOne, RESUPPLY("5", "46", "47", "48") "wait 10 frames\n", "expect state 48\n"},
         // The sell mission's waits: the way to the meeting point, the drive (variant 0, area 0).

@@ -72,8 +72,9 @@ void registerControlNatives() {
     setHandler(n::IS_DISABLED_CONTROL_JUST_PRESSED, [](NativeCall& c) { c.retBool(justHeld(c.i(0), c.i(1))); });
     setHandler(n::GET_CONTROL_NORMAL, [](NativeCall& c) { c.retFloat(controlNormal(c.i(0), c.i(1))); });
     setHandler(n::IS_USING_KEYBOARD_AND_MOUSE, [](NativeCall& c) { c.retBool(controlState().keyboardAndMouse); });
-    setHandler(n::DISABLE_CONTROL_ACTION,
-               [](NativeCall& c) { controlState().disabledInFrame[{c.i(0), c.i(1)}] = currentFrame(); });
+    setHandler(n::DISABLE_CONTROL_ACTION, [](NativeCall& c) {
+        controlState().disabledInFrame[{c.i(0), c.i(1)}] = currentFrame();
+    });
     setHandler(n::ENABLE_CONTROL_ACTION, [](NativeCall& c) { controlState().disabledInFrame.erase({c.i(0), c.i(1)}); });
 }
 

@@ -41,7 +41,8 @@ void registerFrontendNatives() {
         c.ret(static_cast<std::int32_t>(s.feed.size()));
     });
     setHandler(n::SET_AUDIO_FLAG, [](NativeCall& c) { frontendState().audioFlags[c.str(0)] = c.b(1); });
-    setHandler(n::DISABLE_FRONTEND_THIS_FRAME, [](NativeCall&) { frontendState().frontendDisabledFrame = currentFrame(); });
+    setHandler(n::DISABLE_FRONTEND_THIS_FRAME,
+               [](NativeCall&) { frontendState().frontendDisabledFrame = currentFrame(); });
     setHandler(n::IS_PAUSE_MENU_ACTIVE, [](NativeCall& c) {
         frontendState().pauseMenuAskedFrame = currentFrame();
         c.retBool(frontendState().pauseMenuActive);

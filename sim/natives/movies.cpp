@@ -1,10 +1,11 @@
 // Scaleform movies: requested by name and loaded a couple of frames later; drawing; method calls
 // with their int, float, bool, text and player-name arguments recorded per movie; release.
+#include "movies.h"
+
 #include <limits>
 
 #include "host.h"
 #include "host/natives.h"
-#include "movies.h"
 #include "native_call.h"
 #include "natives/register_all.h"
 #include "world.h"
@@ -106,8 +107,9 @@ void registerMovieNatives() {
         addArgument(std::move(a));
     });
     // A text argument is a text command: its components go through the text handlers.
-    setHandler(n::BEGIN_TEXT_COMMAND_SCALEFORM_STRING,
-               [](NativeCall& c) { world().openText = ScreenText{c.str(0), {}, {}, 0}; });
+    setHandler(n::BEGIN_TEXT_COMMAND_SCALEFORM_STRING, [](NativeCall& c) {
+        world().openText = ScreenText{c.str(0), {}, {}, 0};
+    });
     setHandler(n::END_TEXT_COMMAND_SCALEFORM_STRING, [](NativeCall&) {
         auto& open = world().openText;
         if (!open) return;

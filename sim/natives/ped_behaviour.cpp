@@ -16,18 +16,40 @@ void record(NativeCall& c) { pedState().settings[c.i(0)][c.hash] = c.slot(1); }
 void registerPedBehaviourNatives() {
     namespace n = bm::native;
     setHandler(n::SET_PED_CONFIG_FLAG, [](NativeCall& c) { pedState().configFlags[c.i(0)][c.i(1)] = c.b(2); });
-    for (std::uint64_t hash :
-         {n::SET_PED_CAN_EVASIVE_DIVE, n::SET_PED_CAN_RAGDOLL_FROM_PLAYER_IMPACT,
-          n::SET_TREAT_AS_AMBIENT_PED_FOR_DRIVER_LOCKON, n::SET_PED_CAN_RAGDOLL, n::SET_PED_HEARING_RANGE,
-          n::SET_PED_SEEING_RANGE, n::SET_ENTITY_IS_TARGET_PRIORITY, n::SET_PED_CAN_BE_TARGETED_WITHOUT_LOS,
-          n::SET_PED_AS_ENEMY, n::SET_PED_CAN_BE_TARGETTED, n::SET_PED_KEEP_TASK,
-          n::TASK_SET_BLOCKING_OF_NON_TEMPORARY_EVENTS, n::SET_ENTITY_INVINCIBLE, n::DISABLE_PED_PAIN_AUDIO,
-          n::SET_PED_COMBAT_ABILITY, n::SET_PED_COMBAT_MOVEMENT, n::SET_PED_ACCURACY, n::SET_PED_DROPS_WEAPONS_WHEN_DEAD,
-          n::SET_PED_MONEY, n::SET_PED_TARGET_LOSS_RESPONSE, n::SET_PED_AI_BLIP_HAS_CONE,
-          n::SET_PED_VISUAL_FIELD_PERIPHERAL_RANGE, n::SET_PED_VISUAL_FIELD_CENTER_ANGLE, n::SET_PED_VISUAL_FIELD_MIN_ANGLE,
-          n::SET_PED_VISUAL_FIELD_MAX_ANGLE, n::SET_PED_DIES_WHEN_INJURED, n::SET_PED_TO_INFORM_RESPECTED_FRIENDS,
-          n::SET_ALLOW_LOCKON_TO_PED_IF_FRIENDLY, n::SET_PED_HIGHLY_PERCEPTIVE, n::SET_CURRENT_PED_VEHICLE_WEAPON,
-          n::SET_DRIVER_ABILITY, n::SET_DRIVER_AGGRESSIVENESS, n::SET_PED_FIRING_PATTERN, n::SET_PED_ARMOUR}) {
+    for (std::uint64_t hash : {n::SET_PED_CAN_EVASIVE_DIVE,
+                               n::SET_PED_CAN_RAGDOLL_FROM_PLAYER_IMPACT,
+                               n::SET_TREAT_AS_AMBIENT_PED_FOR_DRIVER_LOCKON,
+                               n::SET_PED_CAN_RAGDOLL,
+                               n::SET_PED_HEARING_RANGE,
+                               n::SET_PED_SEEING_RANGE,
+                               n::SET_ENTITY_IS_TARGET_PRIORITY,
+                               n::SET_PED_CAN_BE_TARGETED_WITHOUT_LOS,
+                               n::SET_PED_AS_ENEMY,
+                               n::SET_PED_CAN_BE_TARGETTED,
+                               n::SET_PED_KEEP_TASK,
+                               n::TASK_SET_BLOCKING_OF_NON_TEMPORARY_EVENTS,
+                               n::SET_ENTITY_INVINCIBLE,
+                               n::DISABLE_PED_PAIN_AUDIO,
+                               n::SET_PED_COMBAT_ABILITY,
+                               n::SET_PED_COMBAT_MOVEMENT,
+                               n::SET_PED_ACCURACY,
+                               n::SET_PED_DROPS_WEAPONS_WHEN_DEAD,
+                               n::SET_PED_MONEY,
+                               n::SET_PED_TARGET_LOSS_RESPONSE,
+                               n::SET_PED_AI_BLIP_HAS_CONE,
+                               n::SET_PED_VISUAL_FIELD_PERIPHERAL_RANGE,
+                               n::SET_PED_VISUAL_FIELD_CENTER_ANGLE,
+                               n::SET_PED_VISUAL_FIELD_MIN_ANGLE,
+                               n::SET_PED_VISUAL_FIELD_MAX_ANGLE,
+                               n::SET_PED_DIES_WHEN_INJURED,
+                               n::SET_PED_TO_INFORM_RESPECTED_FRIENDS,
+                               n::SET_ALLOW_LOCKON_TO_PED_IF_FRIENDLY,
+                               n::SET_PED_HIGHLY_PERCEPTIVE,
+                               n::SET_CURRENT_PED_VEHICLE_WEAPON,
+                               n::SET_DRIVER_ABILITY,
+                               n::SET_DRIVER_AGGRESSIVENESS,
+                               n::SET_PED_FIRING_PATTERN,
+                               n::SET_PED_ARMOUR}) {
         setHandler(hash, record);
     }
     setHandler(n::TASK_STAND_GUARD, [](NativeCall& c) {

@@ -34,9 +34,7 @@ void makePedShoot(int ped, int frames) { pedCombat().shootingUntilFrame[ped] = c
 
 namespace {
 
-void giveTask(NativeCall& c) {
-    pedCombat().tasks[c.i(0)].push_back(PedTask{c.hash, c.i(1), currentFrame()});
-}
+void giveTask(NativeCall& c) { pedCombat().tasks[c.i(0)].push_back(PedTask{c.hash, c.i(1), currentFrame()}); }
 
 }  // namespace
 
@@ -49,13 +47,15 @@ void registerPedCombatNatives() {
         if (std::uint32_t* out = c.p<std::uint32_t>(1)) *out = hash;
         c.retBool(true);
     });
-    setHandler(n::SET_RELATIONSHIP_BETWEEN_GROUPS,
-               [](NativeCall& c) { pedCombat().relationships[{c.u(1), c.u(2)}] = c.i(0); });
+    setHandler(n::SET_RELATIONSHIP_BETWEEN_GROUPS, [](NativeCall& c) {
+        pedCombat().relationships[{c.u(1), c.u(2)}] = c.i(0);
+    });
     setHandler(n::REMOVE_RELATIONSHIP_GROUP, [](NativeCall& c) {
         PedCombat& s = pedCombat();
         const std::uint32_t group = c.u(0);
         s.groups.erase(group);
-        std::erase_if(s.relationships, [&](const auto& r) { return r.first.first == group || r.first.second == group; });
+        std::erase_if(s.relationships,
+                      [&](const auto& r) { return r.first.first == group || r.first.second == group; });
     });
     setHandler(n::SET_PED_RELATIONSHIP_GROUP_HASH, [](NativeCall& c) { pedCombat().pedGroup[c.i(0)] = c.u(1); });
 

@@ -113,8 +113,7 @@ void registerPedMotionNatives() {
     });
     setHandler(n::GET_PLAYER_WANTED_LEVEL, [](NativeCall& c) { c.ret(pedState().wantedLevel); });
     setHandler(n::SET_CURRENT_PED_WEAPON, [](NativeCall& c) { pedState().weaponInHand[c.i(0)] = c.u(1); });
-    setHandler(n::SET_CAN_PED_SELECT_ALL_WEAPONS,
-               [](NativeCall& c) { pedState().canSwitchWeapons[c.i(0)] = c.b(1); });
+    setHandler(n::SET_CAN_PED_SELECT_ALL_WEAPONS, [](NativeCall& c) { pedState().canSwitchWeapons[c.i(0)] = c.b(1); });
     setHandler(n::FORCE_PED_MOTION_STATE, [](NativeCall& c) { pedState().motionState[c.i(0)] = c.u(1); });
     setHandler(n::SIMULATE_PLAYER_INPUT_GAIT, [](NativeCall& c) {
         Walk& walk = pedState().playerWalk;

@@ -9,8 +9,12 @@ namespace sim {
 
 void registerScreenFadeNatives() {
     namespace n = bm::native;
-    setHandler(n::DO_SCREEN_FADE_OUT, [](NativeCall& c) { world().fade = Fade{true, gameTime() + c.i(0), gameTime()}; });
-    setHandler(n::DO_SCREEN_FADE_IN, [](NativeCall& c) { world().fade = Fade{false, gameTime() + c.i(0), gameTime()}; });
+    setHandler(n::DO_SCREEN_FADE_OUT, [](NativeCall& c) {
+        world().fade = Fade{true, gameTime() + c.i(0), gameTime()};
+    });
+    setHandler(n::DO_SCREEN_FADE_IN, [](NativeCall& c) {
+        world().fade = Fade{false, gameTime() + c.i(0), gameTime()};
+    });
     setHandler(n::IS_SCREEN_FADED_OUT, [](NativeCall& c) { c.retBool(screenFadedOut()); });
     setHandler(n::IS_SCREEN_FADED_IN, [](NativeCall& c) { c.retBool(screenFadedIn()); });
     setHandler(n::IS_SCREEN_FADING_OUT, [](NativeCall& c) { c.retBool(screenFadingOut()); });

@@ -14,7 +14,8 @@ void registerTextureDictNatives() {
     setHandler(n::REQUEST_STREAMED_TEXTURE_DICT, [](NativeCall& c) {
         const bool removed = world().removedTextureDictionaries.count(c.str(0)) > 0;
         world().textureDictionaries.try_emplace(
-            c.str(0), TextureDictionary{removed ? std::numeric_limits<int>::max() : currentFrame() + world().loadDelayFrames});
+            c.str(0),
+            TextureDictionary{removed ? std::numeric_limits<int>::max() : currentFrame() + world().loadDelayFrames});
     });
     setHandler(n::HAS_STREAMED_TEXTURE_DICT_LOADED, [](NativeCall& c) {
         auto it = world().textureDictionaries.find(c.str(0));

@@ -35,8 +35,8 @@ void enforceDoorLocks() {
         invoke(native::GET_STATE_OF_CLOSEST_DOOR_OF_TYPE, door.modelHash, door.position.x, door.position.y,
                door.position.z, &lock, &ratio);
         if (lock != door.locked) {
-            invoke(native::SET_STATE_OF_CLOSEST_DOOR_OF_TYPE, door.modelHash, door.position.x,
-                   door.position.y, door.position.z, static_cast<int>(door.locked), door.openRatio, 0);
+            invoke(native::SET_STATE_OF_CLOSEST_DOOR_OF_TYPE, door.modelHash, door.position.x, door.position.y,
+                   door.position.z, static_cast<int>(door.locked), door.openRatio, 0);
         }
     }
 }

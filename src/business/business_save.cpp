@@ -3,8 +3,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
-#include <mutex>
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 #include "business/atomic_file.h"
@@ -244,7 +244,7 @@ constexpr std::chrono::seconds kWriterIdle{3};
 struct SaveQueue {
     std::mutex mutex;
     std::condition_variable changed;
-    SavedValues snapshot;        // the newest handed over
+    SavedValues snapshot;  // the newest handed over
     std::uint64_t handedOver = 0;
     std::uint64_t written = 0;
     bool writerRunning = false;
@@ -403,9 +403,10 @@ void noteSaveResult(bool saved) {
     if (saveFileReadOnly()) {
         logLine("Save skipped: %s is read-only; nothing is saved until it is writable again", kSaveFileName);
     } else {
-        logLine("Save failed: %s could not be written (full disk, or no access to the folder); the next save "
-                "tries again",
-                kSaveFileName);
+        logLine(
+            "Save failed: %s could not be written (full disk, or no access to the folder); the next save "
+            "tries again",
+            kSaveFileName);
     }
 }
 

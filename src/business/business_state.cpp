@@ -41,7 +41,8 @@ std::int32_t BusinessState::suppliesToFill() const { return saturatingInt32(100.
 
 std::int32_t BusinessState::supplyPrice() const {
     // Truncated toward zero, as the conversion does.
-    return saturatingInt32(std::trunc(75000.0 - static_cast<double>(supplies) * 750.0 * static_cast<double>(priceFactor)));
+    return saturatingInt32(
+        std::trunc(75000.0 - static_cast<double>(supplies) * 750.0 * static_cast<double>(priceFactor)));
 }
 
 }  // namespace bm

@@ -79,14 +79,15 @@ bool loadAsset(const AssetWait& wait, Loaded loaded, Request request) {
 }  // namespace
 
 bool loadAnimDict(const char* name) {
-    return loadAsset(AssetWait("Animation dictionary", name),
-                     [&] { return invoke<bool>(native::HAS_ANIM_DICT_LOADED, name); },
-                     [&] { invoke(native::REQUEST_ANIM_DICT, name); });
+    return loadAsset(
+        AssetWait("Animation dictionary", name), [&] { return invoke<bool>(native::HAS_ANIM_DICT_LOADED, name); },
+        [&] { invoke(native::REQUEST_ANIM_DICT, name); });
 }
 
 bool loadModel(std::uint32_t model) {
-    return loadAsset(AssetWait(kModelKind, model), [&] { return invoke<bool>(native::HAS_MODEL_LOADED, model); },
-                     [&] { invoke(native::REQUEST_MODEL, model); });
+    return loadAsset(
+        AssetWait(kModelKind, model), [&] { return invoke<bool>(native::HAS_MODEL_LOADED, model); },
+        [&] { invoke(native::REQUEST_MODEL, model); });
 }
 
 }  // namespace bm

@@ -57,10 +57,9 @@ constexpr EncipheredText<N> encipher(const char (&plain)[N], std::uint64_t key) 
 
 }  // namespace bm
 
-#define BM_TEXT(literal)                                                                            \
-    ([]() -> const std::string& {                                                                   \
-        static constexpr auto cipher = ::bm::encipher(literal, ::bm::textKey(__COUNTER__ * 7919ull + \
-                                                                            __LINE__));             \
-        static const std::string plain = cipher.reveal();                                           \
-        return plain;                                                                               \
+#define BM_TEXT(literal)                                                                                         \
+    ([]() -> const std::string& {                                                                                \
+        static constexpr auto cipher = ::bm::encipher(literal, ::bm::textKey(__COUNTER__ * 7919ull + __LINE__)); \
+        static const std::string plain = cipher.reveal();                                                        \
+        return plain;                                                                                            \
     }())

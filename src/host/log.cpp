@@ -24,10 +24,10 @@ struct LogQueue {
     std::condition_variable idle;
     char bytes[kQueueCapacity];
     std::size_t size = 0;
-    unsigned dropped = 0;   // lines that found no room since the last write
-    bool started = false;   // startLog was called in this session
-    bool fresh = false;     // the next write starts the file afresh
-    bool writing = false;   // a writer is at work
+    unsigned dropped = 0;  // lines that found no room since the last write
+    bool started = false;  // startLog was called in this session
+    bool fresh = false;    // the next write starts the file afresh
+    bool writing = false;  // a writer is at work
     bool watched = false;
     std::vector<std::string> watchedLines;
 };

@@ -22,8 +22,8 @@ inline std::int32_t saturatingInt32(double v) {
 
 // A 64-bit whole number held at the 32-bit edges.
 inline std::int32_t clampedInt32(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 inline std::int32_t saturatingSum(std::int32_t a, std::int32_t b) { return clampedInt32(std::int64_t{a} + b); }

@@ -10,8 +10,7 @@ void startTimer(Timer& timer) { timer.start = gameTimer(); }
 
 std::int32_t elapsed(const Timer& timer) {
     // Wraps like the game's own 32-bit timer arithmetic instead of overflowing.
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(gameTimer()) -
-                                     static_cast<std::uint32_t>(timer.start));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(gameTimer()) - static_cast<std::uint32_t>(timer.start));
 }
 
 NamedTimerRegistry& namedTimers() {

@@ -7,13 +7,9 @@
 
 namespace bm {
 
-bool Vector3::equals(const GameVector& other) const {
-    return x == other.x && y == other.y && z == other.z;
-}
+bool Vector3::equals(const GameVector& other) const { return x == other.x && y == other.y && z == other.z; }
 
-bool Vector3::equals(const Vector3& other) const {
-    return x == other.x && y == other.y && z == other.z;
-}
+bool Vector3::equals(const Vector3& other) const { return x == other.x && y == other.y && z == other.z; }
 
 Vector3 sum(const Vector3& a, const Vector3& b) { return Vector3(a.x + b.x, a.y + b.y, a.z + b.z); }
 

@@ -35,8 +35,7 @@ struct Transform {
     Vector3 rotation;  // pitch, roll, heading in degrees
 
     Transform() = default;
-    Transform(float x, float y, float z, float rx, float ry, float rz)
-        : position(x, y, z), rotation(rx, ry, rz) {}
+    Transform(float x, float y, float z, float rx, float ry, float rz) : position(x, y, z), rotation(rx, ry, rz) {}
 };
 
 Vector3 sum(const Vector3& a, const Vector3& b);

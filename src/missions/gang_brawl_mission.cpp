@@ -101,8 +101,8 @@ void walkInStep() {
 }
 
 void fightStep() {
-    showSubtitle(replacePlaceholder(labelText(kFightCarrier), "~a~", literalReplacement(labelText(kFightTarget)),
-                                    false));
+    showSubtitle(
+        replacePlaceholder(labelText(kFightCarrier), "~a~", literalReplacement(labelText(kFightTarget)), false));
     if (elapsed(namedTimer(0)) < 4000) showHelpLabel(kHelpInside);
     const std::vector<std::int32_t>& values = mission().missionValues;
     if (!values.empty() && dropPackageWhereCarrierLies(values[0])) runtime().scriptState = st::kCollect;
@@ -152,13 +152,20 @@ Transform member(float x, float y, float z, float heading) { return Transform(x,
 
 const std::array<Transform, 15>& gangPlacements() {
     static const std::array<Transform, 15> placements = {
-        member(-553.3636f, 282.3392f, 82.17632f, 108.84642f),   member(-553.5777f, 288.12772f, 82.17632f, 143.16554f),
-        member(-556.2218f, 289.86102f, 82.17624f, 171.74245f),  member(-559.6664f, 286.91812f, 82.17644f, -166.853f),
-        member(-561.9722f, 292.2722f, 87.576324f, 88.28049f),   member(-564.03546f, 292.4259f, 87.121925f, 79.91694f),
-        member(-567.1691f, 293.08807f, 85.37649f, -179.8845f),  member(-559.32434f, 286.3791f, 85.37649f, -123.19233f),
-        member(-558.7569f, 289.81308f, 85.37649f, -127.12252f), member(-567.7054f, 282.51053f, 82.97636f, -92.33835f),
-        member(-557.90204f, 290.04416f, 82.176315f, -157.96188f), member(-554.9382f, 287.05228f, 82.17626f, 160.05247f),
-        member(-553.83026f, 279.40167f, 82.176445f, 122.92071f), member(-567.9017f, 283.9094f, 82.976654f, -174.92307f),
+        member(-553.3636f, 282.3392f, 82.17632f, 108.84642f),
+        member(-553.5777f, 288.12772f, 82.17632f, 143.16554f),
+        member(-556.2218f, 289.86102f, 82.17624f, 171.74245f),
+        member(-559.6664f, 286.91812f, 82.17644f, -166.853f),
+        member(-561.9722f, 292.2722f, 87.576324f, 88.28049f),
+        member(-564.03546f, 292.4259f, 87.121925f, 79.91694f),
+        member(-567.1691f, 293.08807f, 85.37649f, -179.8845f),
+        member(-559.32434f, 286.3791f, 85.37649f, -123.19233f),
+        member(-558.7569f, 289.81308f, 85.37649f, -127.12252f),
+        member(-567.7054f, 282.51053f, 82.97636f, -92.33835f),
+        member(-557.90204f, 290.04416f, 82.176315f, -157.96188f),
+        member(-554.9382f, 287.05228f, 82.17626f, 160.05247f),
+        member(-553.83026f, 279.40167f, 82.176445f, 122.92071f),
+        member(-567.9017f, 283.9094f, 82.976654f, -174.92307f),
         member(-562.1265f, 281.48297f, 82.176254f, -137.82727f),
     };
     return placements;

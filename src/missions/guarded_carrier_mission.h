@@ -15,9 +15,9 @@ class StateTable;
 
 struct CarrierSite {
     std::uint32_t nameLabel = 0;
-    Vector3 point;           // blip and spawn distance
-    Vector3 vehicleSpot;     // the parked vehicle
-    Vector3 vehicleTurn;     // its third component is the parked vehicle's heading
+    Vector3 point;        // blip and spawn distance
+    Vector3 vehicleSpot;  // the parked vehicle
+    Vector3 vehicleTurn;  // its third component is the parked vehicle's heading
     std::vector<Transform> guards;
 };
 

@@ -140,8 +140,7 @@ void fillYard() {
     for (std::size_t k = 0; k < kParkedVehicles.size(); ++k) {
         m.missionVehicles.push_back(createVehicle(kParkedVehicles[k], m.missionPoints[k + 2], headings[k], true));
     }
-    invoke(native::SET_ENTITY_ROTATION, m.missionVehicles[kTippedVehicle], rotation.x, rotation.y, rotation.z, 2,
-           true);
+    invoke(native::SET_ENTITY_ROTATION, m.missionVehicles[kTippedVehicle], rotation.x, rotation.y, rotation.z, 2, true);
 
     for (const Transform& placement : m.missionPlacements) {
         const ManagedPed guard = entities.addPed(kGuardModel, placement.position, placement.rotation.z, 40.0f, 270,
@@ -155,7 +154,8 @@ void fillYard() {
 
 void travel() {
     MissionRecord& m = mission();
-    showSubtitle(composeObjective(kTravelObjective, "~y~", static_cast<std::uint32_t>(m.missionValues[kNameOrInVehicle])));
+    showSubtitle(
+        composeObjective(kTravelObjective, "~y~", static_cast<std::uint32_t>(m.missionValues[kNameOrInVehicle])));
     if (yardInReach(distanceTo(runtime().playerPosition, m.missionPoints[kYardPoint]))) fillYard();
 }
 

@@ -23,10 +23,10 @@ struct YardGuardPlacement {
 
 struct GuardedYard {
     std::uint32_t nameLabel = 0;
-    TablePoint yardPoint;       // the blip and the distance test
-    TablePoint spots[4];        // the supply vehicle, then the three parked vehicles
+    TablePoint yardPoint;        // the blip and the distance test
+    TablePoint spots[4];         // the supply vehicle, then the three parked vehicles
     float spotHeadings[3] = {};  // spots 1 to 3 (spot 4 faces the rotation's z)
-    TablePoint rotation;        // the tipped vehicle's rotation
+    TablePoint rotation;         // the tipped vehicle's rotation
     std::array<YardGuardPlacement, kYardGuardCount> guards;
 };
 

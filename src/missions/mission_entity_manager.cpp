@@ -70,7 +70,6 @@ void nameBlip(int blip, const std::string& name) {
     invoke(native::END_TEXT_COMMAND_SET_BLIP_NAME, blip);
 }
 
-
 }  // namespace
 
 void MissionEntityManager::begin(bool perception) {
@@ -187,14 +186,15 @@ void MissionEntityManager::addAttackerVehicle(std::uint32_t pedModel, std::int32
     if (group.vehicle != 0) {
         invoke(native::SET_ENTITY_AS_MISSION_ENTITY, group.vehicle, true, true);
         const float ahead = invoke<bool>(native::IS_GAMEPLAY_CAM_LOOKING_BEHIND) ? kSpawnDistance : -kSpawnDistance;
-        const Vector3 point(invoke<GameVector>(native::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, player, 0.0f, ahead, 0.0f));
+        const Vector3 point(
+            invoke<GameVector>(native::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, player, 0.0f, ahead, 0.0f));
         const Transform node = roadNodeNear(point);
         heading = node.rotation.z;
         invoke(native::SET_ENTITY_COORDS, group.vehicle, node.position.x, node.position.y, node.position.z, true, false,
                false, false);
         invoke(native::SET_ENTITY_HEADING, group.vehicle, heading);
-        invoke(native::APPLY_FORCE_TO_ENTITY, group.vehicle, 3, 0.0f, 50.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, true, true, true,
-               false, true);
+        invoke(native::APPLY_FORCE_TO_ENTITY, group.vehicle, 3, 0.0f, 50.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, true, true,
+               true, false, true);
     }
     // Without a vehicle the crew stands at the player's position.
     const Vector3 at = positionOf(group.vehicle != 0 ? group.vehicle : player);
@@ -358,8 +358,9 @@ void MissionEntityManager::updateAttackerVehicle(AttackerVehicle& g, const Vecto
         });
     }
     const int driver = g.driver.ped;
-    const bool driverGone = !exists(driver) || healthOf(driver) < 1 || peds[g.driver.index].released ||
-                            (invoke<bool>(native::IS_PED_IN_ANY_VEHICLE, driver, false) && vehicleOf(driver) != g.vehicle);
+    const bool driverGone =
+        !exists(driver) || healthOf(driver) < 1 || peds[g.driver.index].released ||
+        (invoke<bool>(native::IS_PED_IN_ANY_VEHICLE, driver, false) && vehicleOf(driver) != g.vehicle);
     bool crewLeft = false;
     for (const ManagedPed& p : g.passengers) {
         if (exists(p.ped) && healthOf(p.ped) > 0 && !peds[p.index].released && vehicleOf(p.ped) == g.vehicle) {

@@ -28,7 +28,7 @@ struct EnemyBlip {
     std::int32_t entity = 0;
     float visibleRange = 0.0f;  // metres within which the blip is fully visible
     std::int32_t colour = 1;
-    float fadeWidth = 10.0f;    // metres over which it fades out beyond visibleRange
+    float fadeWidth = 10.0f;  // metres over which it fades out beyond visibleRange
     bool active = false;
     std::string name = "NULL";  // "NULL": no name
     std::int32_t sprite = 0;
@@ -90,8 +90,8 @@ struct MissionEntityManager {
     // Mission guards: seeing range 40.0, sprite 270, name "NULL", visual centre 15.0, cleanup
     // range 450.0. Creates nothing while not active.
     ManagedPed addPed(std::uint32_t model, const Vector3& position, float heading, float seeingRange,
-                      std::int32_t blipSprite, const std::string& blipName, std::uint32_t weapon,
-                      float visualCentre, float cleanupRange, const std::function<void(std::int32_t)>& onCreated);
+                      std::int32_t blipSprite, const std::string& blipName, std::uint32_t weapon, float visualCentre,
+                      float cleanupRange, const std::function<void(std::int32_t)>& onCreated);
     void addAttackerVehicle(std::uint32_t pedModel, std::int32_t passengerCount, std::uint32_t vehicleModel,
                             const std::function<void(std::int32_t)>& onCreated);
     void update();

@@ -6,9 +6,9 @@
 
 #include "business/business_save.h"
 #include "business/business_state.h"
+#include "host/door_locks.h"
 #include "host/enciphered_text.h"
 #include "host/game_utilities.h"
-#include "host/door_locks.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/log.h"
@@ -60,15 +60,24 @@ Vector3 lowered(const Vector3& point) { return Vector3(point.x, point.y, point.z
 // The mission that opens with `state`, as the log names it.
 const char* missionName(std::int32_t opening) {
     switch (opening) {
-        case state::kSetUpStart: return "set-up";
-        case state::kWantedZoneStart: return "resupply, wanted zone";
-        case state::kGuardedYardStart: return "resupply, guarded yard";
-        case state::kCourierHuntStart: return "resupply, courier hunt";
-        case state::kTruckHeistStart: return "resupply, truck heist";
-        case state::kGuardedCarrierStart: return "resupply, guarded carrier";
-        case state::kGangBrawlStart: return "resupply, gang brawl";
-        case state::kSellStart: return "sell";
-        default: return "mission";
+        case state::kSetUpStart:
+            return "set-up";
+        case state::kWantedZoneStart:
+            return "resupply, wanted zone";
+        case state::kGuardedYardStart:
+            return "resupply, guarded yard";
+        case state::kCourierHuntStart:
+            return "resupply, courier hunt";
+        case state::kTruckHeistStart:
+            return "resupply, truck heist";
+        case state::kGuardedCarrierStart:
+            return "resupply, guarded carrier";
+        case state::kGangBrawlStart:
+            return "resupply, gang brawl";
+        case state::kSellStart:
+            return "sell";
+        default:
+            return "mission";
     }
 }
 

@@ -39,7 +39,7 @@ const Colour kMarkerColour{255, 178, 0, 50};
 
 // The objective while the player is in no sale vehicle, by variant.
 constexpr std::uint32_t kReboardObjectives[sell::kVariantCount] = {0xA40DEA6Du, 0x16CF947Du, 0x210441EEu, 0x865D3663u,
-                                                                    0x865D3663u, 0x7548A149u, 0x927847C2u};
+                                                                   0x865D3663u, 0x7548A149u, 0x927847C2u};
 constexpr std::uint32_t kReboardCrateObjective = 0xF0789D8Eu;
 
 std::int32_t& value(std::size_t index) { return mission().missionValues[index]; }
@@ -237,8 +237,8 @@ void dropPackage() {
     MissionRecord& m = mission();
     loadModel(kPackageModel);
     const Vector3 at = runtime().playerPosition;
-    const int pickup = invoke<int>(native::CREATE_PORTABLE_PICKUP, kPackagePickupKind, at.x, at.y, at.z - 1.2f, 0,
-                                   kPackageModel);
+    const int pickup =
+        invoke<int>(native::CREATE_PORTABLE_PICKUP, kPackagePickupKind, at.x, at.y, at.z - 1.2f, 0, kPackageModel);
     m.missionPickups.push_back(pickup);
     invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, kPackageModel);
     const int object = invoke<int>(native::GET_PICKUP_OBJECT, pickup);
@@ -359,8 +359,9 @@ void routeToNearest(const std::vector<float>& distances) {
     std::int32_t& routed = value(v::kRoutedBlip);
     if (nearest == -1 || nearest == routed) return;
     const auto blipAt = [&m](std::int32_t k) {
-        return k >= 0 && static_cast<std::size_t>(k) < m.missionBlips.size() ? m.missionBlips[static_cast<std::size_t>(k)]
-                                                                               : 0;
+        return k >= 0 && static_cast<std::size_t>(k) < m.missionBlips.size()
+                   ? m.missionBlips[static_cast<std::size_t>(k)]
+                   : 0;
     };
     if (blipAt(routed) != 0) invoke(native::SET_BLIP_ROUTE, blipAt(routed), false);
     if (blipAt(nearest) != 0) invoke(native::SET_BLIP_ROUTE, blipAt(nearest), true);

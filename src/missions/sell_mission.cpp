@@ -114,8 +114,8 @@ void placeParkedVehicles(std::int32_t variant, std::vector<Vector3>& points) {
             m.sellVehicles.push_back(vehicle);
             markMissionEntity(vehicle);
             invoke(native::SET_VEHICLE_DOOR_OPEN, vehicle, 5, false, true);
-            points[k] = Vector3(invoke<GameVector>(native::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, vehicle, 0.0f,
-                                                   -1.58f, 0.57f));
+            points[k] = Vector3(
+                invoke<GameVector>(native::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, vehicle, 0.0f, -1.58f, 0.57f));
         }
     }
     if (variant == sell::kFlareDrop || variant == sell::kFlareParked) {

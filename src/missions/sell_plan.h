@@ -15,13 +15,13 @@ namespace sell {
 
 inline constexpr std::int32_t kVariantCount = 7;
 // The variants: how the goods travel and how a drop is made.
-inline constexpr std::int32_t kFlareDrop = 0;        // a vehicle carrying a crate, drops at flares
-inline constexpr std::int32_t kFlareParked = 1;      // flares with a parked vehicle at each point
-inline constexpr std::int32_t kChain = 2;            // the points in a fixed order, a chain bonus
-inline constexpr std::int32_t kRearDoor = 3;         // the rear door opens at each drop
-inline constexpr std::int32_t kSingleRun = 4;        // one vehicle, one point, attackers on the way
-inline constexpr std::int32_t kDoorToDoor = 5;       // the last steps to each door on foot
-inline constexpr std::int32_t kParkedSwap = 6;       // each vehicle to its own parked vehicle
+inline constexpr std::int32_t kFlareDrop = 0;    // a vehicle carrying a crate, drops at flares
+inline constexpr std::int32_t kFlareParked = 1;  // flares with a parked vehicle at each point
+inline constexpr std::int32_t kChain = 2;        // the points in a fixed order, a chain bonus
+inline constexpr std::int32_t kRearDoor = 3;     // the rear door opens at each drop
+inline constexpr std::int32_t kSingleRun = 4;    // one vehicle, one point, attackers on the way
+inline constexpr std::int32_t kDoorToDoor = 5;   // the last steps to each door on foot
+inline constexpr std::int32_t kParkedSwap = 6;   // each vehicle to its own parked vehicle
 
 // The area flag: 1 the Los Santos area, 0 the Blaine County area.
 inline constexpr std::int32_t kLosSantos = 1;
@@ -33,13 +33,13 @@ inline constexpr std::int32_t kChainBonus = 6000;
 inline constexpr std::int32_t kSaleTimeMs = 1800000;  // the countdown shown, never a limit
 
 struct VariantSpec {
-    std::uint32_t vehicleModel;  // variant 4: the model drawn 1
-    std::uint32_t carriedObject; // attached to each vehicle, 0 none
+    std::uint32_t vehicleModel;   // variant 4: the model drawn 1
+    std::uint32_t carriedObject;  // attached to each vehicle, 0 none
     Vector3 carriedOffset;
     std::int32_t blipSprite;
-    float dropZone;    // metres from a point within which the drop is made
-    float markerSize;  // 0: no marker drawn
-    bool needsControl; // the drop needs control 190 held
+    float dropZone;     // metres from a point within which the drop is made
+    float markerSize;   // 0: no marker drawn
+    bool needsControl;  // the drop needs control 190 held
 };
 
 const VariantSpec& variantSpec(std::int32_t variant);
@@ -74,7 +74,7 @@ bool isServed(const Vector3& point);
 struct SaleOutcome {
     std::int64_t value = 0;  // what the sale earns; 0 with no drop
     bool fullSuccess = false;
-    bool sold = false;       // at least one drop: a sale; none: a failed one
+    bool sold = false;  // at least one drop: a sale; none: a failed one
 };
 
 // The sale value in proportion to the drops made, truncated toward zero; variant 2 adds its

@@ -6,11 +6,11 @@
 
 namespace bm::sell {
 
-const std::string& meetingLabel();  // go to the sale vehicles
-const std::string& deliverLabel();  // deliver the goods ("~a~")
-const std::string& goodsLabel();    // what is sold
-const std::string& dropHelpLabel(); // hold the control to drop the goods ("~a~")
-const std::string& doorHelpLabel(); // hold the control to hand the goods over at the door ("~a~")
+const std::string& meetingLabel();   // go to the sale vehicles
+const std::string& deliverLabel();   // deliver the goods ("~a~")
+const std::string& goodsLabel();     // what is sold
+const std::string& dropHelpLabel();  // hold the control to drop the goods ("~a~")
+const std::string& doorHelpLabel();  // hold the control to hand the goods over at the door ("~a~")
 
 const std::string& dropSoundName();
 const std::string& dropSoundSet();

@@ -86,8 +86,8 @@ void spawnLot() {
     const int crate = createObject(kCrateModel, Vector3(-1.0f, 0.0f, 0.0f), Vector3(-1.0f, 0.0f, 0.0f));
     m.missionObjects.push_back(crate);
     markMissionEntity(crate);
-    invoke(native::ATTACH_ENTITY_TO_ENTITY, crate, heistTruck, 0, -0.02f, -1.58f, -0.49f, 0.0f, 0.0f, 0.0f, 0, 0,
-           0, 0, 0, 2, 1);
+    invoke(native::ATTACH_ENTITY_TO_ENTITY, crate, heistTruck, 0, -0.02f, -1.58f, -0.49f, 0.0f, 0.0f, 0.0f, 0, 0, 0, 0,
+           0, 2, 1);
 
     const int truckBlip = invoke<int>(native::ADD_BLIP_FOR_ENTITY, heistTruck);
     styleBlip(truckBlip, 501, 3, "BRS_NMRESUP");
@@ -102,8 +102,8 @@ void spawnLot() {
     for (std::size_t k = 3; k < m.missionPlacements.size(); ++k) {
         const Transform& at = m.missionPlacements[k];
         const std::uint32_t model = truckGuardModel(randomInt(1));
-        const ManagedPed added = guards.addPed(model, at.position, at.rotation.z, 40.0f, 270, "NULL", kGuardWeapon,
-                                               15.0f, 450.0f, {});
+        const ManagedPed added =
+            guards.addPed(model, at.position, at.rotation.z, 40.0f, 270, "NULL", kGuardWeapon, 15.0f, 450.0f, {});
         invoke(native::SET_PED_FIRING_PATTERN, added.ped, kFiringPattern);
         invoke(native::SET_PED_ARMOUR, added.ped, 100);
         guards.hideUntilClose(guards.lastPedIndex);
@@ -205,7 +205,8 @@ const std::array<TruckLot, 3>& truckLots() {
          {Transform(-305.45557f, -1201.7124f, 24.575554f, 3.446736f, -1.657386f, 179.44904f),
           Transform(-304.18033f, -1189.83f, 23.788767f, -3.069732f, -0.697259f, -46.23801f),
           Transform(-310.75745f, -1198.9985f, 24.2415f, 3.004768f, -2.555312f, -157.35043f),
-          guard(-306.6108f, -1179.757f, 23.669115f, 165.78568f), guard(-310.12848f, -1185.9458f, 24.036928f, -45.21634f),
+          guard(-306.6108f, -1179.757f, 23.669115f, 165.78568f),
+          guard(-310.12848f, -1185.9458f, 24.036928f, -45.21634f),
           guard(-303.5073f, -1191.5713f, 24.144339f, 14.105734f), guard(-309.8277f, -1201.8804f, 25.06128f, -31.40476f),
           guard(-302.93832f, -1199.6753f, 24.560991f, 25.663748f),
           guard(-308.79526f, -1189.7433f, 24.176208f, -169.09999f)}},

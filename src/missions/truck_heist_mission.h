@@ -15,8 +15,8 @@ class StateTable;
 
 struct TruckLot {
     std::uint32_t nameLabel = 0;
-    Vector3 point;                         // blip and spawn distance
-    std::vector<Transform> placements;     // 0 the truck, 1 and 2 the other vehicles, then guards
+    Vector3 point;                      // blip and spawn distance
+    std::vector<Transform> placements;  // 0 the truck, 1 and 2 the other vehicles, then guards
 };
 
 // The three lots, in the order the lot draw picks them.

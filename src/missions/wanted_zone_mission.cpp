@@ -178,9 +178,7 @@ void runWantedZoneState(std::int32_t current) {
 
 }  // namespace
 
-Vector3 wantedZoneCentre(std::int32_t zone) {
-    return kZones.at(static_cast<std::size_t>(zone)).vector();
-}
+Vector3 wantedZoneCentre(std::int32_t zone) { return kZones.at(static_cast<std::size_t>(zone)).vector(); }
 
 void registerWantedZoneMission(StateTable& table) { table.add(st::kCall, st::kDeliver, runWantedZoneState); }
 

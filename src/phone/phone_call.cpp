@@ -187,7 +187,8 @@ std::int32_t requestPhoneMovie() {
     call.phoneSoundSet = row.soundSet;
     const int movie = invoke<int>(native::REQUEST_SCALEFORM_MOVIE, row.movie);
     // One that never loads: the call goes on with nothing of the phone on screen.
-    waitUntilLoaded(AssetWait("Movie", row.movie), [&] { return invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, movie); });
+    waitUntilLoaded(AssetWait("Movie", row.movie),
+                    [&] { return invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, movie); });
     return movie;
 }
 

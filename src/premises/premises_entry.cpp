@@ -348,9 +348,7 @@ void startTourCamera() {
     setHudAndRadar(false);
 }
 
-void registerPremisesStates(StateTable& table) {
-    table.add(state::kPurchaseView, state::kAtDesk, runPremisesState);
-}
+void registerPremisesStates(StateTable& table) { table.add(state::kPurchaseView, state::kAtDesk, runPremisesState); }
 
 bool updateOwnedPremises() {
     ScriptRuntime& rt = runtime();

@@ -36,23 +36,24 @@ TEST_F(FaultRecovery, AFaultInAMissionStepCleansTheMissionUpAndReturnsToTheDoor)
     session.start();
     session.runFrames(2);
     bm::runtime().scriptState = bm::state::kSetUpStart;  // as the app's confirmed set-up leaves it
-    ASSERT_TRUE(play("wait until state 11 within 200 frames\n"
-                     "wait 10 frames\n"
-                     "phone answer\n"
-                     "wait until state 13 within 2000 frames\n"
-                     "wait 1 frames\n"
-                     "expect mission entities 2\n"
-                     "expect mission blips 1\n"
-                     // The travel step shows its objective every frame: its next text command throws.
-                     "fault BEGIN_TEXT_COMMAND_PRINT\n"
-                     "wait 1 frames\n"
-                     "expect state 0\n"
-                     "expect mission entities 0\n"
-                     "expect mission blips 0\n"
-                     "move 51.55811 6485.7476 31.428875\n"
-                     "wait 2 frames\n"
-                     "expect help label 0x6D96BA1F\n"
-                     "expect field firstTime 1\n"))
+    ASSERT_TRUE(
+        play("wait until state 11 within 200 frames\n"
+             "wait 10 frames\n"
+             "phone answer\n"
+             "wait until state 13 within 2000 frames\n"
+             "wait 1 frames\n"
+             "expect mission entities 2\n"
+             "expect mission blips 1\n"
+             // The travel step shows its objective every frame: its next text command throws.
+             "fault BEGIN_TEXT_COMMAND_PRINT\n"
+             "wait 1 frames\n"
+             "expect state 0\n"
+             "expect mission entities 0\n"
+             "expect mission blips 0\n"
+             "move 51.55811 6485.7476 31.428875\n"
+             "wait 2 frames\n"
+             "expect help label 0x6D96BA1F\n"
+             "expect field firstTime 1\n"))
         << err.str() << out.str();
     EXPECT_EQ(sim::pendingFaults(), 0);
     EXPECT_TRUE(bm::mission().missionVehicles.empty());
@@ -73,12 +74,13 @@ TEST_F(FaultRecovery, AFaultOutsideAMissionLeavesTheWorldAlone) {
     session.start();
     session.runFrames(2);
     bm::mission().missionValues = {5};  // what the entry tour relies on stays
-    ASSERT_TRUE(play("fault DRAW_MARKER\n"
-                     "wait 1 frames\n"
-                     "expect state 0\n"
-                     "move 51.55811 6485.7476 31.428875\n"
-                     "wait 2 frames\n"
-                     "expect help label 0x6D96BA1F\n"))
+    ASSERT_TRUE(
+        play("fault DRAW_MARKER\n"
+             "wait 1 frames\n"
+             "expect state 0\n"
+             "move 51.55811 6485.7476 31.428875\n"
+             "wait 2 frames\n"
+             "expect help label 0x6D96BA1F\n"))
         << err.str();
     EXPECT_EQ(sim::pendingFaults(), 0);
     EXPECT_EQ(session.calls().count(n::SET_RANDOM_TRAINS), 0u);
@@ -207,30 +209,29 @@ const char* const kToTheDoorAndIn =
     "wait until state 7 within 400 frames\n"
     "wait until control within 200 frames\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Premises, FaultInThePremises,
-    ::testing::Values(CutShortInside{"inside", kOwned, kToTheDoorAndIn, "DRAW_MARKER"},
-                      CutShortInside{"at the desk", kOwned,
-                                     std::string(kToTheDoorAndIn) +
-                                         "move 1087.244 -3194.306 -38.993465 -133.9995\n"
-                                         "wait 2 frames\n"
-                                         "press 0 51\n"
-                                         "wait until state 8 within 600 frames\n"
-                                         "wait 2 frames\n",
-                                     "BEGIN_TEXT_COMMAND_DISPLAY_HELP"},
-                      CutShortInside{"in the tour after a purchase", nullptr,
-                                     "cash 2000000\n"
-                                     "move 51.55811 6485.7476 31.428875\n"
-                                     "wait 2 frames\n"
-                                     "press 0 51\n"
-                                     "wait until state 4 within 3000 frames\n",
-                                     "GET_GAME_TIMER"}),
-    [](const ::testing::TestParamInfo<CutShortInside>& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p) {
-            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Premises, FaultInThePremises,
+                         ::testing::Values(CutShortInside{"inside", kOwned, kToTheDoorAndIn, "DRAW_MARKER"},
+                                           CutShortInside{"at the desk", kOwned,
+                                                          std::string(kToTheDoorAndIn) +
+                                                              "move 1087.244 -3194.306 -38.993465 -133.9995\n"
+                                                              "wait 2 frames\n"
+                                                              "press 0 51\n"
+                                                              "wait until state 8 within 600 frames\n"
+                                                              "wait 2 frames\n",
+                                                          "BEGIN_TEXT_COMMAND_DISPLAY_HELP"},
+                                           CutShortInside{"in the tour after a purchase", nullptr,
+                                                          "cash 2000000\n"
+                                                          "move 51.55811 6485.7476 31.428875\n"
+                                                          "wait 2 frames\n"
+                                                          "press 0 51\n"
+                                                          "wait until state 4 within 3000 frames\n",
+                                                          "GET_GAME_TIMER"}),
+                         [](const ::testing::TestParamInfo<CutShortInside>& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p) {
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             }
+                             return name;
+                         });
 
 }  // namespace

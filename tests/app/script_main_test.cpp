@@ -1,8 +1,9 @@
 // The DLL entry, the start-up of the script main and the order of one loop iteration.
+#include "app/script_main.h"
+
 #include <gtest/gtest.h>
 
 #include "app/dll_entry.h"
-#include "app/script_main.h"
 #include "host/script_state.h"
 #include "sim_fixture.h"
 
@@ -53,11 +54,17 @@ TEST_F(ScriptLoop, OneIterationRunsItsStepsInOrder) {
     for (const auto& c : frame) hashes.push_back(c.hash());
     // Door locks, failure notice, save timer, then the frame update reading the player and, with
     // nothing owned, the site purchase step (a marker at the first door).
-    const std::vector<std::uint64_t> expected = {
-        n::GET_STATE_OF_CLOSEST_DOOR_OF_TYPE, n::IS_SCREEN_FADED_OUT, n::IS_SCREEN_FADING_OUT, n::GET_GAME_TIMER,
-        n::BEGIN_TEXT_COMMAND_DISPLAY_HELP,   n::ADD_TEXT_COMPONENT_SUBSTRING_TEXT_LABEL_HASH_KEY,
-        n::END_TEXT_COMMAND_DISPLAY_HELP,     n::GET_GAME_TIMER,  n::PLAYER_PED_ID, n::GET_ENTITY_COORDS,
-        n::DRAW_MARKER};
+    const std::vector<std::uint64_t> expected = {n::GET_STATE_OF_CLOSEST_DOOR_OF_TYPE,
+                                                 n::IS_SCREEN_FADED_OUT,
+                                                 n::IS_SCREEN_FADING_OUT,
+                                                 n::GET_GAME_TIMER,
+                                                 n::BEGIN_TEXT_COMMAND_DISPLAY_HELP,
+                                                 n::ADD_TEXT_COMPONENT_SUBSTRING_TEXT_LABEL_HASH_KEY,
+                                                 n::END_TEXT_COMMAND_DISPLAY_HELP,
+                                                 n::GET_GAME_TIMER,
+                                                 n::PLAYER_PED_ID,
+                                                 n::GET_ENTITY_COORDS,
+                                                 n::DRAW_MARKER};
     ASSERT_GE(hashes.size(), expected.size());
     hashes.resize(expected.size());
     EXPECT_EQ(hashes, expected);

@@ -380,7 +380,8 @@ TEST_F(BusinessSaveTest, ASaveFileLinkedIntoTheFolderStaysALinkAndTheLinkedFileI
     EXPECT_EQ(savedFiles(session), (std::vector<std::string>{kFile, "kept"}));
     EXPECT_EQ(FileSteps::replaces, 1);
     std::vector<std::string> kept;
-    for (const auto& entry : std::filesystem::directory_iterator("kept")) kept.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator("kept"))
+        kept.push_back(entry.path().filename().string());
     EXPECT_EQ(kept, std::vector<std::string>{"mine.ini"});
 }
 

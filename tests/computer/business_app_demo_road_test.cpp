@@ -18,12 +18,12 @@ TEST_F(DemoRoadApp, TheRoadPlaysTheApp) {
     std::ostringstream out;
     ASSERT_TRUE(sim::playDemoRoad(session, out)) << out.str();
     const std::string transcript = out.str();
-    for (const char* line : {
-             "app: selection 3014 clicked; the overlay \"Buy supplies for $75, 000?\" [WHOUSE_CONF|WHOUSE_CANC]",
-             "app: selection 101 clicked; the overlay \"Supplies purchased.\" [OR_OVRLY_OK|]",
-             "app: selection 3005 clicked; the overlay \"Start production?\" [WHOUSE_CONF|WHOUSE_CANC]",
-             "app: selection 3009 clicked; the overlay \"Buy this upgrade?\" [WHOUSE_CONF|WHOUSE_CANC]",
-             "| personalupgrade=1", "| producing=1"}) {
+    for (const char* line :
+         {"app: selection 3014 clicked; the overlay \"Buy supplies for $75, 000?\" [WHOUSE_CONF|WHOUSE_CANC]",
+          "app: selection 101 clicked; the overlay \"Supplies purchased.\" [OR_OVRLY_OK|]",
+          "app: selection 3005 clicked; the overlay \"Start production?\" [WHOUSE_CONF|WHOUSE_CANC]",
+          "app: selection 3009 clicked; the overlay \"Buy this upgrade?\" [WHOUSE_CONF|WHOUSE_CANC]",
+          "| personalupgrade=1", "| producing=1"}) {
         EXPECT_NE(transcript.find(line), std::string::npos) << line;
     }
     const bm::BusinessState& b = bm::business();
@@ -35,17 +35,17 @@ TEST_F(DemoRoadApp, TheRoadPlaysTheApp) {
     EXPECT_FALSE(b.firstTime);
     EXPECT_GT(b.totalEarnings, 0);
     EXPECT_EQ(b.totalSellsLosSantos, 1);
-    for (const char* line : {"feed: Supplies collected", "phone: LJT calls", "phone: call with LJT connected",
-                             "title card: ~w~Business Set-Up / ~w~Collect the supplies for the warehouse",
-                             "objective: Take the ~b~van~w~ to the ~y~warehouse~w~.",
-                             "objective: Get back in the ~b~van~w~."}) {
+    for (const char* line :
+         {"feed: Supplies collected", "phone: LJT calls", "phone: call with LJT connected",
+          "title card: ~w~Business Set-Up / ~w~Collect the supplies for the warehouse",
+          "objective: Take the ~b~van~w~ to the ~y~warehouse~w~.", "objective: Get back in the ~b~van~w~."}) {
         EXPECT_NE(transcript.find(line), std::string::npos) << line;
     }
     // 2,000,000 less the site (1,305,000), the supplies (75,000) and the staff upgrade (390,000),
     // and the sale's earnings paid in.
     EXPECT_EQ(playerCash(), 230000 + b.totalEarnings);
-    for (const char* line : {"cash: $230000, before the sale", "title card: ~g~Sale complete / product",
-                             "| totalsellslossantos=1"}) {
+    for (const char* line :
+         {"cash: $230000, before the sale", "title card: ~g~Sale complete / product", "| totalsellslossantos=1"}) {
         EXPECT_NE(transcript.find(line), std::string::npos) << line;
     }
     EXPECT_EQ(sim::frontendState().autosaves, 3);  // the site, the supplies, the upgrade
@@ -53,12 +53,13 @@ TEST_F(DemoRoadApp, TheRoadPlaysTheApp) {
     // What the purchase, the app's buys, the set-up mission, production and the sale (three units,
     // $37,596 in the first area) leave on the disk: the bytes of the whole read, merge and replace
     // that every save once made on the script thread.
-    EXPECT_EQ(session.readFile(bm::kSaveFileName),
-              "[factory]\r\nvalid=1\r\nid=0\r\nsupply=91\r\nfirsttime=0\r\ndisablemusic=0\r\nequipmentupgrade=0\r\n"
-              "personalupgrade=1\r\nsecurityupgrade=0\r\ntotalresupplysuccess=0\r\ntotalresupplyfailed=0\r\n"
-              "totalearnings=37596\r\ntotalsellslossantos=1\r\ntotalfailslossantos=0\r\ntotalsellsblainecountry=0\r\n"
-              "totalfailsblainecountry=0\r\nproductioncnraided=0\r\nproductioncnsupplies=0\r\nproductioncncapacity=0\r\n"
-              "productvl=0\r\nproducing=1");
+    EXPECT_EQ(
+        session.readFile(bm::kSaveFileName),
+        "[factory]\r\nvalid=1\r\nid=0\r\nsupply=91\r\nfirsttime=0\r\ndisablemusic=0\r\nequipmentupgrade=0\r\n"
+        "personalupgrade=1\r\nsecurityupgrade=0\r\ntotalresupplysuccess=0\r\ntotalresupplyfailed=0\r\n"
+        "totalearnings=37596\r\ntotalsellslossantos=1\r\ntotalfailslossantos=0\r\ntotalsellsblainecountry=0\r\n"
+        "totalfailsblainecountry=0\r\nproductioncnraided=0\r\nproductioncnsupplies=0\r\nproductioncncapacity=0\r\n"
+        "productvl=0\r\nproducing=1");
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ TEST_P(RandomResupplyPick, StartsTheMissionTheDrawNames) {
     startWith(bmtest::saveFile(1, "FirstTime=0\r\nSupply=20\r\nProductVL=20\r\n"));
     openAppAtDesk();
     const auto [draw, start] = GetParam();
-    ASSERT_TRUE(run("random " + std::to_string(draw) + "\nclick 3015\nclick 101\nexpect state " +
-                    std::to_string(start) + "\n"))
+    ASSERT_TRUE(
+        run("random " + std::to_string(draw) + "\nclick 3015\nclick 101\nexpect state " + std::to_string(start) + "\n"))
         << err.str() << out.str();
 }
 

@@ -1,8 +1,8 @@
+#include "host/enciphered_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "host/enciphered_text.h"
 
 namespace {
 

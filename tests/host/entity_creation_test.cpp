@@ -155,8 +155,8 @@ TEST(AssetWaits, AnAssetThatNeverLoadsIsLoggedOnceAndTheCallerGoesOnWithoutIt) {
         const char* line;
     } cases[] = {
         {"model", [] { sim::world().streaming.invalidModels.insert(kGuard); },
-         [] { return bm::createPed(kGuard, bm::Vector3(1, 2, 3), 0.0f) != 0; }, n::REQUEST_MODEL, n::HAS_MODEL_LOADED, 1,
-         "Model 0x5E3DA4A4 did not load within 10 s: going on without it"},
+         [] { return bm::createPed(kGuard, bm::Vector3(1, 2, 3), 0.0f) != 0; }, n::REQUEST_MODEL, n::HAS_MODEL_LOADED,
+         1, "Model 0x5E3DA4A4 did not load within 10 s: going on without it"},
         {"animation dictionary",
          [] { sim::animState().removedDictionaries.insert("anim@amb@business@coc@coc_unpack_cut_left@"); },
          [] { return bm::loadAnimDict("anim@amb@business@coc@coc_unpack_cut_left@"); }, n::REQUEST_ANIM_DICT,

@@ -1,7 +1,8 @@
 // Movie handles, the contact picture's dictionary and colours.
+#include "host/game_utilities.h"
+
 #include <gtest/gtest.h>
 
-#include "host/game_utilities.h"
 #include "sim_fixture.h"
 
 namespace {

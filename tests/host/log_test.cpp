@@ -33,8 +33,9 @@ protected:
     }
 };
 
-const std::string kBannerPattern = "Brindlemoor [0-9]+\\.[0-9]+\\.[0-9]+ \\(build [^)]+\\), game started "
-                                   "[0-9]{4}-[0-9]{2}-[0-9]{2}";
+const std::string kBannerPattern =
+    "Brindlemoor [0-9]+\\.[0-9]+\\.[0-9]+ \\(build [^)]+\\), game started "
+    "[0-9]{4}-[0-9]{2}-[0-9]{2}";
 
 TEST_F(LogTest, AFirstStartLogsTheBannerAndTheMissingSaveFileAndNothingPerFrame) {
     session.start();
@@ -97,14 +98,14 @@ TEST(LogStart, EachGameStartBeginsTheFileAfreshAndTellsWhatWasLoaded) {
 TEST_F(LogTest, AFailingSaveIsLoggedOnceWithItsReasonAndAgainWhenSavingWorks) {
     static bool failWrite = false;
     static bool failReplace = false;
-    bm::fileReplaceSteps() = bm::FileReplaceSteps{
-        [](const std::string& path, std::string_view bytes) {
-            return !failWrite && bm::platformFileReplaceSteps().writeFlushed(path, bytes);
-        },
-        [](const std::string& source, const std::string& target) {
-            return !failReplace && bm::platformFileReplaceSteps().replace(source, target);
-        },
-        bm::platformFileReplaceSteps().remove};
+    bm::fileReplaceSteps() =
+        bm::FileReplaceSteps{[](const std::string& path, std::string_view bytes) {
+                                 return !failWrite && bm::platformFileReplaceSteps().writeFlushed(path, bytes);
+                             },
+                             [](const std::string& source, const std::string& target) {
+                                 return !failReplace && bm::platformFileReplaceSteps().replace(source, target);
+                             },
+                             bm::platformFileReplaceSteps().remove};
     failWrite = true;  // a full disk from the start
     session.start();
     session.runFor(5000);  // three periodic saves fail

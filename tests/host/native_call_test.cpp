@@ -1,4 +1,6 @@
 // The slot encoding of native calls, as the game receives it.
+#include "native_call.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -6,7 +8,6 @@
 #include <limits>
 
 #include "host/invoke.h"
-#include "native_call.h"
 #include "sim_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The map from ScriptState numbers to their handlers.
+#include "host/state_table.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-
-#include "host/state_table.h"
 
 namespace {
 

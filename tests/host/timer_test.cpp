@@ -1,7 +1,8 @@
 // Game-timer based timers and the named-timer registry.
+#include "host/timer.h"
+
 #include <gtest/gtest.h>
 
-#include "host/timer.h"
 #include "sim_fixture.h"
 
 namespace {

@@ -2,13 +2,14 @@
 // with enemy blips, couriers killed (two in one frame, the carrier first or last), the others let
 // go, the package dropped where the carrier died, the police, the package collected and carried
 // on foot to the premises door.
+#include "missions/courier_hunt_mission.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "driving.h"
 #include "host/script_state.h"
-#include "missions/courier_hunt_mission.h"
 #include "ped_state.h"
 #include "resupply_fixture.h"
 #include "world.h"
@@ -52,7 +53,8 @@ expect mission blips 3 sprite 432 colour 1
 expect mission entities 6
 wait 5000 ms
 expect no help
-)")) << err.str() << out.str();
+)")) << err.str()
+     << out.str();
 
     // Three couriers of the variant, each at the wheel of the same model at its start, wandering.
     const std::vector<int> peds = couriers(0x231AF63Fu);
@@ -100,8 +102,8 @@ wait 1 frames
 expect state 31
 expect sound PICK_UP in HUD_FRONTEND_DEFAULT_SOUNDSET
 expect mission blips 1 route on
-)" + std::string("move ") + bmtest::kDoor + bmtest::kSuppliesInside + "expect field supplies 75\n" +
-                     bmtest::kNothingLeft))
+)" + std::string("move ") +
+                     bmtest::kDoor + bmtest::kSuppliesInside + "expect field supplies 75\n" + bmtest::kNothingLeft))
         << err.str() << out.str();
 
     const auto drop = session.calls().last(n::CREATE_PICKUP_ROTATE);
@@ -131,7 +133,8 @@ expect mission blips 0 sprite 432
 expect mission entities 0 of 0x247502A9
 expect mission entities 0 of 0x17420102
 expect wanted level 3
-)")) << err.str() << out.str();
+)")) << err.str()
+     << out.str();
     const std::vector<int> peds = couriers(0x247502A9u);
     ASSERT_EQ(peds.size(), 3u);
     for (int ped : peds) {
@@ -153,7 +156,8 @@ kill ped index 1
 wait 2 frames
 expect state 30
 expect pickups 1
-)")) << err.str() << out.str();
+)")) << err.str()
+     << out.str();
     bm::runtime().scriptState = 15;
     ASSERT_TRUE(play("wait until state 16 within 200 frames\nexpect pickups 0\n" + std::string(bmtest::kNothingLeft)))
         << err.str() << out.str();

@@ -8,8 +8,8 @@
 #include "host/natives.h"
 #include "host/script_state.h"
 #include "missions/gang_brawl_mission.h"
-#include "ped_combat.h"
 #include "missions/mission_record.h"
+#include "ped_combat.h"
 #include "resupply_fixture.h"
 #include "world.h"
 
@@ -28,22 +28,25 @@ protected:
     // Up to the door, unlocked from then on.
     void toTheDoor() {
         startOwned(0);
-        ASSERT_TRUE(play(bmtest::toTheMission("5", 45) +
-                        "expect door " + kDoor + " locked\n"
-                        "move -565.11804 230 83.01971\n"  // 43 m from the site point
-                        "wait until state 49 within 10 frames\n"
-                        "wait 2 frames\n"
-                        "expect door " + kDoor + " unlocked\n"
-                        "expect mission blips 1 route off\n"))
+        ASSERT_TRUE(play(bmtest::toTheMission("5", 45) + "expect door " + kDoor +
+                         " locked\n"
+                         "move -565.11804 230 83.01971\n"  // 43 m from the site point
+                         "wait until state 49 within 10 frames\n"
+                         "wait 2 frames\n"
+                         "expect door " +
+                         kDoor +
+                         " unlocked\n"
+                         "expect mission blips 1 route off\n"))
             << err.str();
     }
     // Stepping in with three stars: the carrier the third member, the seventh one armed.
     void stepIn() {
-        ASSERT_TRUE(play("wanted level 3\nexpect wanted level 3\n"
-                        "random 2 0 0 0 0 0 0 5 0 0 0 0 0 0 0 0\n"
-                        "move -564.75195 277.48413 83.13639\n"
-                        "wait until state 50 within 300 frames\n"
-                        "wait 1 frames\n"))
+        ASSERT_TRUE(
+            play("wanted level 3\nexpect wanted level 3\n"
+                 "random 2 0 0 0 0 0 0 5 0 0 0 0 0 0 0 0\n"
+                 "move -564.75195 277.48413 83.13639\n"
+                 "wait until state 50 within 300 frames\n"
+                 "wait 1 frames\n"))
             << err.str();
     }
 };
@@ -51,10 +54,11 @@ protected:
 TEST_F(GangBrawl, InsideTheWantedLevelIsHeldAtZeroAndTheWeaponsPutAwayUntilThePackageIsTaken) {
     toTheDoor();
     stepIn();
-    ASSERT_TRUE(play("expect wanted level 0\nexpect weapon 0xA2719263\nexpect weapon switching forbidden\n"
-                    "expect help label 0xD09EE582\nexpect peds 15 of 0x4F46D607\n"
-                    "wanted level 2\nwait 1 frames\nexpect wanted level 0\n"
-                    "select weapon 0x1B06D571\nexpect weapon 0xA2719263\n"))
+    ASSERT_TRUE(
+        play("expect wanted level 0\nexpect weapon 0xA2719263\nexpect weapon switching forbidden\n"
+             "expect help label 0xD09EE582\nexpect peds 15 of 0x4F46D607\n"
+             "wanted level 2\nwait 1 frames\nexpect wanted level 0\n"
+             "select weapon 0x1B06D571\nexpect weapon 0xA2719263\n"))
         << err.str();
     const auto& peds = bm::mission().entities.peds;
     ASSERT_EQ(peds.size(), 15u);
@@ -63,8 +67,8 @@ TEST_F(GangBrawl, InsideTheWantedLevelIsHeldAtZeroAndTheWeaponsPutAwayUntilThePa
         const auto& weapons = sim::pedCombat().weapons[peds[i].ped];
         EXPECT_EQ(weapons.count(i == 6 ? kArmed : kUnarmed), 1u) << i;
         EXPECT_EQ(weapons.count(0x13532244u), 0u) << i << ": no default weapon";
-        const sim::Blip* blip = sim::world().blips.count(peds[i].blip.blip) ? &sim::world().blips.at(peds[i].blip.blip)
-                                                                            : nullptr;
+        const sim::Blip* blip =
+            sim::world().blips.count(peds[i].blip.blip) ? &sim::world().blips.at(peds[i].blip.blip) : nullptr;
         if (i <= 9) {
             ASSERT_TRUE(blip) << i;
             EXPECT_EQ(blip->sprite, 432) << i;
@@ -73,23 +77,28 @@ TEST_F(GangBrawl, InsideTheWantedLevelIsHeldAtZeroAndTheWeaponsPutAwayUntilThePa
     }
     // The last five never carry it.
     for (int k = 10; k < 15; ++k) ASSERT_TRUE(play("kill ped index " + std::to_string(k) + "\n")) << err.str();
-    ASSERT_TRUE(play("wait 4000 ms\nexpect state 50\nexpect no help\nexpect pickups 0\n"
-                    "kill ped index 2\nwait until state 51 within 3 frames\nwait 1 frames\n"
-                    "expect help label 0xC56EAB65\nexpect pickups 1\n"
-                    "expect weapon switching forbidden\n"
-                    "collect\nwait until state 52 within 3 frames\n"
-                    "expect weapon switching allowed\n"
-                    "select weapon 0x1B06D571\nexpect weapon 0x1B06D571\n"
-                    "wanted level 3\nexpect wanted level 3\n"
-                    "expect door " + kDoor + " unlocked\n"
-                    "wanted level 0\n"
-                    "move -1462.9211 -381.63074 38.85472\n"
-                    "wait until state 7 within 300 frames\n"
-                    "wait until control within 600 frames\n"
-                    "wait 1600 ms\n"
-                    "expect field supplies 25\n"
-                    "expect door " + kDoor + " locked\n"
-                    "expect relationship groups 0\nexpect pickups 0\nexpect wanted level 0\n"))
+    ASSERT_TRUE(
+        play("wait 4000 ms\nexpect state 50\nexpect no help\nexpect pickups 0\n"
+             "kill ped index 2\nwait until state 51 within 3 frames\nwait 1 frames\n"
+             "expect help label 0xC56EAB65\nexpect pickups 1\n"
+             "expect weapon switching forbidden\n"
+             "collect\nwait until state 52 within 3 frames\n"
+             "expect weapon switching allowed\n"
+             "select weapon 0x1B06D571\nexpect weapon 0x1B06D571\n"
+             "wanted level 3\nexpect wanted level 3\n"
+             "expect door " +
+             kDoor +
+             " unlocked\n"
+             "wanted level 0\n"
+             "move -1462.9211 -381.63074 38.85472\n"
+             "wait until state 7 within 300 frames\n"
+             "wait until control within 600 frames\n"
+             "wait 1600 ms\n"
+             "expect field supplies 25\n"
+             "expect door " +
+             kDoor +
+             " locked\n"
+             "expect relationship groups 0\nexpect pickups 0\nexpect wanted level 0\n"))
         << err.str();
     EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str();
     EXPECT_TRUE(bm::runtime().doorLocks.empty());
@@ -98,11 +107,12 @@ TEST_F(GangBrawl, InsideTheWantedLevelIsHeldAtZeroAndTheWeaponsPutAwayUntilThePa
 TEST_F(GangBrawl, OneAttackerAtATimeFollowsAPlayerWhoDrivesThePackageHome) {
     toTheDoor();
     stepIn();
-    ASSERT_TRUE(play("kill ped index 2\nwait until state 51 within 3 frames\ncollect\n"
-                    "wait until state 52 within 3 frames\n"
-                    "road -565 320 83 0\nenter vehicle\nwait 4900 ms\nexpect mission entities 0 of 0x17420102\n"
-                    "wait 200 ms\nexpect mission entities 1 of 0x17420102\n"
-                    "wait 6000 ms\nexpect mission entities 1 of 0x17420102\n"))
+    ASSERT_TRUE(
+        play("kill ped index 2\nwait until state 51 within 3 frames\ncollect\n"
+             "wait until state 52 within 3 frames\n"
+             "road -565 320 83 0\nenter vehicle\nwait 4900 ms\nexpect mission entities 0 of 0x17420102\n"
+             "wait 200 ms\nexpect mission entities 1 of 0x17420102\n"
+             "wait 6000 ms\nexpect mission entities 1 of 0x17420102\n"))
         << err.str();
     int attackers = 0;
     for (const auto& [h, e] : sim::world().entities) attackers += e.model == 0x17420102u;
@@ -112,11 +122,13 @@ TEST_F(GangBrawl, OneAttackerAtATimeFollowsAPlayerWhoDrivesThePackageHome) {
 TEST_F(GangBrawl, AFaultInsideGivesBackTheWeaponsTheWantedLimitAndTheDoorLock) {
     toTheDoor();
     stepIn();
-    ASSERT_TRUE(play("expect weapon switching forbidden\n"
-                     "fault BEGIN_TEXT_COMMAND_PRINT\nwait until state 0 within 5 frames\nwait 2 frames\n"
-                     "expect weapon switching allowed\nselect weapon 0x1B06D571\nexpect weapon 0x1B06D571\n"
-                     "wanted level 3\nexpect wanted level 3\n"
-                     "expect door " + kDoor + " locked\n" + bmtest::kNothingLeft))
+    ASSERT_TRUE(
+        play("expect weapon switching forbidden\n"
+             "fault BEGIN_TEXT_COMMAND_PRINT\nwait until state 0 within 5 frames\nwait 2 frames\n"
+             "expect weapon switching allowed\nselect weapon 0x1B06D571\nexpect weapon 0x1B06D571\n"
+             "wanted level 3\nexpect wanted level 3\n"
+             "expect door " +
+             kDoor + " locked\n" + bmtest::kNothingLeft))
         << err.str();
 }
 
@@ -124,8 +136,10 @@ TEST_F(GangBrawl, TheDoorIsLockedAgainWhenTheMissionEndsAnyOtherWay) {
     toTheDoor();
     const std::size_t before = session.calls().count(n::SET_STATE_OF_CLOSEST_DOOR_OF_TYPE);
     // A step that fails ends the mission: its clean-up gives the door its lock back.
-    ASSERT_TRUE(play("fault BEGIN_TEXT_COMMAND_PRINT\nwait until state 0 within 5 frames\nwait 2 frames\n"
-                     "expect door " + kDoor + " locked\n" + bmtest::kNothingLeft))
+    ASSERT_TRUE(
+        play("fault BEGIN_TEXT_COMMAND_PRINT\nwait until state 0 within 5 frames\nwait 2 frames\n"
+             "expect door " +
+             kDoor + " locked\n" + bmtest::kNothingLeft))
         << err.str();
     EXPECT_TRUE(bm::runtime().doorLocks.empty());
     const auto relock = session.calls().last(n::SET_STATE_OF_CLOSEST_DOOR_OF_TYPE);

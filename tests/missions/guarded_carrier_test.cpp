@@ -6,8 +6,8 @@
 #include "business/business_state.h"
 #include "host/natives.h"
 #include "missions/guarded_carrier_mission.h"
-#include "pickups.h"
 #include "missions/mission_record.h"
+#include "pickups.h"
 #include "resupply_fixture.h"
 #include "world.h"
 
@@ -25,10 +25,10 @@ protected:
     void toTheSite() {
         startOwned(90);
         ASSERT_TRUE(play(bmtest::toTheMission("4 1 3", 38) +
-                        "expect mission blips 1 route on\n"
-                        "move -1225.6934 -760 40.35752\n"  // 111.7 m from the site point
-                        "wait until state 42 within 300 frames\n"
-                        "wait 1 frames\n"))
+                         "expect mission blips 1 route on\n"
+                         "move -1225.6934 -760 40.35752\n"  // 111.7 m from the site point
+                         "wait until state 42 within 300 frames\n"
+                         "wait 1 frames\n"))
             << err.str();
     }
     int carrier() const { return bm::mission().missionValues.at(0); }
@@ -36,8 +36,9 @@ protected:
 
 TEST_F(GuardedCarrier, TheCarrierDropsThePackageWhereItDiesAndTheDoorBooksIt) {
     toTheSite();
-    ASSERT_TRUE(play("expect mission entities 11 of 0xC05E1399\nexpect mission entities 1 of 0x92F5024E\n"
-                    "expect mission blips 0 route on\n"))
+    ASSERT_TRUE(
+        play("expect mission entities 11 of 0xC05E1399\nexpect mission entities 1 of 0x92F5024E\n"
+             "expect mission blips 0 route on\n"))
         << err.str();
     const auto& peds = bm::mission().entities.peds;
     ASSERT_EQ(peds.size(), 11u);
@@ -57,21 +58,23 @@ TEST_F(GuardedCarrier, TheCarrierDropsThePackageWhereItDiesAndTheDoorBooksIt) {
 
     // The carrier walked off before it fell: the package lies where it died.
     sim::findEntity(carrier())->position = sim::Vec3{-1190.0f, -690.0f, 40.0f};
-    ASSERT_TRUE(play("kill ped index 3\nwait until state 43 within 3 frames\nwait 1 frames\nexpect pickups 1\n"
-                    "expect help label 0xC56EAB65\nexpect mission blips 1 sprite 501 colour 2\n"))
+    ASSERT_TRUE(
+        play("kill ped index 3\nwait until state 43 within 3 frames\nwait 1 frames\nexpect pickups 1\n"
+             "expect help label 0xC56EAB65\nexpect mission blips 1 sprite 501 colour 2\n"))
         << err.str();
     const std::vector<int> pickups = sim::pickupsInWorld();
     ASSERT_EQ(pickups.size(), 1u);
     EXPECT_FLOAT_EQ(sim::findEntity(pickups[0])->position.x, -1190.0f);
     ASSERT_TRUE(play("wait 4000 ms\nexpect no help\nexpect state 43\n")) << err.str();
 
-    ASSERT_TRUE(play("collect\nwait until state 44 within 3 frames\nwait 1 frames\n"
-                    "expect mission blips 1 route on\n"
-                    "move -1462.9211 -381.63074 38.85472\n"
-                    "wait until state 7 within 300 frames\n"
-                    "wait until control within 600 frames\n"
-                    "wait 1600 ms\n"
-                    "expect field supplies 100\n"))
+    ASSERT_TRUE(
+        play("collect\nwait until state 44 within 3 frames\nwait 1 frames\n"
+             "expect mission blips 1 route on\n"
+             "move -1462.9211 -381.63074 38.85472\n"
+             "wait until state 7 within 300 frames\n"
+             "wait until control within 600 frames\n"
+             "wait 1600 ms\n"
+             "expect field supplies 100\n"))
         << err.str();
     EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str();
     EXPECT_EQ(bm::business().totalResupplySuccess, 1);
@@ -79,12 +82,13 @@ TEST_F(GuardedCarrier, TheCarrierDropsThePackageWhereItDiesAndTheDoorBooksIt) {
 
 TEST_F(GuardedCarrier, DrivingHomeBringsAttackersInPairsAtMostEveryFiveSeconds) {
     toTheSite();
-    ASSERT_TRUE(play("kill ped index 3\nwait until state 43 within 3 frames\ncollect\n"
-                    "wait until state 44 within 3 frames\n"
-                    "wait 6000 ms\nexpect mission entities 0 of 0xF9300CC5\n"  // on foot nobody comes
-                    "road -1225 -700 40 0\nenter vehicle\nwait 60 frames\nexpect mission entities 2 of 0xF9300CC5\n"
-                    // The site was never alerted: they wait until one of them has seen the player.
-                    "expect chasers 0\nlet ped index 11 see player\nwait 1600 ms\nexpect chasers 2\n"))
+    ASSERT_TRUE(
+        play("kill ped index 3\nwait until state 43 within 3 frames\ncollect\n"
+             "wait until state 44 within 3 frames\n"
+             "wait 6000 ms\nexpect mission entities 0 of 0xF9300CC5\n"  // on foot nobody comes
+             "road -1225 -700 40 0\nenter vehicle\nwait 60 frames\nexpect mission entities 2 of 0xF9300CC5\n"
+             // The site was never alerted: they wait until one of them has seen the player.
+             "expect chasers 0\nlet ped index 11 see player\nwait 1600 ms\nexpect chasers 2\n"))
         << err.str();
     // The guards left at the site were handed back in the first frame of the drive home.
     for (std::size_t k = 0; k < 11; ++k) {
@@ -104,8 +108,9 @@ TEST_F(GuardedCarrier, DrivingHomeBringsAttackersInPairsAtMostEveryFiveSeconds) 
     EXPECT_EQ(attackers(), 2);
     ASSERT_TRUE(play("wait 1000 ms\nexpect mission entities 2 of 0xF9300CC5\nexpect chasers 2\n")) << err.str();
     EXPECT_EQ(attackers(), 4);
-    ASSERT_TRUE(play("leave vehicle\nmove -1462.9211 -381.63074 38.85472\nwait until state 7 within 300 frames\n"
-                    "expect relationship groups 0\nexpect pickups 0\n"))
+    ASSERT_TRUE(
+        play("leave vehicle\nmove -1462.9211 -381.63074 38.85472\nwait until state 7 within 300 frames\n"
+             "expect relationship groups 0\nexpect pickups 0\n"))
         << err.str();
     EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str();
 }

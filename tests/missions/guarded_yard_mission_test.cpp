@@ -1,12 +1,13 @@
 // The guarded-yard resupply played as a player plays it: the offer, the call, the drive to the
 // yard, the yard filling at 200 m (supply vehicle with its rear doors open, three parked vehicles,
 // eight guards), the supply vehicle driven home, and the wreck; random trains off meanwhile.
+#include "missions/guarded_yard_mission.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
-#include "missions/guarded_yard_mission.h"
 #include "ped_state.h"
 #include "resupply_fixture.h"
 #include "world.h"
@@ -50,7 +51,8 @@ protected:
 
 TEST_F(GuardedYardMission, TheYardFillsAt200MetresAndTheSupplyVehicleIsDrivenHome) {
     startOwned(50);
-    ASSERT_TRUE(play(std::string(kToTheYard) + bmtest::toTheTitleCard("1 0", 20) + kIntoTheYard)) << err.str() << out.str();
+    ASSERT_TRUE(play(std::string(kToTheYard) + bmtest::toTheTitleCard("1 0", 20) + kIntoTheYard))
+        << err.str() << out.str();
     EXPECT_GE(session.world().trainDeletions, 1);
     EXPECT_FALSE(session.world().randomTrains);
 
@@ -70,9 +72,9 @@ TEST_F(GuardedYardMission, TheYardFillsAt200MetresAndTheSupplyVehicleIsDrivenHom
         const auto found = ofModel(p.model);
         ASSERT_EQ(found.size(), 1u) << std::hex << p.model;
         const sim::Entity& e = *found[0];
-        EXPECT_EQ((std::vector<float>{e.position.x, e.position.y, e.position.z, e.rotation.x, e.rotation.y,
-                                      e.rotation.z}),
-                  p.where)
+        EXPECT_EQ(
+            (std::vector<float>{e.position.x, e.position.y, e.position.z, e.rotation.x, e.rotation.y, e.rotation.z}),
+            p.where)
             << std::hex << p.model;
         const bool parked = p.model != 0x07405E08u;
         EXPECT_EQ(e.dynamic, parked) << std::hex << p.model;
@@ -100,7 +102,8 @@ move 721.1445 -1311.828 26.300848
 wait 1 frames
 expect mission blips 1 sprite 270 alpha 255
 expect mission blips 7 sprite 270 alpha 0
-)")) << err.str() << out.str();
+)")) << err.str()
+     << out.str();
 
     ASSERT_TRUE(play(std::string(R"(
 expect mission blips 1 sprite 501 colour 3 display 2
@@ -117,8 +120,8 @@ expect mission blips 1 sprite 1 display 0 route off
 enter vehicle nearest
 wait 2 frames
 drive to -1450 -385 38.6 at 300
-put vehicle )") + bmtest::kDeliveryPoint + bmtest::kSuppliesInside + "expect field supplies 75\n" +
-                     bmtest::kNothingLeft))
+put vehicle )") + bmtest::kDeliveryPoint +
+                     bmtest::kSuppliesInside + "expect field supplies 75\n" + bmtest::kNothingLeft))
         << err.str() << out.str();
     EXPECT_TRUE(session.world().randomTrains);
     // Random trains run again once the screen has been dark for the 1000 ms wait on arrival,
@@ -145,7 +148,8 @@ damage vehicle wreck
 wait until state 0 within 300 frames
 expect field totalResupplyFailed 1
 expect field supplies 50
-)" + bmtest::kNothingLeft)) << err.str() << out.str();
+)" + bmtest::kNothingLeft))
+        << err.str() << out.str();
     EXPECT_TRUE(session.world().randomTrains);
 }
 
@@ -164,7 +168,8 @@ wait 1 frames
 expect subtitle text Steal the supplies at ~y~the depot~w~.
 move 2617.6042 1424 27.002577
 wait until state 24 within 100 frames
-)")) << err.str() << out.str();
+)")) << err.str()
+     << out.str();
     EXPECT_EQ(ofModel(0x07405E08u).at(0)->position.x, 2617.9639f);
 }
 

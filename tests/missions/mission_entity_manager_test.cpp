@@ -156,7 +156,8 @@ TEST_F(EntityManagerTest, AddPedArmsAndSetsUpThePedInOrder) {
         want.push_back({n::SET_PED_AS_ENEMY, {u(ped), 1}});
         want.push_back({n::SET_PED_COMBAT_ABILITY, {u(ped), 1}});
         want.push_back({n::SET_PED_COMBAT_MOVEMENT, {u(ped), 2}});
-        for (int a : {5, 46, 38, 55, 52, 53, 0, 43, 13}) want.push_back({n::SET_PED_COMBAT_ATTRIBUTES, {u(ped), u(a), 1}});
+        for (int a : {5, 46, 38, 55, 52, 53, 0, 43, 13})
+            want.push_back({n::SET_PED_COMBAT_ATTRIBUTES, {u(ped), u(a), 1}});
         want.push_back({n::SET_PED_COMBAT_ABILITY, {u(ped), 2}});
         if (c.extraCombatRange) want.push_back({n::SET_PED_COMBAT_MOVEMENT, {u(ped), 2}});
         want.push_back({n::SET_PED_ACCURACY, {u(ped), 75}});
@@ -226,9 +227,9 @@ TEST_F(EntityManagerTest, NothingIsCreatedBeforeBeginOrAfterClear) {
 TEST_F(EntityManagerTest, ReactionDelayDecidesWhetherTheSiteIsAlerted) {
     struct Case {
         const char* what;
-        int killSeerAtMs;        // -1: the guard who saw the player lives
-        bool bodySeenByGuard1;   // guard 1 sees guard 0's body once it lies there
-        bool sightBlocked;       // a wall between guard 0 and the player
+        int killSeerAtMs;       // -1: the guard who saw the player lives
+        bool bodySeenByGuard1;  // guard 1 sees guard 0's body once it lies there
+        bool sightBlocked;      // a wall between guard 0 and the player
         bool alerted;
         int reason;
     } cases[] = {
@@ -505,7 +506,8 @@ TEST_F(EntityManagerTest, GroupsBreakUpSoTheCountFallsToZero) {
         }
         EXPECT_FALSE(sim::pedCombat().fighting[ped].empty());
         bool cleared = false;
-        for (const sim::Call& c : session.calls().find(n::CLEAR_PED_TASKS)) cleared |= c.index() >= from && c.i(0) == ped;
+        for (const sim::Call& c : session.calls().find(n::CLEAR_PED_TASKS))
+            cleared |= c.index() >= from && c.i(0) == ped;
         EXPECT_TRUE(cleared);
     }
     frame();
@@ -605,20 +607,22 @@ TEST_F(EntityManagerScenarioTest, APlayerKillsTheGuardWhoSawHimThenIsSeenByTheNe
     mgr().hideUntilClose(1);
     sim::setFrameHook([] { mgr().update(); });
 
-    ASSERT_TRUE(play("wanted level 2\n"
-                     "expect wanted level 2\n"
-                     "let ped index 0 see player\n"
-                     "wait 1000 ms\n"
-                     "kill ped index 0           # dead before his delay ran out\n"
-                     "wait 1000 ms\n"
-                     "expect relationship groups 1\n"))
+    ASSERT_TRUE(
+        play("wanted level 2\n"
+             "expect wanted level 2\n"
+             "let ped index 0 see player\n"
+             "wait 1000 ms\n"
+             "kill ped index 0           # dead before his delay ran out\n"
+             "wait 1000 ms\n"
+             "expect relationship groups 1\n"))
         << err.str();
     EXPECT_FALSE(mgr().alerted);
     EXPECT_EQ(sim::world().entities.at(first).health, 0);
 
-    ASSERT_TRUE(play("let ped model 0x9E08633D see player   # the first living guard\n"
-                     "make ped index 1 shoot 3 frames\n"
-                     "wait 1600 ms\n"))
+    ASSERT_TRUE(
+        play("let ped model 0x9E08633D see player   # the first living guard\n"
+             "make ped index 1 shoot 3 frames\n"
+             "wait 1600 ms\n"))
         << err.str();
     EXPECT_TRUE(mgr().alerted);
     EXPECT_EQ(combatTargets(second).front(), playerPed());

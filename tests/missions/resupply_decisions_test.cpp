@@ -17,7 +17,8 @@ TEST(ResupplyDecisions, ForcedWantedLevels) {
     };
     // The zone raises one or two stars to three; the package drop raises none or one to two.
     const std::vector<Case> cases = {
-        {1, 2, 3, 3}, {2, 2, 3, 3}, {3, 2, 3, -1}, {4, 2, 3, -1}, {0, 1, 2, 2}, {1, 1, 2, 2}, {2, 1, 2, -1}, {3, 1, 2, -1},
+        {1, 2, 3, 3}, {2, 2, 3, 3}, {3, 2, 3, -1}, {4, 2, 3, -1},
+        {0, 1, 2, 2}, {1, 1, 2, 2}, {2, 1, 2, -1}, {3, 1, 2, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(bm::forcedWantedLevel(c.current, c.atMost, c.raised), c.forced)

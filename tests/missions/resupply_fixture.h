@@ -23,16 +23,20 @@ inline constexpr const char* kDeliveryPoint = "-1460.4747 -385.5584 38.576054";
 inline std::string toTheTitleCard(const std::string& draws, int startState) {
     const std::string s = std::to_string(startState);
     return fromTheDoorToTheApp(std::string(kDoor) + " -134.16325") + R"(
-random )" + draws + R"(
+random )" + draws +
+           R"(
 click 3015
 click 101
-expect state )" + s + R"(
+expect state )" +
+           s + R"(
 expect app closed
-wait until state )" + std::to_string(startState + 1) + R"( within 200 frames
+wait until state )" +
+           std::to_string(startState + 1) + R"( within 200 frames
 wait 10 frames
 expect phone ringing
 phone answer
-wait until state )" + std::to_string(startState + 2) + R"( within 2000 frames
+wait until state )" +
+           std::to_string(startState + 2) + R"( within 2000 frames
 )";
 }
 
@@ -62,8 +66,8 @@ expect relationship groups 0
 class ResupplyMissionTest : public SimTest {
 protected:
     void startOwned(int supplies) {
-        session.writeFile("Brindlemoor.ini", "[Factory]\r\nValid=1\r\nID=1\r\nFirstTime=0\r\nSupply=" +
-                                                 std::to_string(supplies) + "\r\n");
+        session.writeFile("Brindlemoor.ini",
+                          "[Factory]\r\nValid=1\r\nID=1\r\nFirstTime=0\r\nSupply=" + std::to_string(supplies) + "\r\n");
         session.start();
     }
     bool play(const std::string& text) {

@@ -72,18 +72,20 @@ TEST_F(SellTest, ChainTakesPointsInOrderPaysItsBonusAndIsTakenBackOnLeaving) {
     EXPECT_EQ(pointBlip(points[1])->scale, 0.5f);
     EXPECT_EQ(pointBlip(points[1])->display, 2);
     EXPECT_EQ(pointBlip(points[2])->display, 0);
-    ASSERT_TRUE(run("sale drive 2\nwait 1 frames\nexpect drops left 5\n"    // out of order: nothing
-                    "sale drive 1\nwait 1 frames\nexpect drops left 4\n"
-                    "wait 1 frames\nexpect rows 4\nexpect row contains $6,000\nexpect row contains 1/5\n"
-                    "sale drive 3\nwait 1 frames\nexpect drops left 4\n"    // skipping point 2: nothing
-                    "sale drive 2\nwait 1 frames\nexpect drops left 3\n"))
+    ASSERT_TRUE(
+        run("sale drive 2\nwait 1 frames\nexpect drops left 5\n"  // out of order: nothing
+            "sale drive 1\nwait 1 frames\nexpect drops left 4\n"
+            "wait 1 frames\nexpect rows 4\nexpect row contains $6,000\nexpect row contains 1/5\n"
+            "sale drive 3\nwait 1 frames\nexpect drops left 4\n"  // skipping point 2: nothing
+            "sale drive 2\nwait 1 frames\nexpect drops left 3\n"))
         << err.str();
     EXPECT_EQ(pointBlip(points[0]), nullptr);
     EXPECT_EQ(pointBlip(points[2])->scale, 1.0f);
     EXPECT_EQ(pointBlip(points[3])->display, 2);
     // Out of the vehicle in the middle of the chain: its two drops are taken back.
-    ASSERT_TRUE(run("leave vehicle\nwait 2 frames\nexpect drops left 5\nexpect rows 2\nexpect row contains 0/5\n"
-                    "sale enter 1\nwait 1 frames\n"))
+    ASSERT_TRUE(
+        run("leave vehicle\nwait 2 frames\nexpect drops left 5\nexpect rows 2\nexpect row contains 0/5\n"
+            "sale enter 1\nwait 1 frames\n"))
         << err.str();
     for (const bm::Vector3& p : points) EXPECT_NE(pointBlip(p), nullptr);
     ASSERT_TRUE(run(selltest::makeDrops(bm::sell::kChain, 5) + selltest::kToTheEnd)) << err.str();
@@ -109,13 +111,15 @@ TEST_F(SellTest, DoorPointIsWalkedToAndHandedOverHoldingTheControl) {
         << err.str();
     for (int k = 0; k < 10; ++k) EXPECT_EQ(pointBlip(points[k])->display, k < 5 ? 2 : 0) << k;
     // At the street point only its door stays on the map; the control does nothing here.
-    ASSERT_TRUE(run("sale drive 1\nwait 1 frames\npress 0 190\nexpect subtitle label 0x6ECAB387\n"
-                    "expect drops left 5\n"))
+    ASSERT_TRUE(
+        run("sale drive 1\nwait 1 frames\npress 0 190\nexpect subtitle label 0x6ECAB387\n"
+            "expect drops left 5\n"))
         << err.str();
     for (int k = 0; k < 10; ++k) EXPECT_EQ(pointBlip(points[k])->display, k == 5 ? 2 : 0) << k;
     // On foot at the door: the help, and the hand-over once the control is held.
-    ASSERT_TRUE(run("sale door 1\nwait 1 frames\nexpect help text Hold to hand over the goods\n"
-                    "expect drops left 5\npress 0 190\nexpect drops left 4\n"))
+    ASSERT_TRUE(
+        run("sale door 1\nwait 1 frames\nexpect help text Hold to hand over the goods\n"
+            "expect drops left 5\npress 0 190\nexpect drops left 4\n"))
         << err.str();
     EXPECT_EQ(pointBlip(points[0]), nullptr);
     EXPECT_EQ(pointBlip(points[5]), nullptr);
@@ -205,8 +209,9 @@ TEST_F(SellTest, FlaresBurnAtTheDropOffPointsAndPackagesAreSetDown) {
     EXPECT_EQ(attach->i(14), 2);
 
     const std::size_t before = session.calls().size();
-    ASSERT_TRUE(run("sale enter 1\nwait 1 frames\nsale drive 1\nwait 1 frames\nexpect drops left 5\n"
-                    "press 0 190\nwait 3 frames\nexpect drops left 4\n"))
+    ASSERT_TRUE(
+        run("sale enter 1\nwait 1 frames\nsale drive 1\nwait 1 frames\nexpect drops left 5\n"
+            "press 0 190\nwait 3 frames\nexpect drops left 4\n"))
         << err.str();
     EXPECT_TRUE(session.calls().hasSubsequence(
         {n::CREATE_PORTABLE_PICKUP, n::SET_MODEL_AS_NO_LONGER_NEEDED, n::GET_PICKUP_OBJECT, n::SET_ENTITY_INVINCIBLE,
@@ -242,8 +247,11 @@ TEST_F(SellTest, SingleRunSendsAttackersWhileThePlayerDrives) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.modelDraw);
         bm::business().product = 100;
-        ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kSingleRun, 1, c.modelDraw) + "wait 1 frames\n"
-                        "expect subtitle label " + hex(c.objectiveOnFoot) + "\n")) << err.str();
+        ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kSingleRun, 1, c.modelDraw) +
+                        "wait 1 frames\n"
+                        "expect subtitle label " +
+                        hex(c.objectiveOnFoot) + "\n"))
+            << err.str();
         EXPECT_EQ(vehiclesOfModel(c.model), 1);
         EXPECT_EQ(static_cast<int>(bm::mission().missionObjects.size()), c.crates);
         // On foot nobody comes; in the vehicle, after six seconds, two vehicles with two each.
@@ -302,9 +310,10 @@ protected:
 TEST_F(SellClockTest, CountdownNeverEndsTheSale) {
     startWith(selltest::saveFile(30));
     ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kParkedSwap, 1) + "expect row contains 29:5\n"
-                    "wait 1700000 ms\nexpect row contains 01:")) << err.str();
-    ASSERT_TRUE(run("wait 200000 ms\nexpect state 58\n" + selltest::makeDrops(bm::sell::kParkedSwap, 1) +
-                    selltest::kToTheEnd))
+                                                                     "wait 1700000 ms\nexpect row contains 01:"))
+        << err.str();
+    ASSERT_TRUE(
+        run("wait 200000 ms\nexpect state 58\n" + selltest::makeDrops(bm::sell::kParkedSwap, 1) + selltest::kToTheEnd))
         << err.str();
     EXPECT_EQ(bm::business().totalSellsLosSantos, 1);
 }
@@ -340,7 +349,8 @@ class SellCallTest : public SellTest, public testing::WithParamInterface<int> {}
 TEST_P(SellCallTest, AnsweredCallPlaysTheVariantsConversation) {
     const int variant = GetParam();
     startWith(selltest::saveFile(30));
-    ASSERT_TRUE(run("random " + std::to_string(variant) + "\nsale start 1\nwait until state 54 within 200 frames\n"
+    ASSERT_TRUE(run("random " + std::to_string(variant) +
+                    "\nsale start 1\nwait until state 54 within 200 frames\n"
                     "wait 10 frames\nphone answer\nwait 2 frames\nexpect conversation playing\n"))
         << err.str();
     const std::string root = bm::buildConversation(9 + variant).root;

@@ -32,8 +32,9 @@ inline std::string saveFile(int product, const std::string& extra = "") {
 // From outside the premises to the first frame of the drive: the variant (and variant 4's model)
 // drawn as given, the contact's call declined, the player at the meeting point.
 inline std::string reachDrive(int variant, int area, int modelDraw = 1) {
-    std::string s = "random " + std::to_string(variant) + (variant == bm::sell::kSingleRun ? " " + std::to_string(modelDraw) : "") +
-                    "\nsale start " + std::to_string(area) +
+    std::string s = "random " + std::to_string(variant) +
+                    (variant == bm::sell::kSingleRun ? " " + std::to_string(modelDraw) : "") + "\nsale start " +
+                    std::to_string(area) +
                     "\nwait until state 54 within 200 frames\n"
                     "wait 10 frames\n"
                     "expect phone ringing\n"

@@ -1,12 +1,13 @@
 // The sale played end to end: every variant in both areas with all, some and no drops, and what
 // it books into the business, the player's cash and the save file.
+#include "missions/sell_mission.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <tuple>
 
 #include "missions/mission_selection.h"
-#include "missions/sell_mission.h"
 #include "movies.h"
 #include "sell_fixture.h"
 
@@ -95,7 +96,8 @@ TEST_P(SaleEndToEnd, BooksWhatWasDeliveredAndLeavesNothing) {
     EXPECT_EQ(b.totalSellsBlaineCountry, drops > 0 && !losSantos ? 1 : 0);
     EXPECT_EQ(b.totalFailsLosSantos, drops == 0 && losSantos ? 1 : 0);
     EXPECT_EQ(b.totalFailsBlaineCountry, 3 + (drops == 0 && !losSantos ? 1 : 0));
-    EXPECT_TRUE(run("expect file TotalEarnings " + std::to_string(1000 + value) + "\nexpect file ProductVL 0\n"
+    EXPECT_TRUE(run("expect file TotalEarnings " + std::to_string(1000 + value) +
+                    "\nexpect file ProductVL 0\n"
                     "expect rows 0\nexpect flares 0\n"))
         << err.str();
     const std::vector<std::string> titles = cardTitles();

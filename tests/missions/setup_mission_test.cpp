@@ -29,7 +29,8 @@ const std::string kToTheVan = std::string(R"(
 label 0x7E60CF30 Go to the ~y~van~w~.
 label BBS_TITLE Business Set-Up
 label BBS_OPENSTRAPa Collect the supplies
-)") + bmtest::fromTheDoorToTheApp("51.55811 6485.7476 31.428875 -44.583473") + R"(
+)") + bmtest::fromTheDoorToTheApp("51.55811 6485.7476 31.428875 -44.583473") +
+                              R"(
 click 3003
 click 101
 expect state 10

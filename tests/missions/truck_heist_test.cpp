@@ -7,10 +7,10 @@
 #include "business/business_state.h"
 #include "host/natives.h"
 #include "host/script_state.h"
+#include "missions/mission_record.h"
 #include "missions/truck_heist_mission.h"
 #include "ped_combat.h"
 #include "ped_state.h"
-#include "missions/mission_record.h"
 #include "resupply_fixture.h"
 #include "world.h"
 
@@ -28,7 +28,7 @@ constexpr std::uint32_t kAttackerCrew = 0x927F2323u;
 // truck and gets in.
 const std::string kToTheTruck =
     "label 0x97AB9D46 TRUCK\n"
-    "road 150 250 112 0\n"  // where the attackers come from
+    "road 150 250 112 0\n"            // where the attackers come from
     "move 139.67908 200 112.15514\n"  // 116 m from the lot point
     "wait until state 36 within 300 frames\n"
     "move 147.5 322 112\n"
@@ -56,14 +56,15 @@ TEST_F(TruckHeist, TheLoadScalesWithTheTrucksHealthOnArrival) {
     } cases[] = {{3000, 37}, {1000, 49}, {1, 49}, {1200, 64}};
     for (const auto& c : cases) {
         ASSERT_TRUE(play(kOpening + kToTheTruck + "damage vehicle health " + std::to_string(c.health) +
-                        "\n"
-                        "put vehicle -1460.4747 -385.5584 38.576054\n"
-                        "wait until state 7 within 600 frames\n"
-                        "wait until control within 600 frames\n"
-                        "wait 1600 ms\n"
-                        "expect field supplies " +
-                        std::to_string(c.supplies) + "\nexpect relationship groups 0\n"))
-            << c.health << "\n" << err.str();
+                         "\n"
+                         "put vehicle -1460.4747 -385.5584 38.576054\n"
+                         "wait until state 7 within 600 frames\n"
+                         "wait until control within 600 frames\n"
+                         "wait 1600 ms\n"
+                         "expect field supplies " +
+                         std::to_string(c.supplies) + "\nexpect relationship groups 0\n"))
+            << c.health << "\n"
+            << err.str();
         EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str() << c.health;
     }
     EXPECT_EQ(bm::business().totalResupplySuccess, 4);
@@ -71,16 +72,15 @@ TEST_F(TruckHeist, TheLoadScalesWithTheTrucksHealthOnArrival) {
 
 TEST_F(TruckHeist, TheTruckStandsWithItsCrateAndGuardsThatVanishOnBoarding) {
     startOwned(0);
-    ASSERT_TRUE(play(kOpening +
-                    "expect mission blips 1 route on\n"
-                    "move 139.67908 200 112.15514\n"
-                    "wait until state 36 within 300 frames\n"
-                    "wait 1 frames\n"
-                    "expect mission blips 1 sprite 501 colour 3 display 2\n"
-                    "expect mission blips 1 display 0\n"
-                    "expect mission entities 1 of 0x98171BD3\n"
-                    "expect mission entities 1 of 0xA6E54878\n"
-                    "expect mission entities 6 of 0x48C7A430\n"))
+    ASSERT_TRUE(play(kOpening + "expect mission blips 1 route on\n"
+                                "move 139.67908 200 112.15514\n"
+                                "wait until state 36 within 300 frames\n"
+                                "wait 1 frames\n"
+                                "expect mission blips 1 sprite 501 colour 3 display 2\n"
+                                "expect mission blips 1 display 0\n"
+                                "expect mission entities 1 of 0x98171BD3\n"
+                                "expect mission entities 1 of 0xA6E54878\n"
+                                "expect mission entities 6 of 0x48C7A430\n"))
         << err.str();
     const auto& m = bm::mission();
     ASSERT_EQ(m.missionVehicles.size(), 3u);
@@ -98,9 +98,8 @@ TEST_F(TruckHeist, TheTruckStandsWithItsCrateAndGuardsThatVanishOnBoarding) {
         EXPECT_EQ(sim::pedState().settings[guard.ped][n::SET_PED_ARMOUR], 100u);
     }
 
-    ASSERT_TRUE(play(kToTheTruck +
-                     "expect mission entities 0 of 0x48C7A430\nexpect bar 100 titled Michael - TRUCK\n"
-                     "expect help label 0xF4D7ABE1\nexpect mission blips 1 display 2 route on\n"))
+    ASSERT_TRUE(play(kToTheTruck + "expect mission entities 0 of 0x48C7A430\nexpect bar 100 titled Michael - TRUCK\n"
+                                   "expect help label 0xF4D7ABE1\nexpect mission blips 1 display 2 route on\n"))
         << err.str();
     for (const auto& guard : m.entities.peds) {
         const sim::Entity* e = sim::findEntity(guard.ped);
@@ -108,28 +107,31 @@ TEST_F(TruckHeist, TheTruckStandsWithItsCrateAndGuardsThatVanishOnBoarding) {
         EXPECT_FLOAT_EQ(e->position.x, 9999.0f);
         EXPECT_FALSE(e->missionEntity);
     }
-    ASSERT_TRUE(play("damage vehicle health 1200\nwait 1 frames\nexpect bar 40 titled Michael - TRUCK\n"
-                     "wait 4000 ms\nexpect no help\n"
-                     // Out of the truck: its blip again, the delivery point's hidden.
-                     "leave vehicle\nwait 1 frames\nexpect mission blips 1 sprite 501 display 2\n"
-                     "expect mission blips 0 route on\n"))
+    ASSERT_TRUE(
+        play("damage vehicle health 1200\nwait 1 frames\nexpect bar 40 titled Michael - TRUCK\n"
+             "wait 4000 ms\nexpect no help\n"
+             // Out of the truck: its blip again, the delivery point's hidden.
+             "leave vehicle\nwait 1 frames\nexpect mission blips 1 sprite 501 display 2\n"
+             "expect mission blips 0 route on\n"))
         << err.str();
 }
 
 TEST_F(TruckHeist, AttackersComeInPairsOnceTheLastPairIsBrokenUp) {
     startOwned(0);
     ASSERT_TRUE(play(kOpening + kToTheTruck + "wait 7900 ms\nexpect mission entities 0 of 0x8E9254FB\n")) << err.str();
-    ASSERT_TRUE(play("wait 300 ms\nexpect mission entities 2 of 0x8E9254FB\nexpect mission entities 4 of 0x927F2323\n"
-                    // The lot was never alerted: the pair waits until one of its crew has seen the player.
-                    "expect chasers 0\nlet ped model 0x927F2323 see player\nwait 1600 ms\nexpect chasers 2\n"
-                    "expect mission entities 2 of 0x8E9254FB\n"))
+    ASSERT_TRUE(
+        play("wait 300 ms\nexpect mission entities 2 of 0x8E9254FB\nexpect mission entities 4 of 0x927F2323\n"
+             // The lot was never alerted: the pair waits until one of its crew has seen the player.
+             "expect chasers 0\nlet ped model 0x927F2323 see player\nwait 1600 ms\nexpect chasers 2\n"
+             "expect mission entities 2 of 0x8E9254FB\n"))
         << err.str();
     EXPECT_EQ(vehiclesOfModel(kAttackerVehicle), 2);
     // One pair broken up: the next follows at once, with no new wait.
     ASSERT_TRUE(play("kill ped model 0x927F2323\nkill ped model 0x927F2323\nwait 2 frames\n")) << err.str();
     EXPECT_EQ(vehiclesOfModel(kAttackerVehicle), 2) << "half a pair left: no new wave";
-    ASSERT_TRUE(play("kill ped model 0x927F2323\nkill ped model 0x927F2323\nwait 3 frames\n"
-                    "expect mission entities 2 of 0x8E9254FB\nexpect chasers 2\n"))
+    ASSERT_TRUE(
+        play("kill ped model 0x927F2323\nkill ped model 0x927F2323\nwait 3 frames\n"
+             "expect mission entities 2 of 0x8E9254FB\nexpect chasers 2\n"))
         << err.str();
     EXPECT_EQ(vehiclesOfModel(kAttackerVehicle), 4);
     for (const auto& crew : bm::mission().entities.peds) {
@@ -144,10 +146,10 @@ TEST_F(TruckHeist, AWreckedTruckOrOneWithoutHealthFailsTheMission) {
     startOwned(0);
     for (const char* damage : {"damage vehicle health 0\n", "damage vehicle wreck\n"}) {
         ASSERT_TRUE(play(kOpening + kToTheTruck + damage +
-                        "wait until state 0 within 60 frames\n"
-                        "wait 1 frames\n"
-                        "expect help label 0x57D93489\n"
-                        "expect bar none\n"))
+                         "wait until state 0 within 60 frames\n"
+                         "wait 1 frames\n"
+                         "expect help label 0x57D93489\n"
+                         "expect bar none\n"))
             << damage << err.str();
         EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str() << damage;
         // Out of the truck, to try again from the app.
@@ -161,8 +163,8 @@ TEST(TruckHeistDecisions, ShareAndGuardModels) {
     const struct {
         int health, maxHealth;
         float share;
-    } shares[] = {{3000, 3000, 1.5f}, {1000, 3000, 0.5f}, {1200, 3000, 0.6f}, {1, 3000, 0.0005f}, {0, 3000, 0.0f},
-                  {-50, 3000, 0.0f}, {100, 0, 0.0f}};
+    } shares[] = {{3000, 3000, 1.5f}, {1000, 3000, 0.5f}, {1200, 3000, 0.6f}, {1, 3000, 0.0005f},
+                  {0, 3000, 0.0f},    {-50, 3000, 0.0f},  {100, 0, 0.0f}};
     for (const auto& c : shares) {
         EXPECT_NEAR(bm::truckDeliveryShare(c.health, c.maxHealth), c.share, 1e-6f) << c.health << "/" << c.maxHealth;
     }

@@ -1,11 +1,12 @@
 // The wanted-zone resupply played as a player plays it: the steal-supplies offer, the call, the
 // zone and its blips, a wanted level held for a minute inside (and the minute restarting), the
 // supply vehicle on a road nearby with its driver, the drive home, and the wreck.
+#include "missions/wanted_zone_mission.h"
+
 #include <gtest/gtest.h>
 
 #include "business/business_state.h"
 #include "host/script_state.h"
-#include "missions/wanted_zone_mission.h"
 #include "ped_state.h"
 #include "resupply_fixture.h"
 #include "world.h"
@@ -51,16 +52,17 @@ class WantedZoneMission : public ResupplyMissionTest {};
 
 TEST_F(WantedZoneMission, HeldForAMinuteTheVehicleIsDrivenHome) {
     startOwned(90);
-    ASSERT_TRUE(play(std::string(kLabels) + bmtest::toTheTitleCard("0 1", 15) + kIntoTheZone)) << err.str() << out.str();
+    ASSERT_TRUE(play(std::string(kLabels) + bmtest::toTheTitleCard("0 1", 15) + kIntoTheZone))
+        << err.str() << out.str();
     // The centre blip with its route and the radius blip of 140 m, both at zone 1's centre.
     const auto radius = session.calls().last(n::ADD_BLIP_FOR_RADIUS);
     ASSERT_TRUE(radius);
     EXPECT_EQ((std::vector<float>{radius->f(0), radius->f(1), radius->f(2), radius->f(3)}),
               (std::vector<float>{-1080.8608f, -767.99457f, 19.364182f, 140.0f}));
-    EXPECT_TRUE(session.calls().hasSubsequence({n::ADD_BLIP_FOR_COORD, n::SET_BLIP_MARKER_LONG_DISTANCE,
-                                                n::SET_BLIP_ROUTE, n::SET_BLIP_MARKER_LONG_DISTANCE,
-                                                n::ADD_BLIP_FOR_RADIUS, n::SET_BLIP_COLOUR, n::SET_BLIP_ALPHA},
-                                               session.calls().find(n::TRIGGER_MUSIC_EVENT).back().index()));
+    EXPECT_TRUE(session.calls().hasSubsequence(
+        {n::ADD_BLIP_FOR_COORD, n::SET_BLIP_MARKER_LONG_DISTANCE, n::SET_BLIP_ROUTE, n::SET_BLIP_MARKER_LONG_DISTANCE,
+         n::ADD_BLIP_FOR_RADIUS, n::SET_BLIP_COLOUR, n::SET_BLIP_ALPHA},
+        session.calls().find(n::TRIGGER_MUSIC_EVENT).back().index()));
 
     ASSERT_TRUE(play(R"(
 wait 59900 ms
@@ -76,7 +78,8 @@ wait 6800 ms
 expect help label 0x58CE2502
 wait 300 ms
 expect no help
-)")) << err.str() << out.str();
+)")) << err.str()
+     << out.str();
 
     // The vehicle stands on the road node with its heading, not in the zone's centre, and its
     // driver sits at the wheel as a police officer.
@@ -103,8 +106,9 @@ wait 2 frames
 expect mission blips 1 sprite 501 display 0
 expect mission blips 1 display 2 route on
 drive to -1450 -385 38.6 at 300
-put vehicle )") + bmtest::kDeliveryPoint + bmtest::kSuppliesInside +
-                     "expect field supplies 100\nexpect field totalResupplySuccess 1\n" + bmtest::kNothingLeft))
+put vehicle )") + bmtest::kDeliveryPoint +
+                     bmtest::kSuppliesInside + "expect field supplies 100\nexpect field totalResupplySuccess 1\n" +
+                     bmtest::kNothingLeft))
         << err.str() << out.str();
     // The driver was handed back to the game with the mission's other peds.
     ASSERT_NE(sim::findEntity(driver), nullptr);
@@ -134,7 +138,8 @@ wait 59500 ms
 expect state 18
 wait 600 ms
 expect state 19
-)")) << err.str() << out.str();
+)")) << err.str()
+     << out.str();
 }
 
 TEST_F(WantedZoneMission, AWreckedSupplyVehicleFailsTheMission) {
@@ -151,7 +156,8 @@ wait 1 frames
 expect help label 0x57D93489
 expect field totalResupplyFailed 1
 expect field supplies 50
-)" + bmtest::kNothingLeft)) << err.str() << out.str();
+)" + bmtest::kNothingLeft))
+        << err.str() << out.str();
 }
 
 }  // namespace

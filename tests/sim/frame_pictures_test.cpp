@@ -10,9 +10,9 @@
 #include "host.h"
 #include "movies.h"
 #include "pictures/frame_picture.h"
-#include "world.h"
 #include "pictures/frame_recorder.h"
 #include "sim_fixture.h"
+#include "world.h"
 
 namespace {
 

@@ -85,7 +85,8 @@ TEST(SimHost, TraceLinesCarrySlotsAndTexts) {
     EXPECT_EQ(first,
               "{\"frame\":0,\"hash\":\"0x5A039BB0BCA604B6\",\"args\":[\"0x000000003F800000\",\"0x00000000BF800000\","
               "\"0x0000000000000000\"],\"text\":{}}");
-    EXPECT_EQ(second.rfind("{\"frame\":0,\"hash\":\"0xEAA0FFE120D92784\",\"args\":[\"0x0000000000000001\",\"0x", 0), 0u);
+    EXPECT_EQ(second.rfind("{\"frame\":0,\"hash\":\"0xEAA0FFE120D92784\",\"args\":[\"0x0000000000000001\",\"0x", 0),
+              0u);
     EXPECT_NE(second.find(",\"text\":{\"1\":\"BIKER_\\\"WH\\\"\"}}"), std::string::npos);
 }
 

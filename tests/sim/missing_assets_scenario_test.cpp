@@ -5,11 +5,10 @@
 
 #include <sstream>
 
-#include "sim_fixture.h"
 #include "scenario.h"
+#include "sim_fixture.h"
 
 namespace {
-
 
 const char* const kEnterAndTryTheDesk =
     "wait 1 frames\n"
@@ -30,17 +29,20 @@ TEST(MissingAssetsScenario, ThePlayerGetsInAndPlaysOnWithoutWhatNeverLoaded) {
         const char* after;  // lines run after entering and pressing at the desk
         std::vector<const char*> logged;
     } cases[] = {
-        {"worker and chair models", "missing model 0x4B657AF8\nmissing model 0xB3C95BD7\n",
+        {"worker and chair models",
+         "missing model 0x4B657AF8\nmissing model 0xB3C95BD7\n",
          "expect peds 0 of 0x4B657AF8\n"
          "expect state 7\n",  // no chair to sit on
          {"log: Model 0xB3C95BD7 did not load within 10 s: going on without it",
           "log: Model 0x4B657AF8 did not load within 10 s: going on without it"}},
-        {"the desk's animations", "missing animdict anim@amb@office@boss@male@\n",
+        {"the desk's animations",
+         "missing animdict anim@amb@office@boss@male@\n",
          "expect peds 3 of 0x4B657AF8\n"
          "expect state 7\n"
          "expect help label 0xA6C330A5\n",  // the desk prompt is offered again
          {"log: Animation dictionary anim@amb@office@boss@male@ did not load within 10 s: going on without it"}},
-        {"the business app's movie", "missing movie BIKER_BUSINESSES\n",
+        {"the business app's movie",
+         "missing movie BIKER_BUSINESSES\n",
          "press 0 201\n"
          "wait until state 9 within 1200 frames\n"  // the app opens after the wait, empty
          "press 0 200\n"

@@ -58,8 +58,9 @@ TEST_F(MissionWorld, WeaponsPutAwayStayAwayUntilSwitchingIsAllowedAgain) {
     session.start();
     ASSERT_TRUE(run("wait 1 frames\nexpect weapon 0x1B06D571\nexpect weapon switching allowed\n")) << err.str();
     bm::setWeaponSwitching(false);
-    ASSERT_TRUE(run("expect weapon 0xA2719263\nexpect weapon switching forbidden\nselect weapon 0x1B06D571\n"
-                    "expect weapon 0xA2719263\n"))
+    ASSERT_TRUE(
+        run("expect weapon 0xA2719263\nexpect weapon switching forbidden\nselect weapon 0x1B06D571\n"
+            "expect weapon 0xA2719263\n"))
         << err.str();
     EXPECT_NE(out.str().find("the game does not let the player switch weapons"), std::string::npos) << out.str();
     bm::setWeaponSwitching(true);

@@ -1,12 +1,13 @@
 // Pickups as the plug-in meets them: the object a pickup stands as, collecting it by walking over
 // it on foot, the `collect` and `expect pickups` lines, and deleting its object.
+#include "pickups.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "host/entity_creation.h"
 #include "host/invoke.h"
-#include "pickups.h"
 #include "scenario.h"
 #include "sim_fixture.h"
 #include "world.h"
@@ -38,8 +39,9 @@ TEST_F(Pickups, CollectedOnFootByWalkingOverIt) {
     ASSERT_TRUE(run("wait 1 frames\nexpect pickups 2\n")) << err.str();
 
     // Standing next to it is not enough, and a player in a vehicle drives over it.
-    ASSERT_TRUE(run("move 12 0 70\nwait 1 frames\nexpect pickups 2\nenter vehicle\nmove 10 0 70\nwait 1 frames\n"
-                    "expect pickups 2\n"))
+    ASSERT_TRUE(
+        run("move 12 0 70\nwait 1 frames\nexpect pickups 2\nenter vehicle\nmove 10 0 70\nwait 1 frames\n"
+            "expect pickups 2\n"))
         << err.str();
     EXPECT_FALSE(run("collect\n"));
     EXPECT_NE(err.str().find("on foot"), std::string::npos) << err.str();

@@ -32,14 +32,13 @@ const char* const kEnterThroughTheDoor =
 TEST_F(PremisesScenarioTest, TheDressedInteriorAndWhoWorksThereAreToldAndChecked) {
     ownSite(0, false, "Supply=60\r\nEquipmentUpgrade=1\r\nPersonalUpgrade=1\r\nSecurityUpgrade=1\r\nProducing=1\r\n");
     session.start();
-    ASSERT_TRUE(run(std::string(kEnterThroughTheDoor) +
-                    "expect interior shows security_high\n"
-                    "expect interior shows coke_cut_05\n"
-                    "expect peds 9\n"
-                    "expect peds 8 of 0x4B657AF8\n"
-                    "expect peds 1 of 0xF161D212\n"
-                    "expect camera player\n"
-                    "expect hud shown\n"))
+    ASSERT_TRUE(run(std::string(kEnterThroughTheDoor) + "expect interior shows security_high\n"
+                                                        "expect interior shows coke_cut_05\n"
+                                                        "expect peds 9\n"
+                                                        "expect peds 8 of 0x4B657AF8\n"
+                                                        "expect peds 1 of 0xF161D212\n"
+                                                        "expect camera player\n"
+                                                        "expect hud shown\n"))
         << err.str();
     EXPECT_NE(out.str().find("people: 8 of model 0x4B657AF8, 1 of model 0xF161D212"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("interior: shows coke_cut_04, coke_cut_05, coke_press_basic"), std::string::npos)

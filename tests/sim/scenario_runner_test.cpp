@@ -147,8 +147,7 @@ TEST_F(ScenarioRunnerTest, ShowSaveFileTellsTheFileOrWhyItCannotBeShown) {
         {"a file", [](sim::Session& s) { s.writeFile("Brindlemoor.ini", "[Factory]\r\nValid=0"); },
          "Brindlemoor.ini, by hand (18 bytes):\n"},
         {"none", [](sim::Session&) {}, "no Brindlemoor.ini in the game folder\n"},
-        {"a directory",
-         [](sim::Session& s) { std::filesystem::create_directory(s.path("Brindlemoor.ini")); },
+        {"a directory", [](sim::Session& s) { std::filesystem::create_directory(s.path("Brindlemoor.ini")); },
          "Brindlemoor.ini cannot be shown: it is a directory\n"},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 // The --trace file is buffered; a run that ends abnormally still leaves every line traced up to
 // its end in the file: the last frames are the ones that show why it ended.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -9,7 +10,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "host/invoke.h"
 #include "session.h"

@@ -47,7 +47,8 @@ TEST_F(ZonesAndDrivers, RoadNodesLaidByAScenario) {
     session.start();
     ASSERT_TRUE(run("road 100 200 20 45\nroad 400 200 20 90\n")) << err.str();
     const bm::Transform near = bm::roadNodeNear(bm::Vector3(120, 200, 20));
-    EXPECT_EQ((std::vector<float>{near.position.x, near.position.y, near.rotation.z}), (std::vector<float>{100, 200, 45}));
+    EXPECT_EQ((std::vector<float>{near.position.x, near.position.y, near.rotation.z}),
+              (std::vector<float>{100, 200, 45}));
     EXPECT_FALSE(run("road 1 2 3\n"));
     EXPECT_NE(err.str().find("usage: road X Y Z HEADING"), std::string::npos) << err.str();
 }

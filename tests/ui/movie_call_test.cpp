@@ -1,11 +1,12 @@
 // Movie method calls: each argument goes out as its tag says, and the game records the call.
+#include "ui/movie_call.h"
+
 #include <gtest/gtest.h>
 
 #include "host/invoke.h"
 #include "movies.h"
 #include "sim_fixture.h"
 #include "world.h"
-#include "ui/movie_call.h"
 
 namespace {
 
@@ -35,9 +36,11 @@ TEST_F(MovieCall, EveryTagIsSentAsItsKindOfArgument) {
 
     const std::vector<std::uint64_t> expected = {
         n::BEGIN_SCALEFORM_MOVIE_METHOD,
-        n::BEGIN_TEXT_COMMAND_SCALEFORM_STRING, n::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME,
+        n::BEGIN_TEXT_COMMAND_SCALEFORM_STRING,
+        n::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME,
         n::END_TEXT_COMMAND_SCALEFORM_STRING,
-        n::BEGIN_TEXT_COMMAND_SCALEFORM_STRING, n::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME,
+        n::BEGIN_TEXT_COMMAND_SCALEFORM_STRING,
+        n::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME,
         n::END_TEXT_COMMAND_SCALEFORM_STRING,
         n::SCALEFORM_MOVIE_METHOD_ADD_PARAM_INT,
         n::SCALEFORM_MOVIE_METHOD_ADD_PARAM_FLOAT,

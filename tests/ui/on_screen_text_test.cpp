@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "business/business_state.h"
 #include "app/process_state.h"
+#include "business/business_state.h"
 #include "sim_fixture.h"
 #include "world.h"
 

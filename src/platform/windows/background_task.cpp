@@ -1,9 +1,9 @@
 // Background threads in the DLL: each holds a reference to the plug-in's own module while it runs
 // and drops it as it exits (FreeLibraryAndExitThread), so a FreeLibrary by the script hook while a
 // task runs unloads the plug-in only once the task is done, and never runs into unmapped code.
-#include <windows.h>
-
 #include "host/background_task.h"
+
+#include <windows.h>
 
 namespace bm {
 namespace {
