@@ -14,9 +14,9 @@
 //     expect flares 0
 #include <string>
 
+#include "computer/mission_selection.h"
 #include "host/script_state.h"
 #include "missions/mission_record.h"
-#include "missions/mission_selection.h"
 #include "missions/sell_mission.h"
 #include "missions/sell_plan.h"
 #include "scenario.h"

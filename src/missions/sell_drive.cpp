@@ -3,6 +3,7 @@
 // sale vehicle is left books what was delivered.
 #include "business/business_save.h"
 #include "business/business_state.h"
+#include "computer/mission_selection.h"
 #include "host/asset_loading.h"
 #include "host/cash.h"
 #include "host/invoke.h"
@@ -12,7 +13,6 @@
 #include "host/timer.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
-#include "missions/mission_selection.h"
 #include "missions/sell_mission.h"
 #include "missions/sell_plan.h"
 #include "missions/sell_texts.h"

@@ -1,6 +1,7 @@
 #include "missions/sell_mission.h"
 
 #include "business/business_state.h"
+#include "computer/mission_selection.h"
 #include "host/entity_creation.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
@@ -11,7 +12,6 @@
 #include "host/vector3.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
-#include "missions/mission_selection.h"
 #include "missions/sell_plan.h"
 #include "missions/sell_texts.h"
 #include "ui/blips_markers.h"

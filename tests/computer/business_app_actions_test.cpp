@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "business_app_fixture.h"
+#include "computer/mission_selection.h"
 #include "frontend.h"
-#include "missions/mission_selection.h"
 #include "phone_actions.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "computer/business_app_fixture.h"
+#include "computer/mission_selection.h"
 #include "host/natives.h"
-#include "missions/mission_selection.h"
 #include "missions/sell_mission.h"
 #include "phone/conversation_catalogue.h"
 #include "sell_fixture.h"

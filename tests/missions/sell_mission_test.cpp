@@ -7,7 +7,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "missions/mission_selection.h"
+#include "computer/mission_selection.h"
 #include "movies.h"
 #include "sell_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "missions/mission_selection.h"
+#include "computer/mission_selection.h"
 
 #include <array>
 

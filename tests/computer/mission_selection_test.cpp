@@ -1,6 +1,6 @@
 // The mission the business app starts: one of the six resupply missions, or the sell mission in
 // the chosen sale area.
-#include "missions/mission_selection.h"
+#include "computer/mission_selection.h"
 
 #include <gtest/gtest.h>
 
