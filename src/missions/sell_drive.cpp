@@ -120,7 +120,7 @@ void runOutOfVehicle() {
             value(v::kChainDrops) = 0;
             showTimeAndCountRows();
         }
-        const std::int32_t sprite = sell::variantSpec(variant()).blipSprite;
+        const std::int32_t sprite = sell::variantTraits(variant()).blipSprite;
         for (std::int32_t i = 0; i < vehicleCount(); ++i) {
             const std::int32_t vehicle = m.missionVehicles[static_cast<std::size_t>(i)];
             if (vehicle == 0) {
@@ -383,11 +383,11 @@ void runInVehicle(std::int32_t current) {
     std::vector<float> distances(points.size(), 1.0e30f);
     if (variant() == sell::kDoorToDoor && !doorPointActive()) findDoorPoint(current, distances);
 
-    const sell::VariantSpec& spec = sell::variantSpec(variant());
+    const sell::VariantTraits& traits = sell::variantTraits(variant());
     for (std::size_t k = 0; k < points.size() && k < m.missionBlips.size(); ++k) {
         if (m.missionBlips[k] == 0) continue;
-        float zone = spec.dropZone;
-        float marker = spec.markerSize;
+        float zone = traits.dropZone;
+        float marker = traits.markerSize;
         if (variant() == sell::kDoorToDoor) {
             if (static_cast<std::int32_t>(k) != value(v::kDoorPoint)) continue;
             zone = kDoorZone;

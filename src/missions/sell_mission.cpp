@@ -153,11 +153,11 @@ void runSetUp() {
     stopClashingGameScripts();
     MissionRecord& m = mission();
     const std::int32_t variant = sellMission().sellVariant;
-    const sell::VariantSpec& spec = sell::variantSpec(variant);
+    const sell::VariantTraits& traits = sell::variantTraits(variant);
     std::vector<Vector3> points = sell::dropOffPoints(variant, area());
     placeParkedVehicles(variant, points);
 
-    std::uint32_t model = spec.vehicleModel;
+    std::uint32_t model = traits.vehicleModel;
     if (variant == sell::kSingleRun) model = sell::singleRunModel(randomInt(1));
     const bool carriesCrate = variant == sell::kFlareDrop || model == 0xDCE1D9F7u;
 
@@ -167,7 +167,7 @@ void runSetUp() {
         const int vehicle = createVehicle(model, placement.position, placement.rotation.z, false);
         m.missionVehicles.push_back(vehicle);
         markMissionEntity(vehicle);
-        if (carriesCrate) attachCarriedObject(spec.carriedObject, spec.carriedOffset, vehicle);
+        if (carriesCrate) attachCarriedObject(traits.carriedObject, traits.carriedOffset, vehicle);
         m.dropPointLists.push_back(sell::vehicleDropList(variant, points, k));
     }
     m.missionValues.push_back(0);   // drops made

@@ -11,8 +11,8 @@ namespace {
 
 constexpr float kNoMarker = 0.0f;
 
-const std::array<VariantSpec, kVariantCount>& variantSpecs() {
-    static const std::array<VariantSpec, kVariantCount> specs = {{
+const std::array<VariantTraits, kVariantCount>& allVariantTraits() {
+    static const std::array<VariantTraits, kVariantCount> traits = {{
         {0x2C75F0DDu, 0x54A0DFE3u, Vector3(0.0f, 0.0f, 0.34f), 43, 50.0f, kNoMarker, true},
         {0xCA495705u, 0, Vector3(), 307, 50.0f, kNoMarker, true},
         {0x33B47F96u, 0, Vector3(), 427, 50.0f, 50.0f, false},
@@ -21,7 +21,7 @@ const std::array<VariantSpec, kVariantCount>& variantSpecs() {
         {0xF21B33BEu, 0, Vector3(), 501, 5.0f, 5.0f, true},
         {0x806B9CC3u, 0, Vector3(), 501, 1.5f, 1.5f, false},
     }};
-    return specs;
+    return traits;
 }
 
 std::size_t areaIndex(std::int32_t area) { return area == kLosSantos ? 0 : 1; }
@@ -164,8 +164,8 @@ bool validVariant(std::int32_t variant) { return variant >= 0 && variant < kVari
 
 }  // namespace
 
-const VariantSpec& variantSpec(std::int32_t variant) {
-    return variantSpecs()[static_cast<std::size_t>(validVariant(variant) ? variant : 0)];
+const VariantTraits& variantTraits(std::int32_t variant) {
+    return allVariantTraits()[static_cast<std::size_t>(validVariant(variant) ? variant : 0)];
 }
 
 std::uint32_t singleRunModel(std::int32_t draw) { return draw == 1 ? 0xDCE1D9F7u : 0x6290F15Bu; }

@@ -32,7 +32,7 @@ inline constexpr std::int32_t kChainWindowMs = 60000;
 inline constexpr std::int32_t kChainBonus = 6000;
 inline constexpr std::int32_t kSaleTimeMs = 1800000;  // the countdown shown, never a limit
 
-struct VariantSpec {
+struct VariantTraits {
     std::uint32_t vehicleModel;   // variant 4: the model drawn 1
     std::uint32_t carriedObject;  // attached to each vehicle, 0 none
     Vector3 carriedOffset;
@@ -42,7 +42,7 @@ struct VariantSpec {
     bool needsControl;  // the drop needs control 190 held
 };
 
-const VariantSpec& variantSpec(std::int32_t variant);
+const VariantTraits& variantTraits(std::int32_t variant);
 // Variant 4 draws between two models: 1 gives the carrying one, 0 the other.
 std::uint32_t singleRunModel(std::int32_t draw);
 

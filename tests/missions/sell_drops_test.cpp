@@ -51,7 +51,7 @@ TEST_F(SellTest, VehicleCountFollowsTheProduct) {
         bm::business().product = c.product;
         ASSERT_TRUE(run(selltest::reachDrive(c.variant, 1))) << c.product << "/" << c.variant << err.str();
         const int total = c.vehicles * selltest::pointsPerVehicle(c.variant);
-        EXPECT_EQ(vehiclesOfModel(bm::sell::variantSpec(c.variant).vehicleModel), c.vehicles)
+        EXPECT_EQ(vehiclesOfModel(bm::sell::variantTraits(c.variant).vehicleModel), c.vehicles)
             << c.product << "/" << c.variant;
         EXPECT_TRUE(run("expect row contains 0/" + std::to_string(total) + "\nexpect drops left " +
                         std::to_string(total) + "\n"))
