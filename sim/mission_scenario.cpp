@@ -48,11 +48,6 @@ int damagedVehicle() {
     return findEntity(last) ? last : 0;
 }
 
-float distanceBetween(const Vec3& a, const Vec3& b) {
-    const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 std::string drive(ScenarioContext& ctx, const ScenarioLine& line) {
     if ((line.size() != 5 && line.size() != 7) || line.word(1) != "to") malformed(kDriveUsage);
     const Vec3 target{scenarioFloat(line, 2), scenarioFloat(line, 3), scenarioFloat(line, 4)};
@@ -115,8 +110,7 @@ std::string damage(ScenarioContext&, const ScenarioLine& line) {
     Entity& v = *findEntity(vehicle);
     const std::string& what = line.word(2);
     if (what == "wreck" && line.size() == 3) {
-        v.wrecked = true;
-        v.engineHealth = -4000.0f;
+        wreckVehicle(v);
     } else if (what == "engine" && line.size() == 4) {
         v.engineHealth = scenarioFloat(line, 3);
     } else if (what == "body" && line.size() == 4) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <string>
 
+#include "driving.h"
 #include "ped_combat.h"
 #include "ped_state.h"
 #include "scenario.h"
@@ -35,12 +36,11 @@ constexpr const char* kGroupsUsage = "expect relationship groups N";
 int namedPed(const ScenarioLine& line, std::size_t k, const std::string& usage, std::string& why) {
     if (line.word(k) == "index") {
         const int wanted = scenarioInt(line, k + 1);
-        int index = 0;
-        for (const auto& [handle, e] : world().entities) {
-            if (e.kind != EntityKind::Ped || handle == world().playerPed) continue;
-            if (index++ == wanted) return handle;
-        }
-        why = "there is no ped with index " + std::to_string(wanted) + " (" + std::to_string(index) +
+        if (const int ped = pedWithIndex(wanted); ped != 0) return ped;
+        int peds = 0;
+        for (const auto& [handle, e] : world().entities)
+            peds += e.kind == EntityKind::Ped && handle != world().playerPed;
+        why = "there is no ped with index " + std::to_string(wanted) + " (" + std::to_string(peds) +
               " peds besides the player)";
         return 0;
     }

@@ -15,10 +15,6 @@ namespace {
 
 [[noreturn]] void malformedLine(const std::string& usage) { throw ScenarioError{"malformed line; usage: " + usage}; }
 
-float distanceBetween(const Vec3& a, const Vec3& b) {
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
-
 // The pickup a `collect` line means: the nth in the world (from 1), or the nearest to the player.
 int chosenPickup(const ScenarioLine& line) {
     const std::vector<int> pickups = pickupsInWorld();

@@ -37,13 +37,12 @@ bool saleRunning() {
 }
 
 // Sale vehicle K (from 1), or an error naming why there is none.
-std::string saleVehicle(const ScenarioLine& line, std::size_t word, int& handle, std::size_t& index) {
+std::string saleVehicle(const ScenarioLine& line, std::size_t word, int& handle) {
     const int k = scenarioInt(line, word);
     const auto& vehicles = bm::mission().missionVehicles;
     if (bm::runtime().scriptState != bm::state::kSellDriving || k < 1 || static_cast<std::size_t>(k) > vehicles.size())
         return "no sale vehicle " + line.word(word) + " (" + std::to_string(vehicles.size()) + " in the sale)";
-    index = static_cast<std::size_t>(k - 1);
-    handle = vehicles[index];
+    handle = vehicles[static_cast<std::size_t>(k - 1)];
     if (handle == 0 || !findEntity(handle)) return "sale vehicle " + line.word(word) + " is no longer in the sale";
     return {};
 }
@@ -112,23 +111,21 @@ std::string runSale(ScenarioContext&, const ScenarioLine& line) {
     }
     if (line.size() != 3) malformedLine(kUsage);
     int handle = 0;
-    std::size_t index = 0;
     if (what == "enter") {
-        if (std::string why = saleVehicle(line, 2, handle, index); !why.empty()) return why;
+        if (std::string why = saleVehicle(line, 2, handle); !why.empty()) return why;
         seatPed(world().playerPed, handle, -1);
         return {};
     }
     if (what == "wreck") {
-        if (std::string why = saleVehicle(line, 2, handle, index); !why.empty()) return why;
-        Entity& v = *findEntity(handle);
-        v.wrecked = true;
-        v.engineHealth = -4000.0f;
+        if (std::string why = saleVehicle(line, 2, handle); !why.empty()) return why;
+        wreckVehicle(*findEntity(handle));
         return {};
     }
     if (what == "drive" || what == "door") {
         const int k = scenarioInt(line, 2);
         if (bm::runtime().scriptState != bm::state::kSellDriving) return "the sale has no drop-off points now";
         const bm::MissionRecord& m = bm::mission();
+        std::size_t index = 0;
         if (what == "drive") {
             if (std::string why = playersSaleVehicle(index); !why.empty()) return why;
         } else {
@@ -137,8 +134,7 @@ std::string runSale(ScenarioContext&, const ScenarioLine& line) {
             if (bm::sellMission().sellVariant != bm::sell::kDoorToDoor || current < 0)
                 return "no door point to walk to";
             index = static_cast<std::size_t>(current);
-            if (bm::runtime().scriptState == bm::state::kSellDriving &&
-                m.missionValues[bm::sale_value::kDoorPoint] != -1) {
+            if (m.missionValues[bm::sale_value::kDoorPoint] != -1) {
                 index = static_cast<std::size_t>(m.missionValues[bm::sale_value::kDoorVehicle]);
             }
         }

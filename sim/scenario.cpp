@@ -405,13 +405,14 @@ int scenarioInt(const ScenarioLine& line, std::size_t k) {
     return value;
 }
 
-std::uint32_t scenarioHash(const ScenarioLine& line, std::size_t k) {
+std::uint32_t scenarioHash(const ScenarioLine& line, std::size_t k, const char* what) {
     const std::string& word = line.word(k);
     std::uint32_t value = 0;
     const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
     const char* begin = word.data() + (hex ? 2 : 0);
     auto [end, ec] = std::from_chars(begin, word.data() + word.size(), value, hex ? 16 : 10);
-    if (ec != std::errc() || end != word.data() + word.size()) throw ScenarioError{"not a model hash: " + word};
+    if (ec != std::errc() || end != word.data() + word.size())
+        throw ScenarioError{std::string("not a ") + what + " hash: " + word};
     return value;
 }
 

@@ -59,7 +59,7 @@ bool registerScenarioExpectation(const std::string& what, const std::string& usa
 int scenarioInt(const ScenarioLine& line, std::size_t k);
 float scenarioFloat(const ScenarioLine& line, std::size_t k);
 // A model hash: 0x and hexadecimal digits, or decimal.
-std::uint32_t scenarioHash(const ScenarioLine& line, std::size_t k);
+std::uint32_t scenarioHash(const ScenarioLine& line, std::size_t k, const char* what = "model");
 
 // Runs the scenario in a started session, line by line, narrating to `out`. At the first failed
 // expectation, malformed or unknown line it writes "FILE:LINE: message" to `err` and stops.

@@ -17,15 +17,6 @@ namespace {
     throw ScenarioError{std::string("malformed line; usage: ") + usage};
 }
 
-std::uint32_t weaponOf(const std::string& word) {
-    std::uint32_t value = 0;
-    const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
-    const char* begin = word.data() + (hex ? 2 : 0);
-    auto [end, ec] = std::from_chars(begin, word.data() + word.size(), value, hex ? 16 : 10);
-    if (ec != std::errc() || end != word.data() + word.size()) throw ScenarioError{"not a weapon hash: " + word};
-    return value;
-}
-
 std::string hex(std::uint32_t value) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "0x%08X", value);
@@ -38,7 +29,7 @@ constexpr const char* kExpectUsage = "expect weapon WEAPON | expect weapon switc
 const bool registered = [] {
     registerScenarioVerb("select", kSelectUsage, [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
         if (line.size() != 3 || line.word(1) != "weapon") malformedLine(kSelectUsage);
-        const std::uint32_t weapon = weaponOf(line.word(2));
+        const std::uint32_t weapon = scenarioHash(line, 2, "weapon");
         const int ped = world().playerPed;
         if (!canSwitchWeapons(ped)) {
             ctx.transcript.say("the game does not let the player switch weapons");
@@ -57,7 +48,7 @@ const bool registered = [] {
                    (canSwitchWeapons(ped) ? "allowed" : "forbidden");
         }
         if (line.size() != 3) malformedLine(kExpectUsage);
-        const std::uint32_t wanted = weaponOf(line.word(2));
+        const std::uint32_t wanted = scenarioHash(line, 2, "weapon");
         if (weaponInHand(ped) == wanted) return {};
         return "expected the player to hold weapon " + hex(wanted) + ", it holds " + hex(weaponInHand(ped));
     });

@@ -72,6 +72,15 @@ const std::string* findLabel(std::uint32_t hash) {
     return it == world().labels.end() ? nullptr : &it->second;
 }
 
+float distanceBetween(const Vec3& a, const Vec3& b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+void wreckVehicle(Entity& vehicle) {
+    vehicle.wrecked = true;
+    vehicle.engineHealth = -4000.0f;
+}
+
 int createEntity(EntityKind kind, std::uint32_t model, Vec3 position, float heading) {
     World& w = world();
     const int handle = w.nextEntity++;

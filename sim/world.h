@@ -164,6 +164,10 @@ int createEntity(EntityKind kind, std::uint32_t model, Vec3 position, float head
 // Notes the plug-in's ScriptState as the one the entity or blip was created in.
 int scriptStateNow();
 Entity* findEntity(int handle);
+// Straight-line distance between two points, in metres.
+float distanceBetween(const Vec3& a, const Vec3& b);
+// The vehicle is a wreck, as the game leaves one that burnt out.
+void wreckVehicle(Entity& vehicle);
 Entity& player();
 // Moves a vehicle (turned to `heading` when given), with the peds sitting in it and whatever is
 // attached to it.

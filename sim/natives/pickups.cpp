@@ -19,10 +19,6 @@ std::vector<CollectedPickup>& collected() {
     return all;
 }
 
-float distanceBetween(const Vec3& a, const Vec3& b) {
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
-
 bool playerOnFootAndAlive() {
     const Entity* p = findEntity(world().playerPed);
     return p && p->health > 0 && (p->vehicle == 0 || !findEntity(p->vehicle));
