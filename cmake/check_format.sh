@@ -12,9 +12,9 @@ if [ -z "$format" ]; then
 fi
 [ -n "$format" ] || { echo "clang-format not found"; exit 2; }
 
-# Generated tables are kept as they are written.
+# Generated tables (.inc) are kept as they are written: only .cpp and .h files are formatted.
 mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'sim/*.cpp' 'sim/*.h' 'tests/*.cpp' 'tests/*.h' \
-    'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' | grep -v '\.inc$')
+    'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
 
 if [ "${1:-}" = "--fix" ]; then
     "$format" -i "${files[@]}"

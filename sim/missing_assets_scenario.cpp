@@ -6,6 +6,7 @@
 //     missing textblock BIKEAUD
 //     missing texturedict char_ljt
 //     missing movie cellphone_ifruit
+//     missing ptfx core
 #include <string>
 
 #include "phone_world.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr const char* kUsage =
     "missing model MODEL | missing animdict NAME | missing textblock NAME | missing texturedict NAME | missing movie "
-    "NAME";
+    "NAME | missing ptfx NAME";
 
 const bool registered =
     registerScenarioVerb("missing", kUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
@@ -35,6 +36,8 @@ const bool registered =
             world().removedTextureDictionaries.insert(line.word(2));
         } else if (kind == "movie") {
             world().removedMovies.insert(line.word(2));
+        } else if (kind == "ptfx") {
+            world().particleEffects.removedAssets.insert(line.word(2));
         } else {
             throw ScenarioError{std::string("malformed line; usage: ") + kUsage};
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace sim {
@@ -19,6 +20,7 @@ struct LoopedEffect {
 
 struct ParticleEffects {
     std::map<std::string, int> assetLoadedFrame;  // requested assets, the frame they load in
+    std::set<std::string> removedAssets;          // assets the game no longer has: they never load
     std::string selectedAsset;                    // for the next effect started; cleared by it
     std::map<int, LoopedEffect> looped;           // running looped effects by handle
     int nextHandle = 1;

@@ -13,6 +13,7 @@ namespace {
 ParticleEffects& effects() { return world().particleEffects; }
 
 bool assetLoaded(const std::string& name) {
+    if (effects().removedAssets.count(name)) return false;
     auto it = effects().assetLoadedFrame.find(name);
     return it != effects().assetLoadedFrame.end() && currentFrame() >= it->second;
 }

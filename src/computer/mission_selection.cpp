@@ -2,13 +2,15 @@
 
 #include <array>
 
+#include "host/script_state.h"
 #include "host/vector3.h"
 
 namespace bm {
 namespace {
 
-constexpr std::array<std::int32_t, 6> kResupplyMissions = {15, 20, 25, 32, 38, 45};
-constexpr std::array<std::int32_t, 1> kSellMissions = {53};
+constexpr std::array<std::int32_t, 6> kResupplyMissions = {state::kWantedZoneStart,     state::kGuardedYardStart,
+                                                           state::kCourierHuntStart,    state::kTruckHeistStart,
+                                                           state::kGuardedCarrierStart, state::kGangBrawlStart};
 
 }  // namespace
 
@@ -26,7 +28,7 @@ std::int32_t pickResupplyMission() {
 
 std::int32_t pickSellMission(std::int32_t area) {
     missionSelection().sellAreaFlag = area;
-    return kSellMissions[0];
+    return state::kSellStart;
 }
 
 }  // namespace bm

@@ -118,13 +118,6 @@ void logFormatted(const char* format, std::va_list args) {
     enqueue(line, size, stamp);
 }
 
-void logf(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    logFormatted(format, args);
-    va_end(args);
-}
-
 }  // namespace
 
 std::string_view logBanner() {
@@ -144,8 +137,8 @@ void startLog() {
     }
     const std::tm now = localNow();
     const std::string_view banner = logBanner();
-    logf("%.*s, game started %04d-%02d-%02d", static_cast<int>(banner.size()), banner.data(), now.tm_year + 1900,
-         now.tm_mon + 1, now.tm_mday);
+    logLine("%.*s, game started %04d-%02d-%02d", static_cast<int>(banner.size()), banner.data(), now.tm_year + 1900,
+            now.tm_mon + 1, now.tm_mday);
 }
 
 void logLine(const char* format, ...) {

@@ -1,5 +1,6 @@
 #include "missions/gang_brawl_mission.h"
 
+#include "host/asset_loading.h"
 #include "host/door_locks.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
@@ -63,7 +64,8 @@ void travelStep() {
     if (distanceTo(m.missionPoints[0], runtime().playerPosition) >= kApproachDistance) return;
     removeBlip(m.missionBlips[0]);
     invoke(native::ON_ENTER_MP);
-    while (invoke<bool>(native::ARE_ANY_CCS_PENDING)) shv::scriptWait(0);
+    // Map data the game never finishes does not hold the mission for good: it goes on without.
+    waitUntilLoaded(AssetWait("Map data", "gang building"), [] { return !invoke<bool>(native::ARE_ANY_CCS_PENDING); });
     const Vector3& inner = m.missionPoints[1];
     m.missionBlips[0] = invoke<int>(native::ADD_BLIP_FOR_COORD, inner.x, inner.y, inner.z);
     keepDoorUnlocked(kDoorModel, kDoorPoint);

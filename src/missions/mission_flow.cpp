@@ -13,6 +13,7 @@
 #include "host/label_text.h"
 #include "host/log.h"
 #include "host/player_control.h"
+#include "host/saturating.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "missions/mission_record.h"
@@ -41,11 +42,6 @@ const std::string& cargoSoundSet() { return BM_TEXT("HUD_FRONTEND_DEFAULT_SOUNDS
 const std::string& packageSound() { return BM_TEXT("PICK_UP"); }
 const std::string& vehicleSound() { return BM_TEXT("WAYPOINT_SET"); }
 const std::string& cargoFeedText() { return BM_TEXT("Supplies collected: take them to the warehouse."); }
-
-// A counter a player may have edited up to the int32 edge stays there instead of wrapping round.
-void countOne(std::int32_t& counter) {
-    if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
-}
 
 // A list entry, or 0 (no handle) when the mission has not filled that index.
 template <class T>
@@ -171,7 +167,8 @@ void runCargoVehicleDelivery(const CargoDelivery& delivery) {
     BusinessState& b = business();
     const std::int32_t vehicle = entryOr0(m.missionVehicles, 0);
     if (isCargoVehicleWrecked(vehicle)) {
-        if (!delivery.setUpMission) countOne(b.totalResupplyFailed);
+        // A counter a player may have edited up to the int32 edge stays there.
+        if (!delivery.setUpMission) b.totalResupplyFailed = saturatingSum(b.totalResupplyFailed, 1);
         failMission();
         runtime().scriptState = state::kOutside;
         return;
@@ -238,7 +235,7 @@ void notifyCargoCollected(bool package) {
 
 void bookResupplySuccess(float share) {
     BusinessState& b = business();
-    countOne(b.totalResupplySuccess);
+    b.totalResupplySuccess = saturatingSum(b.totalResupplySuccess, 1);
     logRunningMissionEnd("delivered");
     b.setPendingDelivery(share);
     saveBusiness();

@@ -26,7 +26,6 @@ namespace {
 namespace v = sale_value;
 
 constexpr std::uint32_t kDoorObjective = 0x6ECAB387u;
-constexpr std::uint32_t kCrateModel = 0xDCE1D9F7u;
 constexpr std::uint32_t kAttackerPedModel = 0x4F46D607u;
 constexpr std::uint32_t kAttackerVehicleModel = 0x17420102u;
 constexpr float kAttackerRange = 300.0f;

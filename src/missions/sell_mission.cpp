@@ -2,6 +2,7 @@
 
 #include "business/business_state.h"
 #include "computer/mission_selection.h"
+#include "host/asset_loading.h"
 #include "host/entity_creation.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
@@ -90,7 +91,11 @@ void runMeeting() {
 void startFlare(const Vector3& point) {
     const char* asset = sell::flareAsset().c_str();
     invoke(native::REQUEST_NAMED_PTFX_ASSET, asset);
-    while (!invoke<bool>(native::HAS_NAMED_PTFX_ASSET_LOADED, asset)) shv::scriptWait(0);
+    // An asset the game no longer has leaves the drop-off without its flare.
+    if (!waitUntilLoaded(AssetWait("Particle asset", asset),
+                         [asset] { return invoke<bool>(native::HAS_NAMED_PTFX_ASSET_LOADED, asset); })) {
+        return;
+    }
     invoke(native::USE_PARTICLE_FX_ASSET, asset);
     const int effect = invoke<int>(native::START_PARTICLE_FX_LOOPED_AT_COORD, sell::flareEffect().c_str(), point.x,
                                    point.y, point.z, 0.0f, 0.0f, -0.2f, 5.0f, false, false, false, true);
@@ -159,7 +164,7 @@ void runSetUp() {
 
     std::uint32_t model = traits.vehicleModel;
     if (variant == sell::kSingleRun) model = sell::singleRunModel(randomInt(1));
-    const bool carriesCrate = variant == sell::kFlareDrop || model == 0xDCE1D9F7u;
+    const bool carriesCrate = variant == sell::kFlareDrop || model == sell::kCrateVanModel;
 
     const std::int32_t count = m.missionValues[sale_value::kVehicleCount];
     for (std::int32_t k = 0; k < count; ++k) {
@@ -184,7 +189,7 @@ void runSetUp() {
             m.missionValues.push_back(0);
             break;
         case sell::kSingleRun:
-            m.missionValues.push_back(model == 0xDCE1D9F7u ? 1 : 0);
+            m.missionValues.push_back(model == sell::kCrateVanModel ? 1 : 0);
             startTimer(runtime().stateTimer);
             m.entities.begin(false);
             m.entities.alerted = 1;  // attackers pursue at once

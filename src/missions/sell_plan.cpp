@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "business/business_state.h"
+#include "host/saturating.h"
 
 namespace bm::sell {
 namespace {
@@ -17,7 +18,7 @@ const std::array<VariantTraits, kVariantCount>& allVariantTraits() {
         {0xCA495705u, 0, Vector3(), 307, 50.0f, kNoMarker, true},
         {0x33B47F96u, 0, Vector3(), 427, 50.0f, 50.0f, false},
         {0xB527915Cu, 0, Vector3(), 501, 5.0f, 5.0f, true},
-        {0xDCE1D9F7u, 0x1AA4C6A6u, Vector3(0.0f, -1.1f, 0.5f), 501, 5.0f, 5.0f, false},
+        {kCrateVanModel, 0x1AA4C6A6u, Vector3(0.0f, -1.1f, 0.5f), 501, 5.0f, 5.0f, false},
         {0xF21B33BEu, 0, Vector3(), 501, 5.0f, 5.0f, true},
         {0x806B9CC3u, 0, Vector3(), 501, 1.5f, 1.5f, false},
     }};
@@ -168,7 +169,7 @@ const VariantTraits& variantTraits(std::int32_t variant) {
     return allVariantTraits()[static_cast<std::size_t>(validVariant(variant) ? variant : 0)];
 }
 
-std::uint32_t singleRunModel(std::int32_t draw) { return draw == 1 ? 0xDCE1D9F7u : 0x6290F15Bu; }
+std::uint32_t singleRunModel(std::int32_t draw) { return draw == 1 ? kCrateVanModel : 0x6290F15Bu; }
 
 std::int32_t saleVehicleCount(std::int32_t product, std::int32_t variant) {
     if (variant == kSingleRun) return 1;
@@ -240,12 +241,7 @@ SaleOutcome saleOutcome(std::int32_t saleValue, std::int32_t variant, std::int32
     return outcome;
 }
 
-std::int32_t saturatingAdd(std::int32_t base, std::int64_t amount) {
-    const std::int64_t sum = static_cast<std::int64_t>(base) + amount;
-    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(sum);
-}
+std::int32_t saturatingAdd(std::int32_t base, std::int64_t amount) { return clampedInt32(std::int64_t{base} + amount); }
 
 void recordSale(BusinessState& business, std::int32_t area, const SaleOutcome& outcome) {
     // The counters step as the game's 32-bit integers do, wrapping at the top.

@@ -28,6 +28,7 @@ inline constexpr std::int32_t kLosSantos = 1;
 
 inline constexpr std::uint32_t kParkedVehicleModel = 0x33581161u;  // variants 1 and 2
 inline constexpr std::uint32_t kSwapVehicleModel = 0x7A61B330u;    // variant 6's parked vehicles
+inline constexpr std::uint32_t kCrateVanModel = 0xDCE1D9F7u;       // the van that carries a crate
 inline constexpr std::int32_t kChainWindowMs = 60000;
 inline constexpr std::int32_t kChainBonus = 6000;
 inline constexpr std::int32_t kSaleTimeMs = 1800000;  // the countdown shown, never a limit

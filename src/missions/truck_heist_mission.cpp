@@ -6,6 +6,7 @@
 #include "host/entity_creation.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
+#include "host/saturating.h"
 #include "host/script_state.h"
 #include "host/state_table.h"
 #include "host/timer.h"
@@ -156,7 +157,7 @@ void driveBackStep() {
     const std::int32_t maxHealth = invoke<int>(native::GET_ENTITY_MAX_HEALTH, heistTruck);
     setRowFraction(healthBar(), maxHealth != 0 ? static_cast<double>(health) / maxHealth : 0.0);
     if (isCargoVehicleWrecked(heistTruck) || health <= 0) {
-        business().totalResupplyFailed += 1;
+        business().totalResupplyFailed = saturatingSum(business().totalResupplyFailed, 1);
         invoke(native::SET_VEHICLE_ENGINE_HEALTH, heistTruck, 0.0f);
         failMission();
         runtime().scriptState = state::kOutside;

@@ -83,6 +83,14 @@ void destroyTourCamera() {
     cam = -1;
 }
 
+// The end of a tour: the player shown again, the game's own camera and the HUD back.
+void restoreGameView() {
+    invoke(native::SET_ENTITY_VISIBLE, invoke<std::int32_t>(native::PLAYER_PED_ID), 1, 0);
+    if (premises().tourCamera != -1) destroyTourCamera();
+    invoke(native::RENDER_SCRIPT_CAMS, 0, 0, 0, 1, 0, 0);
+    setHudAndRadar(true);
+}
+
 void createTourShot(const TourShot& shot) {
     const std::int32_t cam = invoke<std::int32_t>(native::CREATE_CAM, "DEFAULT_SPLINE_CAMERA", 0);
     for (const SplinePoint* node : {&shot.from, &shot.to}) {
@@ -218,10 +226,7 @@ void runPremisesState(std::int32_t state) {
             }
             break;
         case 6:
-            invoke(native::SET_ENTITY_VISIBLE, invoke<std::int32_t>(native::PLAYER_PED_ID), 1, 0);
-            destroyTourCamera();
-            invoke(native::RENDER_SCRIPT_CAMS, 0, 0, 0, 1, 0, 0);
-            setHudAndRadar(true);
+            restoreGameView();
             setPlayerControl(true);
             setState(7);
             break;
@@ -333,10 +338,7 @@ void leavePremises() {
 }
 
 void leavePremisesAfterFault(std::int32_t faultState) {
-    invoke(native::SET_ENTITY_VISIBLE, invoke<std::int32_t>(native::PLAYER_PED_ID), 1, 0);
-    if (premises().tourCamera != -1) destroyTourCamera();
-    invoke(native::RENDER_SCRIPT_CAMS, 0, 0, 0, 1, 0, 0);
-    setHudAndRadar(true);
+    restoreGameView();
     // The purchase view is shown from outside: the player still stands at the door.
     if (faultState > state::kPurchaseView) leavePremises();
 }

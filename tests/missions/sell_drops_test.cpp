@@ -3,6 +3,7 @@
 // top of the 32-bit range, and the countdown that never ends the sale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -178,6 +179,21 @@ TEST_P(SellRouteTest, NearestPointRouteShowsOnGettingInAndAgainOnGettingBackIn) 
 }
 
 INSTANTIATE_TEST_SUITE_P(NearestPoint, SellRouteTest, ::testing::Values(bm::sell::kRearDoor, bm::sell::kDoorToDoor));
+
+// A flare asset the game no longer has holds the sale up once, for the bounded wait, and the sale
+// goes on without its flares.
+TEST_F(SellTest, AMissingFlareAssetIsLoggedAndTheSaleGoesOnWithoutFlares) {
+    startWith(selltest::saveFile(30));
+    std::string lines = "missing ptfx core\n" + selltest::reachDrive(bm::sell::kFlareDrop, 1);
+    // The first flare waits out the bound (about 660 frames); the others give up at once.
+    lines.replace(lines.find("wait until state 58 within 60 frames"), 36, "wait until state 58 within 1000 frames");
+    ASSERT_TRUE(run(lines + "expect flares 0\nexpect drops left 5\n")) << err.str();
+    EXPECT_EQ(session.calls().count(n::START_PARTICLE_FX_LOOPED_AT_COORD), 0u);
+    const std::vector<std::string> logged = bmtest::logMessages(session);
+    EXPECT_EQ(
+        std::count(logged.begin(), logged.end(), "Particle asset core did not load within 10 s: going on without it"),
+        1);
+}
 
 TEST_F(SellTest, FlaresBurnAtTheDropOffPointsAndPackagesAreSetDown) {
     startWith(selltest::saveFile(30));
