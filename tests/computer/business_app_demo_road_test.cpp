@@ -43,7 +43,8 @@ TEST_F(DemoRoadApp, TheRoadPlaysTheApp) {
     }
     // 2,000,000 less the site (1,305,000), the supplies (75,000) and the staff upgrade (390,000),
     // and the sale's earnings paid in.
-    EXPECT_EQ(playerCash(), 230000 + b.totalEarnings);
+    EXPECT_EQ(b.totalEarnings, 37596);
+    EXPECT_EQ(playerCash(), 230000 + 37596);
     for (const char* line :
          {"cash: $230000, before the sale", "title card: ~g~Sale complete / product", "| totalsellslossantos=1"}) {
         EXPECT_NE(transcript.find(line), std::string::npos) << line;
