@@ -33,6 +33,38 @@ const char* const kForSale = "[Factory]\r\nValid=1\r\nID=0\r\nFirstTime=0\r\nPro
     "random 0\nsale start 0\nwait until state 54 within 200 frames\nwait 10 frames\nphone decline\n"      \
     "wait until state 56 within 900 frames\n"
 
+// The contact's zone held wanted for a minute: the vehicle to drive home.
+#define WANTED_ZONE_HELD                                                                            \
+    "move -941.8608 -767.99457 19.364182\nwait 4000 ms\nwanted level 1\nwait 1 frames\nwait 60100 ms\n" \
+    "wait until state 19 within 60 frames\n"
+// The scrapyard reached: its guards placed and alive.
+#define YARD                                                                                            \
+    "label 0x5546AADC Steal the supplies at ~a~.\nlabel 0x124E9C0D the scrapyard\n" RESUPPLY(            \
+        "1 0", "21", "22", "23") "move 488.56744 -1310.899 24.782984\nwait until state 24 within 100 frames\n"
+// Truck lot 0 reached, the attackers' road ahead.
+#define TRUCK_LOT                                         \
+    RESUPPLY("3 0 0 0 0 0 0 0", "33", "34", "35")         \
+    "label 0x97AB9D46 TRUCK\nroad 150 250 112 0\n"        \
+    "move 139.67908 200 112.15514\nwait until state 36 within 300 frames\n"
+// The guarded carrier's site drawn, the player 109 to 112 m from it: its guards placed.
+#define CARRIER_SITE(site, at) \
+    RESUPPLY("4 " site " 3", "39", "40", "41") "move " at "\nwait until state 42 within 300 frames\n"
+// The gang building entered: fifteen members, the carrier the third.
+#define BRAWL_FIGHT                                                                                      \
+    RESUPPLY("5", "46", "47", "48")                                                                      \
+    "move -565.11804 230 83.01971\nwait until state 49 within 10 frames\nwait 2 frames\n"                \
+    "random 2 0 0 0 0 0 0 5 0 0 0 0 0 0 0 0\nmove -564.75195 277.48413 83.13639\n"                      \
+    "wait until state 50 within 300 frames\n"
+
+// The sale of the variant given (area 0), up to the drive.
+#define SALE_DRIVE(variant)                                                                               \
+    "label BKR_SELL_GDS the goods\nlabel BKR_SELL_HLP Hold to drop ~a~\nlabel BKR_SELL_DLV Deliver ~a~\n" \
+    "random " variant "\nsale start 0\nwait until state 54 within 200 frames\nwait 10 frames\nphone decline\n" \
+    "wait until state 56 within 900 frames\nsale meeting\nwait until state 58 within 60 frames\n"
+// Stock for one and for two sale vehicles (a full stock makes three).
+const char* const kSaleOneVehicle = "[Factory]\r\nValid=1\r\nID=0\r\nFirstTime=0\r\nProductVL=34\r\n";
+const char* const kSaleTwoVehicles = "[Factory]\r\nValid=1\r\nID=0\r\nFirstTime=0\r\nProductVL=66\r\n";
+
 #define DOOR "move 51.55811 6485.7476 31.428875 -44.583473\n"
 #define ENTER DOOR "wait 2 frames\npress 0 51\nwait until control within 2000 frames\n"
 #define DESK                                                                                                  \
@@ -105,6 +137,54 @@ const std::vector<FrameCostState>& frameCostStates() {
         // The sell mission's waits: the way to the meeting point, the drive (variant 0, area 0).
         {"sale: on the way to the meeting", kForSale, SALE_MEETING "wait 10 frames\n", "expect state 56\n"},
         {"sale: driving", kForSale, SALE_MEETING "sale meeting\nwait until state 58 within 60 frames\nwait 10 frames\n",
+         "expect state 58\n"},
+
+        // The mission phases with the most peds or the most work a frame: set-up's drive, each
+        // resupply mission at its target, fighting and delivering, the sale in its vehicles.
+        {"set-up: driving the van", kSetUpToDo,
+         SETUP_VAN "move 581.4592 -2806.9963 6.081584\nenter vehicle nearest\nwait 2 frames\n"
+                   "drive to 1000 -2000 20 at 300\nwait 10 frames\n",
+         "expect state 14\n"},
+        {"wanted zone: delivering", kSiteOne,
+         "road -1040 -768 19.4 90\n" RESUPPLY("0 1", "16", "17", "18") WANTED_ZONE_HELD "wait 10 frames\n",
+         "expect state 19\n"},
+        {"guarded yard: fighting", kSiteOne, YARD "let ped index 0 see player\nwait 1600 ms\nwait 10 frames\n",
+         "expect state 24\n"},
+        {"courier hunt: delivering", kSiteOne,
+         RESUPPLY("2 1 2", "26", "27", "28") "kill ped index 1\nkill ped index 0\nwait 2 frames\n"
+                                             "put ped index 2 300 200 40\nkill ped index 2\nwait until state 30 within "
+                                             "10 frames\nwait 1 frames\ncollect\nwait until state 31 within 10 "
+                                             "frames\nwait 10 frames\n",
+         "expect state 31\n"},
+        {"truck heist: at the lot", kSiteOne, TRUCK_LOT "wait 10 frames\n", "expect state 36\n"},
+        {"truck heist: the drive with attackers", kSiteOne,
+         TRUCK_LOT "move 147.5 322 112\nenter vehicle nearest\nwait until state 37 within 300 frames\nwait 8300 ms\n",
+         "expect state 37\nexpect mission entities 2 of 0x8E9254FB\n"},
+        {"guarded carrier: site 0, 14 guards", kSiteOne, CARRIER_SITE("0", "-1871.3336 1980 140.98903") "wait 10 frames\n",
+         "expect state 42\nexpect mission entities 14 of 0xC05E1399\n"},
+        {"guarded carrier: site 2, 24 guards", kSiteOne, CARRIER_SITE("2", "1581.177 3475 35.792137") "wait 10 frames\n",
+         "expect state 42\nexpect mission entities 24 of 0xC05E1399\n"},
+        {"guarded carrier: fighting", kSiteOne,
+         CARRIER_SITE("1", "-1225.6934 -760 40.35752") "let ped index 0 see player\nwait 1600 ms\nwait 10 frames\n",
+         "expect state 42\n"},
+        {"guarded carrier: delivering", kSiteOne,
+         CARRIER_SITE("1", "-1225.6934 -760 40.35752") "kill ped index 3\nwait until state 43 within 3 frames\n"
+                                                       "collect\nwait until state 44 within 3 frames\nwait 10 frames\n",
+         "expect state 44\n"},
+        {"gang brawl: the fight", kSiteOne, BRAWL_FIGHT "wait 10 frames\n", "expect state 50\n"},
+        {"gang brawl: delivering", kSiteOne,
+         BRAWL_FIGHT "kill ped index 2\nwait until state 51 within 3 frames\nwait 1 frames\ncollect\n"
+                     "wait until state 52 within 3 frames\nwait 10 frames\n",
+         "expect state 52\n"},
+        {"sale: in a vehicle, 1 vehicle", kSaleOneVehicle, SALE_DRIVE("0") "sale enter 1\nwait 10 frames\n",
+         "expect state 58\n"},
+        {"sale: in a vehicle, 2 vehicles", kSaleTwoVehicles, SALE_DRIVE("0") "sale enter 1\nwait 10 frames\n",
+         "expect state 58\n"},
+        {"sale: in a vehicle, 3 vehicles", kForSale, SALE_DRIVE("0") "sale enter 1\nwait 10 frames\n",
+         "expect state 58\n"},
+        {"sale: in a drop zone", kForSale, SALE_DRIVE("0") "sale enter 1\nwait 1 frames\nsale drive 1\nwait 10 frames\n",
+         "expect state 58\nexpect help contains Hold to drop\n"},
+        {"sale: variant 6, parked vehicles", kForSale, SALE_DRIVE("6") "sale enter 1\nwait 10 frames\n",
          "expect state 58\n"},
 
     };
