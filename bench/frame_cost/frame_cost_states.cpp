@@ -34,32 +34,33 @@ const char* const kForSale = "[Factory]\r\nValid=1\r\nID=0\r\nFirstTime=0\r\nPro
     "wait until state 56 within 900 frames\n"
 
 // The contact's zone held wanted for a minute: the vehicle to drive home.
-#define WANTED_ZONE_HELD                                                                            \
+#define WANTED_ZONE_HELD                                                                                \
     "move -941.8608 -767.99457 19.364182\nwait 4000 ms\nwanted level 1\nwait 1 frames\nwait 60100 ms\n" \
     "wait until state 19 within 60 frames\n"
 // The scrapyard reached: its guards placed and alive.
-#define YARD                                                                                            \
-    "label 0x5546AADC Steal the supplies at ~a~.\nlabel 0x124E9C0D the scrapyard\n" RESUPPLY(            \
+#define YARD                                                                                  \
+    "label 0x5546AADC Steal the supplies at ~a~.\nlabel 0x124E9C0D the scrapyard\n" RESUPPLY( \
         "1 0", "21", "22", "23") "move 488.56744 -1310.899 24.782984\nwait until state 24 within 100 frames\n"
 // Truck lot 0 reached, the attackers' road ahead.
-#define TRUCK_LOT                                         \
-    RESUPPLY("3 0 0 0 0 0 0 0", "33", "34", "35")         \
-    "label 0x97AB9D46 TRUCK\nroad 150 250 112 0\n"        \
+#define TRUCK_LOT                                  \
+    RESUPPLY("3 0 0 0 0 0 0 0", "33", "34", "35")  \
+    "label 0x97AB9D46 TRUCK\nroad 150 250 112 0\n" \
     "move 139.67908 200 112.15514\nwait until state 36 within 300 frames\n"
 // The guarded carrier's site drawn, the player 109 to 112 m from it: its guards placed.
 #define CARRIER_SITE(site, at) \
     RESUPPLY("4 " site " 3", "39", "40", "41") "move " at "\nwait until state 42 within 300 frames\n"
 // The gang building entered: fifteen members, the carrier the third.
-#define BRAWL_FIGHT                                                                                      \
-    RESUPPLY("5", "46", "47", "48")                                                                      \
-    "move -565.11804 230 83.01971\nwait until state 49 within 10 frames\nwait 2 frames\n"                \
-    "random 2 0 0 0 0 0 0 5 0 0 0 0 0 0 0 0\nmove -564.75195 277.48413 83.13639\n"                      \
+#define BRAWL_FIGHT                                                                       \
+    RESUPPLY("5", "46", "47", "48")                                                       \
+    "move -565.11804 230 83.01971\nwait until state 49 within 10 frames\nwait 2 frames\n" \
+    "random 2 0 0 0 0 0 0 5 0 0 0 0 0 0 0 0\nmove -564.75195 277.48413 83.13639\n"        \
     "wait until state 50 within 300 frames\n"
 
 // The sale of the variant given (area 0), up to the drive.
 #define SALE_DRIVE(variant)                                                                               \
     "label BKR_SELL_GDS the goods\nlabel BKR_SELL_HLP Hold to drop ~a~\nlabel BKR_SELL_DLV Deliver ~a~\n" \
-    "random " variant "\nsale start 0\nwait until state 54 within 200 frames\nwait 10 frames\nphone decline\n" \
+    "random " variant                                                                                     \
+    "\nsale start 0\nwait until state 54 within 200 frames\nwait 10 frames\nphone decline\n"              \
     "wait until state 56 within 900 frames\nsale meeting\nwait until state 58 within 60 frames\n"
 // Stock for one and for two sale vehicles (a full stock makes three).
 const char* const kSaleOneVehicle = "[Factory]\r\nValid=1\r\nID=0\r\nFirstTime=0\r\nProductVL=34\r\n";
@@ -160,9 +161,11 @@ const std::vector<FrameCostState>& frameCostStates() {
         {"truck heist: the drive with attackers", kSiteOne,
          TRUCK_LOT "move 147.5 322 112\nenter vehicle nearest\nwait until state 37 within 300 frames\nwait 8300 ms\n",
          "expect state 37\nexpect mission entities 2 of 0x8E9254FB\n"},
-        {"guarded carrier: site 0, 14 guards", kSiteOne, CARRIER_SITE("0", "-1871.3336 1980 140.98903") "wait 10 frames\n",
+        {"guarded carrier: site 0, 14 guards", kSiteOne,
+         CARRIER_SITE("0", "-1871.3336 1980 140.98903") "wait 10 frames\n",
          "expect state 42\nexpect mission entities 14 of 0xC05E1399\n"},
-        {"guarded carrier: site 2, 24 guards", kSiteOne, CARRIER_SITE("2", "1581.177 3475 35.792137") "wait 10 frames\n",
+        {"guarded carrier: site 2, 24 guards", kSiteOne,
+         CARRIER_SITE("2", "1581.177 3475 35.792137") "wait 10 frames\n",
          "expect state 42\nexpect mission entities 24 of 0xC05E1399\n"},
         {"guarded carrier: fighting", kSiteOne,
          CARRIER_SITE("1", "-1225.6934 -760 40.35752") "let ped index 0 see player\nwait 1600 ms\nwait 10 frames\n",
@@ -182,7 +185,8 @@ const std::vector<FrameCostState>& frameCostStates() {
          "expect state 58\n"},
         {"sale: in a vehicle, 3 vehicles", kForSale, SALE_DRIVE("0") "sale enter 1\nwait 10 frames\n",
          "expect state 58\n"},
-        {"sale: in a drop zone", kForSale, SALE_DRIVE("0") "sale enter 1\nwait 1 frames\nsale drive 1\nwait 10 frames\n",
+        {"sale: in a drop zone", kForSale,
+         SALE_DRIVE("0") "sale enter 1\nwait 1 frames\nsale drive 1\nwait 10 frames\n",
          "expect state 58\nexpect help contains Hold to drop\n"},
         {"sale: variant 6, parked vehicles", kForSale, SALE_DRIVE("6") "sale enter 1\nwait 10 frames\n",
          "expect state 58\n"},

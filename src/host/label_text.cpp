@@ -79,11 +79,74 @@ std::string prefixText(const std::string& prefix, const std::string& text) { ret
 
 std::string suffixText(const std::string& text, const std::string& suffix) { return text + suffix; }
 
+namespace {
+
+// True when `pattern` holds no character with a meaning in a regular expression: its matches are
+// then exactly its occurrences, and no expression needs compiling.
+bool isLiteralPattern(const std::string& pattern) {
+    return !pattern.empty() && pattern.find_first_of("^$\\.*+?()[]{}|") == std::string::npos;
+}
+
+// Appends `replacement` for the match at [at, at + length) of `text`, following the replacement
+// syntax: "$$" one dollar sign, "$&" (or "$0") the match, "$`" the text since the previous match
+// (or the start), "$'" the text after it, "$n" and "$nn" a group (a literal pattern has none, so
+// nothing); any other "$" stays.
+void appendReplacement(std::string& out, const std::string& text, std::size_t from, std::size_t at, std::size_t length,
+                       const std::string& replacement) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 0; i < replacement.size(); ++i) {
+        const char c = replacement[i];
+        if (c != '$' || i + 1 >= replacement.size()) {
+            out += c;
+            continue;
+        }
+        const char next = replacement[i + 1];
+        if (next == '$') {
+            out += '$';
+            ++i;
+        } else if (next == '&') {
+            out.append(text, at, length);
+            ++i;
+        } else if (next == '`') {
+            out.append(text, from, at - from);
+            ++i;
+        } else if (next == '\'') {
+            out.append(text, at + length, std::string::npos);
+            ++i;
+        } else if (digit(next)) {
+            std::size_t group = static_cast<std::size_t>(next - '0');
+            ++i;
+            if (i + 1 < replacement.size() && digit(replacement[i + 1])) {
+                group = group * 10 + static_cast<std::size_t>(replacement[i + 1] - '0');
+                ++i;
+            }
+            if (group == 0) out.append(text, at, length);
+        } else {
+            out += c;
+        }
+    }
+}
+
+}  // namespace
+
 std::string replacePlaceholder(const std::string& text, const std::string& pattern, const std::string& replacement,
                                bool firstOnly) {
-    const std::regex expression(pattern, std::regex::ECMAScript);
-    const auto flags = firstOnly ? std::regex_constants::format_first_only : std::regex_constants::format_default;
-    return std::regex_replace(text, expression, replacement, flags);
+    if (!isLiteralPattern(pattern)) {
+        const std::regex expression(pattern, std::regex::ECMAScript);
+        const auto flags = firstOnly ? std::regex_constants::format_first_only : std::regex_constants::format_default;
+        return std::regex_replace(text, expression, replacement, flags);
+    }
+    std::string out;
+    out.reserve(text.size() + replacement.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, from)) {
+        out.append(text, from, at - from);
+        appendReplacement(out, text, from, at, pattern.size(), replacement);
+        from = at + pattern.size();
+        if (firstOnly) break;
+    }
+    out.append(text, from, std::string::npos);
+    return out;
 }
 
 std::string literalReplacement(const std::string& text) {

@@ -103,8 +103,9 @@ void walkInStep() {
 }
 
 void fightStep() {
-    showSubtitle(
-        replacePlaceholder(labelText(kFightCarrier), "~a~", literalReplacement(labelText(kFightTarget)), false));
+    showSubtitle(rememberText((static_cast<std::uint64_t>(kFightCarrier) << 32) | kFightTarget, 0, [] {
+        return replacePlaceholder(labelText(kFightCarrier), "~a~", literalReplacement(labelText(kFightTarget)), false);
+    }));
     if (elapsed(namedTimer(0)) < 4000) showHelpLabel(kHelpInside);
     const std::vector<std::int32_t>& values = mission().missionValues;
     if (!values.empty() && dropPackageWhereCarrierLies(values[0])) runtime().scriptState = st::kCollect;

@@ -225,7 +225,7 @@ void MissionEntityManager::addAttackerVehicle(std::uint32_t pedModel, std::int32
     }
 
     if ((alerted || !perceptionEnabled) && attackOnSight) {
-        startPursuit(group);
+        startPursuit(group, player);
     } else if (perceptionEnabled && !alerted) {
         // Until the site is alerted the driver's blip stands for the whole group.
         group.blipDeferred = true;
@@ -262,17 +262,67 @@ void MissionEntityManager::setGuardScenario() const {
     bm::setGuardScenario(handles);
 }
 
-void MissionEntityManager::updateBlip(EnemyBlip& b) {
+std::int32_t MissionEntityManager::Frame::count() {
+    if (!frameCountKnown) {
+        frameCount = invoke<int>(native::GET_FRAME_COUNT);
+        frameCountKnown = true;
+    }
+    return frameCount;
+}
+
+std::int32_t MissionEntityManager::Frame::now() {
+    if (!timerKnown) {
+        timer = gameTimer();
+        timerKnown = true;
+    }
+    return timer;
+}
+
+// Whether the ped exists and, when it does, its health: each asked once in this update.
+void MissionEntityManager::askAlive(ManagedPed& p) {
+    if (p.existsIn != frame.number) {
+        p.existsNow = exists(p.ped);
+        p.existsIn = frame.number;
+    }
+    if (p.existsNow) healthNow(p);
+}
+
+// The ped's health in this update, asked of the game the first time (of a ped that no longer
+// exists too: the game answers for the handle as it stands).
+std::int32_t MissionEntityManager::healthNow(ManagedPed& p) {
+    if (p.healthIn != frame.number) {
+        p.healthNow = healthOf(p.ped);
+        p.healthIn = frame.number;
+    }
+    return p.healthNow;
+}
+
+// Dead or injured in this update: what a guard that sees it takes for a body.
+bool MissionEntityManager::isBody(ManagedPed& p) {
+    if (p.bodyIn != frame.number) {
+        p.bodyNow = healthNow(p) == 0 || invoke<bool>(native::IS_PED_INJURED, p.ped);
+        p.bodyIn = frame.number;
+    }
+    return p.bodyNow;
+}
+
+void MissionEntityManager::markReleased(ManagedPed& p) {
+    p.released = true;
+    p.releasedIn = frame.number;
+}
+
+void MissionEntityManager::updateBlip(ManagedPed& p) {
+    EnemyBlip& b = p.blip;
     if (!b.active) return;
-    if (healthOf(b.entity) <= 0) {
+    if (healthNow(p) <= 0) {
         setDisplay(b.blip, kBlipHidden);
         invoke(native::REMOVE_BLIP, &b.blip);
         b.blip = 0;
         b.active = false;
         return;
     }
-    if (b.lastFrame == invoke<int>(native::GET_FRAME_COUNT)) return;
-    const std::int32_t now = gameTimer();
+    if (b.lastFrame == frame.count()) return;
+    const std::int32_t now = frame.now();
     const bool shootingNow = invoke<bool>(native::IS_PED_SHOOTING, b.entity);
     if (!b.shooting && shootingNow) {
         b.shooting = true;
@@ -294,8 +344,9 @@ void MissionEntityManager::updateBlip(EnemyBlip& b) {
                static_cast<std::int32_t>(255.0 - (passed - b.holdTime) / b.fadeTime * 255.0));
         return;
     }
-    // Full within the visible range, fading out over the fade width beyond it.
-    const float d = distanceTo(positionOf(playerPed()), positionOf(b.entity));
+    // Full within the visible range, fading out over the fade width beyond it. The distance of the
+    // clean-up step serves unless the ped was moved since.
+    const float d = p.distanceIn == frame.number ? p.distanceNow : distanceTo(frame.playerAt, positionOf(b.entity));
     std::int32_t alpha = 255;
     if (d >= b.visibleRange + b.fadeWidth) {
         alpha = 0;
@@ -317,8 +368,7 @@ void MissionEntityManager::restoreDeferredBlips(AttackerVehicle& g) {
     g.blipDeferred = false;
 }
 
-void MissionEntityManager::startPursuit(AttackerVehicle& g) {
-    const int player = playerPed();
+void MissionEntityManager::startPursuit(AttackerVehicle& g, int player) {
     if (!peds[g.driver.index].released) invoke(native::TASK_VEHICLE_CHASE, g.driver.ped, player);
     for (const ManagedPed& p : g.passengers) invoke(native::ADD_VEHICLE_SUBTASK_ATTACK_PED, p.ped, player);
     if (g.blipDeferred) restoreDeferredBlips(g);
@@ -328,14 +378,14 @@ void MissionEntityManager::detach(AttackerVehicle& g, const ManagedPed& member) 
     ManagedPed& p = peds[member.index];
     p.vehicleGroup = -1;
     if (g.blipDeferred && member.index == g.driver.index) restoreDeferredBlips(g);
-    if (healthOf(p.ped) <= 0) {
+    if (healthNow(p) <= 0) {
         setDisplay(p.blip.blip, kBlipHidden);
         releasePed(p.ped);
-        p.released = true;
+        markReleased(p);
         return;
     }
     invoke(native::CLEAR_PED_TASKS, p.ped);
-    if ((alerted || !perceptionEnabled) && attackOnSight) orderAttack(p.ped, playerPed());
+    if ((alerted || !perceptionEnabled) && attackOnSight) orderAttack(p.ped, frame.player);
     setDisplay(p.blip.blip, kBlipShown);
 }
 
@@ -348,22 +398,33 @@ void MissionEntityManager::breakUp(AttackerVehicle& g) {
     g.finished = true;
 }
 
-void MissionEntityManager::updateAttackerVehicle(AttackerVehicle& g, const Vector3& playerAt) {
+void MissionEntityManager::updateAttackerVehicle(AttackerVehicle& g) {
     const bool isWrecked = wrecked(g.vehicle);
     if (!isWrecked) {
         std::erase_if(g.passengers, [&](const ManagedPed& p) {
-            if (!exists(p.ped) || vehicleOf(p.ped) == g.vehicle) return false;
+            ManagedPed& record = peds[p.index];
+            if (record.existsIn != frame.number) {
+                record.existsNow = exists(record.ped);
+                record.existsIn = frame.number;
+            }
+            if (!record.existsNow || vehicleOf(p.ped) == g.vehicle) return false;
             detach(g, p);
             return true;
         });
     }
+    // The flags first: a released ped is asked nothing.
     const int driver = g.driver.ped;
+    ManagedPed& driverRecord = peds[g.driver.index];
+    if (!driverRecord.released) askAlive(driverRecord);
     const bool driverGone =
-        !exists(driver) || healthOf(driver) < 1 || peds[g.driver.index].released ||
+        driverRecord.released || !driverRecord.existsNow || healthNow(driverRecord) < 1 ||
         (invoke<bool>(native::IS_PED_IN_ANY_VEHICLE, driver, false) && vehicleOf(driver) != g.vehicle);
     bool crewLeft = false;
-    for (const ManagedPed& p : g.passengers) {
-        if (exists(p.ped) && healthOf(p.ped) > 0 && !peds[p.index].released && vehicleOf(p.ped) == g.vehicle) {
+    for (const ManagedPed& member : g.passengers) {
+        ManagedPed& p = peds[member.index];
+        if (p.released) continue;
+        askAlive(p);
+        if (p.existsNow && healthNow(p) > 0 && vehicleOf(p.ped) == g.vehicle) {
             crewLeft = true;
             break;
         }
@@ -378,9 +439,9 @@ void MissionEntityManager::updateAttackerVehicle(AttackerVehicle& g, const Vecto
     if (g.blipDeferred) {
         EnemyBlip& driverBlip = peds[g.driver.index].blip;
         blip = driverBlip.blip;
-        driverBlip.lastFrame = invoke<int>(native::GET_FRAME_COUNT);
+        driverBlip.lastFrame = frame.count();
     }
-    const float d = distanceTo(playerAt, positionOf(g.vehicle));
+    const float d = distanceTo(frame.playerAt, positionOf(g.vehicle));
     std::int32_t alpha = 255;
     if (d > g.visibleRange + kVehicleBlipFadeWidth) {
         alpha = 0;
@@ -393,17 +454,19 @@ void MissionEntityManager::updateAttackerVehicle(AttackerVehicle& g, const Vecto
 
 void MissionEntityManager::alertSite() {
     alerted = 1;
-    const int player = playerPed();
     for (const ManagedPed& p : peds) {
-        if (p.vehicleGroup == -1 && !p.released) orderAttack(p.ped, player);
+        if (p.vehicleGroup == -1 && !p.released) orderAttack(p.ped, frame.player);
     }
     for (AttackerVehicle& g : attackerVehicles) {
-        if (!g.finished) startPursuit(g);
+        if (!g.finished) startPursuit(g, frame.player);
     }
 }
 
-// True when the ped noticed the player (and was ordered to attack) or a body this frame.
-bool MissionEntityManager::perceive(const ManagedPed& p, int player) {
+// True when the ped noticed the player (and was ordered to attack) or a body this frame. The
+// cheap questions decide first: a ped is a body (dead or injured, the same for every guard that
+// looks) before any sight test towards it.
+bool MissionEntityManager::perceive(const ManagedPed& p) {
+    const int player = frame.player;
     const auto sees = [&](int target) {
         return invoke<bool>(native::IS_TARGET_PED_IN_PERCEPTION_AREA, p.ped, target, -1.0f, -1.0f, -1.0f, -1.0f);
     };
@@ -416,10 +479,10 @@ bool MissionEntityManager::perceive(const ManagedPed& p, int player) {
         invoke(native::TASK_COMBAT_PED, p.ped, player, 0, 16);
         return true;
     }
-    for (const ManagedPed& other : peds) {
+    if (!p.reactsToBodies) return false;
+    for (ManagedPed& other : peds) {
         if (other.index == p.index) continue;
-        if (sees(other.ped) && p.reactsToBodies &&
-            (healthOf(other.ped) == 0 || invoke<bool>(native::IS_PED_INJURED, other.ped)) && clearSight(other.ped)) {
+        if (isBody(other) && sees(other.ped) && clearSight(other.ped)) {
             alertReason = alert_reason::kSawBody;
             break;
         }
@@ -429,47 +492,59 @@ bool MissionEntityManager::perceive(const ManagedPed& p, int player) {
 
 void MissionEntityManager::update() {
     if (!active) return;
-    const int player = playerPed();
-    const Vector3 playerAt = positionOf(player);
+    ++frame.number;
+    if (frame.number == 0) ++frame.number;  // 0 marks "never asked"
+    frame.frameCountKnown = false;
+    frame.timerKnown = false;
+    frame.player = playerPed();
+    frame.playerAt = positionOf(frame.player);
 
     for (ManagedPed& p : peds) {
         if (p.released) continue;
         const float range = useOwnRanges ? p.cleanupRange : kFarCleanupRange;
-        if (distanceTo(playerAt, positionOf(p.ped)) > range) {
-            p.released = true;
+        const float d = distanceTo(frame.playerAt, positionOf(p.ped));
+        if (d > range) {
+            markReleased(p);
             invoke(native::SET_ENTITY_COORDS, p.ped, 9999.0f, 9999.0f, 0.0f, true, false, false, false);
             releasePed(p.ped);
+        } else {
+            p.distanceIn = frame.number;
+            p.distanceNow = d;
         }
     }
     useOwnRanges = false;
 
     for (AttackerVehicle& g : attackerVehicles) {
-        if (!g.finished) updateAttackerVehicle(g, playerAt);
+        if (!g.finished) updateAttackerVehicle(g);
     }
 
     for (ManagedPed& p : peds) {
-        if (!p.active) continue;
-        if (!p.released && (!exists(p.ped) || healthOf(p.ped) <= 0)) {
-            if (exists(p.ped)) releasePed(p.ped);
-            p.released = true;
+        // Released in an earlier frame: nothing more to do with it.
+        if (!p.active || (p.released && p.releasedIn != frame.number)) continue;
+        if (!p.released) {
+            askAlive(p);
+            if (!p.existsNow || healthNow(p) <= 0) {
+                if (p.existsNow) releasePed(p.ped);
+                markReleased(p);
+            }
         }
-        updateBlip(p.blip);
+        updateBlip(p);
         // Once the site is hostile nobody reacts again: a second alert would restart every ped's
         // combat and every pursuit.
         if (alerted) continue;
         bool orderedToAttack = false;
-        if (!p.released && perceptionEnabled) orderedToAttack = perceive(p, player);
-        const bool inCombat = invoke<bool>(native::IS_PED_IN_COMBAT, p.ped, player);
+        if (!p.released && perceptionEnabled) orderedToAttack = perceive(p);
+        const bool inCombat = invoke<bool>(native::IS_PED_IN_COMBAT, p.ped, frame.player);
         if (!inCombat && !orderedToAttack && alertReason != alert_reason::kSawBody) continue;
         invoke(native::SET_PED_HIGHLY_PERCEPTIVE, p.ped, true);
-        const std::int32_t now = gameTimer();
+        const std::int32_t now = frame.now();
         if (!p.suspicious) {
             p.suspicious = true;
             p.suspicionStart = now;
         } else if (now - p.suspicionStart > p.reactionDelay) {
             p.suspicious = false;
             // A guard killed before its delay ran out raises no alarm.
-            if (healthOf(p.ped) > 0) {
+            if (healthNow(p) > 0) {
                 if (alertReason == alert_reason::kNone) alertReason = alert_reason::kAfterDelay;
                 alertSite();
                 return;

@@ -54,6 +54,18 @@ struct ManagedPed {
     std::int32_t suspicionStart = 0;
     std::int32_t reactionDelay = 1500;
     std::int32_t index = 0;
+    // What the game answered about the ped in one update (by the update's number), so that no
+    // question is asked twice in a frame; and the update that released it: a ped released in an
+    // earlier update takes no part in the per-frame steps any more.
+    std::uint32_t existsIn = 0;
+    bool existsNow = false;
+    std::uint32_t healthIn = 0;
+    std::int32_t healthNow = 0;
+    std::uint32_t distanceIn = 0;
+    float distanceNow = 0.0f;
+    std::uint32_t bodyIn = 0;
+    bool bodyNow = false;
+    std::uint32_t releasedIn = 0;
 };
 
 struct AttackerVehicle {
@@ -84,6 +96,21 @@ struct MissionEntityManager {
     bool useOwnRanges = false;
     std::int32_t nextReactionDelay = -1;
 
+    // The values that cannot change within a frame, asked once in each update: the player's ped
+    // and position at its start, the frame count and the game timer when first needed.
+    struct Frame {
+        std::uint32_t number = 0;  // counts the updates
+        int player = 0;
+        Vector3 playerAt;
+        bool frameCountKnown = false;
+        std::int32_t frameCount = 0;
+        bool timerKnown = false;
+        std::int32_t timer = 0;
+        std::int32_t count();
+        std::int32_t now();
+    };
+    Frame frame;
+
     // Starts a mission's hostile site (clearing a running one first): a fresh relationship group
     // for its peds. `perception`: guards look for the player and for bodies before they attack.
     void begin(bool perception);
@@ -104,13 +131,17 @@ struct MissionEntityManager {
     void clear();
 
 private:
-    void updateBlip(EnemyBlip& blip);
-    void updateAttackerVehicle(AttackerVehicle& group, const Vector3& playerAt);
-    void startPursuit(AttackerVehicle& group);
+    void updateBlip(ManagedPed& ped);
+    void updateAttackerVehicle(AttackerVehicle& group);
+    void startPursuit(AttackerVehicle& group, int player);
     void restoreDeferredBlips(AttackerVehicle& group);
     void detach(AttackerVehicle& group, const ManagedPed& member);
     void breakUp(AttackerVehicle& group);
-    bool perceive(const ManagedPed& ped, int player);
+    bool perceive(const ManagedPed& ped);
+    bool isBody(ManagedPed& ped);
+    void askAlive(ManagedPed& ped);
+    std::int32_t healthNow(ManagedPed& ped);
+    void markReleased(ManagedPed& ped);
     void alertSite();
 };
 

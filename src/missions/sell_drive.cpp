@@ -46,8 +46,12 @@ std::int32_t variant() { return sellMission().sellVariant; }
 std::int32_t vehicleCount() { return value(v::kVehicleCount); }
 bool radiusVariant() { return variant() <= sell::kChain; }
 
-std::string withGoods(const std::string& labelName) {
-    return replacePlaceholder(gameText(labelName), "~a~", literalReplacement(gameText(sell::goodsLabel())), false);
+// The game text of the label with the goods put in at its "~a~", kept in `slot` once composed.
+const std::string& withGoods(std::string& slot, const std::string& labelName) {
+    if (slot.empty()) {
+        slot = replacePlaceholder(gameText(labelName), "~a~", literalReplacement(gameText(sell::goodsLabel())), false);
+    }
+    return slot;
 }
 
 void removeBlips(std::vector<std::int32_t>& blips) {
@@ -262,10 +266,10 @@ bool dropAllowed(std::size_t k) {
             return static_cast<std::int32_t>(k) == next || (next == -1 && k == 0);
         }
         case sell::kDoorToDoor:
-            showHelp(withGoods(sell::doorHelpLabel()));
+            showHelp(withGoods(sellMission().doorHelpText, sell::doorHelpLabel()));
             return invoke<bool>(native::IS_CONTROL_PRESSED, 0, kDropControl);
         default:
-            showHelp(withGoods(sell::dropHelpLabel()));
+            showHelp(withGoods(sellMission().dropHelpText, sell::dropHelpLabel()));
             return invoke<bool>(native::IS_CONTROL_PRESSED, 0, kDropControl);
     }
 }
@@ -373,13 +377,15 @@ void runInVehicle(std::int32_t current) {
     if (doorPointActive()) {
         showSubtitleLabel(kDoorObjective);
     } else {
-        showSubtitle(withGoods(sell::deliverLabel()));
+        showSubtitle(withGoods(sellMission().deliverText, sell::deliverLabel()));
     }
     if (current != value(v::kCurrentVehicle)) showDropBlips(current);
 
     const std::vector<Vector3>& points = m.dropPointLists[static_cast<std::size_t>(current)];
-    // Distances measured this frame; an unmeasured point is never the nearest.
-    std::vector<float> distances(points.size(), 1.0e30f);
+    // Distances measured this frame; an unmeasured point is never the nearest. The list outlives
+    // the frame so that, once grown to the vehicle's number of points, it is refilled in place.
+    static std::vector<float> distances;
+    distances.assign(points.size(), 1.0e30f);
     if (variant() == sell::kDoorToDoor && !doorPointActive()) findDoorPoint(current, distances);
 
     const sell::VariantTraits& traits = sell::variantTraits(variant());

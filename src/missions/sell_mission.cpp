@@ -39,7 +39,11 @@ Vector3 placementPosition(std::size_t k) { return mission().missionPlacements[k]
 
 // State 53: the variant is drawn first, since the call plays its conversation.
 void runCall() {
-    sellMission().sellVariant = randomInt(sell::kVariantCount - 1);
+    SellMission& sale = sellMission();
+    sale.deliverText.clear();
+    sale.dropHelpText.clear();
+    sale.doorHelpText.clear();
+    sale.sellVariant = randomInt(sell::kVariantCount - 1);
     runMissionCallStep(9 + sellMission().sellVariant);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "ui/widget_rows.h"
 
@@ -41,6 +42,11 @@ struct SellMission {
     WidgetRow countRow;
     WidgetRow bonusRow;
     WidgetRow bonusTimeRow;
+    // The drive's texts with the goods put in, composed at their first frame of each sale so the
+    // frames after it ask the game nothing and allocate nothing for them.
+    std::string deliverText;
+    std::string dropHelpText;
+    std::string doorHelpText;
 };
 
 SellMission& sellMission();

@@ -1,5 +1,6 @@
 #include "ui/on_screen_text.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -80,9 +81,20 @@ std::string formatThousands(std::int32_t value, bool spaced) {
 std::string formatClock(std::int32_t ms) {
     const std::int32_t minutes = ms / 60000;
     const std::int32_t seconds = ms / 1000 - minutes * 60;
-    char out[32];
-    std::snprintf(out, sizeof out, "%02d:%02d", static_cast<int>(minutes), static_cast<int>(seconds));
-    return out;
+    // "%02d:%02d" written by hand: the countdown is redrawn every frame. At most ten characters,
+    // so the text stays within the string's own buffer.
+    std::string text;
+    const auto twoDigits = [&text](std::int32_t n) {
+        char digits[12];
+        const std::size_t length =
+            static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+        if (length == 1) text += '0';  // one digit: a leading zero (a sign already makes two)
+        text.append(digits, length);
+    };
+    twoDigits(minutes);
+    text += ':';
+    twoDigits(seconds);
+    return text;
 }
 
 TimedHelp& timedHelp() {

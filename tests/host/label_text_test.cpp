@@ -89,6 +89,9 @@ TEST(TextComposition, PlaceholdersFollowTheRegularExpressionRules) {
         {"Earned ~1~", "~1~", "$$5", false, "Earned $5"},      // "$$" is one dollar sign
         {"Earned ~1~", "~1~", "[$&]", false, "Earned [~1~]"},  // "$&" is the match
         {"no placeholder", "~a~", "z", false, "no placeholder"},
+        {"a~1~b~1~c", "~1~", "[$`|$']", false, "a[a|b~1~c]b[b|c]c"},  // before: since the last match
+        {"x~a~y", "~a~", "$0$01$9$", false, "x~a~$y"},                // no groups; a lone "$" stays
+        {"x~a~y~b~", "~[ab]~", "-", false, "x-y-"},                   // a real expression still works
     };
     for (const Case& c : cases) {
         EXPECT_EQ(bm::replacePlaceholder(c.text, c.pattern, c.replacement, c.firstOnly), c.expected) << c.text;

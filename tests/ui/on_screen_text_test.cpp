@@ -93,6 +93,7 @@ TEST(NumberFormats, ThousandsAndClock) {
     const std::pair<std::int32_t, const char*> clock[] = {
         {0, "00:00"},     {999, "00:00"},     {1000, "00:01"},     {60000, "01:00"},
         {75000, "01:15"}, {1800000, "30:00"}, {6000000, "100:00"}, {6059999, "100:59"},
+        {-5000, "00:-5"}, {-65000, "-1:-5"},  // past its end the countdown runs on below zero, as printf shows it
     };
     for (const auto& [ms, expected] : clock) EXPECT_EQ(bm::formatClock(ms), expected) << ms;
 }
