@@ -10,9 +10,11 @@
 //                          [--check BASELINE | --write-baseline BASELINE]
 //   brindlemoor-frame-cost --save-cost [--saves N] [--instructions]
 //
-// --check fails (exit 1) when a state makes more native calls or allocations in a frame than the
-// baseline allows, or has no baseline line; --write-baseline writes the measured figures as the
-// new baseline. Instructions are reported, never checked.
+// --check fails (exit 1) when a state makes another number of native calls or allocations in its
+// busiest frame than the baseline holds, or has no baseline line; with --instructions it also
+// fails when a state's instructions a frame are more than 5% off the baseline's. --write-baseline
+// writes the measured figures as the new baseline (instructions too, when measured). After the
+// table comes the growth table: the states with mission peds, by their number of peds.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +42,7 @@
 #include "business/business_save.h"
 #include "frame_cost_states.h"
 #include "host.h"
+#include "missions/mission_record.h"
 #include "save_cost.h"
 #include "scenario.h"
 #include "session.h"
@@ -58,6 +61,7 @@ struct Figures {
     double allocationsMean = 0;
     std::uint64_t allocationsMax = 0;
     double instructions = -1;  // per frame; negative when not measured
+    std::size_t peds = 0;      // the mission's managed peds still controlled
     std::string problem;
 };
 
@@ -99,6 +103,7 @@ std::string playState(const FrameCostState& state, int frames, bool underCallgri
     if (!sim::runScenarioText(session, state.holds, state.name, transcript, errors)) {
         return "the state did not hold over the measured frames: " + errors.str();
     }
+    for (const bm::ManagedPed& p : bm::mission().entities.peds) out.peds += p.released ? 0 : 1;
     out.nativesMean = static_cast<double>(natives) / frames;
     out.allocationsMean = static_cast<double>(allocations) / frames;
     session.end();
@@ -186,8 +191,14 @@ double instructionsPerFrame(const std::string& self, const FrameCostState& state
     return result;
 }
 
-std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> readBaseline(const std::string& path, bool& ok) {
-    std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> limits;
+struct Limits {
+    std::uint64_t natives = 0;
+    std::uint64_t allocations = 0;
+    double instructions = -1;  // negative: none recorded
+};
+
+std::map<std::string, Limits> readBaseline(const std::string& path, bool& ok) {
+    std::map<std::string, Limits> limits;
     std::ifstream in(path);
     ok = static_cast<bool>(in);
     std::string line;
@@ -200,7 +211,11 @@ std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> readBaseline(cons
             ok = false;
             continue;
         }
-        limits[name] = {std::stoull(natives), std::stoull(allocations)};
+        std::string instructions;
+        Limits& l = limits[name];
+        l.natives = std::stoull(natives);
+        l.allocations = std::stoull(allocations);
+        if (std::getline(fields, instructions, '\t') && !instructions.empty()) l.instructions = std::stod(instructions);
     }
     return limits;
 }
@@ -220,6 +235,30 @@ void printTable(const std::vector<Figures>& rows, int frames, bool withInstructi
                 std::printf(" %.0f |", r.instructions);
             }
         }
+        std::printf("\n");
+    }
+}
+
+// Natives and instructions a frame against the number of peds the mission controls: the cost must
+// grow linearly, by a few natives a ped.
+void printGrowth(const std::vector<Figures>& rows, bool withInstructions) {
+    std::vector<const Figures*> withPeds;
+    for (const Figures& r : rows) {
+        if (r.peds > 0) withPeds.push_back(&r);
+    }
+    if (withPeds.empty()) return;
+    std::stable_sort(withPeds.begin(), withPeds.end(),
+                     [](const Figures* a, const Figures* b) { return a->peds < b->peds; });
+    std::printf("\nGrowth with the number of peds (per frame):\n\n");
+    std::printf("| peds | state | native calls | natives a ped |%s\n",
+                withInstructions ? " instructions | instructions a ped |" : "");
+    std::printf("|---|---|---|---|%s\n", withInstructions ? "---|---|" : "");
+    for (const Figures* r : withPeds) {
+        const double n = static_cast<double>(r->peds);
+        std::printf("| %zu | %s | %.1f | %.1f |", r->peds, r->state.c_str(), r->nativesMean, r->nativesMean / n);
+        if (withInstructions && r->instructions >= 0)
+            std::printf(" %.0f | %.0f |", r->instructions, r->instructions / n);
+        if (withInstructions && r->instructions < 0) std::printf(" (not measured) | |");
         std::printf("\n");
     }
 }
@@ -304,12 +343,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     printTable(rows, frames, instructions);
+    printGrowth(rows, instructions);
 
     if (!write.empty()) {
         std::ofstream out(write, std::ios::trunc);
-        out << "# Most native calls and heap allocations one frame of each state may make (brindlemoor-frame-cost).\n"
-               "# state\tnative calls\tallocations\n";
-        for (const Figures& r : rows) out << r.state << '\t' << r.nativesMax << '\t' << r.allocationsMax << '\n';
+        out << "# Native calls and heap allocations of the busiest frame of each state, and its plug-in instructions "
+               "a\n"
+               "# frame (brindlemoor-frame-cost; --check holds the first two exactly, the third within 5%).\n"
+               "# state\tnative calls\tallocations\tinstructions (plug-in, mean a frame; empty when not measured)\n";
+        for (const Figures& r : rows) {
+            out << r.state << '\t' << r.nativesMax << '\t' << r.allocationsMax << '\t';
+            if (r.instructions >= 0) out << static_cast<std::uint64_t>(r.instructions + 0.5);
+            out << '\n';
+        }
         if (!out) {
             std::fprintf(stderr, "cannot write %s\n", write.c_str());
             return 1;
@@ -329,16 +375,24 @@ int main(int argc, char** argv) {
                 failed = true;
                 continue;
             }
-            if (r.nativesMax > it->second.first) {
-                std::fprintf(stderr, "%s: %llu native calls in a frame, the baseline allows %llu\n", r.state.c_str(),
+            // Exact: fewer calls than the baseline holds is a change too, and the baseline is refreshed with it.
+            if (r.nativesMax != it->second.natives) {
+                std::fprintf(stderr, "%s: %llu native calls in a frame, the baseline holds %llu\n", r.state.c_str(),
                              static_cast<unsigned long long>(r.nativesMax),
-                             static_cast<unsigned long long>(it->second.first));
+                             static_cast<unsigned long long>(it->second.natives));
                 failed = true;
             }
-            if (r.allocationsMax > it->second.second) {
-                std::fprintf(stderr, "%s: %llu heap allocations in a frame, the baseline allows %llu\n",
-                             r.state.c_str(), static_cast<unsigned long long>(r.allocationsMax),
-                             static_cast<unsigned long long>(it->second.second));
+            if (r.allocationsMax != it->second.allocations) {
+                std::fprintf(stderr, "%s: %llu heap allocations in a frame, the baseline holds %llu\n", r.state.c_str(),
+                             static_cast<unsigned long long>(r.allocationsMax),
+                             static_cast<unsigned long long>(it->second.allocations));
+                failed = true;
+            }
+            const double expected = it->second.instructions;
+            if (r.instructions >= 0 && expected > 0 &&
+                (r.instructions > expected * 1.05 || r.instructions < expected * 0.95)) {
+                std::fprintf(stderr, "%s: %.0f instructions a frame, the baseline holds %.0f (5%% either way)\n",
+                             r.state.c_str(), r.instructions, expected);
                 failed = true;
             }
         }

@@ -165,6 +165,7 @@ ManagedPed MissionEntityManager::addPed(std::uint32_t model, const Vector3& posi
     if (nextReactionDelay != -1) p.reactionDelay = nextReactionDelay;
     nextReactionDelay = -1;
     peds.push_back(p);
+    bodies.reserve(peds.size());
     invoke(native::SET_ALLOW_LOCKON_TO_PED_IF_FRIENDLY, ped, false);
     invoke(native::SET_PED_CAN_BE_TARGETTED, ped, true);
     if (sprite != -1) invoke(native::SET_BLIP_SPRITE, b.blip, sprite);
@@ -480,9 +481,17 @@ bool MissionEntityManager::perceive(const ManagedPed& p) {
         return true;
     }
     if (!p.reactsToBodies) return false;
-    for (ManagedPed& other : peds) {
-        if (other.index == p.index) continue;
-        if (isBody(other) && sees(other.ped) && clearSight(other.ped)) {
+    if (!frame.bodiesKnown) {
+        bodies.clear();
+        for (ManagedPed& other : peds) {
+            if (isBody(other)) bodies.push_back(other.index);
+        }
+        frame.bodiesKnown = true;
+    }
+    for (const std::int32_t k : bodies) {
+        if (k == p.index) continue;
+        const int body = peds[static_cast<std::size_t>(k)].ped;
+        if (sees(body) && clearSight(body)) {
             alertReason = alert_reason::kSawBody;
             break;
         }
@@ -496,6 +505,7 @@ void MissionEntityManager::update() {
     if (frame.number == 0) ++frame.number;  // 0 marks "never asked"
     frame.frameCountKnown = false;
     frame.timerKnown = false;
+    frame.bodiesKnown = false;
     frame.player = playerPed();
     frame.playerAt = positionOf(frame.player);
 

@@ -108,8 +108,12 @@ struct MissionEntityManager {
         std::int32_t timer = 0;
         std::int32_t count();
         std::int32_t now();
+        bool bodiesKnown = false;
     };
     Frame frame;
+    // The indices of the peds that are bodies in this frame, gathered for the first guard that
+    // looks; room for every ped is kept as peds are added.
+    std::vector<std::int32_t> bodies;
 
     // Starts a mission's hostile site (clearing a running one first): a fresh relationship group
     // for its peds. `perception`: guards look for the player and for bodies before they attack.
