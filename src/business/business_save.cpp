@@ -1,5 +1,6 @@
 #include "business/business_save.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -238,6 +239,9 @@ namespace {
 // How long the writer task waits for the next snapshot before it ends; the periodic save hands
 // one over every 1.5 s while the script runs, so the task ends only once the script has stopped.
 constexpr std::chrono::seconds kWriterIdle{3};
+// How often the waiting writer looks for saves that found nothing changed: such a save only
+// counts a request, so that the script thread neither takes the lock nor wakes the writer.
+constexpr std::chrono::milliseconds kRecheckPoll{500};
 
 // Between the script thread and the writer task. A snapshot counts as written once `written`
 // has caught up with `handedOver`.
@@ -249,8 +253,25 @@ struct SaveQueue {
     std::uint64_t written = 0;
     bool writerRunning = false;
     bool stopWriter = false;
+    // Saves with nothing changed since the last snapshot: each asks the writer to check that the
+    // file still holds it (and to write it again when not). `writerAwake` mirrors writerRunning
+    // for the script thread, which reads it without the lock.
+    std::atomic<std::uint64_t> recheckRequests{0};
+    std::uint64_t rechecked = 0;  // the requests answered so far
+    std::atomic<bool> writerAwake{false};
+    bool recheckWanted = false;  // someone waits for the answers: the writer looks at once
     bool pending() const { return written != handedOver; }
 };
+
+// The last snapshot the script thread handed over; only the script thread touches it.
+struct LastHandedOver {
+    bool known = false;
+    SavedValues values;
+};
+LastHandedOver& lastHandedOver() {
+    static LastHandedOver last;
+    return last;
+}
 
 // Never destroyed: a writer task may still be waiting on it while the process ends.
 SaveQueue& saveQueue() {
@@ -261,21 +282,44 @@ SaveQueue& saveQueue() {
 void writerTask() {
     SaveQueue& q = saveQueue();
     std::unique_lock lock(q.mutex);
+    auto idleSince = std::chrono::steady_clock::now();
     for (;;) {
-        if (!q.pending()) {
-            if (q.stopWriter) break;
-            if (!q.changed.wait_for(lock, kWriterIdle, [&] { return q.pending() || q.stopWriter; })) break;
+        if (q.pending()) {
+            const SavedValues values = q.snapshot;
+            const std::uint64_t number = q.handedOver;
+            lock.unlock();
+            writeSavedValues(values);
+            lock.lock();
+            q.written = number;
+            idleSince = std::chrono::steady_clock::now();
+            q.changed.notify_all();
             continue;
         }
-        const SavedValues values = q.snapshot;
-        const std::uint64_t number = q.handedOver;
-        lock.unlock();
-        writeSavedValues(values);
-        lock.lock();
-        q.written = number;
-        q.changed.notify_all();
+        const std::uint64_t requests = q.recheckRequests.load();
+        if (requests != q.rechecked) {
+            // The newest snapshot is what the file must still hold.
+            const SavedValues values = q.snapshot;
+            lock.unlock();
+            writeSavedValues(values);
+            lock.lock();
+            q.rechecked = requests;
+            idleSince = std::chrono::steady_clock::now();
+            q.changed.notify_all();
+            continue;
+        }
+        if (q.stopWriter) break;
+        if (std::chrono::steady_clock::now() - idleSince >= kWriterIdle) {
+            // A request counted just before the script thread saw the writer go is still answered.
+            q.writerAwake.store(false);
+            if (q.recheckRequests.load() == q.rechecked) break;
+            q.writerAwake.store(true);
+            continue;
+        }
+        q.changed.wait_for(lock, kRecheckPoll, [&] { return q.pending() || q.stopWriter || q.recheckWanted; });
+        q.recheckWanted = false;
     }
     q.writerRunning = false;
+    q.writerAwake.store(false);
     q.changed.notify_all();
 }
 
@@ -290,6 +334,8 @@ void handOver(const SavedValues& values) {
         return;
     }
     q.writerRunning = true;
+    q.writerAwake.store(true);
+    q.rechecked = q.recheckRequests.load();  // this snapshot is written anyway
     lock.unlock();
     if (runInBackground(&writerTask)) return;
     // No thread to be had: written here, as the writer would have (it counts as running, so no
@@ -302,6 +348,7 @@ void handOver(const SavedValues& values) {
     lock.lock();
     q.written = number;
     q.writerRunning = false;
+    q.writerAwake.store(false);
     q.changed.notify_all();
 }
 
@@ -309,7 +356,17 @@ void handOver(const SavedValues& values) {
 
 void saveBusiness() {
     try {
-        handOver(savedValuesOf(business()));
+        const SavedValues values = savedValuesOf(business());
+        LastHandedOver& last = lastHandedOver();
+        SaveQueue& q = saveQueue();
+        if (last.known && last.values == values) {
+            // Nothing changed: the running writer checks the file on its next round.
+            q.recheckRequests.fetch_add(1);
+            if (q.writerAwake.load()) return;
+        }
+        handOver(values);
+        last.values = values;
+        last.known = true;
     } catch (const std::exception&) {
         // The queue's lock failed: skipped like any failed save; the next periodic save tries again.
     }
@@ -318,7 +375,12 @@ void saveBusiness() {
 void waitForSaves() {
     SaveQueue& q = saveQueue();
     std::unique_lock lock(q.mutex);
-    q.changed.wait(lock, [&] { return !q.pending() || !q.writerRunning; });
+    const std::uint64_t requests = q.recheckRequests.load();
+    if (q.writerRunning && requests != q.rechecked) {
+        q.recheckWanted = true;
+        q.changed.notify_all();
+    }
+    q.changed.wait(lock, [&] { return (!q.pending() && q.recheckRequests.load() == q.rechecked) || !q.writerRunning; });
 }
 
 namespace {
@@ -386,6 +448,8 @@ void resetSaves() {
     stopWriter(lock);
     q.snapshot = SavedValues{};
     q.handedOver = q.written = 0;
+    q.rechecked = q.recheckRequests.load();
+    lastHandedOver() = LastHandedOver{};
     lastSave() = LastSave{};
 }
 void noteSaveResult(bool saved) {
