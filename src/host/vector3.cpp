@@ -17,7 +17,10 @@ float distance(float x1, float y1, float z1, float x2, float y2, float z2) {
     return invoke<float>(native::VDIST, x1, y1, z1, x2, y2, z2);
 }
 
-float distanceTo(const Vector3& a, const Vector3& b) { return distance(a.x, a.y, a.z, b.x, b.y, b.z); }
+// The coordinates go from the vectors straight into their slots.
+float distanceTo(const Vector3& a, const Vector3& b) {
+    return invoke<float>(native::VDIST, a.x, a.y, a.z, b.x, b.y, b.z);
+}
 
 namespace {
 

@@ -36,6 +36,14 @@ constexpr std::int32_t kBlipShown = 2;
 
 int playerPed() { return invoke<int>(native::PLAYER_PED_ID); }
 Vector3 positionOf(int entity) { return Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, entity, true)); }
+
+// The distance from `from` to the entity: its position, as the game gave it, goes straight into
+// the distance question's slots.
+float distanceFrom(const Vector3& from, int entity) {
+    const GameVector at = invoke<GameVector>(native::GET_ENTITY_COORDS, entity, true);
+    return invoke<float>(native::VDIST, from.x, from.y, from.z, at.x, at.y, at.z);
+}
+
 int healthOf(int entity) { return invoke<int>(native::GET_ENTITY_HEALTH, entity); }
 bool exists(int entity) { return invoke<bool>(native::DOES_ENTITY_EXIST, entity); }
 int vehicleOf(int ped) { return invoke<int>(native::GET_VEHICLE_PED_IS_IN, ped, false); }
@@ -312,7 +320,8 @@ void MissionEntityManager::markReleased(ManagedPed& p) {
     p.releasedIn = frame.number;
 }
 
-void MissionEntityManager::updateBlip(ManagedPed& p) {
+// Runs for every ped in every frame: kept inside the update's loop (as is the perception step).
+[[gnu::always_inline]] inline void MissionEntityManager::updateBlip(ManagedPed& p) {
     EnemyBlip& b = p.blip;
     if (!b.active) return;
     if (healthNow(p) <= 0) {
@@ -347,7 +356,7 @@ void MissionEntityManager::updateBlip(ManagedPed& p) {
     }
     // Full within the visible range, fading out over the fade width beyond it. The distance of the
     // clean-up step serves unless the ped was moved since.
-    const float d = p.distanceIn == frame.number ? p.distanceNow : distanceTo(frame.playerAt, positionOf(b.entity));
+    const float d = p.distanceIn == frame.number ? p.distanceNow : distanceFrom(frame.playerAt, b.entity);
     std::int32_t alpha = 255;
     if (d >= b.visibleRange + b.fadeWidth) {
         alpha = 0;
@@ -442,7 +451,7 @@ void MissionEntityManager::updateAttackerVehicle(AttackerVehicle& g) {
         blip = driverBlip.blip;
         driverBlip.lastFrame = frame.count();
     }
-    const float d = distanceTo(frame.playerAt, positionOf(g.vehicle));
+    const float d = distanceFrom(frame.playerAt, g.vehicle);
     std::int32_t alpha = 255;
     if (d > g.visibleRange + kVehicleBlipFadeWidth) {
         alpha = 0;
@@ -466,7 +475,7 @@ void MissionEntityManager::alertSite() {
 // True when the ped noticed the player (and was ordered to attack) or a body this frame. The
 // cheap questions decide first: a ped is a body (dead or injured, the same for every guard that
 // looks) before any sight test towards it.
-bool MissionEntityManager::perceive(const ManagedPed& p) {
+[[gnu::always_inline]] inline bool MissionEntityManager::perceive(const ManagedPed& p) {
     const int player = frame.player;
     const auto sees = [&](int target) {
         return invoke<bool>(native::IS_TARGET_PED_IN_PERCEPTION_AREA, p.ped, target, -1.0f, -1.0f, -1.0f, -1.0f);
@@ -512,7 +521,7 @@ void MissionEntityManager::update() {
     for (ManagedPed& p : peds) {
         if (p.released) continue;
         const float range = useOwnRanges ? p.cleanupRange : kFarCleanupRange;
-        const float d = distanceTo(frame.playerAt, positionOf(p.ped));
+        const float d = distanceFrom(frame.playerAt, p.ped);
         if (d > range) {
             markReleased(p);
             invoke(native::SET_ENTITY_COORDS, p.ped, 9999.0f, 9999.0f, 0.0f, true, false, false, false);

@@ -1,6 +1,9 @@
 // State 58: the player drives the sale vehicles from drop-off to drop-off. Every frame finds the
 // sale vehicle the player is in, keeps its drop blips, makes the drops of the variant, and once no
 // sale vehicle is left books what was delivered.
+#include <charconv>
+#include <string_view>
+
 #include "business/business_save.h"
 #include "business/business_state.h"
 #include "computer/mission_selection.h"
@@ -41,15 +44,27 @@ constexpr std::uint32_t kReboardObjectives[sell::kVariantCount] = {0xA40DEA6Du, 
                                                                    0x865D3663u, 0x7548A149u, 0x927847C2u};
 constexpr std::uint32_t kReboardCrateObjective = 0xF0789D8Eu;
 
-std::int32_t& value(std::size_t index) { return mission().missionValues[index]; }
-std::int32_t variant() { return sellMission().sellVariant; }
-std::int32_t vehicleCount() { return value(v::kVehicleCount); }
-bool radiusVariant() { return variant() <= sell::kChain; }
+// What the steps of one frame of the drive share, looked up once at its start: the mission's
+// record and lists, the sale's own globals, the script's runtime and the variant.
+struct Drive {
+    MissionRecord& m;
+    SellMission& sale;
+    ScriptRuntime& rt;
+    std::int32_t variant;
 
-// The game text of the label with the goods put in at its "~a~", kept in `slot` once composed.
-const std::string& withGoods(std::string& slot, const std::string& labelName) {
+    std::int32_t& value(std::size_t index) const { return m.missionValues[index]; }
+    std::int32_t vehicleCount() const { return value(v::kVehicleCount); }
+    bool radiusVariant() const { return variant <= sell::kChain; }
+    bool chainRunning() const { return variant == sell::kChain && value(v::kChainNext) != -1; }
+    bool doorPointActive() const { return variant == sell::kDoorToDoor && value(v::kDoorPoint) != -1; }
+};
+
+// The game text of the label with the goods put in at its "~a~", kept in `slot` once composed (the
+// label's name is only looked up then).
+const std::string& withGoods(std::string& slot, const std::string& (*labelName)()) {
     if (slot.empty()) {
-        slot = replacePlaceholder(gameText(labelName), "~a~", literalReplacement(gameText(sell::goodsLabel())), false);
+        slot =
+            replacePlaceholder(gameText(labelName()), "~a~", literalReplacement(gameText(sell::goodsLabel())), false);
     }
     return slot;
 }
@@ -65,27 +80,31 @@ void removeBlipAt(std::vector<std::int32_t>& blips, std::size_t k) {
     blips[k] = 0;
 }
 
-bool chainRunning() { return variant() == sell::kChain && value(v::kChainNext) != -1; }
-bool doorPointActive() { return variant() == sell::kDoorToDoor && value(v::kDoorPoint) != -1; }
-
-void updateRows() {
-    SellMission& sale = sellMission();
-    setRowValue(sale.timeRow, formatClock(sell::kSaleTimeMs - elapsed(namedTimer(kSaleTimerId))));
-    const std::int32_t total = sell::totalDrops(variant(), vehicleCount());
-    setRowValue(sale.countRow, std::to_string(value(v::kDropsMade)) + "/" + std::to_string(total));
-    if (chainRunning()) {
-        setRowValue(sale.bonusRow, "$" + formatThousands(value(v::kChainBonus), false));
-        setRowValue(sale.bonusTimeRow, formatClock(value(v::kChainWindow) - elapsed(runtime().stateTimer)));
+// The rows' values are written into a buffer on the stack and copied into the rows' own strings,
+// which keep their room from frame to frame.
+void updateRows(const Drive& d) {
+    char text[kClockTextSize];
+    const std::int32_t left = sell::kSaleTimeMs - elapsed(namedTimer(kSaleTimerId));
+    setRowValue(d.sale.timeRow, std::string_view(text, formatClockInto(text, left)));
+    const std::int32_t total = sell::totalDrops(d.variant, d.vehicleCount());
+    // A sign and ten digits at most for each number.
+    char* at = std::to_chars(text, text + 11, d.value(v::kDropsMade)).ptr;
+    *at++ = '/';
+    at = std::to_chars(at, at + 11, total).ptr;
+    setRowValue(d.sale.countRow, std::string_view(text, static_cast<std::size_t>(at - text)));
+    if (d.chainRunning()) {
+        setRowValue(d.sale.bonusRow, "$" + formatThousands(d.value(v::kChainBonus), false));
+        const std::int32_t windowLeft = d.value(v::kChainWindow) - elapsed(d.rt.stateTimer);
+        setRowValue(d.sale.bonusTimeRow, std::string_view(text, formatClockInto(text, windowLeft)));
     }
 }
 
-void showChainRows() {
-    SellMission& sale = sellMission();
+void showChainRows(const Drive& d) {
     clearRows();
-    appendRow(sale.timeRow);
-    appendRow(sale.bonusRow);
-    appendRow(sale.bonusTimeRow);
-    appendRow(sale.countRow);
+    appendRow(d.sale.timeRow);
+    appendRow(d.sale.bonusRow);
+    appendRow(d.sale.bonusTimeRow);
+    appendRow(d.sale.countRow);
 }
 
 // Releases a sale vehicle the sale is done with; the release clears the handle.
@@ -96,12 +115,12 @@ void releaseSaleVehicle(std::int32_t& vehicle) {
 
 // -1 when the player is in none; sets `anyLeft` when a sale vehicle is still in play. A wrecked
 // vehicle is handed back to the game and drops out with its remaining points.
-std::int32_t findPlayersSaleVehicle(bool& anyLeft) {
-    MissionRecord& m = mission();
+std::int32_t findPlayersSaleVehicle(const Drive& d, bool& anyLeft) {
     anyLeft = false;
-    const int ped = runtime().playerPed;
-    for (std::int32_t i = 0; i < vehicleCount(); ++i) {
-        std::int32_t& vehicle = m.missionVehicles[static_cast<std::size_t>(i)];
+    const int ped = d.rt.playerPed;
+    const std::int32_t count = d.vehicleCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::int32_t& vehicle = d.m.missionVehicles[static_cast<std::size_t>(i)];
         if (vehicle == 0) continue;
         anyLeft = true;
         if (invoke<bool>(native::IS_PED_IN_VEHICLE, ped, vehicle, false)) return i;
@@ -110,21 +129,21 @@ std::int32_t findPlayersSaleVehicle(bool& anyLeft) {
     return -1;
 }
 
-void runOutOfVehicle() {
-    MissionRecord& m = mission();
-    if (value(v::kCurrentVehicle) != -1) {
-        value(v::kCurrentVehicle) = -1;
+void runOutOfVehicle(const Drive& d) {
+    MissionRecord& m = d.m;
+    if (d.value(v::kCurrentVehicle) != -1) {
+        d.value(v::kCurrentVehicle) = -1;
         removeBlips(m.missionBlips);
-        if (radiusVariant()) removeBlips(m.dropBlips);
-        if (chainRunning()) {
+        if (d.radiusVariant()) removeBlips(m.dropBlips);
+        if (d.chainRunning()) {
             // Leaving during a chain takes its drops back.
-            value(v::kDropsMade) -= value(v::kChainDrops);
-            value(v::kChainNext) = -1;
-            value(v::kChainDrops) = 0;
+            d.value(v::kDropsMade) -= d.value(v::kChainDrops);
+            d.value(v::kChainNext) = -1;
+            d.value(v::kChainDrops) = 0;
             showTimeAndCountRows();
         }
-        const std::int32_t sprite = sell::variantTraits(variant()).blipSprite;
-        for (std::int32_t i = 0; i < vehicleCount(); ++i) {
+        const std::int32_t sprite = sell::variantTraits(d.variant).blipSprite;
+        for (std::int32_t i = 0; i < d.vehicleCount(); ++i) {
             const std::int32_t vehicle = m.missionVehicles[static_cast<std::size_t>(i)];
             if (vehicle == 0) {
                 m.missionBlips.push_back(0);
@@ -140,18 +159,18 @@ void runOutOfVehicle() {
             if (m.missionVehicles[i] == 0 && m.missionBlips[i] != 0) removeBlipAt(m.missionBlips, i);
         }
     }
-    std::uint32_t objective = kReboardObjectives[variant()];
-    if (variant() == sell::kSingleRun && value(v::kCarriesCrate) == 1) objective = kReboardCrateObjective;
+    std::uint32_t objective = kReboardObjectives[d.variant];
+    if (d.variant == sell::kSingleRun && d.value(v::kCarriesCrate) == 1) objective = kReboardCrateObjective;
     showSubtitleLabel(objective);
 }
 
 // Variant 4: two attacker vehicles set off whenever none is after the player.
-void sendAttackers() {
-    MissionEntityManager& entities = mission().entities;
+void sendAttackers(const Drive& d) {
+    MissionEntityManager& entities = d.m.entities;
     entities.useOwnRangesThisFrame();
-    if (!invoke<bool>(native::IS_PED_IN_ANY_VEHICLE, runtime().playerPed, false)) return;
-    if (entities.countActiveAttackerVehicles() != 0 || elapsed(runtime().stateTimer) <= 6000) return;
-    startTimer(runtime().stateTimer);
+    if (!invoke<bool>(native::IS_PED_IN_ANY_VEHICLE, d.rt.playerPed, false)) return;
+    if (entities.countActiveAttackerVehicles() != 0 || elapsed(d.rt.stateTimer) <= 6000) return;
+    startTimer(d.rt.stateTimer);
     const std::size_t first = entities.attackerVehicles.size();
     for (int n = 0; n < 2; ++n) {
         entities.addAttackerVehicle(kAttackerPedModel, 1, kAttackerVehicleModel, [](std::int32_t) {});
@@ -174,9 +193,9 @@ void sendAttackers() {
 }
 
 // A new sale vehicle under the player: the blips of its remaining points.
-void showDropBlips(std::int32_t current) {
-    MissionRecord& m = mission();
-    value(v::kCurrentVehicle) = current;
+void showDropBlips(const Drive& d, std::int32_t current) {
+    MissionRecord& m = d.m;
+    d.value(v::kCurrentVehicle) = current;
     removeBlips(m.missionBlips);
     removeBlips(m.dropBlips);
     const std::vector<Vector3>& points = m.dropPointLists[static_cast<std::size_t>(current)];
@@ -188,8 +207,10 @@ void showDropBlips(std::int32_t current) {
         }
         const int blip = invoke<int>(native::ADD_BLIP_FOR_COORD, point.x, point.y, point.z);
         m.missionBlips.push_back(blip);
-        if (variant() == sell::kSingleRun || variant() == sell::kParkedSwap) invoke(native::SET_BLIP_ROUTE, blip, true);
-        if (radiusVariant()) {
+        if (d.variant == sell::kSingleRun || d.variant == sell::kParkedSwap) {
+            invoke(native::SET_BLIP_ROUTE, blip, true);
+        }
+        if (d.radiusVariant()) {
             const int radius = invoke<int>(native::ADD_BLIP_FOR_RADIUS, point.x, point.y, point.z, 50.0f);
             invoke(native::SET_BLIP_COLOUR, radius, 5);
             invoke(native::SET_BLIP_ALPHA, radius, 64);
@@ -198,13 +219,13 @@ void showDropBlips(std::int32_t current) {
     }
     // The blips are new and none has a route yet: in the runs routed to the nearest point, that
     // point gets one in the next step, even when it is the one that had it before.
-    if (variant() == sell::kRearDoor || variant() == sell::kDoorToDoor) value(v::kRoutedBlip) = -1;
-    if (variant() == sell::kDoorToDoor) {
+    if (d.variant == sell::kRearDoor || d.variant == sell::kDoorToDoor) d.value(v::kRoutedBlip) = -1;
+    if (d.variant == sell::kDoorToDoor) {
         for (std::size_t k = kStreetPoints; k < m.missionBlips.size(); ++k) {
             invoke(native::SET_BLIP_DISPLAY, m.missionBlips[k], 0);
         }
     }
-    if (variant() == sell::kChain) {
+    if (d.variant == sell::kChain) {
         for (std::size_t k = 1; k < m.missionBlips.size(); ++k) {
             invoke(native::SET_BLIP_SCALE, m.missionBlips[k], 0.5f);
             if (k >= 2) {
@@ -216,30 +237,30 @@ void showDropBlips(std::int32_t current) {
 }
 
 // Variant 5: reaching a street point leaves only its door point on the map.
-void findDoorPoint(std::int32_t current, std::vector<float>& distances) {
-    MissionRecord& m = mission();
+void findDoorPoint(const Drive& d, std::int32_t current, std::vector<float>& distances) {
+    MissionRecord& m = d.m;
     const std::vector<Vector3>& points = m.dropPointLists[static_cast<std::size_t>(current)];
     for (std::size_t k = 0; k < kStreetPoints && k < m.missionBlips.size(); ++k) {
         if (m.missionBlips[k] == 0) continue;
         drawMarker(points[k], 5.0f, 5.0f, kMarkerColour);
-        const float d = distanceTo(points[k], runtime().playerPosition);
-        distances[k] = d;
-        if (d >= 5.0f) continue;
+        const float distance = distanceTo(points[k], d.rt.playerPosition);
+        distances[k] = distance;
+        if (distance >= 5.0f) continue;
         for (const std::int32_t blip : m.missionBlips) {
             invoke(native::SET_BLIP_DISPLAY, blip, 0);
             invoke(native::SET_BLIP_ROUTE, blip, false);
         }
-        value(v::kDoorPoint) = static_cast<std::int32_t>(k + kStreetPoints);
-        value(v::kDoorVehicle) = current;
+        d.value(v::kDoorPoint) = static_cast<std::int32_t>(k + kStreetPoints);
+        d.value(v::kDoorVehicle) = current;
         invoke(native::SET_BLIP_DISPLAY, m.missionBlips[k + kStreetPoints], 2);
     }
 }
 
 // Variants 0 and 1: the package set down where the player stands.
-void dropPackage() {
-    MissionRecord& m = mission();
+void dropPackage(const Drive& d) {
+    MissionRecord& m = d.m;
     loadModel(kPackageModel);
-    const Vector3 at = runtime().playerPosition;
+    const Vector3 at = d.rt.playerPosition;
     const int pickup =
         invoke<int>(native::CREATE_PORTABLE_PICKUP, kPackagePickupKind, at.x, at.y, at.z - 1.2f, 0, kPackageModel);
     m.missionPickups.push_back(pickup);
@@ -256,27 +277,27 @@ void dropPackage() {
     invoke(native::SET_PORTABLE_PICKUP_PERSIST, pickup, true);
 }
 
-bool dropAllowed(std::size_t k) {
-    switch (variant()) {
+bool dropAllowed(const Drive& d, std::size_t k) {
+    switch (d.variant) {
         case sell::kSingleRun:
         case sell::kParkedSwap:
             return true;
         case sell::kChain: {
-            const std::int32_t next = value(v::kChainNext);
+            const std::int32_t next = d.value(v::kChainNext);
             return static_cast<std::int32_t>(k) == next || (next == -1 && k == 0);
         }
         case sell::kDoorToDoor:
-            showHelp(withGoods(sellMission().doorHelpText, sell::doorHelpLabel()));
+            showHelp(withGoods(d.sale.doorHelpText, sell::doorHelpLabel));
             return invoke<bool>(native::IS_CONTROL_PRESSED, 0, kDropControl);
         default:
-            showHelp(withGoods(sellMission().dropHelpText, sell::dropHelpLabel()));
+            showHelp(withGoods(d.sale.dropHelpText, sell::dropHelpLabel));
             return invoke<bool>(native::IS_CONTROL_PRESSED, 0, kDropControl);
     }
 }
 
-void advanceChain(std::size_t k) {
-    MissionRecord& m = mission();
-    if (value(v::kChainNext) == -1) showChainRows();
+void advanceChain(const Drive& d, std::size_t k) {
+    MissionRecord& m = d.m;
+    if (d.value(v::kChainNext) == -1) showChainRows(d);
     if (k + 1 < m.missionBlips.size()) {
         invoke(native::SET_BLIP_SCALE, m.missionBlips[k + 1], 1.0f);
         if (k + 2 < m.missionBlips.size()) {
@@ -284,70 +305,70 @@ void advanceChain(std::size_t k) {
             if (k + 2 < m.dropBlips.size()) invoke(native::SET_BLIP_DISPLAY, m.dropBlips[k + 2], 2);
         }
     }
-    value(v::kChainNext) = static_cast<std::int32_t>(k + 1);
-    value(v::kChainDrops) += 1;
-    startTimer(runtime().stateTimer);
+    d.value(v::kChainNext) = static_cast<std::int32_t>(k + 1);
+    d.value(v::kChainDrops) += 1;
+    startTimer(d.rt.stateTimer);
 }
 
 // The vehicle's last point is served: its blips go, the vehicle is handed back to the game.
-void finishVehicle(std::int32_t current) {
-    MissionRecord& m = mission();
+void finishVehicle(const Drive& d, std::int32_t current) {
+    MissionRecord& m = d.m;
     removeBlips(m.missionBlips);
-    if (radiusVariant()) removeBlips(m.dropBlips);
-    if (variant() == sell::kChain) {
+    if (d.radiusVariant()) removeBlips(m.dropBlips);
+    if (d.variant == sell::kChain) {
         // A completed chain keeps its drops: it is over, so leaving the vehicle takes none back.
-        value(v::kChainNext) = -1;
-        value(v::kChainDrops) = 0;
+        d.value(v::kChainNext) = -1;
+        d.value(v::kChainDrops) = 0;
         showTimeAndCountRows();
     }
     std::int32_t& vehicle = m.missionVehicles[static_cast<std::size_t>(current)];
-    if (variant() >= sell::kRearDoor) leaveVehicle(runtime().playerPed, vehicle);
+    if (d.variant >= sell::kRearDoor) leaveVehicle(d.rt.playerPed, vehicle);
     releaseSaleVehicle(vehicle);
     startTimedHelp();
 }
 
 // One drop at point k of the current vehicle's list. True when the vehicle is done.
-bool makeDrop(std::int32_t current, std::size_t k) {
-    MissionRecord& m = mission();
+bool makeDrop(const Drive& d, std::int32_t current, std::size_t k) {
+    MissionRecord& m = d.m;
     std::vector<Vector3>& points = m.dropPointLists[static_cast<std::size_t>(current)];
     const std::int32_t vehicle = m.missionVehicles[static_cast<std::size_t>(current)];
-    switch (variant()) {
+    switch (d.variant) {
         case sell::kChain:
-            advanceChain(k);
+            advanceChain(d, k);
             break;
         case sell::kFlareDrop:
         case sell::kFlareParked:
-            dropPackage();
+            dropPackage(d);
             break;
         case sell::kRearDoor:
             invoke(native::SET_VEHICLE_DOOR_OPEN, vehicle, 5, false, false);
-            value(v::kDoorOpen) = 1;
-            startTimer(runtime().stateTimer);
+            d.value(v::kDoorOpen) = 1;
+            startTimer(d.rt.stateTimer);
             break;
         default:
             break;
     }
     removeBlipAt(m.missionBlips, k);
-    if (variant() == sell::kDoorToDoor) {
-        const std::size_t street = static_cast<std::size_t>(value(v::kDoorPoint)) - kStreetPoints;
+    if (d.variant == sell::kDoorToDoor) {
+        const std::size_t street = static_cast<std::size_t>(d.value(v::kDoorPoint)) - kStreetPoints;
         removeBlipAt(m.missionBlips, street);
         points[street] = sell::servedPoint();
-        value(v::kDoorPoint) = -1;
+        d.value(v::kDoorPoint) = -1;
     }
-    if (radiusVariant()) {
+    if (d.radiusVariant()) {
         invoke(native::PLAY_SOUND_FRONTEND, -1, sell::dropSoundName().c_str(), sell::dropSoundSet().c_str(), false);
         removeBlipAt(m.dropBlips, k);
     }
-    if (variant() != sell::kChain) points[k] = sell::servedPoint();
-    value(v::kDropsMade) += 1;
+    if (d.variant != sell::kChain) points[k] = sell::servedPoint();
+    d.value(v::kDropsMade) += 1;
 
     bool anyLeft = false;
     for (const std::int32_t blip : m.missionBlips) anyLeft = anyLeft || blip != 0;
     if (!anyLeft) {
-        finishVehicle(current);
+        finishVehicle(d, current);
         return true;
     }
-    if (variant() == sell::kDoorToDoor) {
+    if (d.variant == sell::kDoorToDoor) {
         for (const std::int32_t blip : m.missionBlips) {
             if (blip != 0) invoke(native::SET_BLIP_DISPLAY, blip, 2);
         }
@@ -356,10 +377,10 @@ bool makeDrop(std::int32_t current, std::size_t k) {
 }
 
 // The route follows the nearest point measured this frame.
-void routeToNearest(const std::vector<float>& distances) {
-    MissionRecord& m = mission();
+void routeToNearest(const Drive& d, const std::vector<float>& distances) {
+    MissionRecord& m = d.m;
     const std::int32_t nearest = sell::nearestIndex(distances);
-    std::int32_t& routed = value(v::kRoutedBlip);
+    std::int32_t& routed = d.value(v::kRoutedBlip);
     if (nearest == -1 || nearest == routed) return;
     const auto blipAt = [&m](std::int32_t k) {
         return k >= 0 && static_cast<std::size_t>(k) < m.missionBlips.size()
@@ -371,87 +392,88 @@ void routeToNearest(const std::vector<float>& distances) {
     routed = nearest;
 }
 
-void runInVehicle(std::int32_t current) {
-    MissionRecord& m = mission();
-    if (variant() == sell::kSingleRun) sendAttackers();
-    if (doorPointActive()) {
+void runInVehicle(const Drive& d, std::int32_t current) {
+    MissionRecord& m = d.m;
+    if (d.variant == sell::kSingleRun) sendAttackers(d);
+    if (d.doorPointActive()) {
         showSubtitleLabel(kDoorObjective);
     } else {
-        showSubtitle(withGoods(sellMission().deliverText, sell::deliverLabel()));
+        showSubtitle(withGoods(d.sale.deliverText, sell::deliverLabel));
     }
-    if (current != value(v::kCurrentVehicle)) showDropBlips(current);
+    if (current != d.value(v::kCurrentVehicle)) showDropBlips(d, current);
 
     const std::vector<Vector3>& points = m.dropPointLists[static_cast<std::size_t>(current)];
     // Distances measured this frame; an unmeasured point is never the nearest. The list outlives
     // the frame so that, once grown to the vehicle's number of points, it is refilled in place.
     static std::vector<float> distances;
     distances.assign(points.size(), 1.0e30f);
-    if (variant() == sell::kDoorToDoor && !doorPointActive()) findDoorPoint(current, distances);
+    if (d.variant == sell::kDoorToDoor && !d.doorPointActive()) findDoorPoint(d, current, distances);
 
-    const sell::VariantTraits& traits = sell::variantTraits(variant());
+    const sell::VariantTraits& traits = sell::variantTraits(d.variant);
+    const Vector3& player = d.rt.playerPosition;
     for (std::size_t k = 0; k < points.size() && k < m.missionBlips.size(); ++k) {
         if (m.missionBlips[k] == 0) continue;
         float zone = traits.dropZone;
         float marker = traits.markerSize;
-        if (variant() == sell::kDoorToDoor) {
-            if (static_cast<std::int32_t>(k) != value(v::kDoorPoint)) continue;
+        if (d.variant == sell::kDoorToDoor) {
+            if (static_cast<std::int32_t>(k) != d.value(v::kDoorPoint)) continue;
             zone = kDoorZone;
             marker = kDoorZone;
         }
-        const float d = distanceTo(points[k], runtime().playerPosition);
-        if (variant() != sell::kDoorToDoor) distances[k] = d;
+        const float distance = distanceTo(points[k], player);
+        if (d.variant != sell::kDoorToDoor) distances[k] = distance;
         if (marker > 0.0f) drawMarker(points[k], marker, marker, kMarkerColour);
-        if (d >= zone || !dropAllowed(k)) continue;
-        if (makeDrop(current, k)) return;
+        if (distance >= zone || !dropAllowed(d, k)) continue;
+        if (makeDrop(d, current, k)) return;
     }
-    if (variant() == sell::kRearDoor || (variant() == sell::kDoorToDoor && !doorPointActive())) {
-        routeToNearest(distances);
+    if (d.variant == sell::kRearDoor || (d.variant == sell::kDoorToDoor && !d.doorPointActive())) {
+        routeToNearest(d, distances);
     }
 }
 
 // No sale vehicle is left: the business is paid in proportion to the drops made.
-void bookSale() {
-    MissionRecord& m = mission();
-    m.entities.clear();
+void bookSale(const Drive& d) {
+    d.m.entities.clear();
     const std::int32_t area = missionSelection().sellAreaFlag;
     BusinessState& b = business();
     const sell::SaleOutcome outcome =
-        sell::saleOutcome(b.saleValue(area), variant(), value(v::kDropsMade), vehicleCount());
-    sellMission().sellFullSuccess = outcome.fullSuccess;
+        sell::saleOutcome(b.saleValue(area), d.variant, d.value(v::kDropsMade), d.vehicleCount());
+    d.sale.sellFullSuccess = outcome.fullSuccess;
     sell::recordSale(b, area, outcome);
     if (outcome.sold) setCash(sell::saturatingAdd(readCash(), outcome.value));
     logRunningMissionEnd(outcome.fullSuccess ? "sold" : outcome.sold ? "partly sold" : "nothing sold");
     saveBusiness();
     stopMissionMusic();
     cleanupMission();
-    runtime().scriptState = state::kSellResultArm;
+    d.rt.scriptState = state::kSellResultArm;
 }
 
 }  // namespace
 
 void runSellDriving() {
+    SellMission& sale = sellMission();
+    const Drive d{mission(), sale, runtime(), sale.sellVariant};
     stopClashingGameScripts();
-    updateRows();
+    updateRows(d);
     bool anyLeft = false;
-    std::int32_t current = findPlayersSaleVehicle(anyLeft);
+    std::int32_t current = findPlayersSaleVehicle(d, anyLeft);
     if (!anyLeft) {
-        bookSale();
+        bookSale(d);
         return;
     }
-    if (variant() == sell::kRearDoor && value(v::kDoorOpen) == 1 && elapsed(runtime().stateTimer) > 1000) {
-        value(v::kDoorOpen) = 0;
+    if (d.variant == sell::kRearDoor && d.value(v::kDoorOpen) == 1 && elapsed(d.rt.stateTimer) > 1000) {
+        d.value(v::kDoorOpen) = 0;
         if (current != -1) {
-            invoke(native::SET_VEHICLE_DOOR_SHUT, mission().missionVehicles[static_cast<std::size_t>(current)], 5,
-                   false);
+            invoke(native::SET_VEHICLE_DOOR_SHUT, d.m.missionVehicles[static_cast<std::size_t>(current)], 5, false);
         }
     }
     // On foot to a door, the vehicle the door point was chosen from stays the current one.
-    if (doorPointActive()) current = value(v::kDoorVehicle);
+    if (d.doorPointActive()) current = d.value(v::kDoorVehicle);
     if (current == -1) {
-        runOutOfVehicle();
+        runOutOfVehicle(d);
         return;
     }
-    runInVehicle(current);
+    runInVehicle(d, current);
 }
 
 }  // namespace bm

@@ -78,23 +78,25 @@ std::string formatThousands(std::int32_t value, bool spaced) {
     return negative ? "-" + text : text;
 }
 
-std::string formatClock(std::int32_t ms) {
+std::size_t formatClockInto(char* out, std::int32_t ms) {
     const std::int32_t minutes = ms / 60000;
     const std::int32_t seconds = ms / 1000 - minutes * 60;
-    // "%02d:%02d" written by hand: the countdown is redrawn every frame. At most ten characters,
-    // so the text stays within the string's own buffer.
-    std::string text;
-    const auto twoDigits = [&text](std::int32_t n) {
-        char digits[12];
-        const std::size_t length =
-            static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
-        if (length == 1) text += '0';  // one digit: a leading zero (a sign already makes two)
-        text.append(digits, length);
+    // "%02d:%02d" written by hand: the countdown is redrawn every frame. A sign and ten digits at
+    // most for each number.
+    char* at = out;
+    const auto twoDigits = [&at](std::int32_t n) {
+        if (n >= 0 && n < 10) *at++ = '0';  // one digit: a leading zero (a sign already makes two)
+        at = std::to_chars(at, at + 11, n).ptr;
     };
     twoDigits(minutes);
-    text += ':';
+    *at++ = ':';
     twoDigits(seconds);
-    return text;
+    return static_cast<std::size_t>(at - out);
+}
+
+std::string formatClock(std::int32_t ms) {
+    char text[kClockTextSize];
+    return std::string(text, formatClockInto(text, ms));
 }
 
 TimedHelp& timedHelp() {

@@ -2,6 +2,7 @@
 // and closes it. Also the money and clock formats used in the texts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,9 @@ void pushLongText(const std::string& text);
 std::string formatThousands(std::int32_t value, bool spaced);
 // "mm:ss", minutes of 100 or more keeping all their digits.
 std::string formatClock(std::int32_t ms);
+// The same written into `out`, which has room for kClockTextSize characters; returns the length.
+inline constexpr std::size_t kClockTextSize = 24;
+std::size_t formatClockInto(char* out, std::int32_t ms);
 
 // One help text that stays up for a while: idle while labelHash is -1.
 struct TimedHelp {

@@ -110,8 +110,8 @@ void setRowTitleLabel(WidgetRow& row, std::uint32_t labelHash) {
     row.titleLabelHash = static_cast<std::int32_t>(labelHash);
 }
 
-void setRowValue(WidgetRow& row, const std::string& text) {
-    row.value = text;
+void setRowValue(WidgetRow& row, std::string_view text) {
+    row.value.assign(text);
     row.valueIsLabel = false;
     row.valueLabelHash = -1;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/game_utilities.h"
@@ -47,7 +48,8 @@ struct WidgetRow {
 WidgetRow makeRow(std::int32_t kind, const std::string& title, const std::string& value = "NO_TEXT");
 void setRowTitle(WidgetRow& row, const std::string& text, bool isLabel);
 void setRowTitleLabel(WidgetRow& row, std::uint32_t labelHash);
-void setRowValue(WidgetRow& row, const std::string& text);
+// Copies the text into the row's own string, which keeps its room from one value to the next.
+void setRowValue(WidgetRow& row, std::string_view text);
 // Clamps to 0..1 (not a number gives 0), derives the fill and returns the new fill centre.
 double setRowFraction(WidgetRow& row, double fraction);
 
