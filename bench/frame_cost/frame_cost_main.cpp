@@ -12,7 +12,8 @@
 //
 // --check fails (exit 1) when a state makes another number of native calls or allocations in its
 // busiest frame than the baseline holds, or has no baseline line; with --instructions it also
-// fails when a state's instructions a frame are more than 5% off the baseline's. --write-baseline
+// fails when a state's instructions a frame are more than 5% off the baseline's, could not be
+// measured, or have no figure in the baseline. --write-baseline
 // writes the measured figures as the new baseline (instructions too, when measured). After the
 // table comes the growth table: the states with mission peds, by their number of peds.
 #include <fcntl.h>
@@ -388,9 +389,18 @@ int main(int argc, char** argv) {
                              static_cast<unsigned long long>(it->second.allocations));
                 failed = true;
             }
+            if (!instructions) continue;
+            // With --instructions every state is held to its instruction figure: one that could not be
+            // measured, or has no figure to be held to, fails rather than passing unchecked.
             const double expected = it->second.instructions;
-            if (r.instructions >= 0 && expected > 0 &&
-                (r.instructions > expected * 1.05 || r.instructions < expected * 0.95)) {
+            if (r.instructions < 0) {
+                std::fprintf(stderr, "%s: its instructions could not be measured under callgrind\n", r.state.c_str());
+                failed = true;
+            } else if (expected <= 0) {
+                std::fprintf(stderr, "%s: the baseline holds no instructions for it (refresh the baseline)\n",
+                             r.state.c_str());
+                failed = true;
+            } else if (r.instructions > expected * 1.05 || r.instructions < expected * 0.95) {
                 std::fprintf(stderr, "%s: %.0f instructions a frame, the baseline holds %.0f (5%% either way)\n",
                              r.state.c_str(), r.instructions, expected);
                 failed = true;
