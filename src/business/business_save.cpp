@@ -427,7 +427,9 @@ void writePendingSaveAtUnload() noexcept {
     const SavedValues current = savedValuesOf(business());
     if (q.handedOver != 0 && !(values == current)) {
         values = current;  // changed since the last save: the script has stopped, keep what it left
-    } else if (!q.pending()) {
+    } else if (!q.pending() && q.recheckRequests.load() == q.rechecked) {
+        // Nothing waits, and no save with nothing changed waits for the writer to look at the
+        // file either (one that does gets the full save here, as the writer would have given it).
         return;
     }
     q.written = ++q.handedOver;

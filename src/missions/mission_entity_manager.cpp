@@ -538,8 +538,13 @@ void MissionEntityManager::update() {
     }
 
     for (ManagedPed& p : peds) {
-        // Released in an earlier frame: nothing more to do with it.
-        if (!p.active || (p.released && p.releasedIn != frame.number)) continue;
+        if (!p.active) continue;
+        // Released in an earlier frame: nothing more to do with it, except a blip still held up by a
+        // shot, which fades out as any other and is then left alone.
+        if (p.released && p.releasedIn != frame.number) {
+            if (p.blip.active && p.blip.shooting) updateBlip(p);
+            continue;
+        }
         if (!p.released) {
             askAlive(p);
             if (!p.existsNow || healthNow(p) <= 0) {

@@ -187,6 +187,19 @@ TEST_F(BackgroundSaveTest, WithNoThreadForTheWriterEachSaveStillReachesTheDiskAt
     EXPECT_EQ(WatchedSteps::writes, 1);
 }
 
+// A save that found nothing changed asks the writer to look at the file on its next round. When
+// the plug-in unloads before that round, the unload does the looking: a file edited behind the
+// plug-in's back still gets the full save, as it would have from the writer.
+TEST_F(BackgroundSaveTest, TheUnloadAnswersASaveTheWriterHasNotLookedAtYet) {
+    session.writeFile(kFile, kOwned);
+    session.start();
+    session.runFor(1600);  // one periodic save done, the writer waits for the next
+    session.writeFile(kFile, with(kOwned, "Supply=60", "Supply=7"));
+    bm::saveBusiness();  // nothing changed: only counted for the writer
+    bm::writePendingSaveAtUnload();
+    EXPECT_EQ(session.readFile(kFile), kOwned);
+}
+
 TEST(BackgroundSaveEndTest, NothingHandedOverOrChangedSinceTheLastSaveIsLostWhenTheScriptEnds) {
     struct Case {
         const char* name;

@@ -358,6 +358,38 @@ TEST_F(EntityManagerTest, OwnRangesCleanUpAHiddenGuardNextToThePlayer) {
     EXPECT_TRUE(session.calls().hasSubsequence({n::SET_ENTITY_COORDS, n::SET_PED_AS_NO_LONGER_NEEDED}, from));
 }
 
+// A ped cleaned up while its blip holds after a shot: the blip still fades out with the hold, it
+// does not stay at full alpha on the map for the rest of the mission.
+TEST_F(EntityManagerTest, ABlipHeldByAShotFadesOutAfterThePedIsCleanedUp) {
+    mgr().begin(true);
+    const bm::ManagedPed p = guard(2);
+    mgr().hideUntilClose(p.index);
+    sim::makePedShoot(p.ped, 1);
+    frame();
+    ASSERT_EQ(lastAlpha(p.blip.blip), 255);
+    const int shot = session.time() - 16;
+    mgr().useOwnRangesThisFrame();
+    frame();
+    ASSERT_TRUE(mgr().peds[p.index].released);
+    EXPECT_EQ(lastAlpha(p.blip.blip), 255);  // the hold runs on
+    while (session.time() - 16 < shot + 3750) frame();
+    const int fading = lastAlpha(p.blip.blip).value_or(-1);
+    EXPECT_GE(fading, 122);
+    EXPECT_LE(fading, 128);
+    while (session.time() - 16 < shot + 4600) frame();
+    EXPECT_EQ(lastAlpha(p.blip.blip), 0);
+    // Once faded the released ped is asked nothing more.
+    const std::size_t from = session.calls().size();
+    runMs(1000);
+    for (std::size_t k = from; k < session.calls().size(); ++k) {
+        const sim::Call c = session.calls().at(k);
+        const bool aboutIt = c.hash() == n::SET_BLIP_ALPHA ? c.i(0) == p.blip.blip
+                             : c.hash() == n::IS_PED_SHOOTING || c.hash() == n::GET_ENTITY_HEALTH ? c.i(0) == p.ped
+                                                                                                  : false;
+        EXPECT_FALSE(aboutIt) << "call " << k;
+    }
+}
+
 TEST_F(EntityManagerTest, AttackerVehicleSpawnsOnTheRoadWithItsCrewAndDeferredBlip) {
     sim::world().roadNodes.push_back(sim::RoadNode{3, -54, 0, 180});
     sim::world().roadNodes.push_back(sim::RoadNode{-2, 56, 0, 10});
