@@ -289,6 +289,7 @@ std::uint64_t* nativeCall() {
     sim::TracedPointers pointers;
     if (info) {
         sim::checkHandleSlots(*info, h.pushed, argc);
+        sim::checkAssetsLoaded(*info, h.pushed, argc);
         if (h.options.trace) pointers.before(*info, h.pushed, argc);
     }
     sim::NativeCall call{h.hash, h.pushed, argc, h.result};

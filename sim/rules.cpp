@@ -6,6 +6,7 @@
 #include "cameras.h"
 #include "host.h"
 #include "mission_world.h"
+#include "movies.h"
 #include "native_catalogue.h"
 #include "particle_effects.h"
 #include "phone/phone_call.h"
@@ -27,8 +28,8 @@ RuleState& state() {
 }
 
 constexpr const char* kRuleNames[kRuleCount] = {
-    "dead-handle",      "wrong-kind",           "removed-blip-or-camera", "model-not-loaded", "asset-not-loaded",
-    "not-owned",        "asset-never-released", "camera-never-destroyed", "still-held",
+    "dead-handle", "wrong-kind",           "removed-blip-or-camera", "model-not-loaded", "asset-not-loaded",
+    "not-owned",   "asset-never-released", "camera-never-destroyed", "still-held",
 };
 
 bool allowed(Rule rule, std::string_view subject) {
@@ -217,6 +218,40 @@ void checkHandleSlots(const NativeInfo& info, const std::uint64_t* args, int arg
     }
 }
 
+void checkAssetsLoaded(const NativeInfo& info, const std::uint64_t* args, int argc) {
+    const std::string_view name = info.name;
+    auto text = [&](int k) {
+        const char* t = k < argc ? reinterpret_cast<const char*>(static_cast<std::uintptr_t>(args[k])) : nullptr;
+        return std::string(t ? t : "");
+    };
+    auto handle = [&](int k) { return k < argc ? static_cast<std::int32_t>(static_cast<std::uint32_t>(args[k])) : 0; };
+    if (name == "DRAW_SCALEFORM_MOVIE_FULLSCREEN" || name == "DRAW_SCALEFORM_MOVIE" ||
+        name == "BEGIN_SCALEFORM_MOVIE_METHOD" || name == "CALL_SCALEFORM_MOVIE_METHOD") {
+        if (!movieLoaded(handle(0)))
+            ruleFault(Rule::AssetNotLoaded, name, "movie " + std::to_string(handle(0)) + " has not loaded");
+    } else if (name == "DRAW_SPRITE") {
+        const auto it = world().textureDictionaries.find(text(0));
+        if (it == world().textureDictionaries.end() || currentFrame() < it->second.loadedFrame)
+            ruleFault(Rule::AssetNotLoaded, name, "texture dictionary " + text(0) + " has not loaded");
+    } else if (name == "TASK_SYNCHRONIZED_SCENE" || name == "PLAY_SYNCHRONIZED_ENTITY_ANIM") {
+        const std::string dictionary = text(name == "TASK_SYNCHRONIZED_SCENE" ? 2 : 3);
+        if (!animDictLoaded(dictionary))
+            ruleFault(Rule::AssetNotLoaded, name, "animation dictionary " + dictionary + " has not loaded");
+    } else if (name == "START_PARTICLE_FX_LOOPED_AT_COORD") {
+        const ParticleEffects& fx = world().particleEffects;
+        const auto it = fx.assetLoadedFrame.find(fx.selectedAsset);
+        if (!fx.selectedAsset.empty() && (fx.removedAssets.count(fx.selectedAsset) || it == fx.assetLoadedFrame.end() ||
+                                          currentFrame() < it->second))
+            ruleFault(Rule::AssetNotLoaded, name, "particle asset " + fx.selectedAsset + " has not loaded");
+    } else if (name == "GET_FILENAME_FOR_AUDIO_CONVERSATION" || name == "DOES_TEXT_LABEL_EXIST") {
+        for (const auto& [slot, block] : world().phone.textSlots) {
+            if (!block.loaded)
+                ruleFault(Rule::AssetNotLoaded, name,
+                          "text block " + block.block + " in slot " + std::to_string(slot) + " has not loaded");
+        }
+    }
+}
+
 void checkSessionEndRules() {
     const int scriptState = scriptStateNow();
     if (!atRest(scriptState)) return;  // a mission or the tour holds what it uses
@@ -248,7 +283,8 @@ void checkSessionEndRules() {
     }
     for (const auto& [name, from] : animState().loadedFromFrame)
         ruleFault(Rule::AssetNeverReleased, "animation dictionary", name);
-    for (const auto& [name, dict] : w.textureDictionaries) ruleFault(Rule::AssetNeverReleased, "texture dictionary", name);
+    for (const auto& [name, dict] : w.textureDictionaries)
+        ruleFault(Rule::AssetNeverReleased, "texture dictionary", name);
     for (const auto& [name, frame] : w.particleEffects.assetLoadedFrame)
         ruleFault(Rule::AssetNeverReleased, "particle asset", name);
     for (const auto& [handle, cam] : cameraState().cameras)

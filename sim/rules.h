@@ -61,6 +61,9 @@ void resetRules();
 
 // Checks one call's handle slots before its handler runs.
 void checkHandleSlots(const NativeInfo& info, const std::uint64_t* args, int argc);
+// Checks that the assets a call uses (a movie, a texture or animation dictionary, the selected
+// particle asset, a text block being loaded) have loaded, before its handler runs.
+void checkAssetsLoaded(const NativeInfo& info, const std::uint64_t* args, int argc);
 // The end-of-session rules, against the world as the script leaves it.
 void checkSessionEndRules();
 
