@@ -17,7 +17,8 @@ const bool registered = [] {
             Rule rule;
             if (line.size() != 4 || line.word(2) != "fault" || !ruleByName(line.word(3), rule)) {
                 std::string names;
-                for (int k = 0; k < kRuleCount; ++k) names += std::string(k ? ", " : "") + ruleName(static_cast<Rule>(k));
+                for (int k = 0; k < kRuleCount; ++k)
+                    names += std::string(k ? ", " : "") + ruleName(static_cast<Rule>(k));
                 throw ScenarioError{"malformed line; usage: expect rule fault RULE (one of " + names + ")"};
             }
             expectRuleFault(rule);

@@ -44,7 +44,8 @@ TEST_F(Rules, EachKindOfHandleComesFromItsOwnRange) {
          sim::HandleKind::Object},
         {"portable pickup (an object)",
          invoke<int>(n::CREATE_PORTABLE_PICKUP, 0x4B5259BEu, 0.0f, 0.0f, 0.0f, 0, 0x1234u), sim::HandleKind::Object},
-        {"pickup", invoke<int>(n::CREATE_PICKUP_ROTATE, 0x80AB931Cu, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 8, -1, 2, true, 0),
+        {"pickup",
+         invoke<int>(n::CREATE_PICKUP_ROTATE, 0x80AB931Cu, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 8, -1, 2, true, 0),
          sim::HandleKind::Pickup},
         {"blip", blip(), sim::HandleKind::Blip},
         {"camera", invoke<int>(n::CREATE_CAM, "DEFAULT_SCRIPTED_CAMERA", true), sim::HandleKind::Camera},
@@ -187,7 +188,8 @@ TEST_F(Rules, WhatTheScriptStillHoldsAtRestIsAFaultAtTheEnd) {
     session.end();
     EXPECT_EQ(session.problems(), std::vector<std::string>{});
     std::vector<std::string> seen;
-    for (const sim::RuleFault& f : sim::ruleFaults()) seen.push_back(std::string(sim::ruleName(f.rule)) + " " + f.native);
+    for (const sim::RuleFault& f : sim::ruleFaults())
+        seen.push_back(std::string(sim::ruleName(f.rule)) + " " + f.native);
     EXPECT_EQ(seen, (std::vector<std::string>{"still-held entity", "asset-never-released model",
                                               "camera-never-destroyed camera"}));
     (void)cam;
