@@ -266,9 +266,10 @@ void checkSessionEndRules() {
     }
     for (const auto& [handle, b] : w.blips) {
         if (b.createdInState < 0) continue;
-        // Outside, the premises' entrance blip (or the blips of the sites for sale) stay; inside,
-        // the premises' own blips too.
-        if (!isMissionState(b.createdInState) && (!outside || b.entity == 0)) continue;
+        // Outside, the premises' entrance blip (or the blips of the sites for sale), made outside,
+        // stay; inside, the premises' own blips too.
+        const bool premisesOwn = !isMissionState(b.createdInState);
+        if (premisesOwn && (!outside || (b.entity == 0 && b.createdInState == 0))) continue;
         ruleFault(Rule::StillHeld, "blip",
                   "blip " + std::to_string(handle) + " of sprite " + std::to_string(b.sprite) + " made in state " +
                       std::to_string(b.createdInState));
