@@ -31,7 +31,7 @@ struct Camera {
 
 struct CameraState {
     std::map<int, Camera> cameras;  // live cameras; destroying one erases it
-    int nextCamera = 1;
+    int nextCamera = firstHandle(HandleKind::Camera);
     int created = 0;
     // RENDER_SCRIPT_CAMS: the game draws through the active scripted camera while this holds.
     bool rendering = false;

@@ -20,6 +20,7 @@
 #include "native_call.h"
 #include "native_catalogue.h"
 #include "natives/register_all.h"
+#include "rules.h"
 #include "script_context.h"
 #include "trace.h"
 #include "world_tick.h"
@@ -175,6 +176,7 @@ void hostBegin(const HostOptions& options) {
     h.screens.push_back(emptyScreenFrame(0));
     h.frameHook = nullptr;
     h.frameEndHook = nullptr;
+    resetRules();
 }
 
 void hostStart() {
@@ -284,6 +286,12 @@ std::uint64_t* nativeCall() {
             }
         }
     }
+    sim::TracedPointers pointers;
+    if (info) {
+        sim::checkHandleSlots(*info, h.pushed, argc);
+        sim::checkAssetsLoaded(*info, h.pushed, argc);
+        if (h.options.trace) pointers.before(*info, h.pushed, argc);
+    }
     sim::NativeCall call{h.hash, h.pushed, argc, h.result};
     if (sim::Handler handler = sim::findHandler(h.hash)) {
         handler(call);
@@ -295,7 +303,10 @@ std::uint64_t* nativeCall() {
         ++h.unknownCalls;
     }
     if (h.options.keepCallLog) h.log.add(h.frame, h.hash, h.pushed, argc, h.texts, h.result);
-    if (h.options.trace) sim::writeTraceLine(*h.options.trace, h.frame, h.hash, h.pushed, argc, h.texts);
+    if (h.options.trace) {
+        pointers.after(h.pushed);
+        sim::writeTraceLine(*h.options.trace, h.frame, h.hash, h.pushed, argc, h.texts, info, h.result, pointers);
+    }
     return h.result;
 }
 }  // namespace shv

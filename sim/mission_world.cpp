@@ -6,6 +6,7 @@
 #include "host/script_state.h"
 #include "native_call.h"
 #include "natives/register_all.h"
+#include "script_context.h"
 
 namespace sim {
 namespace {
@@ -13,10 +14,12 @@ namespace {
 // Follow-ups of every native that makes an entity or a blip: the handle it returned gets the
 // ScriptState of the moment.
 void stampEntity(NativeCall& c) {
+    if (!onScriptContext()) return;  // made by a test or a scenario, not by the running script
     if (Entity* e = findEntity(c.returnedInt())) e->createdInState = scriptStateNow();
 }
 
 void stampBlip(NativeCall& c) {
+    if (!onScriptContext()) return;
     auto it = world().blips.find(c.returnedInt());
     if (it != world().blips.end()) it->second.createdInState = scriptStateNow();
 }

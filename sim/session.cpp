@@ -8,11 +8,14 @@
 #include <stdexcept>
 
 #include "plugin_module.h"
+#include "rules.h"
 #include "sync_scenes.h"
 #include "temp_directory.h"
 
 namespace sim {
 namespace {
+
+void (*unreadProblemReporter)(const std::string&) = nullptr;
 
 bool& sessionOpen() {
     static bool open = false;
@@ -42,8 +45,13 @@ Session::Session(SessionOptions options) : options_(options) {
     resetWorld();
 }
 
+void setUnreadProblemReporter(void (*reporter)(const std::string& problem)) { unreadProblemReporter = reporter; }
+
 Session::~Session() {
     end();
+    if (!problemsRead_ && unreadProblemReporter) {
+        for (const std::string& problem : ruleProblems()) unreadProblemReporter(problem);
+    }
     namespace fs = std::filesystem;
     std::error_code ignored;
     fs::current_path(previousDir_, ignored);
@@ -61,6 +69,12 @@ void Session::start() {
 void Session::end() {
     if (!started_) return;
     hostEnd();
+    try {
+        checkSessionEndRules();
+    } catch (const std::runtime_error&) {
+        // A stand-in plug-in (a fixture DLL of the Windows runner) has none of the records the
+        // end-of-session rules read.
+    }
     detachPlugin();
     started_ = false;
 }
@@ -113,7 +127,9 @@ std::vector<std::string> Session::files() const {
 }
 
 std::vector<std::string> Session::problems() const {
+    problemsRead_ = true;
     std::vector<std::string> out = arityMismatches();
+    for (std::string& problem : ruleProblems()) out.push_back(std::move(problem));
     for (std::string& problem : pluginProblems()) out.push_back(std::move(problem));
     if (unknownNativeCalls())
         out.push_back(std::to_string(unknownNativeCalls()) + " calls to natives without a handler");

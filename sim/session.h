@@ -59,6 +59,7 @@ public:
 
     // Problems the session saw: calls the simulator could not handle or whose slot count was
     // wrong, and an exception that ended the script.
+    // Rule faults (rules.h) are among them.
     std::vector<std::string> problems() const;
 
 private:
@@ -66,6 +67,11 @@ private:
     std::string dir_;
     std::string previousDir_;
     bool started_ = false;
+    mutable bool problemsRead_ = false;
 };
+
+// Called, once a session is over, with each problem of a session whose problems nobody asked
+// for: so that a rule fault fails the test that caused it however the test made its session.
+void setUnreadProblemReporter(void (*reporter)(const std::string& problem));
 
 }  // namespace sim

@@ -1,10 +1,13 @@
 #include "trace.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <ostream>
+
+#include "native_catalogue.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define BM_SIM_SANITIZED 1
@@ -103,8 +106,39 @@ void flushTraceOnAnyEnd(std::ostream* trace) {
     (void)installed;
 }
 
+void TracedPointers::before(const NativeInfo& info, const std::uint64_t* args, int argc) {
+    count = 0;
+    const int n = std::min(argc, static_cast<int>(info.handles.size()));
+    for (int k = 0; k < n && count < 4; ++k) {
+        const char letter = info.handles[k];
+        if (letter == '.' || (letter >= 'A' && letter <= 'Z') || !args[k]) continue;
+        Pointer& p = pointers[count++];
+        p.slot = k;
+        p.words = letter == '3' ? 3 : 1;
+        if (p.words == 3) {
+            const auto* v = reinterpret_cast<const std::uint64_t*>(static_cast<std::uintptr_t>(args[k]));
+            for (int w = 0; w < 3; ++w) p.before[w] = v[w];
+        } else {
+            p.before[0] = *reinterpret_cast<const std::uint32_t*>(static_cast<std::uintptr_t>(args[k]));
+        }
+    }
+}
+
+void TracedPointers::after(const std::uint64_t* args) {
+    for (int i = 0; i < count; ++i) {
+        Pointer& p = pointers[i];
+        if (p.words == 3) {
+            const auto* v = reinterpret_cast<const std::uint64_t*>(static_cast<std::uintptr_t>(args[p.slot]));
+            for (int w = 0; w < 3; ++w) p.after[w] = v[w];
+        } else {
+            p.after[0] = *reinterpret_cast<const std::uint32_t*>(static_cast<std::uintptr_t>(args[p.slot]));
+        }
+    }
+}
+
 void writeTraceLine(std::ostream& out, int frame, std::uint64_t hash, const std::uint64_t* args, int argc,
-                    const std::vector<std::pair<int, std::string>>& texts) {
+                    const std::vector<std::pair<int, std::string>>& texts, const NativeInfo* info,
+                    const std::uint64_t* result, const TracedPointers& pointers) {
     out << "{\"frame\":" << frame << ",\"hash\":";
     writeHex(out, hash);
     out << ",\"args\":[";
@@ -120,7 +154,40 @@ void writeTraceLine(std::ostream& out, int frame, std::uint64_t hash, const std:
         out << '"' << slot << "\":";
         writeJsonString(out, text);
     }
-    out << "}}\n";
+    out << '}';
+    if (result) {
+        out << ",\"return\":";
+        if (info && info->returns == '-') {
+            out << "null";
+        } else if (info && info->returns == '3') {
+            out << '[';
+            for (int w = 0; w < 3; ++w) {
+                if (w) out << ',';
+                writeHex(out, result[w]);
+            }
+            out << ']';
+        } else {
+            writeHex(out, result[0]);
+        }
+        out << ",\"pointers\":{";
+        for (int i = 0; i < pointers.count; ++i) {
+            const TracedPointers::Pointer& p = pointers.pointers[i];
+            if (i) out << ',';
+            out << '"' << p.slot << "\":{\"before\":[";
+            for (int w = 0; w < p.words; ++w) {
+                if (w) out << ',';
+                writeHex(out, p.before[w]);
+            }
+            out << "],\"after\":[";
+            for (int w = 0; w < p.words; ++w) {
+                if (w) out << ',';
+                writeHex(out, p.after[w]);
+            }
+            out << "]}";
+        }
+        out << '}';
+    }
+    out << "}\n";
 }
 
 }  // namespace sim

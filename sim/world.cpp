@@ -83,7 +83,7 @@ void wreckVehicle(Entity& vehicle) {
 
 int createEntity(EntityKind kind, std::uint32_t model, Vec3 position, float heading) {
     World& w = world();
-    const int handle = w.nextEntity++;
+    const int handle = w.nextEntity[static_cast<int>(kind)]++;
     Entity e;
     e.kind = kind;
     e.model = model;
@@ -91,6 +91,40 @@ int createEntity(EntityKind kind, std::uint32_t model, Vec3 position, float head
     e.rotation.z = heading;
     w.entities.emplace(handle, e);
     return handle;
+}
+
+HandleKind handleKindOf(EntityKind kind) {
+    switch (kind) {
+        case EntityKind::Ped:
+            return HandleKind::Ped;
+        case EntityKind::Vehicle:
+            return HandleKind::Vehicle;
+        case EntityKind::Object:
+            return HandleKind::Object;
+        case EntityKind::Pickup:
+            return HandleKind::Pickup;
+    }
+    return HandleKind::None;
+}
+
+const char* handleKindName(HandleKind kind) {
+    switch (kind) {
+        case HandleKind::Ped:
+            return "ped";
+        case HandleKind::Vehicle:
+            return "vehicle";
+        case HandleKind::Object:
+            return "object";
+        case HandleKind::Pickup:
+            return "pickup";
+        case HandleKind::Blip:
+            return "blip";
+        case HandleKind::Camera:
+            return "camera";
+        case HandleKind::None:
+            break;
+    }
+    return "none";
 }
 
 Entity* findEntity(int handle) {

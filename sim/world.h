@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "handle_kinds.h"
 #include "movies.h"
 #include "particle_effects.h"
 #include "phone_world.h"
@@ -41,7 +42,8 @@ struct Entity {
     int pedType = 0;
     int vehicle = 0;  // peds: the vehicle they sit in, 0 none
     int seat = 0;
-    std::uint32_t pickupKind = 0;  // pickups
+    std::uint32_t pickupKind = 0;  // pickups, and the objects of portable pickups
+    bool portablePickup = false;   // objects: a portable pickup (the object is the pickup)
     int pickupObject = 0;          // pickups: the object the player walks over (pickups.cpp)
     std::map<int, int> doorLocks;  // vehicles: door index -> lock status
     // Vehicles: engine and body health (1000 new; the game calls an engine below 1 broken) and
@@ -58,7 +60,7 @@ struct Entity {
     // The ScriptState in which the plug-in created it, -1 for what the game or a scenario made.
     int createdInState = -1;
     std::set<int> openDoors;           // vehicles: the doors standing open
-    bool collectionPrevented = false;  // pickups: the player cannot take it
+    bool collectionPrevented = false;  // pickups and portable pickups: the player cannot take it
 };
 
 struct Blip {
@@ -106,10 +108,12 @@ struct TextureDictionary {
 struct World {
     int playerPed = 0;
     std::map<int, Entity> entities;
-    int nextEntity = 0x100;
+    // The next handle of each entity kind (in EntityKind order), each from its own range.
+    int nextEntity[4] = {firstHandle(HandleKind::Ped), firstHandle(HandleKind::Vehicle),
+                         firstHandle(HandleKind::Object), firstHandle(HandleKind::Pickup)};
 
     std::map<int, Blip> blips;
-    int nextBlip = 1;
+    int nextBlip = firstHandle(HandleKind::Blip);
 
     std::vector<Door> doors;
     Fade fade;
@@ -160,6 +164,8 @@ void addLabel(const std::string& name, const std::string& text);
 // The label's text, or null when the game has no such label.
 const std::string* findLabel(std::uint32_t hash);
 
+// The handle kind of an entity kind.
+HandleKind handleKindOf(EntityKind kind);
 int createEntity(EntityKind kind, std::uint32_t model, Vec3 position, float heading = 0);
 // Notes the plug-in's ScriptState as the one the entity or blip was created in.
 int scriptStateNow();

@@ -84,12 +84,13 @@ void registerDialogueTextNatives() {
         }
         c.retBool(slot.loaded);
     });
-    // The characters from `start` up to (not including) `end`, clamped to the text.
+    // `length` characters from `position`, clamped to the text (position, length: as the game
+    // reads the native).
     setHandler(n::GET_CHARACTER_FROM_AUDIO_CONVERSATION_FILENAME, [](NativeCall& c) {
         const std::string text = c.str(0);
         const int size = static_cast<int>(text.size());
         const int start = std::clamp(c.i(1), 0, size);
-        const int end = std::clamp(c.i(2), start, size);
+        const int end = std::clamp(start + std::max(c.i(2), 0), start, size);
         world().phone.substring = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
         c.retText(world().phone.substring.c_str());
     });

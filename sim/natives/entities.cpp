@@ -9,6 +9,7 @@
 #include "native_call.h"
 #include "natives/register_all.h"
 #include "pickups.h"
+#include "rules.h"
 #include "world.h"
 
 namespace sim {
@@ -18,7 +19,14 @@ Entity* entity(const NativeCall& c, int k = 0) { return findEntity(c.i(k)); }
 
 // Creation needs the model loaded; the game makes nothing otherwise.
 int create(EntityKind kind, std::uint32_t model, Vec3 position, float heading, bool scriptHost) {
-    if (!modelLoaded(model)) return 0;
+    if (!modelLoaded(model)) {
+        ruleFault(Rule::ModelNotLoaded,
+                  kind == EntityKind::Ped       ? "CREATE_PED"
+                  : kind == EntityKind::Vehicle ? "CREATE_VEHICLE"
+                                                : "CREATE_OBJECT",
+                  "model " + hex32(model) + " is not loaded");
+        return 0;
+    }
     const int handle = createEntity(kind, model, position, heading);
     findEntity(handle)->scriptHostEntity = scriptHost;
     return handle;

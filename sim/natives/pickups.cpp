@@ -31,7 +31,7 @@ void collectTick() {
         const Entity& e = world().entities.at(pickup);
         if (e.collectionPrevented || distanceBetween(e.position, at) > kPickupReach) continue;
         collected().push_back(CollectedPickup{pickup, e.pickupKind, e.position, currentFrame()});
-        world().entities.erase(e.pickupObject);
+        if (e.kind == EntityKind::Pickup) world().entities.erase(e.pickupObject);
         world().entities.erase(pickup);
     }
 }
@@ -56,7 +56,7 @@ void attachPickupObject(int pickup) {
 std::vector<int> pickupsInWorld() {
     std::vector<int> out;
     for (const auto& [handle, e] : world().entities) {
-        if (e.kind == EntityKind::Pickup) out.push_back(handle);
+        if (e.kind == EntityKind::Pickup || e.portablePickup) out.push_back(handle);
     }
     return out;
 }
@@ -72,10 +72,9 @@ void registerPickupNatives() {
         const Entity* e = findEntity(c.i(0));
         if (e && e->kind == EntityKind::Pickup) c.ret(e->pickupObject);
     });
-    // Asked with the object, or with the pickup itself (whether its object is still there).
+    // Asked of an object: a pickup's object or a portable pickup. A pickup handle finds nothing.
     setHandler(n::DOES_PICKUP_OBJECT_EXIST, [](NativeCall& c) {
         const Entity* e = findEntity(c.i(0));
-        if (e && e->kind == EntityKind::Pickup) e = findEntity(e->pickupObject);
         c.retBool(e && e->kind == EntityKind::Object);
     });
     setHandler(n::ADD_BLIP_FOR_PICKUP, [](NativeCall& c) {

@@ -1,9 +1,11 @@
-// Portable pickups: the package a sale sets down, made from a loaded model and standing as its
-// object (pickups.cpp); the settings the plug-in gives it, and collection kept from the player.
+// Portable pickups: the package a sale sets down, made from a loaded model. The game hands back an
+// Object: the portable pickup is that object, with no pickup handle of its own, so every setting,
+// the collection kept from the player and the deletion go to the object.
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
 #include "pickups.h"
+#include "rules.h"
 #include "streaming.h"
 #include "world.h"
 
@@ -19,17 +21,20 @@ void registerPortablePickupNatives() {
     namespace n = bm::native;
     setHandler(n::CREATE_PORTABLE_PICKUP, [](NativeCall& c) {
         const std::uint32_t model = c.u(5);
-        if (!modelLoaded(model)) return;
-        const int handle = createEntity(EntityKind::Pickup, model, Vec3{c.f(1), c.f(2), c.f(3)});
+        if (!modelLoaded(model)) {
+            ruleFault(Rule::ModelNotLoaded, "CREATE_PORTABLE_PICKUP", "model " + hex32(model) + " is not loaded");
+            return;
+        }
+        const int handle = createEntity(EntityKind::Object, model, Vec3{c.f(1), c.f(2), c.f(3)});
         Entity* e = findEntity(handle);
         e->pickupKind = c.u(0);
+        e->portablePickup = true;
         e->scriptHostEntity = true;
-        attachPickupObject(handle);
         c.ret(handle);
     });
     setHandler(n::PREVENT_COLLECTION_OF_PORTABLE_PICKUP, [](NativeCall& c) {
         Entity* e = findEntity(c.i(0));
-        if (e && e->kind == EntityKind::Pickup) e->collectionPrevented = c.b(1);
+        if (e && e->portablePickup) e->collectionPrevented = c.b(1);
     });
     for (const auto hash : {n::SET_PORTABLE_PICKUP_PERSIST, n::SET_OBJECT_FORCE_VEHICLES_TO_AVOID,
                             n::SET_ACTIVATE_OBJECT_PHYSICS_AS_SOON_AS_IT_IS_UNFROZEN, n::ACTIVATE_PHYSICS,

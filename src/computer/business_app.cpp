@@ -266,6 +266,7 @@ void releaseAppMovie() {
     BusinessApp& app = businessApp();
     releaseMovie(app.appMovie);
     app.appMovie = resetMovieHandle(app.appMovie);
+    app.movieLoaded = false;
 }
 
 void holdAppOnScreen(std::int32_t ms) {
@@ -282,6 +283,7 @@ void holdAppOnScreen(std::int32_t ms) {
 }
 
 void showOverlay(const std::string& message, const std::string& first, const std::string& second) {
+    if (!businessApp().movieLoaded) return;
     callMovieMethod(movie(), "SHOW_OVERLAY", {message, first, second});
 }
 
@@ -296,12 +298,18 @@ void openApp() {
            gameTimer() - requested < kMovieLoadLimitMs) {
         shv::scriptWait(1);
     }
-    if (!loaded) noteAssetNeverLoaded("Movie", kMovieName);
+    app.movieLoaded = loaded;
+    // A movie that never loaded takes no calls: the app stays blank but still closes.
+    if (!loaded) {
+        noteAssetNeverLoaded("Movie", kMovieName);
+        return;
+    }
     sendBusinessData();
     callMovieMethod(movie(), "showScreen", {5});
 }
 
 void sendBusinessData() {
+    if (!businessApp().movieLoaded) return;  // no app on screen (or a blank one): nothing to send
     const BusinessState& s = business();
     const std::int32_t m = movie();
     const std::string playerName = invoke<std::string>(native::GET_PLAYER_NAME, invoke<int>(native::PLAYER_ID));
@@ -340,7 +348,7 @@ void updateApp() {
 
     invoke(native::FORCE_ALL_HEADING_VALUES_TO_ALIGN, invoke<int>(native::PLAYER_PED_ID));
     invoke(native::SET_SCRIPT_GFX_DRAW_ORDER, 1);
-    drawMovieFullScreen(app.appMovie);
+    if (app.movieLoaded) drawMovieFullScreen(app.appMovie);
     invoke(native::SET_RANDOM_SEED, 4);
     invoke(native::SET_SCRIPT_GFX_DRAW_BEHIND_PAUSEMENU, 1);
 
@@ -358,6 +366,7 @@ void updateApp() {
         runtime().scriptState = 8;
         return;
     }
+    if (!app.movieLoaded) return;
 
     if (invoke<bool>(native::IS_USING_KEYBOARD_AND_MOUSE, 0)) {
         const float x = invoke<float>(native::GET_CONTROL_NORMAL, 0, 239);

@@ -30,6 +30,7 @@ inline constexpr std::int32_t kSaleConfirmedSecondArea = 501;
 
 struct BusinessApp {
     MovieHandle appMovie;               // -1 while the app is closed
+    bool movieLoaded = false;           // the movie loaded when the app opened: it may be called
     bool awaitingSelection = false;     // a selection was asked for and its answer not yet read
     std::int32_t selectionRequest = 0;  // the movie's handle of that answer
     std::int32_t lastSelection = 0;     // the last selection code the movie answered
@@ -42,7 +43,8 @@ void resetBusinessApp();
 // Requests the movie, waits until it has loaded (a frame at a time), sends the business data and
 // shows the business screen.
 void openApp();
-// Sends the player, the business, its figures, the upgrades and the buyers to the movie.
+// Sends the player, the business, its figures, the upgrades and the buyers to the movie; nothing
+// while the app is closed or its movie never loaded.
 void sendBusinessData();
 // Every frame while the app is open and ScriptState is 9: draws the movie, keeps the game's
 // controls and menus off it, closes it on the back controls, forwards the mouse and the accept

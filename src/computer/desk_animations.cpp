@@ -30,9 +30,9 @@ struct DeskScene {
 
 bool play(const DeskScene& s) {
     const std::int32_t chair = premises().deskChair;
-    // No chair (its model never loaded) or no animations: a scene without them would put the
+    // No chair (none made yet, or its model never loaded) or no animations: a scene without them would put the
     // player where no chair stands, so the player stays as they are.
-    if (chair == 0) return false;
+    if (chair == 0 || chair == -1) return false;
     const GameVector at = invoke<GameVector>(native::GET_ENTITY_COORDS, chair, 1);
     const GameVector rot = invoke<GameVector>(native::GET_ENTITY_ROTATION, chair, 2);
     if (!loadAnimDict(kOfficeDictionary)) return false;

@@ -10,6 +10,7 @@
 #include "host/timer.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
+#include "missions/package_steps.h"
 #include "ui/blips_markers.h"
 #include "ui/on_screen_text.h"
 
@@ -139,8 +140,7 @@ void drop() {
     MissionRecord& m = mission();
     const std::int32_t forced = forcedWantedLevel(playerWantedLevel(), 1, 2);
     if (forced >= 0) setWantedLevelNow(forced);
-    const std::int32_t pickup = createPackagePickup(m.missionPoints.back());
-    m.missionPickups.push_back(pickup);
+    const std::int32_t pickup = dropMissionPackage(m.missionPoints.back());
     const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_PICKUP, pickup);
     m.missionBlips[kPackageBlip] = blip;
     styleBlip(blip, 501, 2, "BRS_NMRESUP");
@@ -151,9 +151,9 @@ void drop() {
 void collect() {
     MissionRecord& m = mission();
     showSubtitle(composeObjective(kCollectObjective, "~g~", kPackageName));
-    if (invoke<bool>(native::DOES_PICKUP_OBJECT_EXIST, m.missionPickups[0])) return;
+    if (missionPackageStillThere()) return;
     notifyCargoCollected(true);
-    m.missionPickups[0] = 0;
+    forgetMissionPackage();
     removeBlip(m.missionBlips[kPackageBlip]);
     const Vector3& door = warehouseSites()[business().siteId].entrance.position;
     const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, door.x, door.y, door.z);

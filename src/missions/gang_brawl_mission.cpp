@@ -63,6 +63,7 @@ void travelStep() {
     MissionRecord& m = mission();
     if (distanceTo(m.missionPoints[0], runtime().playerPosition) >= kApproachDistance) return;
     removeBlip(m.missionBlips[0]);
+    m.missionBlips[0] = 0;  // gone until the inner point's blip replaces it
     invoke(native::ON_ENTER_MP);
     // Map data the game never finishes does not hold the mission for good: it goes on without.
     waitUntilLoaded(AssetWait("Map data", "gang building"), [] { return !invoke<bool>(native::ARE_ANY_CCS_PENDING); });
@@ -94,6 +95,7 @@ void walkInStep() {
     MissionRecord& m = mission();
     if (distanceTo(m.missionPoints[1], runtime().playerPosition) >= kEntryDistance) return;
     removeBlip(m.missionBlips[0]);
+    m.missionBlips[0] = 0;  // the package blip takes the element once it drops
     setWantedLevelNow(0);
     shv::scriptWait(1);
     invoke(native::SET_MAX_WANTED_LEVEL, 0);

@@ -579,8 +579,9 @@ void MissionEntityManager::update() {
 }
 
 void MissionEntityManager::clear() {
+    // A released ped is the game's again: only the ones the script still holds are deleted.
     for (ManagedPed& p : peds) {
-        if (p.ped != 0) invoke(native::DELETE_PED, &p.ped);
+        if (p.ped != 0 && !p.released) invoke(native::DELETE_PED, &p.ped);
     }
     for (AttackerVehicle& g : attackerVehicles) {
         if (g.finished) continue;

@@ -288,12 +288,26 @@ void cleanupMission() {
     clearRows();
     for (const std::int32_t blip : m.dropBlips) removeBlip(blip);
 
-    for (std::int32_t& vehicle : m.missionVehicles) invoke(native::SET_VEHICLE_AS_NO_LONGER_NEEDED, &vehicle);
-    for (std::int32_t& vehicle : m.sellVehicles) invoke(native::SET_VEHICLE_AS_NO_LONGER_NEEDED, &vehicle);
-    for (std::int32_t& ped : m.missionPeds) invoke(native::SET_PED_AS_NO_LONGER_NEEDED, &ped);
-    for (std::int32_t& object : m.missionObjects) invoke(native::SET_OBJECT_AS_NO_LONGER_NEEDED, &object);
+    // An entry of 0 was let go or wrecked before: the game holds nothing for it.
+    for (std::int32_t& vehicle : m.missionVehicles) {
+        if (vehicle != 0) invoke(native::SET_VEHICLE_AS_NO_LONGER_NEEDED, &vehicle);
+    }
+    for (std::int32_t& vehicle : m.sellVehicles) {
+        if (vehicle != 0) invoke(native::SET_VEHICLE_AS_NO_LONGER_NEEDED, &vehicle);
+    }
+    for (std::int32_t& ped : m.missionPeds) {
+        if (ped != 0) invoke(native::SET_PED_AS_NO_LONGER_NEEDED, &ped);
+    }
+    for (std::int32_t& object : m.missionObjects) {
+        if (object == 0) continue;
+        const bool package =
+            std::find(m.droppedPackages.begin(), m.droppedPackages.end(), object) != m.droppedPackages.end();
+        invoke(package ? native::DELETE_OBJECT : native::SET_OBJECT_AS_NO_LONGER_NEEDED, &object);
+    }
 
+    // A collected package's entry is 0: the game took it, and there is nothing left to delete.
     for (const std::int32_t pickup : m.missionPickups) {
+        if (pickup == 0) continue;
         std::int32_t object = invoke<std::int32_t>(native::GET_PICKUP_OBJECT, pickup);
         invoke(native::DELETE_OBJECT, &object);
     }
@@ -311,6 +325,8 @@ void cleanupMission() {
     m.missionPlacements.clear();
     m.missionPeds.clear();
     m.missionPickups.clear();
+    m.pickupObjects.clear();
+    m.droppedPackages.clear();
     m.missionEffects.clear();
     releaseDoorLocks();
 }

@@ -17,9 +17,15 @@ struct MissionRecord {
     std::vector<std::int32_t> missionPeds;      // peds a mission creates itself (couriers, drivers)
     std::vector<std::int32_t> missionObjects;   // props (the supply crate)
     std::vector<std::int32_t> missionPickups;   // the dropped package
-    std::vector<std::int32_t> missionEffects;   // looped effects (the sale's flares)
-    std::vector<std::int32_t> sellVehicles;     // the sale's extra vehicles
-    std::vector<std::int32_t> dropBlips;        // the sale's drop-off blips
+    // The object of each missionPickups entry, taken once when the pickup is made: the game asks
+    // whether a package still lies there of its object, not of the pickup.
+    std::vector<std::int32_t> pickupObjects;
+    // The sale's portable packages among missionObjects: the game keeps them in the world, so the
+    // clean-up deletes them instead of letting them go.
+    std::vector<std::int32_t> droppedPackages;
+    std::vector<std::int32_t> missionEffects;  // looped effects (the sale's flares)
+    std::vector<std::int32_t> sellVehicles;    // the sale's extra vehicles
+    std::vector<std::int32_t> dropBlips;       // the sale's drop-off blips
     std::vector<std::vector<Vector3>> dropPointLists;
     std::vector<std::int32_t> missionValues{0};  // flags, label hashes, counters and indices
     std::vector<Vector3> missionPoints;

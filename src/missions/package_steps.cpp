@@ -41,6 +41,25 @@ void widenRanges(ManagedPed& member) {
 
 }  // namespace
 
+std::int32_t dropMissionPackage(const Vector3& where) {
+    MissionRecord& m = mission();
+    const std::int32_t pickup = createPackagePickup(where);
+    m.missionPickups.push_back(pickup);
+    m.pickupObjects.push_back(invoke<std::int32_t>(native::GET_PICKUP_OBJECT, pickup));
+    return pickup;
+}
+
+bool missionPackageStillThere() {
+    const std::vector<std::int32_t>& objects = mission().pickupObjects;
+    return !objects.empty() && objects[0] != 0 && invoke<bool>(native::DOES_PICKUP_OBJECT_EXIST, objects[0]);
+}
+
+void forgetMissionPackage() {
+    MissionRecord& m = mission();
+    if (!m.missionPickups.empty()) m.missionPickups[0] = 0;
+    if (!m.pickupObjects.empty()) m.pickupObjects[0] = 0;
+}
+
 int addRouteBlip(const Vector3& point) {
     const int blip = invoke<int>(native::ADD_BLIP_FOR_COORD, point.x, point.y, point.z);
     invoke(native::SET_BLIP_ROUTE, blip, true);
@@ -51,8 +70,7 @@ int addRouteBlip(const Vector3& point) {
 bool dropPackageWhereCarrierLies(std::int32_t carrier) {
     if (invoke<int>(native::GET_ENTITY_HEALTH, carrier) != 0) return false;
     const Vector3 where(invoke<GameVector>(native::GET_ENTITY_COORDS, carrier, true));
-    const int pickup = createPackagePickup(where);
-    mission().missionPickups.push_back(pickup);
+    const int pickup = dropMissionPackage(where);
     const int blip = invoke<int>(native::ADD_BLIP_FOR_PICKUP, pickup);
     styleBlip(blip, 501, 2, "BRS_NMRESUP");
     invoke(native::SET_BLIP_FLASH_TIMER, blip, 3000);
@@ -65,12 +83,10 @@ bool runPackageCollectStep(void (*onCollected)()) {
     if (elapsed(namedTimer(0)) < 4000) showHelpLabel(kHelpPackageDropped);
     showSubtitle(composeObjective(kCollectCarrier, "~g~", kPackageName));
     MissionRecord& m = mission();
-    const int pickup = m.missionPickups.empty() ? 0 : m.missionPickups[0];
-    // Asked of the pickup, as the courier hunt asks it: true while the package still lies there.
-    if (invoke<bool>(native::DOES_PICKUP_OBJECT_EXIST, pickup)) return false;
+    if (missionPackageStillThere()) return false;
     if (onCollected) onCollected();
     notifyCargoCollected(true);
-    if (!m.missionPickups.empty()) m.missionPickups[0] = 0;
+    forgetMissionPackage();
     if (!m.missionBlips.empty()) removeBlip(m.missionBlips[0]);
     setFirstBlip(addRouteBlip(business().site.entrance.position));
     namedTimerRestart(0);

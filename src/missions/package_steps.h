@@ -8,6 +8,14 @@
 
 namespace bm {
 
+// The package pickup made at the point: appended to missionPickups, and its object, asked once
+// now, to pickupObjects. Returns the pickup.
+std::int32_t dropMissionPackage(const Vector3& where);
+// True while the object of the package (missionPickups element 0) still lies in the world.
+bool missionPackageStillThere();
+// The package was collected: its entries become 0.
+void forgetMissionPackage();
+
 // A blip at the point with its route on and shown at long distance.
 int addRouteBlip(const Vector3& point);
 

@@ -222,15 +222,16 @@ void showDropBlips(const Drive& d, std::int32_t current) {
     if (d.variant == sell::kRearDoor || d.variant == sell::kDoorToDoor) d.value(v::kRoutedBlip) = -1;
     if (d.variant == sell::kDoorToDoor) {
         for (std::size_t k = kStreetPoints; k < m.missionBlips.size(); ++k) {
-            invoke(native::SET_BLIP_DISPLAY, m.missionBlips[k], 0);
+            if (m.missionBlips[k] != 0) invoke(native::SET_BLIP_DISPLAY, m.missionBlips[k], 0);
         }
     }
     if (d.variant == sell::kChain) {
         for (std::size_t k = 1; k < m.missionBlips.size(); ++k) {
+            if (m.missionBlips[k] == 0) continue;  // a served point has no blip
             invoke(native::SET_BLIP_SCALE, m.missionBlips[k], 0.5f);
             if (k >= 2) {
                 invoke(native::SET_BLIP_DISPLAY, m.missionBlips[k], 0);
-                if (k < m.dropBlips.size()) invoke(native::SET_BLIP_DISPLAY, m.dropBlips[k], 0);
+                if (k < m.dropBlips.size() && m.dropBlips[k] != 0) invoke(native::SET_BLIP_DISPLAY, m.dropBlips[k], 0);
             }
         }
     }
@@ -247,12 +248,14 @@ void findDoorPoint(const Drive& d, std::int32_t current, std::vector<float>& dis
         distances[k] = distance;
         if (distance >= 5.0f) continue;
         for (const std::int32_t blip : m.missionBlips) {
+            if (blip == 0) continue;  // a served point has no blip
             invoke(native::SET_BLIP_DISPLAY, blip, 0);
             invoke(native::SET_BLIP_ROUTE, blip, false);
         }
         d.value(v::kDoorPoint) = static_cast<std::int32_t>(k + kStreetPoints);
         d.value(v::kDoorVehicle) = current;
-        invoke(native::SET_BLIP_DISPLAY, m.missionBlips[k + kStreetPoints], 2);
+        if (m.missionBlips[k + kStreetPoints] != 0)
+            invoke(native::SET_BLIP_DISPLAY, m.missionBlips[k + kStreetPoints], 2);
     }
 }
 
@@ -261,20 +264,20 @@ void dropPackage(const Drive& d) {
     MissionRecord& m = d.m;
     loadModel(kPackageModel);
     const Vector3 at = d.rt.playerPosition;
-    const int pickup =
+    // The game hands back the package's object: it is the portable pickup, with no other handle.
+    const int package =
         invoke<int>(native::CREATE_PORTABLE_PICKUP, kPackagePickupKind, at.x, at.y, at.z - 1.2f, 0, kPackageModel);
-    m.missionPickups.push_back(pickup);
+    m.missionObjects.push_back(package);
+    m.droppedPackages.push_back(package);
     invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, kPackageModel);
-    const int object = invoke<int>(native::GET_PICKUP_OBJECT, pickup);
-    m.missionObjects.push_back(object);
-    invoke(native::SET_ENTITY_INVINCIBLE, object, true);
-    invoke(native::SET_OBJECT_FORCE_VEHICLES_TO_AVOID, object, true);
-    invoke(native::SET_ACTIVATE_OBJECT_PHYSICS_AS_SOON_AS_IT_IS_UNFROZEN, object, true);
-    invoke(native::ACTIVATE_PHYSICS, object);
-    invoke(native::SET_ENTITY_VELOCITY, object, 0.0f, 0.0f, -0.2f);
-    invoke(native::PREVENT_COLLECTION_OF_PORTABLE_PICKUP, pickup, true, false);
-    invoke(native::SET_ENTITY_LOD_DIST, object, 1200);
-    invoke(native::SET_PORTABLE_PICKUP_PERSIST, pickup, true);
+    invoke(native::SET_ENTITY_INVINCIBLE, package, true);
+    invoke(native::SET_OBJECT_FORCE_VEHICLES_TO_AVOID, package, true);
+    invoke(native::SET_ACTIVATE_OBJECT_PHYSICS_AS_SOON_AS_IT_IS_UNFROZEN, package, true);
+    invoke(native::ACTIVATE_PHYSICS, package);
+    invoke(native::SET_ENTITY_VELOCITY, package, 0.0f, 0.0f, -0.2f);
+    invoke(native::PREVENT_COLLECTION_OF_PORTABLE_PICKUP, package, true, false);
+    invoke(native::SET_ENTITY_LOD_DIST, package, 1200);
+    invoke(native::SET_PORTABLE_PICKUP_PERSIST, package, true);
 }
 
 bool dropAllowed(const Drive& d, std::size_t k) {
@@ -298,11 +301,12 @@ bool dropAllowed(const Drive& d, std::size_t k) {
 void advanceChain(const Drive& d, std::size_t k) {
     MissionRecord& m = d.m;
     if (d.value(v::kChainNext) == -1) showChainRows(d);
-    if (k + 1 < m.missionBlips.size()) {
+    if (k + 1 < m.missionBlips.size() && m.missionBlips[k + 1] != 0) {
         invoke(native::SET_BLIP_SCALE, m.missionBlips[k + 1], 1.0f);
-        if (k + 2 < m.missionBlips.size()) {
+        if (k + 2 < m.missionBlips.size() && m.missionBlips[k + 2] != 0) {
             invoke(native::SET_BLIP_DISPLAY, m.missionBlips[k + 2], 2);
-            if (k + 2 < m.dropBlips.size()) invoke(native::SET_BLIP_DISPLAY, m.dropBlips[k + 2], 2);
+            if (k + 2 < m.dropBlips.size() && m.dropBlips[k + 2] != 0)
+                invoke(native::SET_BLIP_DISPLAY, m.dropBlips[k + 2], 2);
         }
     }
     d.value(v::kChainNext) = static_cast<std::int32_t>(k + 1);

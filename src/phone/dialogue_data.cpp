@@ -19,7 +19,7 @@ bool textEquals(const std::string& a, const char* b) { return invoke<bool>(nativ
 // The character at `position` of the label's text, fetched afresh.
 std::string characterOf(const std::string& label, int position) {
     const std::string text = gameText(label);
-    return invoke<std::string>(native::GET_CHARACTER_FROM_AUDIO_CONVERSATION_FILENAME, text, position, position + 1);
+    return invoke<std::string>(native::GET_CHARACTER_FROM_AUDIO_CONVERSATION_FILENAME, text, position, 1);
 }
 
 std::int32_t digitAt(const std::string& label, int position) {

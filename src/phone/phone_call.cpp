@@ -127,6 +127,7 @@ void endOfHangUp(PhoneCall& call) {
         MovieHandle movie{call.phoneMovie, false};
         releaseMovie(movie);
         call.phoneMovie = -1;
+        call.phoneMovieLoaded = false;
     }
 }
 
@@ -168,27 +169,30 @@ void startIncomingCall(const std::string& picture, const std::string& name, Call
         MovieHandle old{call.phoneMovie, false};
         releaseMovie(old);
     }
-    call.phoneMovie = requestPhoneMovie();
+    call.phoneMovie = requestPhoneMovie(&call.phoneMovieLoaded);
 
-    callMovieMethod(call.phoneMovie, "SET_SLEEP_MODE", {0.0f});
-    callMovieMethod(call.phoneMovie, "DISPLAY_VIEW", {1.0f});
-    callMovieMethod(call.phoneMovie, "CELLPHONE_APP", {4.0f, "CALLSCREEN", 1.0f});
-    callMovieMethod(call.phoneMovie, "SET_SOFT_KEYS", {2.0f, 1.0f, 5.0f, -1.0f, -1.0f, "CELL_203"});
-    callMovieMethod(call.phoneMovie, "SET_SOFT_KEYS", {3.0f, 1.0f, 6.0f, -1.0f, -1.0f, "CELL_204"});
+    if (call.phoneMovieLoaded) {
+        callMovieMethod(call.phoneMovie, "SET_SLEEP_MODE", {0.0f});
+        callMovieMethod(call.phoneMovie, "DISPLAY_VIEW", {1.0f});
+        callMovieMethod(call.phoneMovie, "CELLPHONE_APP", {4.0f, "CALLSCREEN", 1.0f});
+        callMovieMethod(call.phoneMovie, "SET_SOFT_KEYS", {2.0f, 1.0f, 5.0f, -1.0f, -1.0f, "CELL_203"});
+        callMovieMethod(call.phoneMovie, "SET_SOFT_KEYS", {3.0f, 1.0f, 6.0f, -1.0f, -1.0f, "CELL_204"});
+    }
     showCallScreen(0, call.callerName, call.callerPicture);
     startPhoneMotion(1);
     invoke(native::PLAY_PED_RINGTONE, call.ringtoneName, playerPed(), true);
 }
 
-std::int32_t requestPhoneMovie() {
+std::int32_t requestPhoneMovie(bool* loaded) {
     PhoneCall& call = phoneCall();
     const PhoneAppearance& row = playerAppearance();
     call.ringtoneName = row.ringtone;
     call.phoneSoundSet = row.soundSet;
     const int movie = invoke<int>(native::REQUEST_SCALEFORM_MOVIE, row.movie);
     // One that never loads: the call goes on with nothing of the phone on screen.
-    waitUntilLoaded(AssetWait("Movie", row.movie),
-                    [&] { return invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, movie); });
+    const bool ready = waitUntilLoaded(AssetWait("Movie", row.movie),
+                                       [&] { return invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, movie); });
+    if (loaded) *loaded = ready;
     return movie;
 }
 
@@ -201,6 +205,7 @@ void startPhoneMotion(std::int32_t mode) {
 }
 
 void showCallScreen(std::int32_t status, const std::string& name, const std::string& picture) {
+    if (!phoneCall().phoneMovieLoaded) return;
     const int movie = phoneCall().phoneMovie;
     invoke<bool>(native::BEGIN_SCALEFORM_MOVIE_METHOD, movie, "SET_DATA_SLOT");
     invoke(native::SCALEFORM_MOVIE_METHOD_ADD_PARAM_INT, 4);
@@ -230,6 +235,7 @@ void updatePhoneClock() {
                                                   "CELL_924", "CELL_925", "CELL_926"};
     const int day = invoke<int>(native::GET_CLOCK_DAY_OF_WEEK);
     const char* dayLabel = day >= 0 && day < 7 ? kDayLabels[day] : "CELL_206";
+    if (!phoneCall().phoneMovieLoaded) return;
     callMovieMethod(phoneCall().phoneMovie, "SET_TITLEBAR_TIME",
                     {hours, minutes, -1.0f, -1.0f, -1.0f, dayLabel, std::int32_t{0}, std::int32_t{0}, std::int32_t{0},
                      std::int32_t{0}});
@@ -244,7 +250,8 @@ void updatePhoneCall() {
     for (int component : {6, 7, 8, 9}) invoke(native::HIDE_HUD_COMPONENT_THIS_FRAME, component);
     invoke(native::SET_TEXT_RENDER_ID, false);
     updatePhoneClock();
-    invoke(native::DRAW_SCALEFORM_MOVIE, call.phoneMovie, 0.1f, 0.179f, 0.2f, 0.356f, 255, 255, 255, 255, 0);
+    if (call.phoneMovieLoaded)
+        invoke(native::DRAW_SCALEFORM_MOVIE, call.phoneMovie, 0.1f, 0.179f, 0.2f, 0.356f, 255, 255, 255, 255, 0);
     if (call.phoneMotion > 0) updatePhoneMotion(call);
 
     switch (call.callPhase) {
@@ -258,7 +265,7 @@ void updatePhoneCall() {
                 invoke(native::STOP_PED_RINGTONE, playerPed());
                 runHandler(kCallAnswered);
                 showCallScreen(1, call.callerName, call.callerPicture);
-                showAnsweredSoftKeys(call.phoneMovie);
+                if (call.phoneMovieLoaded) showAnsweredSoftKeys(call.phoneMovie);
                 call.callPhase = 2;
             }
             if (back) {
@@ -292,9 +299,12 @@ void hangUpCall() {
 }
 
 void closePhone() {
-    const int movie = requestPhoneMovie();
-    invoke(native::CALL_SCALEFORM_MOVIE_METHOD, movie, "SHUTDOWN_MOVIE");
-    invoke(native::END_SCALEFORM_MOVIE_METHOD);
+    bool loaded = false;
+    const int movie = requestPhoneMovie(&loaded);
+    if (loaded) {
+        invoke(native::CALL_SCALEFORM_MOVIE_METHOD, movie, "SHUTDOWN_MOVIE");
+        invoke(native::END_SCALEFORM_MOVIE_METHOD);
+    }
     shv::scriptWait(0);
     invoke(native::DESTROY_MOBILE_PHONE);
     // The movie asked for only to shut the phone down is let go again.

@@ -35,6 +35,7 @@ struct PhoneCall {
     std::int32_t motionStart = 0;
     std::int32_t motionDuration = 350;  // 250 from the first hang-up on
     std::int32_t phoneMovie = -1;
+    bool phoneMovieLoaded = false;  // the call's movie loaded: only then does it take calls and draws
     std::string callerName;
     std::string callerPicture;  // texture dictionary of the caller's picture
     std::string ringtoneName;
@@ -67,8 +68,9 @@ void hangUpCall();
 // Shuts the phone down and restarts the game's phone script. Yields two frames and 100 ms.
 void closePhone();
 // Picks ringtone and sound set by the player character, requests that character's phone movie
-// and returns its handle once loaded. Yields.
-std::int32_t requestPhoneMovie();
+// and returns its handle once loaded (or once the wait for it gave up; `loaded` says which).
+// Yields.
+std::int32_t requestPhoneMovie(bool* loaded = nullptr);
 // mode 1 raises the phone, 2 lowers it.
 void startPhoneMotion(std::int32_t mode);
 // status 0 incoming, 1 connected.

@@ -165,8 +165,11 @@ void insideStep() {
             }
         }
     }
-    if (p.computerBlip == -1) {
-        const std::int32_t computer = nearestObjectOfModel(kComputerModel, kComputerSearchPoint);
+    // Asked each frame until the computer is found and its blip made (the interior may not have
+    // streamed it in yet).
+    const std::int32_t computer =
+        p.computerBlip == -1 ? nearestObjectOfModel(kComputerModel, kComputerSearchPoint) : -1;
+    if (computer != -1) {
         const GameVector at = invoke<GameVector>(native::GET_ENTITY_COORDS, computer, 1);
         const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, at.x, at.y, at.z);
         invoke(native::SET_BLIP_SPRITE, blip, 606);
@@ -287,7 +290,7 @@ void enterPremises(const std::function<void()>& onInside, const std::function<vo
 
     deleteChairIfPresent();
     p.deskChair = createObject(kChairModel, kChairPosition, kChairRotation);
-    invoke(native::FREEZE_ENTITY_POSITION, p.deskChair, 1);
+    if (p.deskChair != 0) invoke(native::FREEZE_ENTITY_POSITION, p.deskChair, 1);  // 0: its model never loaded
 
     walkIn(ped);
     populateWorkers();

@@ -11,6 +11,9 @@ void drawMarker(const Vector3& position, float width, float height, const Colour
 }
 
 void removeBlip(int blip) {
+    // 0 stands for no blip in the mission lists (a served point, a courier dealt with): the game
+    // has nothing to remove.
+    if (blip == 0) return;
     invoke(native::SET_BLIP_SPRITE, blip, 0);
     invoke(native::SET_BLIP_ALPHA, blip, 0);
     invoke(native::SET_BLIP_ROUTE, blip, 0);

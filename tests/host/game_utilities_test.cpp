@@ -41,7 +41,8 @@ TEST_F(GameUtilities, ReleaseMovieIfLoadedOnlyForALoadedMovieThatIsNotKept) {
     EXPECT_EQ(fresh.handle, -1);
     EXPECT_FALSE(fresh.keep);
 
-    bm::drawMovieFullScreen(bm::MovieHandle{7, false});
+    session.world().movies[9].name = "BIKER_BUSINESSES";  // loaded: the game draws only a loaded movie
+    bm::drawMovieFullScreen(bm::MovieHandle{9, false});
     const auto draw = session.calls().last(n::DRAW_SCALEFORM_MOVIE_FULLSCREEN);
     ASSERT_TRUE(draw);
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(draw->i(k), 255);

@@ -568,12 +568,16 @@ TEST_F(EntityManagerTest, ClearHandsEverythingBackToTheGame) {
     EXPECT_TRUE(session.calls().hasSubsequence(
         {n::DELETE_PED, n::DELETE_VEHICLE, n::SET_BLIP_DISPLAY, n::REMOVE_BLIP, n::REMOVE_RELATIONSHIP_GROUP}, from));
     EXPECT_EQ(static_cast<std::uint32_t>(session.calls().last(n::REMOVE_RELATIONSHIP_GROUP)->i(0)), group);
-    // Nothing the site made is left: no ped, no owned vehicle, no blip, no relationship group.
+    // Nothing the site made is held any more: the peds it still held are deleted, the ones let go
+    // before are the game's, the wreck too; no blip, no relationship group.
     for (const auto& [handle, e] : sim::world().entities) {
         if (handle == playerPed()) continue;
-        EXPECT_EQ(e.kind, sim::EntityKind::Vehicle) << handle;
-        EXPECT_FALSE(e.missionEntity) << handle;
+        EXPECT_FALSE(sim::heldByScript(e)) << handle;
+        if (e.kind == sim::EntityKind::Ped) {
+            EXPECT_TRUE(e.released) << handle;
+        }
     }
+    EXPECT_EQ(sim::world().entities.count(dead), 1u);  // released when it died, so not deleted
     EXPECT_EQ(sim::world().entities.count(liveVan), 0u);
     EXPECT_EQ(sim::world().entities.count(wreck), 1u);
     EXPECT_TRUE(sim::world().blips.empty());
@@ -667,7 +671,7 @@ TEST_F(EntityManagerScenarioTest, APlayerKillsTheGuardWhoSawHimThenIsSeenByTheNe
         const char* line;
         const char* message;
     } bad[] = {
-        {"kill ped index 5\n", "fight.scenario:1: there is no ped with index 5 (0 peds besides the player)"},
+        {"kill ped index 9\n", "fight.scenario:1: there is no ped with index 9"},
         {"kill ped model 0x9E08633D\n", "fight.scenario:1: no living ped of model 0x9E08633D"},
         {"let ped index 0 see\n", "fight.scenario:1: malformed line; usage: let ped index N see player"},
         {"make ped index 0 shoot 0 frames\n", "fight.scenario:1: malformed line; usage: make ped index N shoot"},

@@ -69,11 +69,16 @@ TEST_F(MissionFlow, CleanupHandsEveryObjectBackInOrderAndEmptiesTheRecord) {
     const int crate = heldEntity(sim::EntityKind::Object);
     m.missionVehicles = {cargo};
     m.sellVehicles = {sale};
-    m.missionPeds = {courier, 0};  // a handle the game never gave goes to the release as it is
-    m.missionObjects = {crate};
+    m.missionPeds = {courier, 0};  // 0: a ped let go before; the game is asked nothing for it
+    // The sale's package is a portable pickup: an object the game keeps, so it is deleted.
+    const int salePackage = sim::createEntity(sim::EntityKind::Object, 0x79BE1729u, sim::Vec3{4, 4, 4});
+    sim::findEntity(salePackage)->portablePickup = true;
+    sim::findEntity(salePackage)->scriptHostEntity = true;
+    m.missionObjects = {crate, salePackage};
+    m.droppedPackages = {salePackage};
     const int package = bm::createPackagePickup(bm::Vector3(5, 5, 5));
     ASSERT_NE(sim::findEntity(package), nullptr);
-    m.missionPickups = {package};
+    m.missionPickups = {package, 0};  // 0: a package collected, nothing left of it
     m.missionValues = {1, 2, 3};
     m.missionPoints = {bm::Vector3(1, 1, 1)};
     m.missionPlacements = {bm::Transform(1, 1, 1, 0, 0, 90)};
@@ -86,10 +91,10 @@ TEST_F(MissionFlow, CleanupHandsEveryObjectBackInOrderAndEmptiesTheRecord) {
     bm::cleanupMission();
 
     using V = std::vector<std::uint64_t>;
-    EXPECT_EQ(handBack(from), (V{n::SET_RANDOM_TRAINS, n::SET_MAX_WANTED_LEVEL, n::REMOVE_BLIP, n::REMOVE_BLIP,
-                                 n::REMOVE_BLIP, n::SET_VEHICLE_AS_NO_LONGER_NEEDED, n::SET_VEHICLE_AS_NO_LONGER_NEEDED,
-                                 n::SET_PED_AS_NO_LONGER_NEEDED, n::SET_PED_AS_NO_LONGER_NEEDED,
-                                 n::SET_OBJECT_AS_NO_LONGER_NEEDED, n::GET_PICKUP_OBJECT, n::DELETE_OBJECT}));
+    EXPECT_EQ(handBack(from),
+              (V{n::SET_RANDOM_TRAINS, n::SET_MAX_WANTED_LEVEL, n::REMOVE_BLIP, n::REMOVE_BLIP, n::REMOVE_BLIP,
+                 n::SET_VEHICLE_AS_NO_LONGER_NEEDED, n::SET_VEHICLE_AS_NO_LONGER_NEEDED, n::SET_PED_AS_NO_LONGER_NEEDED,
+                 n::SET_OBJECT_AS_NO_LONGER_NEEDED, n::DELETE_OBJECT, n::GET_PICKUP_OBJECT, n::DELETE_OBJECT}));
     EXPECT_EQ(session.calls().find(n::SET_RANDOM_TRAINS).back().slot(0), 1u);
     EXPECT_EQ(session.calls().find(n::SET_MAX_WANTED_LEVEL).back().slot(0), 5u);
     // Each release is handed the list element itself.
@@ -102,11 +107,12 @@ TEST_F(MissionFlow, CleanupHandsEveryObjectBackInOrderAndEmptiesTheRecord) {
         EXPECT_FALSE(sim::heldByScript(*sim::findEntity(handle))) << handle;
     }
     EXPECT_EQ(sim::findEntity(package), nullptr);
+    EXPECT_EQ(sim::findEntity(salePackage), nullptr);
     EXPECT_TRUE(session.world().randomTrains);
 
     EXPECT_TRUE(m.missionBlips.empty() && m.dropBlips.empty() && m.missionVehicles.empty() && m.sellVehicles.empty());
     EXPECT_TRUE(m.missionPeds.empty() && m.missionObjects.empty() && m.missionPickups.empty() &&
-                m.missionEffects.empty());
+                m.pickupObjects.empty() && m.droppedPackages.empty() && m.missionEffects.empty());
     EXPECT_TRUE(m.missionValues.empty() && m.missionPoints.empty() && m.missionPlacements.empty() &&
                 m.missionHeadings.empty() && m.dropPointLists.empty());
     EXPECT_TRUE(bm::runtime().doorLocks.empty());

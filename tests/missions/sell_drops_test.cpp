@@ -230,7 +230,7 @@ TEST_F(SellTest, FlaresBurnAtTheDropOffPointsAndPackagesAreSetDown) {
             "press 0 190\nwait 3 frames\nexpect drops left 4\n"))
         << err.str();
     EXPECT_TRUE(session.calls().hasSubsequence(
-        {n::CREATE_PORTABLE_PICKUP, n::SET_MODEL_AS_NO_LONGER_NEEDED, n::GET_PICKUP_OBJECT, n::SET_ENTITY_INVINCIBLE,
+        {n::CREATE_PORTABLE_PICKUP, n::SET_MODEL_AS_NO_LONGER_NEEDED, n::SET_ENTITY_INVINCIBLE,
          n::SET_OBJECT_FORCE_VEHICLES_TO_AVOID, n::SET_ACTIVATE_OBJECT_PHYSICS_AS_SOON_AS_IT_IS_UNFROZEN,
          n::ACTIVATE_PHYSICS, n::SET_ENTITY_VELOCITY, n::PREVENT_COLLECTION_OF_PORTABLE_PICKUP, n::SET_ENTITY_LOD_DIST,
          n::SET_PORTABLE_PICKUP_PERSIST, n::PLAY_SOUND_FRONTEND},
@@ -240,6 +240,19 @@ TEST_F(SellTest, FlaresBurnAtTheDropOffPointsAndPackagesAreSetDown) {
     EXPECT_FLOAT_EQ(pickup->f(3), points[0].z - 1.2f);
     EXPECT_EQ(pickup->i(5), static_cast<std::int32_t>(0x79BE1729u));
     EXPECT_EQ(session.calls().last(n::SET_ENTITY_LOD_DIST)->i(1), 1200);
+    // The creation hands back the package's object: every setting goes to it, it is kept with the
+    // mission's objects, and nothing asks a pickup for "its object".
+    const int package = pickup->resultInt();
+    EXPECT_EQ(sim::kindOfHandle(package), sim::HandleKind::Object);
+    for (const std::uint64_t setting :
+         {n::SET_ENTITY_INVINCIBLE, n::SET_OBJECT_FORCE_VEHICLES_TO_AVOID,
+          n::SET_ACTIVATE_OBJECT_PHYSICS_AS_SOON_AS_IT_IS_UNFROZEN, n::ACTIVATE_PHYSICS, n::SET_ENTITY_VELOCITY,
+          n::PREVENT_COLLECTION_OF_PORTABLE_PICKUP, n::SET_ENTITY_LOD_DIST, n::SET_PORTABLE_PICKUP_PERSIST}) {
+        EXPECT_EQ(session.calls().last(setting)->i(0), package) << setting;
+    }
+    EXPECT_EQ(session.calls().find(n::GET_PICKUP_OBJECT).size(), 0u);
+    EXPECT_EQ(bm::mission().missionObjects.back(), package);
+    EXPECT_TRUE(sim::findEntity(package)->collectionPrevented);
 
     std::string rest;
     for (int p = 2; p <= 5; ++p) rest += selltest::dropAt(bm::sell::kFlareDrop, 1, p);
@@ -249,6 +262,11 @@ TEST_F(SellTest, FlaresBurnAtTheDropOffPointsAndPackagesAreSetDown) {
     for (const sim::Call& s : session.calls().find(n::STOP_PARTICLE_FX_LOOPED)) stopped.push_back(s.i(0));
     EXPECT_EQ(stopped, handles);
     EXPECT_EQ(leftovers(), "");
+    // The clean-up deleted the five packages the game would otherwise keep in the world.
+    std::vector<int> packages;
+    for (const sim::Call& c : session.calls().find(n::CREATE_PORTABLE_PICKUP)) packages.push_back(c.resultInt());
+    ASSERT_EQ(packages.size(), 5u);
+    for (const int p : packages) EXPECT_EQ(sim::findEntity(p), nullptr) << p;
 }
 
 // Variant 4: attackers come after the single vehicle, two at a time, while the player drives it;

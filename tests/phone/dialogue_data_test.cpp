@@ -87,7 +87,7 @@ TEST_F(DialogueDataTest, ReadsThirteenFieldsEachFromAFreshLookup) {
             if (call.hash() == n::GET_FILENAME_FOR_AUDIO_CONVERSATION) fetched.push_back(call.text(0));
             if (call.hash() == n::GET_CHARACTER_FROM_AUDIO_CONVERSATION_FILENAME) {
                 positions.push_back(call.i(1));
-                EXPECT_EQ(call.i(2), call.i(1) + 1);
+                EXPECT_EQ(call.i(2), 1) << "the third slot is a length: one character";
             }
         }
         EXPECT_EQ(fetched, (std::vector<std::string>{"RSL", "RSL", "RSL", "RLF", "RLF", "RLF", "RLF", "RLF", "RLF",

@@ -36,6 +36,11 @@ grep -q "^unknown.scenario:2: unknown line 'fly'" err.txt || { echo "bad message
 
 if "$sim" --scenario missing.scenario 2> /dev/null; then echo "a missing file exited 0"; exit 1; fi
 
+# A rule fault a scenario expects and that never comes fails the run, as an unexpected one would.
+printf 'expect rule fault not-owned\nwait 2 frames\n' > unmet.scenario
+if "$sim" --scenario unmet.scenario > /dev/null 2> err.txt; then echo "an unmet rule fault exited 0"; exit 1; fi
+grep -q "expected a rule fault not-owned, none came" err.txt || { echo "bad message:"; cat err.txt; exit 1; }
+
 "$sim" --trace road.jsonl > road.txt || { echo "the demo road failed:"; tail -5 road.txt; exit 1; }
 grep -q '"hash":"0x8C18E0F9080ADD73"' road.jsonl || { echo "the traced road has no desk scene"; exit 1; }
 # A sale from a scenario file: variant 6 in the Blaine County area, its one drop made, the save

@@ -11,7 +11,7 @@ import sys
 
 def slot_kinds(catalogue):
     text = open(catalogue, encoding="utf-8").read()
-    pattern = r'\{0x([0-9A-Fa-f]+)ull, "(\w+)", (\d+), "(\w*)"\}'
+    pattern = r'\{0x([0-9A-Fa-f]+)ull, "(\w+)", (\d+), "(\w*)"'
     return {int(h, 16): (name, kinds) for h, name, _, kinds in re.findall(pattern, text)}
 
 

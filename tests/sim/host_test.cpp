@@ -1,12 +1,15 @@
 // The substitute host itself: frame hand-over, waits, termination, unknown natives, the trace.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdio>
 #include <sstream>
 
 #include "host/invoke.h"
 #include "host/script_hook.h"
 #include "native_call.h"
 #include "session.h"
+#include "world.h"
 
 namespace {
 
@@ -82,12 +85,39 @@ TEST(SimHost, TraceLinesCarrySlotsAndTexts) {
     std::string first, second;
     std::getline(lines, first);
     std::getline(lines, second);
+    // The fields of old first, then what the call returned and, for pointers, what they pointed at.
     EXPECT_EQ(first,
               "{\"frame\":0,\"hash\":\"0x5A039BB0BCA604B6\",\"args\":[\"0x000000003F800000\",\"0x00000000BF800000\","
-              "\"0x0000000000000000\"],\"text\":{}}");
-    EXPECT_EQ(second.rfind("{\"frame\":0,\"hash\":\"0xEAA0FFE120D92784\",\"args\":[\"0x0000000000000001\",\"0x", 0),
+              "\"0x0000000000000000\"],\"text\":{},\"return\":\"0x0000000000500001\",\"pointers\":{}}");
+    EXPECT_EQ(second.rfind("{\"frame\":0,\"hash\":\"0xEAA0FFE120D92784\",\"args\":[\"0x0000000000500001\",\"0x", 0),
               0u);
-    EXPECT_NE(second.find(",\"text\":{\"1\":\"BIKER_\\\"WH\\\"\"}}"), std::string::npos);
+    EXPECT_NE(second.find(",\"text\":{\"1\":\"BIKER_\\\"WH\\\"\"},\"return\":null,\"pointers\":{}}"), std::string::npos)
+        << second;
+
+    // A release: the handle it was given before the call and the 0 it left after; a vector result
+    // as its three slots.
+    int handle = sim::createEntity(sim::EntityKind::Object, 0x1234u, sim::Vec3{});
+    sim::findEntity(handle)->missionEntity = true;
+    const int object = handle;
+    bm::invoke(n::DELETE_ENTITY, &handle);
+    const sim::Vec3& at = sim::player().position;
+    bm::invoke<bm::GameVector>(n::GET_ENTITY_COORDS, session.world().playerPed, 1);
+    std::istringstream all(trace.str());
+    std::string third, fourth;
+    for (int k = 0; k < 3; ++k) std::getline(all, third);
+    std::getline(all, fourth);
+    char released[160];
+    std::snprintf(
+        released, sizeof released,
+        ",\"return\":null,\"pointers\":{\"0\":{\"before\":[\"0x%016X\"],\"after\":[\"0x0000000000000000\"]}}}",
+        static_cast<unsigned>(object));
+    EXPECT_NE(third.find(released), std::string::npos) << trace.str();
+    char vector[160];
+    std::snprintf(vector, sizeof vector, ",\"return\":[\"0x%016llX\",\"0x%016llX\",\"0x%016llX\"],\"pointers\":{}}",
+                  static_cast<unsigned long long>(std::bit_cast<std::uint32_t>(at.x)),
+                  static_cast<unsigned long long>(std::bit_cast<std::uint32_t>(at.y)),
+                  static_cast<unsigned long long>(std::bit_cast<std::uint32_t>(at.z)));
+    EXPECT_NE(fourth.find(vector), std::string::npos) << fourth;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "host/entity_creation.h"
 #include "host/invoke.h"
+#include "rules.h"
 #include "scenario.h"
 #include "sim_fixture.h"
 #include "world.h"
@@ -22,9 +23,7 @@ protected:
         err.str("");
         return sim::runScenarioText(session, text, "p.scenario", out, err);
     }
-    bool objectExists(int pickup) {
-        return bm::invoke<bool>(n::DOES_PICKUP_OBJECT_EXIST, bm::invoke<int>(n::GET_PICKUP_OBJECT, pickup));
-    }
+    static bool objectExists(int object) { return bm::invoke<bool>(n::DOES_PICKUP_OBJECT_EXIST, object); }
     std::ostringstream out;
     std::ostringstream err;
 };
@@ -35,7 +34,14 @@ TEST_F(Pickups, CollectedOnFootByWalkingOverIt) {
     const int far = bm::createPackagePickup(bm::Vector3(500, 0, 70));
     const int blip = bm::invoke<int>(n::ADD_BLIP_FOR_PICKUP, near);
     EXPECT_EQ(session.world().blips.at(blip).entity, near);
-    EXPECT_TRUE(objectExists(near));
+    // The game answers for the pickup's object; the pickup itself is of another kind and finds
+    // nothing.
+    const int nearObject = bm::invoke<int>(n::GET_PICKUP_OBJECT, near);
+    EXPECT_EQ(sim::kindOfHandle(nearObject), sim::HandleKind::Object);
+    EXPECT_EQ(sim::kindOfHandle(near), sim::HandleKind::Pickup);
+    EXPECT_TRUE(objectExists(nearObject));
+    sim::expectRuleFault(sim::Rule::WrongKind);
+    EXPECT_FALSE(objectExists(near));
     ASSERT_TRUE(run("wait 1 frames\nexpect pickups 2\n")) << err.str();
 
     // Standing next to it is not enough, and a player in a vehicle drives over it.
@@ -47,7 +53,7 @@ TEST_F(Pickups, CollectedOnFootByWalkingOverIt) {
     EXPECT_NE(err.str().find("on foot"), std::string::npos) << err.str();
 
     ASSERT_TRUE(run("leave vehicle\ncollect\nexpect pickups 1\n")) << err.str();
-    EXPECT_FALSE(objectExists(near));
+    EXPECT_FALSE(objectExists(nearObject));
     EXPECT_EQ(sim::findEntity(near), nullptr);
     ASSERT_EQ(sim::collectedPickups().size(), 1u);
     EXPECT_EQ(sim::collectedPickups()[0].pickup, near);

@@ -67,7 +67,8 @@ TEST_F(PremisesScenarioTest, TheDressedInteriorAndWhoWorksThereAreToldAndChecked
             "wait 1 frames\n"
             "press 0 51\n"
             "wait until state 0 within 300 frames\n"
-            "expect peds 0\n"))
+            "expect peds 0\n"
+            "wait 1 frames\n"))  // the frame after leaving takes the computer's blip away
         << err.str();
     EXPECT_NE(out.str().find("people: nobody but the player"), std::string::npos) << out.str();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/invoke.h"
+#include "rules.h"
 #include "sim_fixture.h"
 #include "world.h"
 
@@ -15,6 +16,9 @@ class SimulatedEntities : public SimTest {};
 
 TEST_F(SimulatedEntities, CreationNeedsTheModelLoaded) {
     constexpr std::uint32_t van = 0x9E7A8C0Eu;
+    // Both creations before the model loaded break the game's rule: the run expects the faults.
+    sim::expectRuleFault(sim::Rule::ModelNotLoaded);
+    sim::expectRuleFault(sim::Rule::ModelNotLoaded);
     EXPECT_EQ(invoke<int>(n::CREATE_VEHICLE, van, 1.0f, 2.0f, 3.0f, 0.0f, true, true, false), 0);
     invoke(n::REQUEST_MODEL, van);
     session.runFrames(session.world().loadDelayFrames - 1);
@@ -35,6 +39,7 @@ TEST_F(SimulatedEntities, CreationNeedsTheModelLoaded) {
 
 TEST_F(SimulatedEntities, PedsInVehiclesAndDeletion) {
     const int van = sim::createEntity(sim::EntityKind::Vehicle, 0x9E7A8C0Eu, sim::Vec3{5, 5, 5});
+    sim::findEntity(van)->missionEntity = true;  // the script's own, so it may delete it
     const int ped = session.world().playerPed;
     sim::player().vehicle = van;
     EXPECT_TRUE(invoke<bool>(n::IS_PED_IN_ANY_VEHICLE, ped, 0));
@@ -45,8 +50,11 @@ TEST_F(SimulatedEntities, PedsInVehiclesAndDeletion) {
     EXPECT_FALSE(invoke<bool>(n::DOES_ENTITY_EXIST, van));
     EXPECT_FALSE(invoke<bool>(n::IS_PED_IN_ANY_VEHICLE, ped, 0));  // its vehicle is gone
     int self = ped;
+    sim::expectRuleFault(sim::Rule::NotOwned);  // the player is not the script's to delete
     invoke(n::DELETE_ENTITY, &self);
     EXPECT_TRUE(invoke<bool>(n::DOES_ENTITY_EXIST, ped));  // the player stays
+    ASSERT_FALSE(sim::ruleFaults().empty());
+    EXPECT_EQ(sim::ruleFaults().back().native, "DELETE_ENTITY");
 }
 
 }  // namespace

@@ -108,7 +108,8 @@ TEST_F(SimulatedGameTest, ASceneAdvancesWithGameTimeOverItsClipAndRateZeroHoldsI
     EXPECT_FLOAT_EQ(invoke<float>(n::GET_SYNCHRONIZED_SCENE_PHASE, scene), 1.0f);  // ends, does not wrap
 
     const int looped = invoke<int>(n::CREATE_SYNCHRONIZED_SCENE, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2);
-    invoke(n::PLAY_SYNCHRONIZED_ENTITY_ANIM, 0x999, looped, "computer_enter_chair", dict, 1.0f, -1.0f, 0, 0.0f);
+    const int chair = sim::createEntity(sim::EntityKind::Object, 0xB3C95BD7u, sim::Vec3{});
+    invoke(n::PLAY_SYNCHRONIZED_ENTITY_ANIM, chair, looped, "computer_enter_chair", dict, 1.0f, -1.0f, 0, 0.0f);
     invoke(n::SET_SYNCHRONIZED_SCENE_LOOPED, looped, 1);
     session.runFor(2500);
     EXPECT_LT(invoke<float>(n::GET_SYNCHRONIZED_SCENE_PHASE, looped), 0.5f);

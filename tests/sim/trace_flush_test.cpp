@@ -78,7 +78,11 @@ TEST(TraceFlush, ARunThatDiesStillLeavesItsLastLinesInTheTraceFile) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
-        EXPECT_EQ(bytes.str(), "{\"frame\":0,\"hash\":\"0x9CD27B0045628463\",\"args\":[],\"text\":{}}\n");
+        const std::string line = bytes.str();
+        EXPECT_EQ(line.rfind("{\"frame\":0,\"hash\":\"0x9CD27B0045628463\",\"args\":[],\"text\":{},\"return\":\"0x", 0),
+                  0u)
+            << line;
+        EXPECT_TRUE(line.ends_with("\",\"pointers\":{}}\n")) << line;
     }
     std::filesystem::remove(path);
 }

@@ -77,6 +77,7 @@ TEST_F(MovieCall, EveryTagIsSentAsItsKindOfArgument) {
 
 TEST_F(MovieCall, ACallWithoutArgumentsAndTheTagsOfEachAlternative) {
     const int movie = bm::invoke<int>(n::REQUEST_SCALEFORM_MOVIE, "MIDSIZED_MESSAGE");
+    session.runFrames(session.world().loadDelayFrames);  // the game takes calls of a loaded movie only
     bm::callMovieMethod(movie, std::string("CLEAR"), std::vector<bm::MovieArg>{});
     ASSERT_EQ(sim::movieCalls(movie).size(), 1u);
     EXPECT_TRUE(sim::movieCalls(movie)[0].args.empty());

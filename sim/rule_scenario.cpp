@@ -1,0 +1,31 @@
+// Scenario line for a run that means to show a rule fault:
+//
+//     expect rule fault wrong-kind   # the next fault of this rule does not fail the run; the run
+//                                    # fails if it never comes
+#include <string>
+
+#include "rules.h"
+#include "scenario.h"
+
+namespace sim {
+namespace {
+
+const bool registered = [] {
+    registerScenarioExpectation(
+        "rule", "expect rule fault RULE (the next fault of that rule is expected; the run fails if none comes)",
+        [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+            Rule rule;
+            if (line.size() != 4 || line.word(2) != "fault" || !ruleByName(line.word(3), rule)) {
+                std::string names;
+                for (int k = 0; k < kRuleCount; ++k)
+                    names += std::string(k ? ", " : "") + ruleName(static_cast<Rule>(k));
+                throw ScenarioError{"malformed line; usage: expect rule fault RULE (one of " + names + ")"};
+            }
+            expectRuleFault(rule);
+            return {};
+        });
+    return true;
+}();
+
+}  // namespace
+}  // namespace sim

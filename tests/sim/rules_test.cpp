@@ -1,0 +1,215 @@
+// The game's rules as the simulator holds them: each kind of handle from its own range, and each
+// call the game could not honour a rule fault of its own rule (and no other), while the questions
+// the game answers for any handle, and the one rule break on the allowed list, are none.
+#include "rules.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "cameras.h"
+#include "host/invoke.h"
+#include "scenario.h"
+#include "sim_fixture.h"
+#include "world.h"
+
+namespace {
+
+namespace n = bm::native;
+using bm::invoke;
+
+class Rules : public SimTest {
+protected:
+    static int heldPed() {
+        const int ped = sim::createEntity(sim::EntityKind::Ped, 0x4F46D607u, sim::Vec3{1, 1, 1});
+        sim::findEntity(ped)->missionEntity = true;
+        return ped;
+    }
+    static int blip() { return invoke<int>(n::ADD_BLIP_FOR_COORD, 1.0f, 2.0f, 3.0f); }
+};
+
+TEST_F(Rules, EachKindOfHandleComesFromItsOwnRange) {
+    session.world().streaming.models[0x1234u] = sim::ModelRequest{0, 0, 1, false};
+    const struct {
+        const char* name;
+        int handle;
+        sim::HandleKind kind;
+    } made[] = {
+        {"ped", invoke<int>(n::CREATE_PED, 26, 0x1234u, 0.0f, 0.0f, 0.0f, 0.0f, false, true), sim::HandleKind::Ped},
+        {"vehicle", invoke<int>(n::CREATE_VEHICLE, 0x1234u, 0.0f, 0.0f, 0.0f, 0.0f, true, true, false),
+         sim::HandleKind::Vehicle},
+        {"object", invoke<int>(n::CREATE_OBJECT, 0x1234u, 0.0f, 0.0f, 0.0f, true, true, false),
+         sim::HandleKind::Object},
+        {"portable pickup (an object)",
+         invoke<int>(n::CREATE_PORTABLE_PICKUP, 0x4B5259BEu, 0.0f, 0.0f, 0.0f, 0, 0x1234u), sim::HandleKind::Object},
+        {"pickup",
+         invoke<int>(n::CREATE_PICKUP_ROTATE, 0x80AB931Cu, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 8, -1, 2, true, 0),
+         sim::HandleKind::Pickup},
+        {"blip", blip(), sim::HandleKind::Blip},
+        {"camera", invoke<int>(n::CREATE_CAM, "DEFAULT_SCRIPTED_CAMERA", true), sim::HandleKind::Camera},
+    };
+    for (const auto& m : made) {
+        EXPECT_EQ(sim::kindOfHandle(m.handle), m.kind) << m.name << " " << m.handle;
+        EXPECT_GE(m.handle, sim::firstHandle(m.kind)) << m.name;
+        EXPECT_LT(m.handle, sim::firstHandle(m.kind) + sim::kHandleRange) << m.name;
+    }
+    EXPECT_EQ(sim::kindOfHandle(session.world().playerPed), sim::HandleKind::Ped);
+    EXPECT_TRUE(sim::ruleFaults().empty());
+    int camera = made[6].handle;
+    invoke(n::DESTROY_CAM, camera, false);
+}
+
+TEST_F(Rules, EachCallTheGameCannotHonourIsAFaultOfItsRule) {
+    const struct {
+        const char* name;
+        std::function<void()> call;
+        sim::Rule rule;
+        const char* native;
+    } cases[] = {
+        {"a deleted ped",
+         [] {
+             int ped = heldPed();
+             const int gone = ped;
+             invoke(n::DELETE_PED, &ped);
+             invoke<int>(n::GET_ENTITY_HEALTH, gone);
+         },
+         sim::Rule::DeadHandle, "GET_ENTITY_HEALTH"},
+        {"blip 0", [] { invoke(n::SET_BLIP_SPRITE, 0, 1); }, sim::Rule::DeadHandle, "SET_BLIP_SPRITE"},
+        {"a release given 0",
+         [] {
+             int none = 0;
+             invoke(n::SET_VEHICLE_AS_NO_LONGER_NEEDED, &none);
+         },
+         sim::Rule::DeadHandle, "SET_VEHICLE_AS_NO_LONGER_NEEDED"},
+        {"a blip where an entity goes", [] { invoke<bm::GameVector>(n::GET_ENTITY_COORDS, blip(), 1); },
+         sim::Rule::WrongKind, "GET_ENTITY_COORDS"},
+        {"a pickup asked whether its object exists",
+         [] {
+             const int pickup = invoke<int>(n::CREATE_PICKUP_ROTATE, 0x80AB931Cu, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 8,
+                                            -1, 2, true, 0);
+             EXPECT_FALSE(invoke<bool>(n::DOES_PICKUP_OBJECT_EXIST, pickup));
+         },
+         sim::Rule::WrongKind, "DOES_PICKUP_OBJECT_EXIST"},
+        {"a ped asked for its pickup's object", [] { invoke<int>(n::GET_PICKUP_OBJECT, heldPed()); },
+         sim::Rule::WrongKind, "GET_PICKUP_OBJECT"},
+        {"a removed blip",
+         [] {
+             int b = blip();
+             const int gone = b;
+             invoke(n::REMOVE_BLIP, &b);
+             invoke(n::SET_BLIP_COLOUR, gone, 3);
+         },
+         sim::Rule::RemovedBlipOrCamera, "SET_BLIP_COLOUR"},
+        {"a destroyed camera",
+         [] {
+             const int cam = invoke<int>(n::CREATE_CAM, "DEFAULT_SCRIPTED_CAMERA", true);
+             invoke(n::DESTROY_CAM, cam, false);
+             invoke(n::SET_CAM_ACTIVE, cam, true);
+         },
+         sim::Rule::RemovedBlipOrCamera, "SET_CAM_ACTIVE"},
+        {"an object from a model not loaded",
+         [] { EXPECT_EQ(invoke<int>(n::CREATE_OBJECT, 0x5555u, 0.0f, 0.0f, 0.0f, true, true, false), 0); },
+         sim::Rule::ModelNotLoaded, "CREATE_OBJECT"},
+        {"a sprite of a dictionary not loaded",
+         [] {
+             invoke(n::DRAW_SPRITE, "no_such_dict", "tile", 0.5f, 0.5f, 0.1f, 0.1f, 0.0f, 255, 255, 255, 255, false, 0);
+         },
+         sim::Rule::AssetNotLoaded, "DRAW_SPRITE"},
+        {"a movie called before it loaded",
+         [] {
+             const int movie = invoke<int>(n::REQUEST_SCALEFORM_MOVIE, "MIDSIZED_MESSAGE");
+             invoke(n::CALL_SCALEFORM_MOVIE_METHOD, movie, "CLEAR");
+         },
+         sim::Rule::AssetNotLoaded, "CALL_SCALEFORM_MOVIE_METHOD"},
+        {"an effect from an asset not loaded",
+         [] {
+             invoke(n::REQUEST_NAMED_PTFX_ASSET, "scr_flares");
+             invoke(n::USE_PARTICLE_FX_ASSET, "scr_flares");
+             invoke<int>(n::START_PARTICLE_FX_LOOPED_AT_COORD, "scr_flare", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f,
+                         false, false, false, false);
+         },
+         sim::Rule::AssetNotLoaded, "START_PARTICLE_FX_LOOPED_AT_COORD"},
+        {"a label read while its text block loads",
+         [] {
+             invoke(n::REQUEST_ADDITIONAL_TEXT_FOR_DLC, "BIKEAUD", 15);
+             invoke<bool>(n::DOES_TEXT_LABEL_EXIST, "BRS_CALL_1A");
+         },
+         sim::Rule::AssetNotLoaded, "DOES_TEXT_LABEL_EXIST"},
+        {"the game's own ped deleted",
+         [] {
+             int ped = sim::createEntity(sim::EntityKind::Ped, 0x4F46D607u, sim::Vec3{});
+             invoke(n::DELETE_PED, &ped);
+         },
+         sim::Rule::NotOwned, "DELETE_PED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = sim::ruleFaults().size();
+        sim::expectRuleFault(c.rule);
+        c.call();
+        ASSERT_EQ(sim::ruleFaults().size(), before + 1);
+        EXPECT_EQ(sim::ruleName(sim::ruleFaults().back().rule), std::string(sim::ruleName(c.rule)));
+        EXPECT_EQ(sim::ruleFaults().back().native, c.native);
+    }
+}
+
+TEST_F(Rules, QuestionsAboutAnyHandleAndTheAllowedBreakAreNoFaults) {
+    int ped = heldPed();
+    const int gone = ped;
+    invoke(n::DELETE_PED, &ped);
+    EXPECT_FALSE(invoke<bool>(n::DOES_ENTITY_EXIST, gone));
+    EXPECT_FALSE(invoke<bool>(n::DOES_ENTITY_EXIST, 0));
+    invoke(n::SET_ENTITY_HEALTH, session.world().playerPed, 100, 0, 0);  // 0: no one did it
+
+    // The sale keeps its package in the world through the object the creation returned.
+    session.world().streaming.models[0x79BE1729u] = sim::ModelRequest{0, 0, 1, false};
+    const int package = invoke<int>(n::CREATE_PORTABLE_PICKUP, 0x4B5259BEu, 0.0f, 0.0f, 0.0f, 0, 0x79BE1729u);
+    invoke(n::SET_PORTABLE_PICKUP_PERSIST, package, true);
+    EXPECT_TRUE(sim::ruleFaults().empty());
+    bool listed = false;
+    for (const sim::AllowedRuleBreak& a : sim::allowedRuleBreaks()) {
+        listed = listed || a.subject == "SET_PORTABLE_PICKUP_PERSIST";
+        EXPECT_FALSE(a.reason.empty()) << a.subject;
+    }
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(Rules, WhatTheScriptStillHoldsAtRestIsAFaultAtTheEnd) {
+    session.start();
+    session.runFrames(3);
+    const int ped = heldPed();
+    sim::findEntity(ped)->createdInState = 20;  // made by a resupply mission
+    const int cam = invoke<int>(n::CREATE_CAM, "DEFAULT_SCRIPTED_CAMERA", true);
+    invoke(n::REQUEST_MODEL, 0x4F46D607u);
+    for (sim::Rule rule : {sim::Rule::StillHeld, sim::Rule::CameraNeverDestroyed, sim::Rule::AssetNeverReleased})
+        sim::expectRuleFault(rule);
+    session.end();
+    EXPECT_EQ(session.problems(), std::vector<std::string>{});
+    std::vector<std::string> seen;
+    for (const sim::RuleFault& f : sim::ruleFaults())
+        seen.push_back(std::string(sim::ruleName(f.rule)) + " " + f.native);
+    EXPECT_EQ(seen, (std::vector<std::string>{"still-held entity", "asset-never-released model",
+                                              "camera-never-destroyed camera"}));
+    (void)cam;
+}
+
+TEST_F(Rules, AScenarioExpectsAFaultByItsLine) {
+    session.start();
+    std::ostringstream out, err;
+    ASSERT_TRUE(sim::runScenarioText(session, "expect rule fault dead-handle\n", "f.scenario", out, err)) << err.str();
+    EXPECT_EQ(session.problems(), std::vector<std::string>{"expected a rule fault dead-handle, none came"});
+    invoke(n::SET_BLIP_ROUTE, 0, true);
+    EXPECT_EQ(session.problems(), std::vector<std::string>{});
+
+    EXPECT_FALSE(sim::runScenarioText(session, "expect rule fault no-such-rule\n", "f.scenario", out, err));
+    EXPECT_NE(err.str().find("one of dead-handle, wrong-kind"), std::string::npos) << err.str();
+    // Without the line the same fault fails the run.
+    invoke(n::SET_BLIP_ROUTE, 0, true);
+    ASSERT_EQ(session.problems().size(), 1u);
+    EXPECT_EQ(session.problems()[0].rfind("rule fault dead-handle in frame ", 0), 0u) << session.problems()[0];
+    sim::resetRules();  // this test's last fault was meant
+}
+
+}  // namespace
