@@ -74,6 +74,8 @@ void nameBlip(int blip, const std::string& name) {
 
 void MissionEntityManager::begin(bool perception) {
     if (active) clear();
+    // The own-ranges frame of a mission that ended in that frame is not this mission's.
+    useOwnRanges = false;
     active = true;
     extraCombatRange = true;
     attackOnSight = true;
@@ -500,6 +502,9 @@ void MissionEntityManager::clear() {
     peds.clear();
     attackerVehicles.clear();
     active = false;
+    // A mission that asked for its own ranges and ended in the same frame never had the update
+    // that resets the flag; the next mission's guards must not be cleaned up at range 0.
+    useOwnRanges = false;
     pedCount = 0;
     alerted = 0;
     alertReason = alert_reason::kNone;
