@@ -191,6 +191,12 @@ void MissionEntityManager::addAttackerVehicle(std::uint32_t pedModel, std::int32
         const Vector3 point(
             invoke<GameVector>(native::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, player, 0.0f, ahead, 0.0f));
         const Transform node = roadNodeNear(point);
+        if (isRoadNodeFallback(node)) {
+            // No road near the player: the fallback point lies far beyond the crew's clean-up
+            // range, so the group would be broken up in the frame it came. Nothing is sent.
+            invoke(native::DELETE_VEHICLE, &group.vehicle);
+            return;
+        }
         heading = node.rotation.z;
         invoke(native::SET_ENTITY_COORDS, group.vehicle, node.position.x, node.position.y, node.position.z, true, false,
                false, false);
@@ -198,8 +204,10 @@ void MissionEntityManager::addAttackerVehicle(std::uint32_t pedModel, std::int32
         invoke(native::APPLY_FORCE_TO_ENTITY, group.vehicle, 3, 0.0f, 50.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, true, true,
                true, false, true);
     }
-    // Without a vehicle the crew stands at the player's position.
-    const Vector3 at = positionOf(group.vehicle != 0 ? group.vehicle : player);
+    // Without a vehicle there is no wave: a crew on foot beside the player would be broken up at
+    // once and let the next wave come in the same frame.
+    if (group.vehicle == 0) return;
+    const Vector3 at = positionOf(group.vehicle);
     const std::int32_t groupIndex = static_cast<std::int32_t>(attackerVehicles.size());
     auto addCrew = [&] {
         ManagedPed member = addPed(pedModel, at, heading, 20.0f, kEnemySprite, "NULL", kCrewWeapon, 65.0f, -1.0f, {});

@@ -45,8 +45,7 @@ const std::string kDeliveredCarrier = bmtest::toTheMission("4 1 3", 38) +
                                       "wait until control within 600 frames\n";
 
 // The guarded yard 0, filled once the player is within 200 m; its eight guards kept a few frames.
-const std::string kGuardedYard = "label 0x5546AADC Steal the supplies at ~a~.\n" +
-                                 bmtest::toTheTitleCard("1 0", 20) +
+const std::string kGuardedYard = "label 0x5546AADC Steal the supplies at ~a~.\n" + bmtest::toTheTitleCard("1 0", 20) +
                                  "wait until state 23 within 1000 frames\n"
                                  "move 488.56744 -1310.899 24.782984\n"
                                  "wait until state 24 within 100 frames\n"
