@@ -264,8 +264,8 @@ void failMission() {
     cleanupMission();
 }
 
-void abandonMission() {
-    logRunningMissionEnd("cut short by a fault");
+void abandonMission(const char* reason) {
+    logRunningMissionEnd(reason);
     armFailureNotice(kFailureNoticeLabel);
     stopMissionMusic();
     if (phoneCall().callActive || conversationTracking().conversationActive) {

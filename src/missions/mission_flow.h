@@ -105,6 +105,7 @@ void cleanupMission();
 // A running, unbooked mission cut short by a fault: ends as failMission does, but ends the
 // contact's call and conversation only when one is on (a step that yields). The caller sets
 // ScriptState 0.
-void abandonMission();
+// `reason` is the end the log gives.
+void abandonMission(const char* reason = "cut short by a fault");
 
 }  // namespace bm
