@@ -265,6 +265,11 @@ void MissionEntityManager::hideUntilClose(std::int32_t pedIndex) {
     p.blip.shotTime = gameTimer();
 }
 
+void MissionEntityManager::keepAtAnyRange(std::int32_t pedIndex) {
+    if (pedIndex < 0 || pedIndex >= static_cast<std::int32_t>(peds.size())) return;
+    peds[pedIndex].keptAtAnyRange = true;
+}
+
 void MissionEntityManager::setGuardScenario() const {
     std::vector<std::int32_t> handles;
     handles.reserve(peds.size());
@@ -443,7 +448,7 @@ void MissionEntityManager::update() {
     const Vector3 playerAt = positionOf(player);
 
     for (ManagedPed& p : peds) {
-        if (p.released) continue;
+        if (p.released || p.keptAtAnyRange) continue;
         const float range = useOwnRanges ? p.cleanupRange : kFarCleanupRange;
         if (distanceTo(playerAt, positionOf(p.ped)) > range) {
             p.released = true;
@@ -490,23 +495,35 @@ void MissionEntityManager::update() {
 }
 
 void MissionEntityManager::clear() {
+    clear([](const std::function<void()>& step) { step(); });
+}
+
+void MissionEntityManager::clear(const StepRunner& run) {
     for (ManagedPed& p : peds) {
-        if (p.ped != 0) invoke(native::DELETE_PED, &p.ped);
+        if (p.ped != 0) run([&p] { invoke(native::DELETE_PED, &p.ped); });
     }
     for (AttackerVehicle& g : attackerVehicles) {
         if (g.finished) continue;
-        invoke(native::DELETE_VEHICLE, &g.vehicle);
-        setDisplay(g.vehicleBlip, kBlipHidden);
+        run([&g] {
+            invoke(native::DELETE_VEHICLE, &g.vehicle);
+            setDisplay(g.vehicleBlip, kBlipHidden);
+            g.finished = true;
+        });
     }
     // Nothing the mission put on the map outlives it: the blips of released peds and of broken-up
     // groups too.
     for (ManagedPed& p : peds) {
-        if (p.blip.blip != 0) invoke(native::REMOVE_BLIP, &p.blip.blip);
+        if (p.blip.blip != 0) run([&p] { invoke(native::REMOVE_BLIP, &p.blip.blip); });
     }
     for (AttackerVehicle& g : attackerVehicles) {
-        if (g.vehicleBlip != 0) invoke(native::REMOVE_BLIP, &g.vehicleBlip);
+        if (g.vehicleBlip != 0) run([&g] { invoke(native::REMOVE_BLIP, &g.vehicleBlip); });
     }
-    if (active) invoke(native::REMOVE_RELATIONSHIP_GROUP, groupHash);
+    if (active) {
+        run([this] {
+            invoke(native::REMOVE_RELATIONSHIP_GROUP, groupHash);
+            active = false;
+        });
+    }
     peds.clear();
     attackerVehicles.clear();
     active = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <limits>
 
 #include "business/business_save.h"
@@ -264,40 +266,55 @@ void failMission() {
     cleanupMission();
 }
 
-void abandonMission(const char* reason) {
-    logRunningMissionEnd(reason);
-    armFailureNotice(kFailureNoticeLabel);
-    stopMissionMusic();
-    if (phoneCall().callActive || conversationTracking().conversationActive) {
-        conversationTracking().finishedAction = [] {};
-        endConversation();
-        hangUpCall();
-    }
-    cleanupMission();
-}
+namespace {
 
-void cleanupMission() {
-    business().cargoCollected = false;
-    invoke(native::SET_RANDOM_TRAINS, true);
-    invoke(native::SET_MAX_WANTED_LEVEL, 5);
+// The clean-up, one step at a time: `run` runs each step. Every step stands on its own (a handle
+// handed back is zeroed in its list), so that after a fault in one the rest can still be done.
+template <class Run>
+void cleanupSteps(Run run) {
+    run([] { business().cargoCollected = false; });
+    run([] { invoke(native::SET_RANDOM_TRAINS, true); });
+    run([] { invoke(native::SET_MAX_WANTED_LEVEL, 5); });
 
     MissionRecord& m = mission();
-    m.entities.clear();
+    m.entities.clear(run);
 
-    for (const std::int32_t blip : m.missionBlips) removeBlip(blip);
-    clearRows();
-    for (const std::int32_t blip : m.dropBlips) removeBlip(blip);
+    for (std::int32_t& blip : m.missionBlips)
+        run([&blip] {
+            removeBlip(blip);
+            blip = 0;
+        });
+    run([] { clearRows(); });
+    for (std::int32_t& blip : m.dropBlips)
+        run([&blip] {
+            removeBlip(blip);
+            blip = 0;
+        });
 
-    for (std::int32_t& vehicle : m.missionVehicles) invoke(native::SET_VEHICLE_AS_NO_LONGER_NEEDED, &vehicle);
-    for (std::int32_t& vehicle : m.sellVehicles) invoke(native::SET_VEHICLE_AS_NO_LONGER_NEEDED, &vehicle);
-    for (std::int32_t& ped : m.missionPeds) invoke(native::SET_PED_AS_NO_LONGER_NEEDED, &ped);
-    for (std::int32_t& object : m.missionObjects) invoke(native::SET_OBJECT_AS_NO_LONGER_NEEDED, &object);
-
-    for (const std::int32_t pickup : m.missionPickups) {
-        std::int32_t object = invoke<std::int32_t>(native::GET_PICKUP_OBJECT, pickup);
-        invoke(native::DELETE_OBJECT, &object);
+    for (std::int32_t& vehicle : m.missionVehicles) {
+        run([&vehicle] { invoke(native::SET_VEHICLE_AS_NO_LONGER_NEEDED, &vehicle); });
     }
-    for (const std::int32_t effect : m.missionEffects) invoke(native::STOP_PARTICLE_FX_LOOPED, effect, false);
+    for (std::int32_t& vehicle : m.sellVehicles) {
+        run([&vehicle] { invoke(native::SET_VEHICLE_AS_NO_LONGER_NEEDED, &vehicle); });
+    }
+    for (std::int32_t& ped : m.missionPeds) run([&ped] { invoke(native::SET_PED_AS_NO_LONGER_NEEDED, &ped); });
+    for (std::int32_t& object : m.missionObjects) {
+        run([&object] { invoke(native::SET_OBJECT_AS_NO_LONGER_NEEDED, &object); });
+    }
+
+    for (std::int32_t& pickup : m.missionPickups) {
+        run([&pickup] {
+            std::int32_t object = invoke<std::int32_t>(native::GET_PICKUP_OBJECT, pickup);
+            invoke(native::DELETE_OBJECT, &object);
+            pickup = 0;
+        });
+    }
+    for (std::int32_t& effect : m.missionEffects) {
+        run([&effect] {
+            invoke(native::STOP_PARTICLE_FX_LOOPED, effect, false);
+            effect = 0;
+        });
+    }
 
     m.dropPointLists.clear();
     m.missionBlips.clear();
@@ -312,7 +329,48 @@ void cleanupMission() {
     m.missionPeds.clear();
     m.missionPickups.clear();
     m.missionEffects.clear();
-    releaseDoorLocks();
+    run([] { releaseDoorLocks(); });
+}
+
+// The ending of a mission cut short, before its clean-up.
+template <class Run>
+void abandonSteps(const char* reason, Run run) {
+    run([reason] { logRunningMissionEnd(reason); });
+    run([] { armFailureNotice(kFailureNoticeLabel); });
+    run([] { stopMissionMusic(); });
+    run([] {
+        if (phoneCall().callActive || conversationTracking().conversationActive) {
+            conversationTracking().finishedAction = [] {};
+            endConversation();
+            hangUpCall();
+        }
+    });
+}
+
+void runNow(const std::function<void()>& step) { step(); }
+
+void runLeavingFaults(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+        // Left as it stands; the steps after it are still done.
+    }
+}
+
+}  // namespace
+
+void cleanupMission() { cleanupSteps(runNow); }
+
+void cleanupMissionAfterFault() { cleanupSteps(runLeavingFaults); }
+
+void abandonMission(const char* reason) {
+    abandonSteps(reason, runNow);
+    cleanupMission();
+}
+
+void abandonMissionAfterFault() {
+    abandonSteps("cut short by a fault", runLeavingFaults);
+    cleanupMissionAfterFault();
 }
 
 }  // namespace bm

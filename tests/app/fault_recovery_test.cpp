@@ -69,6 +69,36 @@ TEST_F(FaultRecovery, AFaultInAMissionStepCleansTheMissionUpAndReturnsToTheDoor)
     EXPECT_EQ(session.calls().find(n::PLAYER_PED_ID).back().frame(), frame + 29);
 }
 
+// Faults that come again in the ending and the clean-up (two of its first steps) leave those steps
+// undone, but every other one is still done: nothing of the mission is left held, the failure is
+// shown.
+TEST_F(FaultRecovery, FaultsInTheCleanUpLeaveOnlyTheirOwnStepsUndone) {
+    session.writeFile("Brindlemoor.ini", "[Factory]\r\nValid=1\r\nID=0\r\nSupply=40\r\nFirstTime=1\r\n");
+    session.start();
+    session.runFrames(2);
+    bm::runtime().scriptState = bm::state::kSetUpStart;
+    ASSERT_TRUE(
+        play("wait until state 11 within 200 frames\n"
+             "wait 10 frames\n"
+             "phone answer\n"
+             "wait until state 13 within 2000 frames\n"
+             "wait 1 frames\n"
+             "expect mission entities 2\n"
+             "fault SET_RANDOM_TRAINS\n"
+             "fault SET_MAX_WANTED_LEVEL\n"
+             "fault BEGIN_TEXT_COMMAND_PRINT\n"
+             "wait 1 frames\n"
+             "expect state 0\n"
+             "expect mission entities 0\n"
+             "expect mission blips 0\n"
+             "wait 1 frames\n"
+             "expect help label 0x57D93489\n"))
+        << err.str() << out.str();
+    EXPECT_EQ(sim::pendingFaults(), 0);
+    EXPECT_TRUE(bm::mission().missionVehicles.empty());
+    EXPECT_FALSE(bm::mission().entities.active);
+}
+
 TEST_F(FaultRecovery, AFaultOutsideAMissionLeavesTheWorldAlone) {
     session.writeFile("Brindlemoor.ini", "[Factory]\r\nValid=1\r\nID=0\r\nFirstTime=0\r\n");
     session.start();

@@ -12,6 +12,7 @@
 #include "host/log.h"
 #include "host/script_state.h"
 #include "host/vector3.h"
+#include "host.h"
 #include "mission_world.h"
 #include "missions/mission_record.h"
 #include "missions/sell_mission.h"
@@ -85,8 +86,8 @@ Counters counters(const sim::World& w) {
 
 sim::Vec3 vec(const bm::Vector3& p) { return {p.x, p.y, p.z}; }
 
-bool failureNoticeOnScreen(const sim::Session& session) {
-    for (const sim::ScreenText& t : session.lastScreen().helpTexts) {
+bool failureNoticeOnScreen(const sim::ScreenFrame& screen) {
+    for (const sim::ScreenText& t : screen.helpTexts) {
         for (const sim::TextComponent& c : t.components) {
             if (c.isLabel && c.labelHash == kFailureNotice) return true;
         }
@@ -97,6 +98,9 @@ bool failureNoticeOnScreen(const sim::Session& session) {
 class Player {
 public:
     Player(std::uint32_t seed, const Plan& plan) : rng_(seed), plan_(plan) {}
+    ~Player() { sim::setFrameEndHook(nullptr); }
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
     Outcome play();
 
@@ -112,9 +116,11 @@ private:
     }
     void problem(const std::string& what) { outcome_.problems.push_back(what); }
 
-    // Notes what the frame that ran last showed: the failure notice, the player inside.
+    // Notes what a frame showed, at its end: the failure notice, the player inside. Run in every
+    // frame, also those a scenario line waits through (the notice shows for 5 s, which a wait
+    // of 5000 ms can cover whole).
     void watch() {
-        failureNoticeSeen_ = failureNoticeSeen_ || failureNoticeOnScreen(session_);
+        failureNoticeSeen_ = failureNoticeSeen_ || failureNoticeOnScreen(sim::currentScreen());
         if (state() == 7) enteredPremises_ = true;
     }
     void startSession();
@@ -145,20 +151,29 @@ private:
 void Player::startSession() {
     site_ = uniform(0, 3);
     int supplies = uniform(0, 80);
-    int product = plan_.kind == Kind::Sale ? uniform(1, 100) : uniform(0, 100);
+    // The app starts no resupply with the product full (its confirmation then does nothing), so a
+    // resupply is played with room for product; a sale needs some to sell.
+    int product = plan_.kind == Kind::Sale ? uniform(1, 100) : plan_.kind == Kind::Resupply ? uniform(0, 99)
+                                                                                             : uniform(0, 100);
     std::string save = "[Factory]\r\nValid=1\r\nID=" + std::to_string(site_) +
                        "\r\nFirstTime=" + (plan_.kind == Kind::SetUp ? "1" : "0") +
                        "\r\nSupply=" + std::to_string(supplies) + "\r\nProductVL=" + std::to_string(product) + "\r\n";
     if (chance(0.2)) save += "DisableMusic=1\r\n";
     session_.writeFile("Brindlemoor.ini", save);
     session_.start();
+    sim::setFrameEndHook([this] { watch(); });
 }
 
 bool Player::startFromTheApp() {
     const bm::Transform& door = bm::warehouseSites().at(static_cast<std::size_t>(site_)).entrance;
     std::ostringstream doorText;
     doorText << door.position.x << ' ' << door.position.y << ' ' << door.position.z << ' ' << door.rotation.z;
-    lines("seed-random " + std::to_string(rng_()) + "\n");
+    // The scenario line takes an int: a draw above 2147483647 would not parse, and the plug-in would
+    // draw from the random device, so that the same seed played a different game on each run.
+    if (!lines("seed-random " + std::to_string(rng_() & 0x7FFFFFFFu) + "\n")) {
+        problem("the plug-in's random draws could not be seeded");
+        return false;
+    }
     if (!lines(bmtest::fromTheDoorToTheApp(doorText.str()))) {
         problem("the business app did not open");
         return false;
@@ -456,6 +471,7 @@ void Player::checkSaveFile() {
 
 void Player::checkRecord(const Counters& before, const Counters& after, const std::vector<std::string>& log) {
     int starts = 0, ends = 0, faults = 0;
+    bool faultAfterTheEnd = false;  // in the hand-over that follows a booked end
     std::string result;
     for (const std::string& line : log) {
         if (line.find("Mission started: ") != std::string::npos) ++starts;
@@ -466,6 +482,7 @@ void Player::checkRecord(const Counters& before, const Counters& after, const st
         if (line.find("Caught a fault") != std::string::npos) {
             ++faults;
             outcome_.detail = line;
+            faultAfterTheEnd = ends > 0;
         }
     }
     if (result.rfind("cut short", 0) == 0) {
@@ -499,7 +516,11 @@ void Player::checkRecord(const Counters& before, const Counters& after, const st
                    "successes " + std::to_string(before.success) + " -> " + std::to_string(after.success));
             expect(after.failed == before.failed + (failed ? 1 : 0),
                    "failures " + std::to_string(before.failed) + " -> " + std::to_string(after.failed));
-            expect(!passed || enteredPremises_ || died_, "a delivery without the way into the premises");
+            // A fault caught in the hand-over after the booking leaves the player at the door
+            // (the way in is the door's own); the supplies come in all the same.
+            expect(!passed || enteredPremises_ || died_ || faultAfterTheEnd,
+                   "a delivery without the way into the premises");
+            expect(!passed || bm::business().pendingSupplies == -1, "the delivered supplies never came in");
             break;
         case Kind::Sale: {
             const bool ls = plan_.variant == 1;
@@ -538,16 +559,8 @@ void Player::afterTheMission(const Counters& before) {
     // the failure notice, when there is one, shows once the screen is lit.
     sim::setFrameMs(16);
     revive();
-    session_.runUntil(
-        [&] {
-            watch();
-            return sim::screenFadedIn() && sim::world().playerState.control;
-        },
-        1500);
-    for (int k = 0; k < 120; ++k) {
-        session_.runFrames(1);
-        watch();
-    }
+    session_.runUntil([&] { return sim::screenFadedIn() && sim::world().playerState.control; }, 1500);
+    session_.runFrames(120);
     // Inside after a delivery: the supplies come in, then the player walks out through the exit,
     // where the mission's restrictions must be gone.
     if (state() == 7) {
@@ -621,10 +634,7 @@ Outcome Player::play() {
             randomAction();
         }
         if (sim::findEntity(sim::player().vehicle) == nullptr) sim::player().vehicle = 0;
-        for (int k = uniform(1, 12); k > 0; --k) {
-            session_.runFrames(1);
-            watch();
-        }
+        session_.runFrames(uniform(1, 12));
     }
     if (inMission()) {
         outcome_.end = End::Unfinished;
