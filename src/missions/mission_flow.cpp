@@ -349,11 +349,16 @@ void abandonSteps(const char* reason, Run run) {
 
 void runNow(const std::function<void()>& step) { step(); }
 
+// A step that throws is tried once more (a fault of the moment may be gone), then left as it
+// stands; the steps after it are still done. Every step may run again: it hands back only what
+// it has not zeroed yet.
 void runLeavingFaults(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-        // Left as it stands; the steps after it are still done.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            step();
+            return;
+        } catch (const std::exception&) {
+        }
     }
 }
 

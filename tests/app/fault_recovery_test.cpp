@@ -16,6 +16,7 @@
 #include "ped_state.h"
 #include "scenario.h"
 #include "sim_fixture.h"
+#include "world.h"
 
 namespace {
 
@@ -69,10 +70,10 @@ TEST_F(FaultRecovery, AFaultInAMissionStepCleansTheMissionUpAndReturnsToTheDoor)
     EXPECT_EQ(session.calls().find(n::PLAYER_PED_ID).back().frame(), frame + 29);
 }
 
-// Faults that come again in the ending and the clean-up (two of its first steps) leave those steps
-// undone, but every other one is still done: nothing of the mission is left held, the failure is
-// shown.
-TEST_F(FaultRecovery, FaultsInTheCleanUpLeaveOnlyTheirOwnStepsUndone) {
+// Faults that come again in the clean-up (in two of its first steps) stop none of it: each such
+// step is tried once more and every other step is still done; nothing of the mission is left held,
+// the trains and the wanted limit are back, the failure is shown.
+TEST_F(FaultRecovery, FaultsInTheCleanUpStopNoneOfIt) {
     session.writeFile("Brindlemoor.ini", "[Factory]\r\nValid=1\r\nID=0\r\nSupply=40\r\nFirstTime=1\r\n");
     session.start();
     session.runFrames(2);
@@ -97,6 +98,8 @@ TEST_F(FaultRecovery, FaultsInTheCleanUpLeaveOnlyTheirOwnStepsUndone) {
     EXPECT_EQ(sim::pendingFaults(), 0);
     EXPECT_TRUE(bm::mission().missionVehicles.empty());
     EXPECT_FALSE(bm::mission().entities.active);
+    EXPECT_TRUE(sim::world().randomTrains);
+    EXPECT_EQ(sim::pedState().maxWantedLevel, 5);
 }
 
 TEST_F(FaultRecovery, AFaultOutsideAMissionLeavesTheWorldAlone) {
