@@ -158,6 +158,7 @@ Handler findHandler(std::uint64_t hash) {
 int currentFrame() { return host().frame; }
 std::int32_t gameTime() { return host().time; }
 int frameMs() { return host().options.frameMs; }
+void setFrameMs(int ms) { host().options.frameMs = ms; }
 
 void hostBegin(const HostOptions& options) {
     HostState& h = host();

@@ -28,6 +28,8 @@ struct HostOptions {
 int currentFrame();
 std::int32_t gameTime();
 int frameMs();
+// Changes the length of the frames from the next one on (a soak plays uneven frame rates).
+void setFrameMs(int ms);
 
 // Set up by Session; exposed for handlers and the trace writer.
 void hostBegin(const HostOptions& options);

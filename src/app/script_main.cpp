@@ -115,19 +115,14 @@ void recoverFromFault() {
     ScriptRuntime& rt = runtime();
     if (rt.scriptState >= state::kSetUpStart && rt.scriptState <= state::kLastMissionState) {
         // Not booked yet, the mission ends as a failed one does; booked already (the fault came in
-        // the entry that follows), it is only cleaned up. A fault in that ending leaves the
-        // clean-up still to try, and a fault in the clean-up leaves the rest to the next mission.
-        const bool running = mission().loggedName != nullptr;
-        bool ended = false;
-        attempt([&] {
-            if (running) {
-                abandonMission();
-            } else {
-                cleanupMission();
-            }
-            ended = true;
-        });
-        if (!ended) attempt(cleanupMission);
+        // the entry that follows), it is only cleaned up. Each step of that on its own: a step that
+        // fails again is left, and every other one is still done, so that nothing of the mission
+        // stays held because one step came after a fault.
+        if (mission().loggedName != nullptr) {
+            abandonMissionAfterFault();
+        } else {
+            cleanupMissionAfterFault();
+        }
     }
     // A fault inside the premises would leave the player in there with state 0, where nothing
     // leads out again.

@@ -1,5 +1,6 @@
 #include "business/business_save.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -30,8 +31,13 @@ public:
     void number(const char* key, std::int32_t& field) const {
         if (auto v = value(key)) field = *v;
     }
-    void capped(const char* key, std::int32_t& field) const {
-        if (auto v = value(key)) field = *v > 100 ? 100 : *v;
+    // Supplies and product: held to 0..100, the bounds production keeps; true when the file's
+    // value lay outside them.
+    bool capped(const char* key, std::int32_t& field) const {
+        const auto v = value(key);
+        if (!v) return false;
+        field = std::clamp(*v, 0, 100);
+        return field != *v;
     }
     void boolean(const char* key, bool& field) const {
         if (auto v = value(key)) field = *v != 0;
@@ -66,7 +72,7 @@ bool loadFrom(const IniDocument& doc) {
     std::int32_t siteId = state.siteId;
     read.number("ID", siteId);
     BusinessState loaded = makeBusinessState(siteId, false);
-    read.capped("Supply", loaded.supplies);
+    bool corrected = read.capped("Supply", loaded.supplies);
     read.boolean("FirstTime", loaded.firstTime);
     loaded.disableMusic = disableMusic;
     read.boolean("EquipmentUpgrade", loaded.equipmentUpgrade);
@@ -82,7 +88,11 @@ bool loadFrom(const IniDocument& doc) {
     read.number("ProductionCNRaided", loaded.productionCNRaided);
     read.number("ProductionCNSupplies", loaded.productionCNSupplies);
     read.number("ProductionCNCapacity", loaded.productionCNCapacity);
-    read.capped("ProductVL", loaded.product);
+    corrected = read.capped("ProductVL", loaded.product) || corrected;
+    if (corrected) {
+        logLine("Save file %s: supplies and product held to 0..100 (now %d and %d)", kSaveFileName, loaded.supplies,
+                loaded.product);
+    }
     read.boolean("Producing", loaded.producing);
     state = std::move(loaded);
     return true;

@@ -1,5 +1,6 @@
 #include "business/business_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -34,7 +35,8 @@ std::int32_t BusinessState::saleValue(std::int32_t region) const {
     }
     const double base = equipmentUpgrade ? 640540.0 : 482000.0;
     const double v = base * bonus * static_cast<double>(product) * 0.01 * static_cast<double>(saleFactor);
-    return saturatingInt32(std::floor(v));
+    // Never below 0: a negative product (a hand-edited file) must not cost the player money.
+    return std::max(0, saturatingInt32(std::floor(v)));
 }
 
 std::int32_t BusinessState::suppliesToFill() const { return saturatingInt32(100.0 - static_cast<double>(supplies)); }

@@ -20,14 +20,24 @@ static_assert(sizeof(GameVectorOut) == 24);
 
 }  // namespace
 
+namespace {
+Transform fallbackNode() { return Transform(2016.0f, 2017.0f, 0.0f, 52200.0f, 52201.0f, 88840.0f); }
+}  // namespace
+
 Transform roadNodeNear(const Vector3& point) {
     GameVectorOut node;
     float heading = 0.0f;
     int lanes = 0;
     const bool found = invoke<bool>(native::GET_NTH_CLOSEST_VEHICLE_NODE_WITH_HEADING, point.x, point.y, point.z, 1,
                                     &node, &heading, &lanes, 1, 3.0f, 0);
-    if (!found) return Transform(2016.0f, 2017.0f, 0.0f, 52200.0f, 52201.0f, 88840.0f);
+    if (!found) return fallbackNode();
     return Transform(node.x, node.y, node.z, 0.0f, 0.0f, heading);
+}
+
+bool isRoadNodeFallback(const Transform& node) {
+    const Transform fallback = fallbackNode();
+    return node.position.x == fallback.position.x && node.position.y == fallback.position.y &&
+           node.position.z == fallback.position.z && node.rotation.x == fallback.rotation.x;
 }
 
 }  // namespace bm

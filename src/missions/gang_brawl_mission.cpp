@@ -85,7 +85,10 @@ void spawnGang() {
         const ManagedPed added = gang.addPed(kGangModel, at.position, at.rotation.z, 40.0f, gangMemberSprite(i), "NULL",
                                              gangMemberWeapon(draw), 15.0f, 450.0f, {});
         if (i <= 9) invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, added.blip.blip, "BLIP_ENEMY");
-        if (static_cast<std::int32_t>(i) == carrier) m.missionValues.push_back(added.ped);
+        if (static_cast<std::int32_t>(i) == carrier) {
+            m.missionValues.push_back(added.ped);
+            gang.keepAtAnyRange(gang.lastPedIndex);
+        }
     }
     namedTimerRestart(0);
 }

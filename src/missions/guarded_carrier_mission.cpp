@@ -68,7 +68,10 @@ void spawnSite() {
             guards.addPed(kGuardModel, at.position, at.rotation.z, 40.0f, 270, "NULL", kGuardWeapon, 15.0f, 450.0f, {});
         invoke(native::SET_PED_FIRING_PATTERN, added.ped, kFiringPattern);
         invoke(native::SET_PED_ARMOUR, added.ped, 100);
-        if (static_cast<std::int32_t>(j) == carrier) setFirstMissionValue(added.ped);
+        if (static_cast<std::int32_t>(j) == carrier) {
+            setFirstMissionValue(added.ped);
+            guards.keepAtAnyRange(guards.lastPedIndex);
+        }
         guards.hideUntilClose(guards.lastPedIndex);
     }
     guards.setGuardScenario();

@@ -82,6 +82,8 @@ void nameBlip(int blip, const std::string& name) {
 
 void MissionEntityManager::begin(bool perception) {
     if (active) clear();
+    // The own-ranges frame of a mission that ended in that frame is not this mission's.
+    useOwnRanges = false;
     active = true;
     extraCombatRange = true;
     attackOnSight = true;
@@ -198,6 +200,12 @@ void MissionEntityManager::addAttackerVehicle(std::uint32_t pedModel, std::int32
         const Vector3 point(
             invoke<GameVector>(native::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, player, 0.0f, ahead, 0.0f));
         const Transform node = roadNodeNear(point);
+        if (isRoadNodeFallback(node)) {
+            // No road near the player: the fallback point lies far beyond the crew's clean-up
+            // range, so the group would be broken up in the frame it came. Nothing is sent.
+            invoke(native::DELETE_VEHICLE, &group.vehicle);
+            return;
+        }
         heading = node.rotation.z;
         invoke(native::SET_ENTITY_COORDS, group.vehicle, node.position.x, node.position.y, node.position.z, true, false,
                false, false);
@@ -205,8 +213,10 @@ void MissionEntityManager::addAttackerVehicle(std::uint32_t pedModel, std::int32
         invoke(native::APPLY_FORCE_TO_ENTITY, group.vehicle, 3, 0.0f, 50.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, true, true,
                true, false, true);
     }
-    // Without a vehicle the crew stands at the player's position.
-    const Vector3 at = positionOf(group.vehicle != 0 ? group.vehicle : player);
+    // Without a vehicle there is no wave: a crew on foot beside the player would be broken up at
+    // once and let the next wave come in the same frame.
+    if (group.vehicle == 0) return;
+    const Vector3 at = positionOf(group.vehicle);
     const std::int32_t groupIndex = static_cast<std::int32_t>(attackerVehicles.size());
     auto addCrew = [&] {
         ManagedPed member = addPed(pedModel, at, heading, 20.0f, kEnemySprite, "NULL", kCrewWeapon, 65.0f, -1.0f, {});
@@ -262,6 +272,11 @@ void MissionEntityManager::hideUntilClose(std::int32_t pedIndex) {
     p.blip.visibleRange = 0.0f;
     p.blip.shooting = false;
     p.blip.shotTime = gameTimer();
+}
+
+void MissionEntityManager::keepAtAnyRange(std::int32_t pedIndex) {
+    if (pedIndex < 0 || pedIndex >= static_cast<std::int32_t>(peds.size())) return;
+    peds[pedIndex].keptAtAnyRange = true;
 }
 
 void MissionEntityManager::setGuardScenario() const {
@@ -519,7 +534,7 @@ void MissionEntityManager::update() {
     frame.playerAt = positionOf(frame.player);
 
     for (ManagedPed& p : peds) {
-        if (p.released) continue;
+        if (p.released || p.keptAtAnyRange) continue;
         const float range = useOwnRanges ? p.cleanupRange : kFarCleanupRange;
         const float d = distanceFrom(frame.playerAt, p.ped);
         if (d > range) {
@@ -579,27 +594,42 @@ void MissionEntityManager::update() {
 }
 
 void MissionEntityManager::clear() {
+    clear([](const std::function<void()>& step) { step(); });
+}
+
+void MissionEntityManager::clear(const StepRunner& run) {
     // A released ped is the game's again: only the ones the script still holds are deleted.
     for (ManagedPed& p : peds) {
-        if (p.ped != 0 && !p.released) invoke(native::DELETE_PED, &p.ped);
+        if (p.ped != 0 && !p.released) run([&p] { invoke(native::DELETE_PED, &p.ped); });
     }
     for (AttackerVehicle& g : attackerVehicles) {
         if (g.finished) continue;
-        invoke(native::DELETE_VEHICLE, &g.vehicle);
-        setDisplay(g.vehicleBlip, kBlipHidden);
+        run([&g] {
+            invoke(native::DELETE_VEHICLE, &g.vehicle);
+            setDisplay(g.vehicleBlip, kBlipHidden);
+            g.finished = true;
+        });
     }
     // Nothing the mission put on the map outlives it: the blips of released peds and of broken-up
     // groups too.
     for (ManagedPed& p : peds) {
-        if (p.blip.blip != 0) invoke(native::REMOVE_BLIP, &p.blip.blip);
+        if (p.blip.blip != 0) run([&p] { invoke(native::REMOVE_BLIP, &p.blip.blip); });
     }
     for (AttackerVehicle& g : attackerVehicles) {
-        if (g.vehicleBlip != 0) invoke(native::REMOVE_BLIP, &g.vehicleBlip);
+        if (g.vehicleBlip != 0) run([&g] { invoke(native::REMOVE_BLIP, &g.vehicleBlip); });
     }
-    if (active) invoke(native::REMOVE_RELATIONSHIP_GROUP, groupHash);
+    if (active) {
+        run([this] {
+            invoke(native::REMOVE_RELATIONSHIP_GROUP, groupHash);
+            active = false;
+        });
+    }
     peds.clear();
     attackerVehicles.clear();
     active = false;
+    // A mission that asked for its own ranges and ended in the same frame never had the update
+    // that resets the flag; the next mission's guards must not be cleaned up at range 0.
+    useOwnRanges = false;
     pedCount = 0;
     alerted = 0;
     alertReason = alert_reason::kNone;

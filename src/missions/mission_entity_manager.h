@@ -49,7 +49,8 @@ struct ManagedPed {
     bool reactsToBodies = true;
     bool released = false;  // no longer controlled (dead, vanished or cleaned up)
     bool active = false;
-    float cleanupRange = 0.0f;  // used while useOwnRanges is set
+    float cleanupRange = 0.0f;    // used while useOwnRanges is set
+    bool keptAtAnyRange = false;  // the mission's target: never released for its distance
     bool suspicious = false;
     std::int32_t suspicionStart = 0;
     std::int32_t reactionDelay = 1500;
@@ -129,10 +130,18 @@ struct MissionEntityManager {
     void useOwnRangesThisFrame() { useOwnRanges = true; }
     std::int32_t countActiveAttackerVehicles() const;
     void hideUntilClose(std::int32_t pedIndex);
+    // The ped the mission cannot end without (the one that carries the supplies): however far the
+    // player goes (a respawn can put the player thousands of metres away), it is not moved away and
+    // released; it stays where it is until it dies or the mission is cleared.
+    void keepAtAnyRange(std::int32_t pedIndex);
     // Every ped, in list order, stands guard where it stands.
     void setGuardScenario() const;
     // Hands every ped, vehicle and blip and the relationship group back to the game.
     void clear();
+    // The same, each step run through `run`: after a fault, a step that fails again is left and
+    // the rest still done (a handle handed back is zeroed, so nothing is done twice).
+    using StepRunner = std::function<void(const std::function<void()>&)>;
+    void clear(const StepRunner& run);
 
 private:
     void updateBlip(ManagedPed& ped);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <limits>
 
 #include "business/business_save.h"
@@ -264,54 +266,71 @@ void failMission() {
     cleanupMission();
 }
 
-void abandonMission() {
-    logRunningMissionEnd("cut short by a fault");
-    armFailureNotice(kFailureNoticeLabel);
-    stopMissionMusic();
-    if (phoneCall().callActive || conversationTracking().conversationActive) {
-        conversationTracking().finishedAction = [] {};
-        endConversation();
-        hangUpCall();
-    }
-    cleanupMission();
-}
+namespace {
 
-void cleanupMission() {
-    business().cargoCollected = false;
-    invoke(native::SET_RANDOM_TRAINS, true);
-    invoke(native::SET_MAX_WANTED_LEVEL, 5);
+// The clean-up, one step at a time: `run` runs each step. Every step stands on its own (a handle
+// handed back is zeroed in its list), so that after a fault in one the rest can still be done.
+template <class Run>
+void cleanupSteps(Run run) {
+    run([] { business().cargoCollected = false; });
+    run([] { invoke(native::SET_RANDOM_TRAINS, true); });
+    run([] { invoke(native::SET_MAX_WANTED_LEVEL, 5); });
 
     MissionRecord& m = mission();
-    m.entities.clear();
+    m.entities.clear(run);
 
-    for (const std::int32_t blip : m.missionBlips) removeBlip(blip);
-    clearRows();
-    for (const std::int32_t blip : m.dropBlips) removeBlip(blip);
+    for (std::int32_t& blip : m.missionBlips)
+        run([&blip] {
+            removeBlip(blip);
+            blip = 0;
+        });
+    run([] { clearRows(); });
+    for (std::int32_t& blip : m.dropBlips)
+        run([&blip] {
+            removeBlip(blip);
+            blip = 0;
+        });
 
     // An entry of 0 was let go or wrecked before: the game holds nothing for it.
     for (std::int32_t& vehicle : m.missionVehicles) {
-        if (vehicle != 0) invoke(native::SET_VEHICLE_AS_NO_LONGER_NEEDED, &vehicle);
+        run([&vehicle] {
+            if (vehicle != 0) invoke(native::SET_VEHICLE_AS_NO_LONGER_NEEDED, &vehicle);
+        });
     }
     for (std::int32_t& vehicle : m.sellVehicles) {
-        if (vehicle != 0) invoke(native::SET_VEHICLE_AS_NO_LONGER_NEEDED, &vehicle);
+        run([&vehicle] {
+            if (vehicle != 0) invoke(native::SET_VEHICLE_AS_NO_LONGER_NEEDED, &vehicle);
+        });
     }
     for (std::int32_t& ped : m.missionPeds) {
-        if (ped != 0) invoke(native::SET_PED_AS_NO_LONGER_NEEDED, &ped);
+        run([&ped] {
+            if (ped != 0) invoke(native::SET_PED_AS_NO_LONGER_NEEDED, &ped);
+        });
     }
     for (std::int32_t& object : m.missionObjects) {
-        if (object == 0) continue;
-        const bool package =
-            std::find(m.droppedPackages.begin(), m.droppedPackages.end(), object) != m.droppedPackages.end();
-        invoke(package ? native::DELETE_OBJECT : native::SET_OBJECT_AS_NO_LONGER_NEEDED, &object);
+        run([&object, &m] {
+            if (object == 0) return;
+            const bool package =
+                std::find(m.droppedPackages.begin(), m.droppedPackages.end(), object) != m.droppedPackages.end();
+            invoke(package ? native::DELETE_OBJECT : native::SET_OBJECT_AS_NO_LONGER_NEEDED, &object);
+        });
     }
 
     // A collected package's entry is 0: the game took it, and there is nothing left to delete.
-    for (const std::int32_t pickup : m.missionPickups) {
-        if (pickup == 0) continue;
-        std::int32_t object = invoke<std::int32_t>(native::GET_PICKUP_OBJECT, pickup);
-        invoke(native::DELETE_OBJECT, &object);
+    for (std::int32_t& pickup : m.missionPickups) {
+        run([&pickup] {
+            if (pickup == 0) return;
+            std::int32_t object = invoke<std::int32_t>(native::GET_PICKUP_OBJECT, pickup);
+            invoke(native::DELETE_OBJECT, &object);
+            pickup = 0;
+        });
     }
-    for (const std::int32_t effect : m.missionEffects) invoke(native::STOP_PARTICLE_FX_LOOPED, effect, false);
+    for (std::int32_t& effect : m.missionEffects) {
+        run([&effect] {
+            invoke(native::STOP_PARTICLE_FX_LOOPED, effect, false);
+            effect = 0;
+        });
+    }
 
     m.dropPointLists.clear();
     m.missionBlips.clear();
@@ -328,7 +347,53 @@ void cleanupMission() {
     m.pickupObjects.clear();
     m.droppedPackages.clear();
     m.missionEffects.clear();
-    releaseDoorLocks();
+    run([] { releaseDoorLocks(); });
+}
+
+// The ending of a mission cut short, before its clean-up.
+template <class Run>
+void abandonSteps(const char* reason, Run run) {
+    run([reason] { logRunningMissionEnd(reason); });
+    run([] { armFailureNotice(kFailureNoticeLabel); });
+    run([] { stopMissionMusic(); });
+    run([] {
+        if (phoneCall().callActive || conversationTracking().conversationActive) {
+            conversationTracking().finishedAction = [] {};
+            endConversation();
+            hangUpCall();
+        }
+    });
+}
+
+void runNow(const std::function<void()>& step) { step(); }
+
+// A step that throws is tried once more (a fault of the moment may be gone), then left as it
+// stands; the steps after it are still done. Every step may run again: it hands back only what
+// it has not zeroed yet.
+void runLeavingFaults(const std::function<void()>& step) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            step();
+            return;
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+}  // namespace
+
+void cleanupMission() { cleanupSteps(runNow); }
+
+void cleanupMissionAfterFault() { cleanupSteps(runLeavingFaults); }
+
+void abandonMission(const char* reason) {
+    abandonSteps(reason, runNow);
+    cleanupMission();
+}
+
+void abandonMissionAfterFault() {
+    abandonSteps("cut short by a fault", runLeavingFaults);
+    cleanupMissionAfterFault();
 }
 
 }  // namespace bm

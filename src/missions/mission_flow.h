@@ -102,9 +102,16 @@ void failMission();
 // Hands every world object of the running mission back to the game and empties its lists; the
 // doors it held get back the lock state they had.
 void cleanupMission();
+// The same clean-up after a fault: a step that fails again is left and every other step is still
+// done, so that nothing of the mission stays in the world because one step could not be done.
+void cleanupMissionAfterFault();
 // A running, unbooked mission cut short by a fault: ends as failMission does, but ends the
 // contact's call and conversation only when one is on (a step that yields). The caller sets
 // ScriptState 0.
-void abandonMission();
+// `reason` is the end the log gives.
+void abandonMission(const char* reason = "cut short by a fault");
+// The same after a fault caught in the mission's step, each step of the ending and of the clean-up
+// on its own: one that fails again is left and the others are still done.
+void abandonMissionAfterFault();
 
 }  // namespace bm

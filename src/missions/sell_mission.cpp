@@ -179,6 +179,14 @@ void runSetUp() {
         if (carriesCrate) attachCarriedObject(traits.carriedObject, traits.carriedOffset, vehicle);
         m.dropPointLists.push_back(sell::vehicleDropList(variant, points, k));
     }
+    // A sale vehicle the game could not create (its model missing) leaves drops nobody can make:
+    // the sale ends as a fault would, with nothing booked and the product kept.
+    for (const std::int32_t vehicle : m.missionVehicles) {
+        if (vehicle != 0) continue;
+        abandonMission("cut short: a sale vehicle could not be created");
+        setState(state::kOutside);
+        return;
+    }
     m.missionValues.push_back(0);   // drops made
     m.missionValues.push_back(-2);  // no vehicle seen yet
     makeRows(variant);

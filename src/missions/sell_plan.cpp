@@ -244,10 +244,8 @@ SaleOutcome saleOutcome(std::int32_t saleValue, std::int32_t variant, std::int32
 std::int32_t saturatingAdd(std::int32_t base, std::int64_t amount) { return clampedInt32(std::int64_t{base} + amount); }
 
 void recordSale(BusinessState& business, std::int32_t area, const SaleOutcome& outcome) {
-    // The counters step as the game's 32-bit integers do, wrapping at the top.
-    const auto bump = [](std::int32_t& counter) {
-        counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u);
-    };
+    // Like every other counter, a sale counter edited up to the int32 edge stays there.
+    const auto bump = [](std::int32_t& counter) { counter = saturatingSum(counter, 1); };
     if (outcome.sold) {
         business.totalEarnings = saturatingAdd(business.totalEarnings, outcome.value);
         bump(area == kLosSantos ? business.totalSellsLosSantos : business.totalSellsBlaineCountry);

@@ -1,5 +1,7 @@
 #include "missions/truck_heist_mission.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "business/business_state.h"
@@ -42,6 +44,7 @@ constexpr std::uint32_t kAttackerPedModel = 0x927F2323u;
 constexpr std::uint32_t kAttackerVehicleModel = 0x8E9254FBu;
 constexpr std::int32_t kTruckHealth = 3000;
 constexpr float kSpawnDistance = 140.0f;
+constexpr std::int32_t kWaveSpacingMs = 5000;
 constexpr std::uint32_t kTravelCarrier = 0x5546AADCu;
 constexpr std::uint32_t kHelpInTruck = 0xF4D7ABE1u;
 constexpr std::uint32_t kHealthBarLabel = 0x97AB9D46u;
@@ -127,6 +130,26 @@ bool playerInTruck() {
     return invoke<int>(native::GET_VEHICLE_PED_IS_IN, ped, false) == truck();
 }
 
+// The waves of the drive home: the first 8 s after boarding, each next one once the last is
+// broken up and never sooner than 5 s after the last was sent. A wave that could not be placed
+// leaves nothing to break up, so without that spacing the next would follow in the same frame.
+Timer& lastWave() {
+    static Timer sent;
+    return sent;
+}
+bool& waveSent() {
+    static bool sent = false;
+    return sent;
+}
+
+bool attackerWaveDue(const MissionEntityManager& entities) {
+    if (elapsed(namedTimer(1)) <= 8000 || entities.countActiveAttackerVehicles() != 0) return false;
+    if (waveSent() && elapsed(lastWave()) < kWaveSpacingMs) return false;
+    waveSent() = true;
+    startTimer(lastWave());
+    return true;
+}
+
 void boardStep() {
     showSubtitle(preparedTexts().textReboardObjective);
     if (!playerInTruck()) return;
@@ -139,6 +162,7 @@ void boardStep() {
     appendRow(bar);
     namedTimerRestart(0);
     namedTimerRestart(1);
+    waveSent() = false;
     runtime().scriptState = st::kDriveBack;
 }
 
@@ -149,6 +173,17 @@ void bookTruckDelivery() {
     bookResupplySuccess(truckDeliveryShare(health, maxHealth));
 }
 
+// The truck wrecked or without health: a failed resupply, the truck's engine dead, the failure.
+bool failIfTruckLost(std::int32_t health) {
+    const int heistTruck = truck();
+    if (!isCargoVehicleWrecked(heistTruck) && health > 0) return false;
+    business().totalResupplyFailed = saturatingSum(business().totalResupplyFailed, 1);
+    invoke(native::SET_VEHICLE_ENGINE_HEALTH, heistTruck, 0.0f);
+    failMission();
+    runtime().scriptState = state::kOutside;
+    return true;
+}
+
 void driveBackStep() {
     MissionRecord& m = mission();
     m.entities.useOwnRangesThisFrame();
@@ -156,17 +191,14 @@ void driveBackStep() {
     const std::int32_t health = invoke<int>(native::GET_ENTITY_HEALTH, heistTruck);
     const std::int32_t maxHealth = invoke<int>(native::GET_ENTITY_MAX_HEALTH, heistTruck);
     setRowFraction(healthBar(), maxHealth != 0 ? static_cast<double>(health) / maxHealth : 0.0);
-    if (isCargoVehicleWrecked(heistTruck) || health <= 0) {
-        business().totalResupplyFailed = saturatingSum(business().totalResupplyFailed, 1);
-        invoke(native::SET_VEHICLE_ENGINE_HEALTH, heistTruck, 0.0f);
-        failMission();
-        runtime().scriptState = state::kOutside;
-        return;
-    }
+    if (failIfTruckLost(health)) return;
     if (elapsed(namedTimer(0)) < 4000) showHelpLabel(kHelpInTruck);
-    if (playerInTruck() && elapsed(namedTimer(1)) > 8000 && m.entities.countActiveAttackerVehicles() == 0) {
+    if (playerInTruck() && attackerWaveDue(m.entities)) {
         sendAttackerVehicle(kAttackerPedModel, 1, kAttackerVehicleModel);
         sendAttackerVehicle(kAttackerPedModel, 1, kAttackerVehicleModel);
+        // Loading the attackers' model yields frames, in which the truck may have been wrecked:
+        // that too ends through the one wreck step, before the delivery code sees it.
+        if (failIfTruckLost(invoke<int>(native::GET_ENTITY_HEALTH, heistTruck))) return;
     }
     runResupplyCargoDelivery(0, 1, bookTruckDelivery);
 }
@@ -224,9 +256,23 @@ const std::array<TruckLot, 3>& truckLots() {
     return lots;
 }
 
+std::int32_t truckDeliverySupplies(std::int32_t health, std::int32_t maxHealth) {
+    if (maxHealth <= 0 || health <= 0) return 0;
+    // 25 x 1.5 x health / maximum, in integers: floored, with no rounding of the ratio on the way.
+    return clampedInt32(std::int64_t{75} * health / (std::int64_t{2} * maxHealth));
+}
+
 float truckDeliveryShare(std::int32_t health, std::int32_t maxHealth) {
+    const std::int32_t supplies = truckDeliverySupplies(health, maxHealth);
     if (maxHealth <= 0 || health <= 0) return 0.0f;
-    return static_cast<float>(health) / static_cast<float>(maxHealth) * 1.5f;
+    // The float nearest 1.5 x health / maximum may lie just below the next whole supply (960 of
+    // 3000 gives 0.4799999...), and the booking floors 25 x share. Step the share by the least
+    // amount that makes the booking give exactly the supplies above.
+    float share = static_cast<float>(1.5 * static_cast<double>(health) / static_cast<double>(maxHealth));
+    const auto booked = [](float f) { return static_cast<std::int64_t>(std::floor(25.0 * static_cast<double>(f))); };
+    while (booked(share) < supplies) share = std::nextafter(share, std::numeric_limits<float>::infinity());
+    while (booked(share) > supplies) share = std::nextafter(share, -std::numeric_limits<float>::infinity());
+    return share;
 }
 
 std::uint32_t truckGuardModel(std::int32_t draw) { return draw == 0 ? 0x48C7A430u : 0x927F2323u; }

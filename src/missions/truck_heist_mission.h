@@ -25,6 +25,9 @@ const std::array<TruckLot, 3>& truckLots();
 // The delivery share of a truck at `health` of `maxHealth`: 1.5 at full health; 0 for a truck
 // without health.
 float truckDeliveryShare(std::int32_t health, std::int32_t maxHealth);
+// The supplies that share adds: 75 x health / (2 x maximum), floored; 0 for a truck without health.
+// The share above is the float that the booking turns into exactly these.
+std::int32_t truckDeliverySupplies(std::int32_t health, std::int32_t maxHealth);
 // The guard model a draw of 0 or 1 gives.
 std::uint32_t truckGuardModel(std::int32_t draw);
 

@@ -16,6 +16,7 @@
 #include "ped_state.h"
 #include "scenario.h"
 #include "sim_fixture.h"
+#include "world.h"
 
 namespace {
 
@@ -67,6 +68,38 @@ TEST_F(FaultRecovery, AFaultInAMissionStepCleansTheMissionUpAndReturnsToTheDoor)
     const int frame = session.frame();
     session.runFrames(30);
     EXPECT_EQ(session.calls().find(n::PLAYER_PED_ID).back().frame(), frame + 29);
+}
+
+// Faults that come again in the clean-up (in two of its first steps) stop none of it: each such
+// step is tried once more and every other step is still done; nothing of the mission is left held,
+// the trains and the wanted limit are back, the failure is shown.
+TEST_F(FaultRecovery, FaultsInTheCleanUpStopNoneOfIt) {
+    session.writeFile("Brindlemoor.ini", "[Factory]\r\nValid=1\r\nID=0\r\nSupply=40\r\nFirstTime=1\r\n");
+    session.start();
+    session.runFrames(2);
+    bm::runtime().scriptState = bm::state::kSetUpStart;
+    ASSERT_TRUE(
+        play("wait until state 11 within 200 frames\n"
+             "wait 10 frames\n"
+             "phone answer\n"
+             "wait until state 13 within 2000 frames\n"
+             "wait 1 frames\n"
+             "expect mission entities 2\n"
+             "fault SET_RANDOM_TRAINS\n"
+             "fault SET_MAX_WANTED_LEVEL\n"
+             "fault BEGIN_TEXT_COMMAND_PRINT\n"
+             "wait 1 frames\n"
+             "expect state 0\n"
+             "expect mission entities 0\n"
+             "expect mission blips 0\n"
+             "wait 1 frames\n"
+             "expect help label 0x57D93489\n"))
+        << err.str() << out.str();
+    EXPECT_EQ(sim::pendingFaults(), 0);
+    EXPECT_TRUE(bm::mission().missionVehicles.empty());
+    EXPECT_FALSE(bm::mission().entities.active);
+    EXPECT_TRUE(sim::world().randomTrains);
+    EXPECT_EQ(sim::pedState().maxWantedLevel, 5);
 }
 
 TEST_F(FaultRecovery, AFaultOutsideAMissionLeavesTheWorldAlone) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -217,10 +218,10 @@ TEST_F(BusinessSaveTest, LoadRulesForCapsCaseDecimalsMissingKeysGarbageAndOverfl
              EXPECT_EQ(s.supplies, 100);
              EXPECT_EQ(s.product, 100);
          }},
-        {"Supply=-5 has no lower limit", owned + "Supply=-5\r\nProductVL=-1",
+        {"Supply=-5 is held to 0", owned + "Supply=-5\r\nProductVL=-1",
          [](const BusinessState& s) {
-             EXPECT_EQ(s.supplies, -5);
-             EXPECT_EQ(s.product, -1);
+             EXPECT_EQ(s.supplies, 0);
+             EXPECT_EQ(s.product, 0);
          }},
         {"ID=9 owns site 0", "[Factory]\r\nValid=1\r\nID=9",
          [](const BusinessState& s) {
@@ -290,6 +291,45 @@ TEST_F(BusinessSaveTest, LoadRulesForCapsCaseDecimalsMissingKeysGarbageAndOverfl
     EXPECT_FALSE(bm::business().valid);
     EXPECT_EQ(bm::business().siteId, -1);
 }
+
+// Product and supplies from the file are held to the bounds production keeps, the correction
+// logged once at start-up; whatever the file held, a sale is never worth less than nothing.
+struct HeldFigure {
+    const char* name;
+    const char* text;
+    std::int32_t held;
+    bool corrected;
+};
+void PrintTo(const HeldFigure& c, std::ostream* os) { *os << c.text; }
+
+class HeldFigureTest : public SimTest, public ::testing::WithParamInterface<HeldFigure> {};
+
+TEST_P(HeldFigureTest, ProductAndSuppliesFromTheFileAreHeldToZeroToOneHundred) {
+    const HeldFigure& c = GetParam();
+    session.writeFile(bm::kSaveFileName,
+                      std::string("[Factory]\r\nValid=1\r\nID=3\r\nProductVL=") + c.text + "\r\nSupply=" + c.text);
+    session.start();
+    session.runFrames(2);
+    const BusinessState& s = bm::business();
+    EXPECT_EQ(s.product, c.held);
+    EXPECT_EQ(s.supplies, c.held);
+    int corrections = 0;
+    for (const std::string& m : bmtest::logMessages(session))
+        corrections += m.find("held to 0..100") != std::string::npos;
+    EXPECT_EQ(corrections, c.corrected ? 1 : 0);
+    for (std::int32_t region : {-1, 0, 1}) EXPECT_GE(s.saleValue(region), 0);
+    // A product below 0 set by any other way is worth nothing either.
+    bm::business().product = -40;
+    EXPECT_EQ(bm::business().saleValue(1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, HeldFigureTest,
+                         ::testing::Values(HeldFigure{"Lowest", "-2147483648", 0, true},
+                                           HeldFigure{"Minus40", "-40", 0, true}, HeldFigure{"Minus1", "-1", 0, true},
+                                           HeldFigure{"Zero", "0", 0, false}, HeldFigure{"Full", "100", 100, false},
+                                           HeldFigure{"Over", "101", 100, true},
+                                           HeldFigure{"Highest", "2147483647", 100, true}),
+                         [](const ::testing::TestParamInfo<HeldFigure>& info) { return info.param.name; });
 
 TEST_F(BusinessSaveTest, AfterValidZeroTheSaveWritesEveryKeyAtItsDefaultKeepsCommentsAndDropsOtherKeys) {
     session.writeFile(kFile,

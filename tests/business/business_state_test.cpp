@@ -193,8 +193,8 @@ TEST_F(BusinessStateTest, SaleValueSuppliesToFillAndSupplyPriceFollowTheirArithm
     s.product = 100;
     s.saleFactor = 0.5f;
     EXPECT_EQ(s.saleValue(-1), 241000);
-    s.product = std::numeric_limits<std::int32_t>::min();  // a hand-edited file: held at the int32 edge
-    EXPECT_EQ(s.saleValue(1), std::numeric_limits<std::int32_t>::min());
+    s.product = std::numeric_limits<std::int32_t>::min();  // never worth less than nothing
+    EXPECT_EQ(s.saleValue(1), 0);
 
     for (const auto& [supplies, toFill, price] : std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>>{
              {0, 100, 75000}, {100, 0, 0}, {1, 99, 74250}, {97, 3, 2250}, {-5, 105, 78750}}) {

@@ -97,7 +97,7 @@ TEST(ProductionHoldTest, TooFewSuppliesAFullProductStockOrProductionOffNeverTick
         {"product 99 to 100, then none", 100, 99, true, 97, 100},
         {"product 100", 100, 100, true, 100, 100},
         {"production off", 100, 0, false, 100, 0},
-        {"negative supplies from a hand-edited file", -5, 0, true, -5, 0},
+        {"negative supplies from a hand-edited file, held to 0", -5, 0, true, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -104,6 +104,23 @@ TEST_F(GangBrawl, InsideTheWantedLevelIsHeldAtZeroAndTheWeaponsPutAwayUntilThePa
     EXPECT_TRUE(bm::runtime().doorLocks.empty());
 }
 
+// The player respawned 4 km away during the fight: the gang is cleaned up, but not the member
+// with the package, who is still there to be beaten when the player comes back.
+TEST_F(GangBrawl, TheCarrierStaysInsideWhenThePlayerIsFarAway) {
+    toTheDoor();
+    stepIn();
+    const int carrier = bm::mission().missionValues.at(0);
+    ASSERT_TRUE(
+        play("move 1839.6 3672.9 34.3\nwait 5 frames\nexpect state 50\nexpect mission entities 1 of 0x4F46D607\n"))
+        << err.str();
+    ASSERT_TRUE(sim::findEntity(carrier));
+    EXPECT_TRUE(sim::heldByScript(*sim::findEntity(carrier)));
+    ASSERT_TRUE(
+        play("move -564.75195 277.48413 83.13639\nwait 2 frames\n"
+             "kill ped index 2\nwait until state 51 within 3 frames\nwait 1 frames\nexpect pickups 1\n"))
+        << err.str();
+}
+
 TEST_F(GangBrawl, OneAttackerAtATimeFollowsAPlayerWhoDrivesThePackageHome) {
     toTheDoor();
     stepIn();

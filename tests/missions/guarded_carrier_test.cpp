@@ -80,6 +80,27 @@ TEST_F(GuardedCarrier, TheCarrierDropsThePackageWhereItDiesAndTheDoorBooksIt) {
     EXPECT_EQ(bm::business().totalResupplySuccess, 1);
 }
 
+// A mission that does not end when the player dies: respawned far away (here 5 km from the site),
+// the guards are cleaned up, but the carrier stays where it stood, so that the player can still
+// come back, kill it and take the package.
+TEST_F(GuardedCarrier, TheCarrierStaysAtTheSiteWhenThePlayerIsFarAway) {
+    toTheSite();
+    const sim::Vec3 stood = sim::findEntity(carrier())->position;
+    ASSERT_TRUE(
+        play("move 1839.6 3672.9 34.3\n"  // the hospital in the north
+             "wait 5 frames\nexpect state 42\nexpect mission entities 1 of 0xC05E1399\n"))
+        << err.str();
+    const sim::Entity* kept = sim::findEntity(carrier());
+    ASSERT_TRUE(kept);
+    EXPECT_FLOAT_EQ(kept->position.x, stood.x);
+    EXPECT_FLOAT_EQ(kept->position.y, stood.y);
+    EXPECT_TRUE(sim::heldByScript(*kept));
+    ASSERT_TRUE(
+        play("move -1225.6934 -700 40.35752\nwait 2 frames\n"
+             "kill ped index 3\nwait until state 43 within 3 frames\nwait 1 frames\nexpect pickups 1\n"))
+        << err.str();
+}
+
 TEST_F(GuardedCarrier, DrivingHomeBringsAttackersInPairsAtMostEveryFiveSeconds) {
     toTheSite();
     ASSERT_TRUE(

@@ -447,10 +447,14 @@ TEST_F(EntityManagerTest, AttackerVehicleSpawnsOnTheRoadWithItsCrewAndDeferredBl
 // driven by the group rather than by the driver's own range (160 m).
 TEST_F(EntityManagerTest, AVehicleBlipFadesOverFortyMetresBeyondFourHundred) {
     sim::world().roadNodes.push_back(sim::RoadNode{0, -55, 0, 0});
+    const sim::Vec3 start = sim::player().position;
     for (bool perception : {false, true}) {
         SCOPED_TRACE(perception);
+        // Back near the road, where the van can be placed.
+        sim::player().position = start;
         mgr().begin(perception);
         mgr().addAttackerVehicle(kGuardModel, 0, kVanModel, {});
+        ASSERT_EQ(mgr().attackerVehicles.size(), 1u);
         const bm::AttackerVehicle& g = mgr().attackerVehicles[0];
         const int blip = perception ? g.driver.blip.blip : g.vehicleBlip;
         const struct {

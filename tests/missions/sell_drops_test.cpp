@@ -320,19 +320,46 @@ TEST_F(SellTest, BookingSaturatesAtTheTopAndCountsASaleOfNoProduct) {
         int product, earnings, cash, wantEarnings, wantCash;
     } cases[] = {{100, 2147483000, 2147480000, kTop, kTop}, {0, 500, 1000, 500, 1000}};
     startWith(selltest::saveFile(100));
-    int sells = 0;
     for (const auto& c : cases) {
         bm::business().product = c.product;
         bm::business().totalEarnings = c.earnings;
+        // The sale counter stays at the top like every other counter.
+        bm::business().totalSellsLosSantos = kTop;
         session.world().playerState.stats[sim::kCashStatMichael] = c.cash;
         ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kSingleRun, 1) + selltest::makeDrops(bm::sell::kSingleRun, 1) +
                         selltest::kToTheEnd))
             << err.str();
         EXPECT_EQ(bm::business().totalEarnings, c.wantEarnings);
         EXPECT_EQ(cash(), c.wantCash);
-        EXPECT_EQ(bm::business().totalSellsLosSantos, ++sells);
+        EXPECT_EQ(bm::business().totalSellsLosSantos, kTop);
         EXPECT_TRUE(run("expect file TotalEarnings " + std::to_string(c.wantEarnings) + "\n")) << err.str();
     }
+}
+
+// The sale's vehicle model is not in the game: no vehicle to drive, so the sale ends as a fault
+// ends it, with nothing booked, the product kept, nothing left in the world and one log line.
+TEST_F(SellTest, ASaleWhoseVehiclesCannotBeCreatedBooksNothingAndKeepsTheProduct) {
+    startWith(selltest::saveFile(100));
+    session.world().playerState.stats[sim::kCashStatMichael] = 1000000;
+    ASSERT_TRUE(
+        run("missing model 0xDCE1D9F7\nrandom 4 1\nsale start 1\n"
+            "wait until state 54 within 200 frames\nwait 10 frames\nphone decline\n"
+            "wait until state 56 within 900 frames\nsale meeting\n"
+            "wait until state 0 within 60 frames\nwait 2 frames\n"
+            "expect field product 100\nexpect file ProductVL 100\n"))
+        << err.str();
+    const bm::BusinessState& b = bm::business();
+    EXPECT_EQ(b.totalFailsLosSantos + b.totalSellsLosSantos + b.totalFailsBlaineCountry + b.totalSellsBlaineCountry, 0);
+    EXPECT_EQ(b.totalEarnings, 0);
+    EXPECT_EQ(cash(), 1000000);
+    EXPECT_EQ(leftovers(), "");
+    int ends = 0;
+    for (const std::string& m : bmtest::logMessages(session)) {
+        if (m.find("Mission ended") == std::string::npos) continue;
+        ++ends;
+        EXPECT_NE(m.find("a sale vehicle could not be created"), std::string::npos) << m;
+    }
+    EXPECT_EQ(ends, 1);
 }
 
 // The sale runs past its 30-minute countdown: the clock is only shown.

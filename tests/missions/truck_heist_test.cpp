@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "business/business_state.h"
+#include "business/production.h"
 #include "host/natives.h"
 #include "host/script_state.h"
 #include "missions/mission_record.h"
@@ -46,7 +47,13 @@ int vehiclesOfModel(std::uint32_t model) {
     return found;
 }
 
-class TruckHeist : public ResupplyMissionTest {};
+class TruckHeist : public ResupplyMissionTest {
+public:
+    using ResupplyMissionTest::err;
+    using ResupplyMissionTest::play;
+    using ResupplyMissionTest::session;
+    using ResupplyMissionTest::startOwned;
+};
 
 TEST_F(TruckHeist, TheLoadScalesWithTheTrucksHealthOnArrival) {
     startOwned(0);
@@ -126,12 +133,14 @@ TEST_F(TruckHeist, AttackersComeInPairsOnceTheLastPairIsBrokenUp) {
              "expect mission entities 2 of 0x8E9254FB\n"))
         << err.str();
     EXPECT_EQ(vehiclesOfModel(kAttackerVehicle), 2);
-    // One pair broken up: the next follows at once, with no new wait.
     ASSERT_TRUE(play("kill ped model 0x927F2323\nkill ped model 0x927F2323\nwait 2 frames\n")) << err.str();
     EXPECT_EQ(vehiclesOfModel(kAttackerVehicle), 2) << "half a pair left: no new wave";
+    // The pair broken up about 10 s after boarding: the next comes 5 s after this one came, not
+    // sooner.
     ASSERT_TRUE(
         play("kill ped model 0x927F2323\nkill ped model 0x927F2323\nwait 3 frames\n"
-             "expect mission entities 2 of 0x8E9254FB\nexpect chasers 2\n"))
+             "expect mission entities 0 of 0x8E9254FB\nwait 2500 ms\nexpect mission entities 0 of 0x8E9254FB\n"
+             "wait 700 ms\nexpect mission entities 2 of 0x8E9254FB\nexpect chasers 2\n"))
         << err.str();
     EXPECT_EQ(vehiclesOfModel(kAttackerVehicle), 4);
     for (const auto& crew : bm::mission().entities.peds) {
@@ -157,6 +166,78 @@ TEST_F(TruckHeist, AWreckedTruckOrOneWithoutHealthFailsTheMission) {
     }
     EXPECT_EQ(bm::business().totalResupplyFailed, 2);
     EXPECT_EQ(bm::business().supplies, 0);
+}
+
+// Waves that cannot be placed (no road node near the player: the fallback point lies far beyond
+// the crew's range) or cannot be given their vehicle (its model is not in the game): over a minute
+// of the drive home no wave follows another in the same frame, never more than one pair is held,
+// and nothing is left once the mission is over.
+void playAMinuteOfUnplacedWaves(TruckHeist& t, const std::string& setUp, std::size_t vehiclesTried);
+
+TEST_F(TruckHeist, WavesWithoutARoadNodeStayBoundedOverAMinute) {
+    // Attempts 8 s after boarding and then every 5 s (11 within the minute): two vehicles each,
+    // every one taken back at once.
+    playAMinuteOfUnplacedWaves(*this, "", 22);
+}
+
+TEST_F(TruckHeist, WavesWithoutTheirVehicleModelStayBoundedOverAMinute) {
+    playAMinuteOfUnplacedWaves(*this, "road 150 250 112 0\nmissing model 0x8E9254FB\n", 0);
+}
+
+void playAMinuteOfUnplacedWaves(TruckHeist& t, const std::string& setUp, std::size_t vehiclesTried) {
+    t.startOwned(0);
+    std::string toTheTruck = kToTheTruck;
+    toTheTruck.replace(toTheTruck.find("road 150 250 112 0\n"), 19, "");
+    ASSERT_TRUE(t.play(setUp + kOpening + toTheTruck)) << t.err.str();
+    const std::size_t vehiclesBefore = t.session.calls().count(n::CREATE_VEHICLE);
+    const std::size_t pedsBefore = t.session.calls().count(n::CREATE_PED);
+    for (int second = 0; second < 60; ++second) {
+        ASSERT_TRUE(t.play("wait 1000 ms\nexpect state 37\n")) << second << " s\n" << t.err.str();
+        int vehiclesHeld = 0;
+        int crewHeld = 0;
+        for (const auto& [handle, e] : sim::world().entities) {
+            if (!e.missionEntity) continue;
+            vehiclesHeld += e.model == kAttackerVehicle;
+            crewHeld += e.model == kAttackerCrew;
+        }
+        ASSERT_LE(vehiclesHeld, 2) << second << " s";
+        ASSERT_LE(crewHeld, 4) << second << " s";
+    }
+    const std::size_t vehiclesCreated = t.session.calls().count(n::CREATE_VEHICLE) - vehiclesBefore;
+    const std::size_t pedsCreated = t.session.calls().count(n::CREATE_PED) - pedsBefore;
+    EXPECT_EQ(vehiclesCreated, vehiclesTried);
+    EXPECT_EQ(pedsCreated, 0u) << "a crew without its vehicle or its road";
+    EXPECT_EQ(vehiclesOfModel(kAttackerVehicle), 0) << "an unplaced vehicle is taken back at once";
+    ASSERT_TRUE(t.play("damage vehicle wreck\nwait until state 0 within 60 frames\nwait 1 frames\n")) << t.err.str();
+    EXPECT_TRUE(t.play(bmtest::kNothingLeft)) << t.err.str();
+}
+
+// The supplies a truck adds are 75 x health / (2 x 3000), floored, exactly; the share booked on
+// arrival turns into just that many inside.
+TEST(TruckHeistDecisions, TheLoadIsTheExactWholePartOfTheShare) {
+    const struct {
+        int health;
+        int supplies;
+    } cases[] = {{1, 0}, {80, 1}, {960, 12}, {1000, 12}, {1200, 15}, {2000, 25}, {2880, 36}, {2999, 37}, {3000, 37}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(bm::truckDeliverySupplies(c.health, 3000), c.supplies) << c.health;
+        bm::BusinessState& b = bm::business();
+        b.supplies = 0;
+        b.pendingSupplies = -1;
+        b.setPendingDelivery(bm::truckDeliveryShare(c.health, 3000));
+        bm::bookPendingDelivery();
+        EXPECT_EQ(b.pendingSupplies, c.supplies) << c.health;
+        EXPECT_NEAR(bm::truckDeliveryShare(c.health, 3000), 1.5 * c.health / 3000, 1e-6) << c.health;
+    }
+    // Every health of a 3000 truck, not only those listed.
+    for (int health = 1; health <= 3000; ++health) {
+        bm::BusinessState& b = bm::business();
+        b.supplies = 0;
+        b.setPendingDelivery(bm::truckDeliveryShare(health, 3000));
+        bm::bookPendingDelivery();
+        ASSERT_EQ(b.pendingSupplies, health / 80) << health;
+    }
+    bm::business() = bm::BusinessState{};
 }
 
 TEST(TruckHeistDecisions, ShareAndGuardModels) {
