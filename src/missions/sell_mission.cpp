@@ -176,7 +176,7 @@ void runSetUp() {
         const int vehicle = createVehicle(model, placement.position, placement.rotation.z, false);
         m.missionVehicles.push_back(vehicle);
         markMissionEntity(vehicle);
-        if (carriesCrate) attachCarriedObject(traits.carriedObject, traits.carriedOffset, vehicle);
+        if (carriesCrate && vehicle != 0) attachCarriedObject(traits.carriedObject, traits.carriedOffset, vehicle);
         m.dropPointLists.push_back(sell::vehicleDropList(variant, points, k));
     }
     // A sale vehicle the game could not create (its model missing) leaves drops nobody can make:
