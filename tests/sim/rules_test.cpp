@@ -155,6 +155,44 @@ TEST_F(Rules, EachCallTheGameCannotHonourIsAFaultOfItsRule) {
     }
 }
 
+// A handle of another kind is a fault, and as in the game the native finds nothing for it: the
+// simulated game must not answer for a thing the real one would not see.
+TEST_F(Rules, AHandleOfAnotherKindFindsNothing) {
+    const int pickup =
+        invoke<int>(n::CREATE_PICKUP_ROTATE, 0x80AB931Cu, 5.0f, 6.0f, 7.0f, 0.0f, 0.0f, 0.0f, 8, -1, 2, true, 0);
+    const int ped = heldPed();
+    const struct {
+        const char* name;
+        std::function<bool()> foundSomething;
+    } cases[] = {
+        {"an entity's coordinates asked of a pickup",
+         [&] { return invoke<bm::GameVector>(n::GET_ENTITY_COORDS, pickup, 1).x != 0.0f; }},
+        {"an entity's existence asked of a pickup", [&] { return invoke<bool>(n::DOES_ENTITY_EXIST, pickup); }},
+        {"an entity's health asked of a pickup", [&] { return invoke<int>(n::GET_ENTITY_HEALTH, pickup) != 0; }},
+        {"a vehicle's engine health given to a ped",
+         [&] {
+             invoke(n::SET_VEHICLE_ENGINE_HEALTH, ped, 5.0f);
+             return invoke<float>(n::GET_VEHICLE_ENGINE_HEALTH, ped) != 0.0f;
+         }},
+        {"a vehicle's deletion given a ped's address",
+         [&] {
+             int handle = ped;
+             invoke(n::DELETE_VEHICLE, &handle);
+             return sim::findEntity(ped) == nullptr || handle != ped;
+         }},
+        {"a blip for an entity made on a pickup", [&] { return invoke<int>(n::ADD_BLIP_FOR_ENTITY, pickup) != 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = sim::ruleFaults().size();
+        sim::expectRuleFault(sim::Rule::WrongKind);
+        sim::expectRuleFault(sim::Rule::WrongKind);  // the second call of the engine-health case
+        EXPECT_FALSE(c.foundSomething());
+        EXPECT_GT(sim::ruleFaults().size(), before);
+        sim::resetRules();
+    }
+}
+
 TEST_F(Rules, QuestionsAboutAnyHandleAndTheAllowedBreakAreNoFaults) {
     int ped = heldPed();
     const int gone = ped;
