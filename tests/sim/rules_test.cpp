@@ -155,6 +155,25 @@ TEST_F(Rules, EachCallTheGameCannotHonourIsAFaultOfItsRule) {
     }
 }
 
+// However many things were made, a kind's handles never run into the next kind's range: past its
+// last handle the kind starts again at its first, skipping the handles still in use.
+TEST_F(Rules, HandlesStayInTheirRangeAfterTheLastOne) {
+    session.world().nextEntity[static_cast<int>(sim::EntityKind::Ped)] = sim::lastHandle(sim::HandleKind::Ped);
+    const int last = heldPed();
+    const int wrapped = heldPed();
+    EXPECT_EQ(last, sim::lastHandle(sim::HandleKind::Ped));
+    EXPECT_EQ(sim::kindOfHandle(wrapped), sim::HandleKind::Ped);
+    EXPECT_NE(wrapped, session.world().playerPed);
+    EXPECT_EQ(sim::findEntity(wrapped)->kind, sim::EntityKind::Ped);
+
+    session.world().nextBlip = sim::lastHandle(sim::HandleKind::Blip);
+    const int first = blip();
+    const int second = blip();
+    EXPECT_EQ(sim::kindOfHandle(first), sim::HandleKind::Blip);
+    EXPECT_EQ(sim::kindOfHandle(second), sim::HandleKind::Blip);
+    EXPECT_NE(first, second);
+}
+
 // A handle of another kind is a fault, and as in the game the native finds nothing for it: the
 // simulated game must not answer for a thing the real one would not see.
 TEST_F(Rules, AHandleOfAnotherKindFindsNothing) {
