@@ -252,6 +252,24 @@ TEST_F(Rules, WhatTheScriptStillHoldsAtRestIsAFaultAtTheEnd) {
     (void)cam;
 }
 
+// Problems read while the session still runs come before the end-of-session rules: what those
+// find later is still reported when the session goes, as for a test that never read them.
+TEST(RulesAtTheEnd, AFaultAfterTheProblemsWereReadIsStillReported) {
+    static std::vector<std::string> reported;
+    reported.clear();
+    sim::setUnreadProblemReporter([](const std::string& problem) { reported.push_back(problem); });
+    {
+        sim::Session session;
+        session.start();
+        session.runFrames(3);
+        invoke<int>(n::CREATE_CAM, "DEFAULT_SCRIPTED_CAMERA", true);
+        EXPECT_EQ(session.problems(), std::vector<std::string>{});
+    }
+    sim::setUnreadProblemReporter([](const std::string& problem) { ADD_FAILURE() << "simulator: " << problem; });
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("camera-never-destroyed"), std::string::npos) << reported[0];
+}
+
 TEST_F(Rules, AScenarioExpectsAFaultByItsLine) {
     session.start();
     std::ostringstream out, err;
