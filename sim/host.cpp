@@ -293,7 +293,16 @@ std::uint64_t* nativeCall() {
         sim::checkAssetsLoaded(*info, h.pushed, argc);
         if (h.options.trace) pointers.before(*info, h.pushed, argc);
     }
-    sim::NativeCall call{h.hash, h.pushed, argc, h.result};
+    // A handle of another kind finds nothing, as in the game: the handler reads a copy of the
+    // slots with such handles made 0, while the log and the trace keep what was pushed.
+    std::uint64_t handlerArgs[sim::kMaxSlots];
+    std::int32_t zeros[sim::kMaxSlots];
+    const std::uint64_t* args = h.pushed;
+    if (info) {
+        std::copy(h.pushed, h.pushed + argc, handlerArgs);
+        if (sim::hideWrongKinds(*info, handlerArgs, argc, zeros)) args = handlerArgs;
+    }
+    sim::NativeCall call{h.hash, args, argc, h.result};
     if (sim::Handler handler = sim::findHandler(h.hash)) {
         handler(call);
         auto extra = sim::followUps().find(h.hash);

@@ -218,6 +218,30 @@ void checkHandleSlots(const NativeInfo& info, const std::uint64_t* args, int arg
     }
 }
 
+bool hideWrongKinds(const NativeInfo& info, std::uint64_t* args, int argc, std::int32_t* zeros) {
+    bool changed = false;
+    const int n = std::min(argc, static_cast<int>(info.handles.size()));
+    for (int k = 0; k < n; ++k) {
+        const char letter = info.handles[k];
+        if (letter == '.' || letter == 'n' || letter == '3') continue;
+        const bool address = !std::isupper(static_cast<unsigned char>(letter));
+        const int* pointed = address ? reinterpret_cast<const int*>(static_cast<std::uintptr_t>(args[k])) : nullptr;
+        if (address && !pointed) continue;
+        const int handle = address ? *pointed : static_cast<std::int32_t>(static_cast<std::uint32_t>(args[k]));
+        const HandleKind kind = kindOfHandle(handle);
+        if (handle == 0 || kind == HandleKind::None || kindFits(letter, kind) || allowed(Rule::WrongKind, info.name))
+            continue;
+        if (address) {
+            zeros[k] = 0;
+            args[k] = reinterpret_cast<std::uintptr_t>(&zeros[k]);
+        } else {
+            args[k] = 0;
+        }
+        changed = true;
+    }
+    return changed;
+}
+
 void checkAssetsLoaded(const NativeInfo& info, const std::uint64_t* args, int argc) {
     const std::string_view name = info.name;
     auto text = [&](int k) {

@@ -127,7 +127,7 @@ std::vector<std::string> Session::files() const {
 }
 
 std::vector<std::string> Session::problems() const {
-    problemsRead_ = true;
+    if (!started_) problemsRead_ = true;  // read before the end, the end-of-session rules are still to come
     std::vector<std::string> out = arityMismatches();
     for (std::string& problem : ruleProblems()) out.push_back(std::move(problem));
     for (std::string& problem : pluginProblems()) out.push_back(std::move(problem));

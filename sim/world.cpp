@@ -83,7 +83,8 @@ void wreckVehicle(Entity& vehicle) {
 
 int createEntity(EntityKind kind, std::uint32_t model, Vec3 position, float heading) {
     World& w = world();
-    const int handle = w.nextEntity[static_cast<int>(kind)]++;
+    const int handle = takeHandle(w.nextEntity[static_cast<int>(kind)], handleKindOf(kind),
+                                  [&](int h) { return w.entities.count(h) > 0; });
     Entity e;
     e.kind = kind;
     e.model = model;

@@ -25,7 +25,8 @@ Vec3 blipPosition(const Blip& b) {
 void registerBlipNatives() {
     namespace n = bm::native;
     setHandler(n::ADD_BLIP_FOR_COORD, [](NativeCall& c) {
-        const int handle = world().nextBlip++;
+        const int handle =
+            takeHandle(world().nextBlip, HandleKind::Blip, [](int h) { return world().blips.count(h) > 0; });
         Blip b;
         b.position = Vec3{c.f(0), c.f(1), c.f(2)};
         world().blips.emplace(handle, b);
@@ -35,7 +36,8 @@ void registerBlipNatives() {
     setHandler(n::ADD_BLIP_FOR_ENTITY, [](NativeCall& c) {
         const Entity* e = findEntity(c.i(0));
         if (!e) return;
-        const int handle = world().nextBlip++;
+        const int handle =
+            takeHandle(world().nextBlip, HandleKind::Blip, [](int h) { return world().blips.count(h) > 0; });
         Blip b;
         b.position = e->position;
         b.entity = c.i(0);

@@ -40,7 +40,7 @@ void registerCameraNatives() {
                [](NativeCall& c) { c.retBool(cameraState().gameplayLookingBehind); });
     setHandler(n::CREATE_CAM, [](NativeCall& c) {
         CameraState& s = cameraState();
-        const int handle = s.nextCamera++;
+        const int handle = takeHandle(s.nextCamera, HandleKind::Camera, [&](int h) { return s.cameras.count(h) > 0; });
         Camera cam;
         cam.name = c.str(0);
         s.cameras.emplace(handle, cam);

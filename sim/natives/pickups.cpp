@@ -80,7 +80,8 @@ void registerPickupNatives() {
     setHandler(n::ADD_BLIP_FOR_PICKUP, [](NativeCall& c) {
         const Entity* e = findEntity(c.i(0));
         if (!e || e->kind != EntityKind::Pickup) return;
-        const int handle = world().nextBlip++;
+        const int handle =
+            takeHandle(world().nextBlip, HandleKind::Blip, [](int h) { return world().blips.count(h) > 0; });
         Blip b;
         b.position = e->position;
         b.entity = c.i(0);

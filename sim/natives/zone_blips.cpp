@@ -10,7 +10,8 @@ namespace sim {
 void registerZoneBlipNatives() {
     namespace n = bm::native;
     setHandler(n::ADD_BLIP_FOR_RADIUS, [](NativeCall& c) {
-        const int handle = world().nextBlip++;
+        const int handle =
+            takeHandle(world().nextBlip, HandleKind::Blip, [](int h) { return world().blips.count(h) > 0; });
         Blip b;
         b.position = Vec3{c.f(0), c.f(1), c.f(2)};
         b.radius = c.f(3);

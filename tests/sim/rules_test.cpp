@@ -155,6 +155,63 @@ TEST_F(Rules, EachCallTheGameCannotHonourIsAFaultOfItsRule) {
     }
 }
 
+// However many things were made, a kind's handles never run into the next kind's range: past its
+// last handle the kind starts again at its first, skipping the handles still in use.
+TEST_F(Rules, HandlesStayInTheirRangeAfterTheLastOne) {
+    session.world().nextEntity[static_cast<int>(sim::EntityKind::Ped)] = sim::lastHandle(sim::HandleKind::Ped);
+    const int last = heldPed();
+    const int wrapped = heldPed();
+    EXPECT_EQ(last, sim::lastHandle(sim::HandleKind::Ped));
+    EXPECT_EQ(sim::kindOfHandle(wrapped), sim::HandleKind::Ped);
+    EXPECT_NE(wrapped, session.world().playerPed);
+    EXPECT_EQ(sim::findEntity(wrapped)->kind, sim::EntityKind::Ped);
+
+    session.world().nextBlip = sim::lastHandle(sim::HandleKind::Blip);
+    const int first = blip();
+    const int second = blip();
+    EXPECT_EQ(sim::kindOfHandle(first), sim::HandleKind::Blip);
+    EXPECT_EQ(sim::kindOfHandle(second), sim::HandleKind::Blip);
+    EXPECT_NE(first, second);
+}
+
+// A handle of another kind is a fault, and as in the game the native finds nothing for it: the
+// simulated game must not answer for a thing the real one would not see.
+TEST_F(Rules, AHandleOfAnotherKindFindsNothing) {
+    const int pickup =
+        invoke<int>(n::CREATE_PICKUP_ROTATE, 0x80AB931Cu, 5.0f, 6.0f, 7.0f, 0.0f, 0.0f, 0.0f, 8, -1, 2, true, 0);
+    const int ped = heldPed();
+    const struct {
+        const char* name;
+        std::function<bool()> foundSomething;
+    } cases[] = {
+        {"an entity's coordinates asked of a pickup",
+         [&] { return invoke<bm::GameVector>(n::GET_ENTITY_COORDS, pickup, 1).x != 0.0f; }},
+        {"an entity's existence asked of a pickup", [&] { return invoke<bool>(n::DOES_ENTITY_EXIST, pickup); }},
+        {"an entity's health asked of a pickup", [&] { return invoke<int>(n::GET_ENTITY_HEALTH, pickup) != 0; }},
+        {"a vehicle's engine health given to a ped",
+         [&] {
+             invoke(n::SET_VEHICLE_ENGINE_HEALTH, ped, 5.0f);
+             return invoke<float>(n::GET_VEHICLE_ENGINE_HEALTH, ped) != 0.0f;
+         }},
+        {"a vehicle's deletion given a ped's address",
+         [&] {
+             int handle = ped;
+             invoke(n::DELETE_VEHICLE, &handle);
+             return sim::findEntity(ped) == nullptr || handle != ped;
+         }},
+        {"a blip for an entity made on a pickup", [&] { return invoke<int>(n::ADD_BLIP_FOR_ENTITY, pickup) != 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = sim::ruleFaults().size();
+        sim::expectRuleFault(sim::Rule::WrongKind);
+        sim::expectRuleFault(sim::Rule::WrongKind);  // the second call of the engine-health case
+        EXPECT_FALSE(c.foundSomething());
+        EXPECT_GT(sim::ruleFaults().size(), before);
+        sim::resetRules();
+    }
+}
+
 TEST_F(Rules, QuestionsAboutAnyHandleAndTheAllowedBreakAreNoFaults) {
     int ped = heldPed();
     const int gone = ped;
@@ -193,6 +250,24 @@ TEST_F(Rules, WhatTheScriptStillHoldsAtRestIsAFaultAtTheEnd) {
     EXPECT_EQ(seen, (std::vector<std::string>{"still-held entity", "asset-never-released model",
                                               "camera-never-destroyed camera"}));
     (void)cam;
+}
+
+// Problems read while the session still runs come before the end-of-session rules: what those
+// find later is still reported when the session goes, as for a test that never read them.
+TEST(RulesAtTheEnd, AFaultAfterTheProblemsWereReadIsStillReported) {
+    static std::vector<std::string> reported;
+    reported.clear();
+    sim::setUnreadProblemReporter([](const std::string& problem) { reported.push_back(problem); });
+    {
+        sim::Session session;
+        session.start();
+        session.runFrames(3);
+        invoke<int>(n::CREATE_CAM, "DEFAULT_SCRIPTED_CAMERA", true);
+        EXPECT_EQ(session.problems(), std::vector<std::string>{});
+    }
+    sim::setUnreadProblemReporter([](const std::string& problem) { ADD_FAILURE() << "simulator: " << problem; });
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("camera-never-destroyed"), std::string::npos) << reported[0];
 }
 
 TEST_F(Rules, AScenarioExpectsAFaultByItsLine) {
