@@ -1,6 +1,7 @@
 #include "host/asset_loading.h"
 
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,22 @@ bool loadModel(std::uint32_t model) {
     return loadAsset(
         AssetWait(kModelKind, model), [&] { return invoke<bool>(native::HAS_MODEL_LOADED, model); },
         [&] { invoke(native::REQUEST_MODEL, model); });
+}
+
+ModelHold::ModelHold(std::uint32_t model) : model_(model), unwinding_(std::uncaught_exceptions()) {}
+
+ModelHold::~ModelHold() {
+    if (!held_ || std::uncaught_exceptions() <= unwinding_) return;
+    // Already unwinding from one fault: a second one here must not escape a destructor.
+    try {
+        invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, model_);
+    } catch (...) {
+    }
+}
+
+void ModelHold::release() {
+    invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, model_);
+    held_ = false;
 }
 
 }  // namespace bm

@@ -54,6 +54,24 @@ void resetAssetWaits();
 bool loadAnimDict(const char* name);
 inline bool loadAnimDict(const std::string& name) { return loadAnimDict(name.c_str()); }
 bool loadModel(std::uint32_t model);
+
+// A model request held from before the wait until the creator hands it back with release(). When
+// a fault (an exception) cuts the wait or the creation short, the request is handed back as the
+// stack unwinds, so the game does not keep the model streamed for the rest of the session. The
+// normal path makes no call of its own: release() is the creator's one SET_MODEL_AS_NO_LONGER_NEEDED.
+class ModelHold {
+public:
+    explicit ModelHold(std::uint32_t model);
+    ~ModelHold();
+    ModelHold(const ModelHold&) = delete;
+    ModelHold& operator=(const ModelHold&) = delete;
+    void release();
+
+private:
+    std::uint32_t model_;
+    int unwinding_;
+    bool held_ = true;
+};
 // An asset a bounded wait of the caller's own gave up on after kAssetWaitLimitMs: logged as an
 // AssetWait logs it, once a session.
 void noteAssetNeverLoaded(const char* kind, const char* name);

@@ -6,27 +6,29 @@
 namespace bm {
 namespace {
 
-// Loads the model for a creation; false (the request handed back) when it never loaded.
-bool modelReady(std::uint32_t model) {
+// Loads the held model for a creation; false (the request handed back) when it never loaded.
+bool modelReady(std::uint32_t model, ModelHold& hold) {
     if (loadModel(model)) return true;
-    invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, model);
+    hold.release();
     return false;
 }
 
 }  // namespace
 
 int createPed(std::uint32_t model, const Vector3& position, float heading) {
-    if (!modelReady(model)) return 0;
+    ModelHold hold(model);
+    if (!modelReady(model, hold)) return 0;
     const int ped =
         invoke<int>(native::CREATE_PED, 26, model, position.x, position.y, position.z, heading, false, true);
-    invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, model);
+    hold.release();
     return ped;
 }
 
 int createPedInVehicle(int vehicle, std::uint32_t model, int pedType) {
-    if (!modelReady(model)) return 0;
+    ModelHold hold(model);
+    if (!modelReady(model, hold)) return 0;
     const int ped = invoke<int>(native::CREATE_PED_INSIDE_VEHICLE, vehicle, pedType, model, -1, false, true);
-    invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, model);
+    hold.release();
     return ped;
 }
 
@@ -35,11 +37,12 @@ int createVehicle(std::uint32_t model, const Vector3& position, float heading, b
         noteModelNotInGame(model);
         return 0;
     }
-    if (!modelReady(model)) return 0;
+    ModelHold hold(model);
+    if (!modelReady(model, hold)) return 0;
     const int vehicle =
         invoke<int>(native::CREATE_VEHICLE, model, position.x, position.y, position.z, 0.0f, true, true, false);
     if (heading != -1.0f) invoke(native::SET_ENTITY_HEADING, vehicle, heading);
-    invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, model);
+    hold.release();
     if (extra) {
         invoke(native::FREEZE_ENTITY_POSITION, vehicle, false);
         invoke(native::SET_ENTITY_DYNAMIC, vehicle, true);
@@ -52,13 +55,14 @@ int createObject(std::uint32_t model, const Vector3& position, const Vector3& ro
     if (position.isUnset()) {
         at = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, invoke<int>(native::PLAYER_PED_ID), 1));
     }
-    if (!modelReady(model)) return 0;
+    ModelHold hold(model);
+    if (!modelReady(model, hold)) return 0;
     const int object = invoke<int>(native::CREATE_OBJECT, model, 0.0f, 0.0f, 0.0f, true, true, false);
     invoke(native::SET_ENTITY_AS_MISSION_ENTITY, object, true, true);
     invoke(native::SET_ENTITY_COORDS, object, at.x, at.y, at.z, true, false, false, false);
     const Vector3 turn = rotation.isUnset() ? Vector3(0.0f, 0.0f, 0.0f) : rotation;
     invoke(native::SET_ENTITY_ROTATION, object, turn.x, turn.y, turn.z, 2, true);
-    invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, model);
+    hold.release();
     return object;
 }
 

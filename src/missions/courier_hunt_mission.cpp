@@ -155,6 +155,7 @@ void collect() {
     notifyCargoCollected(true);
     forgetMissionPackage();
     removeBlip(m.missionBlips[kPackageBlip]);
+    m.missionBlips[kPackageBlip] = 0;
     const Vector3& door = warehouseSites()[business().siteId].entrance.position;
     const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, door.x, door.y, door.z);
     m.missionBlips[kPackageBlip] = blip;

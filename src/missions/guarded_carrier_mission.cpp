@@ -54,6 +54,7 @@ void chooseSite() {
 void spawnSite() {
     MissionRecord& m = mission();
     removeBlip(m.missionBlips[0]);
+    m.missionBlips[0] = 0;  // the package's blip takes the element once it drops
     const int parked = createVehicle(kParkedVehicleModel, m.missionPoints[1], m.missionPoints[2].z, false);
     m.missionVehicles.push_back(parked);
     markMissionEntity(parked);

@@ -117,6 +117,7 @@ void chooseYard() {
 void fillYard() {
     MissionRecord& m = mission();
     removeBlip(m.missionBlips[kCargoBlip]);
+    m.missionBlips[kCargoBlip] = 0;  // the supply vehicle's blip takes the element
 
     const std::int32_t cargo = createVehicle(kSupplyVehicle, m.missionPoints[1], m.missionHeadings[0], false);
     m.missionVehicles.push_back(cargo);

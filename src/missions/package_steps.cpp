@@ -87,7 +87,10 @@ bool runPackageCollectStep(void (*onCollected)()) {
     if (onCollected) onCollected();
     notifyCargoCollected(true);
     forgetMissionPackage();
-    if (!m.missionBlips.empty()) removeBlip(m.missionBlips[0]);
+    if (!m.missionBlips.empty()) {
+        removeBlip(m.missionBlips[0]);
+        m.missionBlips[0] = 0;
+    }
     setFirstBlip(addRouteBlip(business().site.entrance.position));
     namedTimerRestart(0);
     return true;

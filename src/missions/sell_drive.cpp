@@ -70,7 +70,11 @@ const std::string& withGoods(std::string& slot, const std::string& (*labelName)(
 }
 
 void removeBlips(std::vector<std::int32_t>& blips) {
-    for (const std::int32_t blip : blips) removeBlip(blip);
+    // Each handle is zeroed as it goes: after a fault part way, the clean-up removes only the rest.
+    for (std::int32_t& blip : blips) {
+        removeBlip(blip);
+        blip = 0;
+    }
     blips.clear();
 }
 
@@ -262,6 +266,7 @@ void findDoorPoint(const Drive& d, std::int32_t current, std::vector<float>& dis
 // Variants 0 and 1: the package set down where the player stands.
 void dropPackage(const Drive& d) {
     MissionRecord& m = d.m;
+    ModelHold hold(kPackageModel);
     loadModel(kPackageModel);
     const Vector3 at = d.rt.playerPosition;
     // The game hands back the package's object: it is the portable pickup, with no other handle.
@@ -269,7 +274,7 @@ void dropPackage(const Drive& d) {
         invoke<int>(native::CREATE_PORTABLE_PICKUP, kPackagePickupKind, at.x, at.y, at.z - 1.2f, 0, kPackageModel);
     m.missionObjects.push_back(package);
     m.droppedPackages.push_back(package);
-    invoke(native::SET_MODEL_AS_NO_LONGER_NEEDED, kPackageModel);
+    hold.release();
     invoke(native::SET_ENTITY_INVINCIBLE, package, true);
     invoke(native::SET_OBJECT_FORCE_VEHICLES_TO_AVOID, package, true);
     invoke(native::SET_ACTIVATE_OBJECT_PHYSICS_AS_SOON_AS_IT_IS_UNFROZEN, package, true);

@@ -78,6 +78,7 @@ void markVanAndDeliveryPoint() {
     MissionRecord& m = mission();
     if (m.missionBlips.size() <= kVanBlip) m.missionBlips.resize(kVanBlip + 1, 0);
     removeBlip(m.missionBlips[kVanBlip]);
+    m.missionBlips[kVanBlip] = 0;
     const std::int32_t van = m.missionVehicles.empty() ? 0 : m.missionVehicles[0];
     const std::int32_t vanBlip = invoke<std::int32_t>(native::ADD_BLIP_FOR_ENTITY, van);
     m.missionBlips[kVanBlip] = vanBlip;

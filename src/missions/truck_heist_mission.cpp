@@ -75,6 +75,7 @@ void chooseLot() {
 void spawnLot() {
     MissionRecord& m = mission();
     removeBlip(m.missionBlips[0]);
+    m.missionBlips[0] = 0;
     const std::uint32_t models[3] = {kTruckModel, kSecondVehicleModel, kThirdVehicleModel};
     for (std::size_t k = 0; k < 3; ++k) {
         const Transform& at = m.missionPlacements[k];

@@ -1,5 +1,7 @@
 // A resupply step cut short by a fault right after it created something: what it created is already
-// in the mission's lists, so the clean-up that follows the fault hands it back to the game.
+// in the mission's lists, so the clean-up that follows the fault hands it back to the game. Cut
+// short in a creation itself, the model the creation requested is handed back too, and a blip the
+// step removed before it is not removed a second time by the clean-up.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -29,6 +31,17 @@ const CutShort kCases[] = {
      "SET_BLIP_MARKER_LONG_DISTANCE", "wait 300 ms\n"},
     {"YardDeliveryBlipHidden", "1 0", 20, "move 687.56744 -1100.0 24.782984\nwait 2 frames\n",
      "SET_BLIP_MARKER_LONG_DISTANCE", "move 687.56744 -1111.5 24.782984\n"},
+    // The zone's supply vehicle; the yard's supply vehicle after its blip went, then its first
+    // guard; the carrier site's parked vehicle after the site's blip went.
+    {"ZoneVehicleCreation", "0 1", 15,
+     "move -1080 -700 19.36\nwait 1 frames\nwanted level 1\nroad -1050 -720 19.3 90\nwait 59900 ms\n", "CREATE_VEHICLE",
+     "wait 300 ms\n"},
+    {"YardVehicleCreation", "1 0", 20, "move 687.56744 -1100.0 24.782984\nwait 2 frames\n", "CREATE_VEHICLE",
+     "move 687.56744 -1111.5 24.782984\n"},
+    {"YardGuardCreation", "1 0", 20, "move 687.56744 -1100.0 24.782984\nwait 2 frames\n", "CREATE_PED",
+     "move 687.56744 -1111.5 24.782984\n"},
+    {"CarrierParkedVehicleCreation", "4 1 3", 38, "wait until state 41 within 300 frames\nwait 1 frames\n",
+     "CREATE_VEHICLE", "move -1225.6934 -760 40.35752\n"},
 };
 
 void PrintTo(const CutShort& c, std::ostream* os) { *os << c.name; }
