@@ -152,8 +152,8 @@ void collect() {
     MissionRecord& m = mission();
     showSubtitle(composeObjective(kCollectObjective, "~g~", kPackageName));
     if (missionPackageStillThere()) return;
+    forgetMissionPackage();  // the game took it: nothing for the clean-up even after a fault below
     notifyCargoCollected(true);
-    forgetMissionPackage();
     removeBlip(m.missionBlips[kPackageBlip]);
     m.missionBlips[kPackageBlip] = 0;
     const Vector3& door = warehouseSites()[business().siteId].entrance.position;

@@ -84,9 +84,11 @@ bool runPackageCollectStep(void (*onCollected)()) {
     showSubtitle(composeObjective(kCollectCarrier, "~g~", kPackageName));
     MissionRecord& m = mission();
     if (missionPackageStillThere()) return false;
+    // Forgotten before any call: the game took the pickup, and a fault in what follows must not
+    // leave the clean-up a handle to delete.
+    forgetMissionPackage();
     if (onCollected) onCollected();
     notifyCargoCollected(true);
-    forgetMissionPackage();
     if (!m.missionBlips.empty()) {
         removeBlip(m.missionBlips[0]);
         m.missionBlips[0] = 0;

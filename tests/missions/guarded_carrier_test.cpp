@@ -83,6 +83,20 @@ TEST_F(GuardedCarrier, TheCarrierDropsThePackageWhereItDiesAndTheDoorBooksIt) {
 // A mission that does not end when the player dies: respawned far away (here 5 km from the site),
 // the guards are cleaned up, but the carrier stays where it stood, so that the player can still
 // come back, kill it and take the package.
+// A fault in the frame the package is collected: the game took the pickup, so the clean-up that
+// follows has no handle of it left to ask about or delete.
+TEST_F(GuardedCarrier, AFaultAsThePackageIsCollectedLeavesNothingToDelete) {
+    toTheSite();
+    ASSERT_TRUE(
+        play("kill ped index 3\nwait until state 43 within 3 frames\nwait 1 frames\nexpect pickups 1\n"
+             "fault PLAY_SOUND_FRONTEND\ncollect\nwait until state 0 within 5 frames\nwait 5 frames\n"))
+        << err.str();
+    EXPECT_NE(out.str().find("Caught a fault in state 43, back to state 0: injected fault in PLAY_SOUND_FRONTEND"),
+              std::string::npos)
+        << out.str();
+    EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str();
+}
+
 TEST_F(GuardedCarrier, TheCarrierStaysAtTheSiteWhenThePlayerIsFarAway) {
     toTheSite();
     const sim::Vec3 stood = sim::findEntity(carrier())->position;
