@@ -14,6 +14,21 @@ FrameRecorder::FrameRecorder(std::string directory, int every) : directory_(std:
     std::filesystem::create_directories(directory_, error);
     if (!std::filesystem::is_directory(directory_)) throw std::runtime_error("cannot make the directory " + directory_);
     directory_ = std::filesystem::absolute(directory_, error).string();
+    removeEarlierPictures();
+}
+
+// A folder used before keeps the pictures of the earlier run, which the new contact sheet would
+// not list and which would read as frames of this run: only the files this recorder writes go.
+void FrameRecorder::removeEarlierPictures() {
+    std::error_code error;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
+        const std::string name = entry.path().filename().string();
+        const bool picture = name.size() == 16 && name.rfind("frame-", 0) == 0 && name.compare(12, 4, ".png") == 0 &&
+                             name.find_first_not_of("0123456789", 6) == 12;
+        if ((picture || name == "index.html") && entry.is_regular_file(error)) stale.push_back(entry.path());
+    }
+    for (const auto& path : stale) std::filesystem::remove(path, error);
 }
 
 void FrameRecorder::capture(std::int32_t scriptState) {

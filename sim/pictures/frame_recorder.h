@@ -37,6 +37,7 @@ public:
     const std::vector<Written>& written() const { return written_; }
 
 private:
+    void removeEarlierPictures();
     void write(const FramePicture& picture, std::string description);
 
     std::string directory_;
