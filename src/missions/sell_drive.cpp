@@ -70,7 +70,10 @@ void updateRows() {
     const std::int32_t total = sell::totalDrops(variant(), vehicleCount());
     setRowValue(sale.countRow, std::to_string(value(v::kDropsMade)) + "/" + std::to_string(total));
     if (chainRunning()) {
-        setRowValue(sale.bonusRow, "$" + formatThousands(value(v::kChainBonus), false));
+        // Appended rather than prefixed: GCC 12 reports a false overlap in "$" + std::string&&.
+        std::string bonus = "$";
+        bonus += formatThousands(value(v::kChainBonus), false);
+        setRowValue(sale.bonusRow, bonus);
         setRowValue(sale.bonusTimeRow, formatClock(value(v::kChainWindow) - elapsed(runtime().stateTimer)));
     }
 }
