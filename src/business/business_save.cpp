@@ -22,6 +22,11 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 
 std::string flag(bool b) { return b ? "1" : "0"; }
 
+// What the loader made of a hand-edited value it could not take as it stood, for the log.
+void logSaveCorrection(const char* key, const std::string& text, const char* correction) {
+    logLine("Save file %s: %s=%.40s %s", kSaveFileName, key, text.c_str(), correction);
+}
+
 class Reader {
 public:
     explicit Reader(const IniSection& section) : section_(section) {}
@@ -30,7 +35,10 @@ public:
         if (auto v = value(key)) field = *v;
     }
     void capped(const char* key, std::int32_t& field) const {
-        if (auto v = value(key)) field = *v > 100 ? 100 : *v;
+        auto v = value(key);
+        if (!v) return;
+        if (*v > 100) logSaveCorrection(key, *section_.find(key), "is above 100: read as 100");
+        field = *v > 100 ? 100 : *v;
     }
     void boolean(const char* key, bool& field) const {
         if (auto v = value(key)) field = *v != 0;
@@ -38,7 +46,13 @@ public:
     std::optional<std::int32_t> value(const char* key) const {
         const std::string* text = section_.find(key);
         if (!text) return std::nullopt;
-        return parseSavedInt(*text);
+        std::optional<std::int32_t> v = parseSavedInt(*text);
+        if (!v) {
+            logSaveCorrection(
+                key, *text,
+                savedIntTooLarge(*text) ? "does not fit in 32 bits: ignored" : "is not a whole number: ignored");
+        }
+        return v;
     }
 
 private:
@@ -64,6 +78,9 @@ bool loadFrom(const IniDocument& doc) {
     }
     std::int32_t siteId = state.siteId;
     read.number("ID", siteId);
+    if ((siteId < 0 || siteId > 3) && section->find("ID")) {
+        logSaveCorrection("ID", std::to_string(siteId), "is no site (0 to 3): site 0 owned");
+    }
     BusinessState loaded = makeBusinessState(siteId, false);
     read.capped("Supply", loaded.supplies);
     read.boolean("FirstTime", loaded.firstTime);
@@ -111,6 +128,13 @@ SaveResults& saveResults() {
 }
 
 }  // namespace
+
+bool savedIntTooLarge(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isSpace(text[i])) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    return i < text.size() && text[i] >= '0' && text[i] <= '9' && !parseSavedInt(text);
+}
 
 std::optional<std::int32_t> parseSavedInt(std::string_view text) {
     std::size_t i = 0;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <exception>
+#include <filesystem>
 #include <mutex>
 #include <utility>
 
@@ -18,6 +20,7 @@ namespace {
 constexpr std::size_t kQueueCapacity = 8192;
 // "hh:mm:ss " before each message, the newline after it.
 constexpr std::size_t kLineCapacity = 9 + kLogMessageCapacity + 1;
+constexpr char kFullNote[] = "(the log is full: later lines are dropped)\n";
 
 struct LogQueue {
     std::mutex mutex;
@@ -28,8 +31,12 @@ struct LogQueue {
     bool started = false;  // startLog was called in this session
     bool fresh = false;    // the next write starts the file afresh
     bool writing = false;  // a writer is at work
+    bool ended = false;    // the session's last line is logged
     bool watched = false;
     std::vector<std::string> watchedLines;
+    // The writer's own: how much this session's file holds. One writer at a time.
+    std::size_t fileBytes = 0;
+    bool fileFull = false;
 };
 
 // Never destroyed: a writer may still be finishing while the process ends.
@@ -50,13 +57,43 @@ std::tm localNow() {
 }
 
 void writeToFile(const char* bytes, std::size_t size, bool fresh, unsigned dropped) {
+    LogQueue& q = queue();
+    if (fresh) {
+        // The session before stays readable as the previous log (a crash the player restarts
+        // the game to report); the one before that goes.
+        // Only files: a folder of either name is nobody's log and stays.
+        std::error_code error;
+        if (std::filesystem::is_regular_file(kLogFileName, error) &&
+            !std::filesystem::is_directory(kPreviousLogFileName, error)) {
+            std::filesystem::remove(kPreviousLogFileName, error);  // Windows renames onto no file
+            std::filesystem::rename(kLogFileName, kPreviousLogFileName, error);
+        }
+        q.fileBytes = 0;
+        q.fileFull = false;
+    }
+    if (q.fileFull) return;
     std::FILE* file = std::fopen(kLogFileName, fresh ? "w" : "a");
     if (!file) return;  // no log this time; the game goes on
-    std::fwrite(bytes, 1, size, file);
-    if (dropped > 0) {
+    // Whole lines up to the limit, then one note that the rest is dropped.
+    const std::size_t room = kLogFileLimit - (9 + sizeof kFullNote) - q.fileBytes;
+    std::size_t fits = size;
+    if (fits > room) {
+        fits = 0;
+        for (std::size_t i = 0; i < room; ++i) {
+            if (bytes[i] == '\n') fits = i + 1;
+        }
+        q.fileFull = true;
+    }
+    std::fwrite(bytes, 1, fits, file);
+    q.fileBytes += fits;
+    if (q.fileFull) {
         const std::tm now = localNow();
-        std::fprintf(file, "%02d:%02d:%02d (%u more lines were dropped here)\n", now.tm_hour, now.tm_min, now.tm_sec,
-                     dropped);
+        std::fprintf(file, "%02d:%02d:%02d %s", now.tm_hour, now.tm_min, now.tm_sec, kFullNote);
+    } else if (dropped > 0) {
+        const std::tm now = localNow();
+        const int n = std::fprintf(file, "%02d:%02d:%02d (%u more lines were dropped here)\n", now.tm_hour, now.tm_min,
+                                   now.tm_sec, dropped);
+        if (n > 0) q.fileBytes += static_cast<std::size_t>(n);
     }
     std::fclose(file);
 }
@@ -131,6 +168,7 @@ void startLog() {
     {
         std::lock_guard<std::mutex> lock(q.mutex);
         q.started = true;
+        q.ended = false;
         q.fresh = true;
         q.size = 0;
         q.dropped = 0;
@@ -151,6 +189,31 @@ void logLine(const char* format, ...) {
 void logMissionStart(const char* mission) { logLine("Mission started: %s", mission); }
 
 void logMissionEnd(const char* mission, const char* result) { logLine("Mission ended: %s, %s", mission, result); }
+
+void logSessionEnd() {
+    LogQueue& q = queue();
+    {
+        std::lock_guard<std::mutex> lock(q.mutex);
+        if (!q.started || q.ended) return;
+        q.ended = true;
+    }
+    try {
+        logLine("Session ended");
+    } catch (const std::exception&) {
+        // Out of memory for the transcript's copy while the script unwinds: the line is lost.
+    }
+}
+
+void writeLogAtUnload() {
+    LogQueue& q = queue();
+    {
+        std::lock_guard<std::mutex> lock(q.mutex);
+        // A writer that was at work when the process ended its thread never cleared its flag;
+        // none can be running now.
+        q.writing = true;
+    }
+    writeQueued();
+}
 
 void flushLog() {
     LogQueue& q = queue();
@@ -182,6 +245,7 @@ void resetLog() {
     q.size = 0;
     q.dropped = 0;
     q.started = false;
+    q.ended = false;
     q.fresh = false;
 }
 

@@ -1,6 +1,9 @@
 // State 58: the player drives the sale vehicles from drop-off to drop-off. Every frame finds the
 // sale vehicle the player is in, keeps its drop blips, makes the drops of the variant, and once no
 // sale vehicle is left books what was delivered.
+#include <cstdio>
+#include <string>
+
 #include "business/business_save.h"
 #include "business/business_state.h"
 #include "computer/mission_selection.h"
@@ -417,7 +420,14 @@ void bookSale() {
     sellMission().sellFullSuccess = outcome.fullSuccess;
     sell::recordSale(b, area, outcome);
     if (outcome.sold) setCash(sell::saturatingAdd(readCash(), outcome.value));
-    logRunningMissionEnd(outcome.fullSuccess ? "sold" : outcome.sold ? "partly sold" : "nothing sold");
+    char result[96];
+    const std::string earned = formatThousands(outcome.sold ? sell::saturatingAdd(0, outcome.value) : 0, false);
+    std::snprintf(result, sizeof result, "%s: %d of %d drops, $%s earned",
+                  outcome.fullSuccess ? "sold"
+                  : outcome.sold      ? "partly sold"
+                                      : "nothing sold",
+                  value(v::kDropsMade), sell::totalDrops(variant(), vehicleCount()), earned.c_str());
+    logRunningMissionEnd(result);
     saveBusiness();
     stopMissionMusic();
     cleanupMission();

@@ -143,7 +143,7 @@ TEST_P(FaultInAMission, LeavesNoScoreNoCallNoDarkScreenAndThePlayerInControl) {
     }
     const std::vector<std::string> logged = bmtest::logMessages(session);
     const auto logs = [&](const char* line) { return std::find(logged.begin(), logged.end(), line) != logged.end(); };
-    EXPECT_EQ(logs("Mission ended: set-up, delivered"), c.booked);
+    EXPECT_EQ(logs("Mission ended: set-up, delivered: supplies 100, production on"), c.booked);
     EXPECT_EQ(logs("Mission ended: set-up, cut short by a fault"), !c.booked);
 }
 
