@@ -159,6 +159,9 @@ std::uint32_t labelHash(const std::string& name);
 void addLabel(const std::string& name, const std::string& text);
 // The label's text, or null when the game has no such label.
 const std::string* findLabel(std::uint32_t hash);
+// What the game shows and answers for a label it has no text for. The transcript, the pictures
+// and the expect lines all read this one form.
+inline constexpr const char* kMissingLabelText = "NULL";
 
 int createEntity(EntityKind kind, std::uint32_t model, Vec3 position, float heading = 0);
 // Notes the plug-in's ScriptState as the one the entity or blip was created in.

@@ -16,7 +16,7 @@ void openText(NativeCall& c) {
     open.format = c.str(0);
     if (open.format != "STRING" && open.format != "jamyfafi") {
         const std::string* text = findLabel(labelHash(open.format));
-        open.text = text ? *text : "NULL";
+        open.text = text ? *text : kMissingLabelText;
     }
     world().openText = std::move(open);
 }
@@ -34,7 +34,7 @@ void registerTextNatives() {
     namespace n = bm::native;
     setHandler(n::GET_FILENAME_FOR_AUDIO_CONVERSATION, [](NativeCall& c) {
         const std::string* text = findLabel(labelHash(c.str(0)));
-        c.retText(text ? text->c_str() : "NULL");
+        c.retText(text ? text->c_str() : kMissingLabelText);
     });
     setHandler(n::DOES_TEXT_LABEL_EXIST, [](NativeCall& c) { c.retBool(findLabel(labelHash(c.str(0))) != nullptr); });
     setHandler(n::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME, [](NativeCall& c) {
@@ -42,7 +42,7 @@ void registerTextNatives() {
     });
     setHandler(n::ADD_TEXT_COMPONENT_SUBSTRING_TEXT_LABEL_HASH_KEY, [](NativeCall& c) {
         const std::string* text = findLabel(c.u(0));
-        addComponent(TextComponent{true, text ? *text : std::string("NULL"), c.u(0)});
+        addComponent(TextComponent{true, text ? *text : std::string(kMissingLabelText), c.u(0)});
     });
 
     setHandler(n::BEGIN_TEXT_COMMAND_DISPLAY_HELP, openText);

@@ -249,17 +249,9 @@ std::string pictureText(const ScreenText& t) {
     std::string out;
     if (t.format != "STRING" && t.format != "jamyfafi") {
         const std::string* own = findLabel(labelHash(t.format));
-        out = own ? *own : t.format;
+        out = own ? *own : kMissingLabelText;  // as the transcript reads it
     }
-    for (const TextComponent& c : t.components) {
-        if (c.isLabel && !findLabel(c.labelHash)) {
-            char hash[16];
-            std::snprintf(hash, sizeof hash, "0x%08X", c.labelHash);
-            out += hash;
-        } else {
-            out += c.text;
-        }
-    }
+    for (const TextComponent& c : t.components) out += c.text;  // a missing label's text is the placeholder
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "frame_picture.h"
+#include "host.h"
 
 namespace sim::pictures {
 
@@ -65,9 +66,11 @@ bool FrameRecorder::finish() {
              "margin:6px}img{width:320px;height:180px;border:1px solid #555}figcaption{font-size:12px}"
              "</style></head><body>\n";
     for (const Written& w : written_) {
+        // The time as the transcript stamps its lines: since the session began.
+        const int ms = w.frame * frameMs();
         char caption[96];
-        std::snprintf(caption, sizeof caption, "frame %d &middot; %d.%03d s &middot; state %d", w.frame,
-                      w.timeMs / 1000, w.timeMs % 1000, w.scriptState);
+        std::snprintf(caption, sizeof caption, "frame %d &middot; [%02d:%02d.%03d] &middot; state %d", w.frame,
+                      ms / 60000, ms / 1000 % 60, ms % 1000, w.scriptState);
         sheet << "<figure><a href=\"" << w.file << "\"><img src=\"" << w.file << "\" alt=\"frame " << w.frame
               << "\"></a><figcaption>" << caption << "</figcaption></figure>\n";
     }

@@ -109,6 +109,12 @@ bool saveFileExists() {
     return std::filesystem::exists(std::filesystem::status(kSaveFileName, ec));
 }
 
+// A folder where the save file should be: nothing can be read from or saved to it.
+bool saveFileIsFolder() {
+    std::error_code ec;
+    return std::filesystem::is_directory(kSaveFileName, ec);
+}
+
 // A save file the player made read-only (the file a link leads to, for a link).
 bool saveFileReadOnly() {
     std::error_code ec;
@@ -424,7 +430,10 @@ void noteSaveResult(bool saved) {
     ++results.failures;
     if (results.failing) return;  // said once; the next line is when saving works again
     results.failing = true;
-    if (saveFileReadOnly()) {
+    if (saveFileIsFolder()) {
+        logLine("Save failed: %s is a folder, not a file; nothing is saved until the folder is moved away",
+                kSaveFileName);
+    } else if (saveFileReadOnly()) {
         logLine("Save skipped: %s is read-only; nothing is saved until it is writable again", kSaveFileName);
     } else {
         logLine(
@@ -440,7 +449,9 @@ void loadBusiness() {
     try {
         IniDocument doc;
         if (!readIni(kSaveFileName, doc)) {
-            if (saveFileExists()) {
+            if (saveFileIsFolder()) {
+                logLine("Save file %s is a folder, not a file: starting with nothing owned", kSaveFileName);
+            } else if (saveFileExists()) {
                 logLine("Save file %s could not be read: starting with nothing owned", kSaveFileName);
             } else {
                 logLine("No save file %s: starting with nothing owned", kSaveFileName);

@@ -106,6 +106,8 @@ struct CutShort {
     std::string strike;  // the lines in which it is called
     bool booked;         // the delivery was booked before the fault came
 };
+// ctest names the case by its words, not by the record's bytes.
+void PrintTo(const CutShort& c, std::ostream* out) { *out << c.what; }
 
 class FaultInAMission : public FaultRecovery, public ::testing::WithParamInterface<CutShort> {};
 
@@ -174,6 +176,7 @@ struct CutShortInside {
     std::string lead;      // the lines up to the fault
     const char* native;    // its next call throws
 };
+void PrintTo(const CutShortInside& c, std::ostream* out) { *out << c.what; }
 
 class FaultInThePremises : public FaultRecovery, public ::testing::WithParamInterface<CutShortInside> {};
 

@@ -77,7 +77,7 @@ TEST(LogStart, EachGameStartBeginsTheFileAfreshAndTellsWhatWasLoaded) {
          "Save file Brindlemoor.ini loaded: site 2 owned, supplies 40, product 7"},
         {"not owned", "[Factory]\nValid=0\n", "Save file Brindlemoor.ini loaded: nothing owned"},
         {"no section", "Valid=1\n", "Save file Brindlemoor.ini has no [Factory] section: starting with nothing owned"},
-        {"unreadable", nullptr, "Save file Brindlemoor.ini could not be read: starting with nothing owned"},
+        {"a folder", nullptr, "Save file Brindlemoor.ini is a folder, not a file: starting with nothing owned"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,6 +119,20 @@ TEST_F(LogTest, EachMissingGameTextIsLoggedOnceAndTheSessionEndLast) {
     EXPECT_EQ(std::count(missing.begin(), missing.end(), "Game text 0x2BE43825 not found: it shows as '?'"), 1);
     std::sort(missing.begin(), missing.end());
     EXPECT_EQ(std::adjacent_find(missing.begin(), missing.end()), missing.end()) << "a missing text logged twice";
+}
+
+// A folder in the save file's place is named as one, at the load and at the first save.
+TEST_F(LogTest, AFolderInTheSaveFilesPlaceIsSaidToBeOne) {
+    std::filesystem::create_directory(session.path("Brindlemoor.ini"));
+    session.start();
+    session.runFor(5000);
+    const std::vector<std::string> lines = endAndRead();
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin() + 1, lines.end()),
+        (std::vector<std::string>{
+            "Save file Brindlemoor.ini is a folder, not a file: starting with nothing owned",
+            "Save failed: Brindlemoor.ini is a folder, not a file; nothing is saved until the folder is moved away"}));
+    EXPECT_TRUE(std::filesystem::is_directory(session.path("Brindlemoor.ini")));
 }
 
 // A hand-edited value the loader could not take as written is named with what was made of it.

@@ -172,6 +172,7 @@ struct Damage {
     const char* line;
     bool fails;
 };
+void PrintTo(const Damage& d, std::ostream* out) { *out << d.line; }
 
 class SetUpMissionDamage : public SetUpMission, public ::testing::WithParamInterface<Damage> {};
 

@@ -12,6 +12,7 @@
 #include "pictures/frame_picture.h"
 #include "pictures/frame_recorder.h"
 #include "sim_fixture.h"
+#include "ui/on_screen_text.h"
 #include "world.h"
 
 namespace {
@@ -113,6 +114,22 @@ TEST(FramePictures, FarOffOrNotANumberCoordinatesAreClippedAway) {
 }
 
 class FrameRecorderTest : public SimTest {};
+
+// A label the game has no text for reads as one placeholder wherever the run is shown: the
+// screen record the transcript and the expect lines read, and the picture.
+TEST_F(FrameRecorderTest, AMissingLabelReadsTheSameInThePictureAsInTheTranscript) {
+    session.start();
+    session.runFrames(1);
+    bm::showHelpLabel(0x13572468u);  // a label hash the game does not know
+    session.runFrames(1);
+    const auto& help = session.lastScreen().helpTexts;
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ(help[0].text, sim::kMissingLabelText);
+    EXPECT_EQ(sim::pictures::pictureText(help[0]), sim::kMissingLabelText);
+    sim::ScreenText named;  // a text command opened with a label name the game lacks
+    named.format = "NO_SUCH_LABEL";
+    EXPECT_EQ(sim::pictures::pictureText(named), sim::kMissingLabelText);
+}
 
 // A movie drawn over the whole screen is a panel with its latest calls; a label name among their
 // texts reads as the text the run gave the label.

@@ -66,6 +66,11 @@ TEST_F(ScenarioRunnerTest, AFailedExpectationOrABadLineStopsAndNamesTheLine) {
         {"wait until dawn\nhealth 1\n", "t.scenario:1: malformed line; usage: wait N frames"},
         {"wait until state 9 within 3 frames\nhealth 1\n",
          "t.scenario:1: no ScriptState 9 within 3 frames (ScriptState is 0)"},
+        {"wait 99999999999 frames\nhealth 1\n", "t.scenario:1: '99999999999' is too large (at most 2147483647)"},
+        {"wait until faded-out within 2 frames\nhealth 1\n",
+         "t.scenario:1: the screen did not fade out within 2 frames (ScriptState is 0)"},
+        // A byte-order mark before the first line is no part of it: the line itself fails.
+        {"\xEF\xBB\xBFwait 1 frames\nexpect state 7\nhealth 1\n", "t.scenario:2: expected ScriptState 7, found 0"},
         {"move 1 2\nhealth 1\n", "t.scenario:1: malformed line; usage: move X Y Z [HEADING]"},
         {"expect position 9 9 9\nhealth 1\n", "t.scenario:1: expected the player within 0.10 m of 9.000"},
         {"expect help label 0x6D96BA1F\nhealth 1\n",
