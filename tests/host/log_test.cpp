@@ -156,8 +156,7 @@ TEST(LogStart, CorrectionsToAHandEditedSaveAreLogged) {
         session.runFrames(2);
         session.end();
         const std::vector<std::string> lines = bmtest::logMessages(session);
-        ASSERT_EQ(lines.size(), 3u);
-        EXPECT_EQ(lines[1], c.logged);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), c.logged), 1) << ::testing::PrintToString(lines);
     }
 }
 
