@@ -115,9 +115,14 @@ std::string expectText(ScenarioContext& ctx, const ScenarioLine& line) {
 
 // An amount with a comma between the groups of three digits: 2,000,000.
 std::string withThousands(long long amount) {
-    std::string digits = std::to_string(amount < 0 ? -amount : amount);
-    for (std::size_t k = digits.size(); k > 3; k -= 3) digits.insert(k - 3, ",");
-    return amount < 0 ? "-" + digits : digits;
+    char digits[32];
+    const int n = std::snprintf(digits, sizeof digits, "%lld", amount < 0 ? -amount : amount);
+    std::string out = amount < 0 ? "-" : "";
+    for (int k = 0; k < n; ++k) {
+        if (k > 0 && (n - k) % 3 == 0) out.push_back(',');
+        out.push_back(digits[k]);
+    }
+    return out;
 }
 
 // The value of a key of the save file's section, case folded, or nothing.
@@ -276,7 +281,10 @@ bool registerBuiltins() {
                              auto it = stats.find(cashStatistic());
                              const int cash = it == stats.end() ? -1 : it->second;
                              // Cash reads as the HUD and the demo road's narration write it: $2,000,000.
-                             ctx.transcript.say("cash: $" + withThousands(cash) + (how.empty() ? "" : ", " + how));
+                             std::string text = "cash: $";
+                             text += withThousands(cash);
+                             if (!how.empty()) text += ", " + how;
+                             ctx.transcript.say(text);
                              return {};
                          });
     registerScenarioVerb("label", "label NAME|0xHASH TEXT (gives a game label its text)",
