@@ -16,6 +16,7 @@ int dllEntry(void* module, std::uint32_t reason) {
         // and at process exit the system has ended them), so what is left unwritten is written
         // on this thread.
         writePendingSaveAtUnload();
+        beginLogUnload();
         logSessionEnd();
         writeLogAtUnload();
         shv::scriptUnregister(module);

@@ -27,11 +27,12 @@ struct LogQueue {
     std::condition_variable idle;
     char bytes[kQueueCapacity];
     std::size_t size = 0;
-    unsigned dropped = 0;  // lines that found no room since the last write
-    bool started = false;  // startLog was called in this session
-    bool fresh = false;    // the next write starts the file afresh
-    bool writing = false;  // a writer is at work
-    bool ended = false;    // the session's last line is logged
+    unsigned dropped = 0;    // lines that found no room since the last write
+    bool started = false;    // startLog was called in this session
+    bool fresh = false;      // the next write starts the file afresh
+    bool writing = false;    // a writer is at work
+    bool ended = false;      // the session's last line is logged
+    bool unloading = false;  // the DLL is being unloaded: no new writer thread, the unload writes
     bool watched = false;
     std::vector<std::string> watchedLines;
     // The writer's own: how much this session's file holds. One writer at a time.
@@ -133,7 +134,7 @@ void enqueue(const char* line, std::size_t size, std::size_t stamp) {
             std::memcpy(q.bytes + q.size, line, size);
             q.size += size;
         }
-        if (!q.writing) q.writing = startWriter = true;
+        if (!q.writing && !q.unloading) q.writing = startWriter = true;
     }
     if (startWriter && !runInBackground(&writeQueued)) {
         // No thread now: the lines wait for the next one, or for flushLog.
@@ -168,6 +169,7 @@ void startLog() {
     {
         std::lock_guard<std::mutex> lock(q.mutex);
         q.started = true;
+        q.unloading = false;
         q.ended = false;
         q.fresh = true;
         q.size = 0;
@@ -204,10 +206,17 @@ void logSessionEnd() {
     }
 }
 
+void beginLogUnload() {
+    LogQueue& q = queue();
+    std::lock_guard<std::mutex> lock(q.mutex);
+    q.unloading = true;
+}
+
 void writeLogAtUnload() {
     LogQueue& q = queue();
     {
         std::lock_guard<std::mutex> lock(q.mutex);
+        q.unloading = true;
         // A writer that was at work when the process ended its thread never cleared its flag;
         // none can be running now.
         q.writing = true;
@@ -247,6 +256,7 @@ void resetLog() {
     q.started = false;
     q.ended = false;
     q.fresh = false;
+    q.unloading = false;
 }
 
 }  // namespace bm

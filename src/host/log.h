@@ -47,7 +47,10 @@ void logMissionEnd(const char* mission, const char* result);
 // unwound by the host, or the plug-in unloaded).
 void logSessionEnd();
 
-// At unload, under the loader lock: writes what is queued on this thread, waiting for no one.
+// At unload, under the loader lock: from beginLogUnload on, a line logged starts no writer thread
+// (one started now would run after the DLL is gone); writeLogAtUnload writes what is queued on
+// this thread, waiting for no one.
+void beginLogUnload();
 void writeLogAtUnload();
 
 // Waits until every line logged so far is in the file (or has failed to go there). For the end of
