@@ -356,7 +356,7 @@ std::string pictureText(const ScreenText& t) {
     std::string out;
     if (t.format != "STRING" && t.format != "jamyfafi") {
         const std::string* own = findLabel(labelHash(t.format));
-        out = own ? *own : kMissingLabelText;  // as the transcript reads it
+        out = own ? *own : missingTextMark(t.format);  // as the transcript reads it
     }
     for (const TextComponent& c : t.components) out += c.text;  // a missing label's text is the placeholder
     return out;

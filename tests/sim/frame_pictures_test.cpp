@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <sstream>
 
 #include "host.h"
+#include "host/label_text.h"
 #include "movies.h"
 #include "ped_state.h"
 #include "pictures/frame_picture.h"
@@ -118,20 +120,36 @@ TEST(FramePictures, FarOffOrNotANumberCoordinatesAreClippedAway) {
 
 class FrameRecorderTest : public SimTest {};
 
-// A label the game has no text for reads as one placeholder wherever the run is shown: the
-// screen record the transcript and the expect lines read, and the picture.
-TEST_F(FrameRecorderTest, AMissingLabelReadsTheSameInThePictureAsInTheTranscript) {
+// A label the game has no text for reads as one mark wherever the run is shown (the screen
+// record the transcript and the expect lines read, and the picture), whether the plug-in sent
+// the label itself or composed a text from the game's "NULL" or its own "?"; a real "?" stays.
+TEST_F(FrameRecorderTest, AMissingLabelReadsAsOneMarkInThePictureAsInTheTranscript) {
     session.start();
     session.runFrames(1);
-    bm::showHelpLabel(0x13572468u);  // a label hash the game does not know
-    session.runFrames(1);
-    const auto& help = session.lastScreen().helpTexts;
-    ASSERT_EQ(help.size(), 1u);
-    EXPECT_EQ(help[0].text, sim::kMissingLabelText);
-    EXPECT_EQ(sim::pictures::pictureText(help[0]), sim::kMissingLabelText);
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        const char* shown;
+    } cases[] = {
+        {"a label hash", [] { bm::showHelpLabel(0x13572468u); }, "<missing text 0x13572468>"},
+        {"a name composed", [] { bm::showHelp("~y~" + bm::gameText("NO_SUCH_LABEL") + "~w~ now"); },
+         "~y~<missing text NO_SUCH_LABEL>~w~ now"},
+        {"a hash composed", [] { bm::showHelp("Go to " + bm::labelText(0x24681357u)); },
+         "Go to <missing text 0x24681357>"},
+        {"a real question", [] { bm::showHelp("Buy supplies? NULLIFY the deal?"); }, "Buy supplies? NULLIFY the deal?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        session.runFrames(1);
+        const auto& help = session.lastScreen().helpTexts;
+        ASSERT_EQ(help.size(), 1u);
+        EXPECT_EQ(help[0].text, c.shown);
+        EXPECT_EQ(sim::pictures::pictureText(help[0]), c.shown);
+    }
     sim::ScreenText named;  // a text command opened with a label name the game lacks
-    named.format = "NO_SUCH_LABEL";
-    EXPECT_EQ(sim::pictures::pictureText(named), sim::kMissingLabelText);
+    named.format = "NO_SUCH_FORMAT";
+    EXPECT_EQ(sim::pictures::pictureText(named), "<missing text NO_SUCH_FORMAT>");
 }
 
 // A movie drawn over the whole screen is a panel with its latest calls; a label name among their

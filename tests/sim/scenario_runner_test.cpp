@@ -6,6 +6,7 @@
 
 #include "controls.h"
 #include "demo_road.h"
+#include "host/label_text.h"
 #include "host/script_state.h"
 #include "scenario.h"
 #include "sim_fixture.h"
@@ -31,6 +32,20 @@ TEST_F(ScenarioRunnerTest, CashAndLabelsAreSetAndRead) {
     EXPECT_EQ(*sim::findLabel(0x6D96BA1Fu), "Enter");
     EXPECT_FALSE(run("expect cash 1\n"));
     EXPECT_EQ(err.str().rfind("t.scenario:1: expected the player's cash to be 1, found 1234", 0), 0u) << err.str();
+}
+
+// A missing text is no text: "NULL" on screen is the mark of a label the game lacks, which an
+// expect line finds only as that mark.
+TEST_F(ScenarioRunnerTest, AMissingLabelIsNotTakenForTheTextNull) {
+    session.start();
+    ASSERT_TRUE(run("wait 1 frames\n")) << err.str();
+    bm::showSubtitle(bm::gameText("BKR_SELL_GO"));
+    session.runFrames(1);
+    EXPECT_FALSE(run("expect subtitle contains NULL\n"));
+    EXPECT_FALSE(run("expect subtitle text NULL\n"));
+    bm::showSubtitle(bm::gameText("BKR_SELL_GO"));
+    session.runFrames(1);
+    EXPECT_TRUE(run("expect subtitle text <missing text BKR_SELL_GO>\n")) << err.str();
 }
 
 TEST_F(ScenarioRunnerTest, WaitsMoveThePlayerAndSetHealthWithCommentsAndBlankLines) {
