@@ -1,6 +1,7 @@
 # Writes the generated source with the plug-in's version and build id. Run at every build; the
 # file is rewritten only when its contents change, so an unchanged revision rebuilds nothing.
-# Inputs: BM_SOURCE_DIR, BM_VERSION, BM_OUTPUT.
+# Inputs: BM_SOURCE_DIR, BM_VERSION, BM_OUTPUT; for the Windows build also BM_RC_TEMPLATE and
+# BM_RC_OUTPUT, the plug-in's version resource, which carries the build id as the log does.
 find_package(Git QUIET)
 set(build_id "unknown")
 if(GIT_FOUND)
@@ -22,4 +23,15 @@ if(EXISTS ${BM_OUTPUT})
 endif()
 if(NOT old STREQUAL contents)
     file(WRITE ${BM_OUTPUT} "${contents}")
+endif()
+
+if(BM_RC_TEMPLATE AND BM_RC_OUTPUT)
+    string(REPLACE "." ";" parts "${BM_VERSION}")
+    list(GET parts 0 PROJECT_VERSION_MAJOR)
+    list(GET parts 1 PROJECT_VERSION_MINOR)
+    list(GET parts 2 PROJECT_VERSION_PATCH)
+    set(PROJECT_VERSION ${BM_VERSION})
+    set(BM_BUILD_ID ${build_id})
+    # configure_file leaves an unchanged file alone, so an unchanged revision relinks nothing.
+    configure_file(${BM_RC_TEMPLATE} ${BM_RC_OUTPUT} @ONLY)
 endif()

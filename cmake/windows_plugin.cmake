@@ -17,22 +17,27 @@ target_link_options(Brindlemoor PRIVATE -static -static-libgcc -static-libstdc++
 bm_warnings(Brindlemoor)
 
 # The version resource (the file's properties in Windows), compiled by windres.
+# Written at build time with the build id (bm_build_info, see CMakeLists.txt).
 enable_language(RC)
-configure_file(${CMAKE_SOURCE_DIR}/cmake/Brindlemoor.rc.in ${CMAKE_BINARY_DIR}/generated/Brindlemoor.rc @ONLY)
-target_sources(Brindlemoor PRIVATE ${CMAKE_BINARY_DIR}/generated/Brindlemoor.rc)
+set_source_files_properties(${BM_VERSION_RC} PROPERTIES GENERATED TRUE)
+target_sources(Brindlemoor PRIVATE ${BM_VERSION_RC})
+add_dependencies(Brindlemoor bm_build_info)
 
 # The release package: `cmake --build --preset windows --target package` makes
-# build/windows/Brindlemoor-VERSION.zip with the plug-in, the players' README and the changelog
-# at the zip's top level and an example save file with comments in example/, so that a player who
-# unpacks the whole zip into the game folder never overwrites the business kept there. The texts
+# build/windows/Brindlemoor-VERSION.zip with the plug-in at the zip's top level, and in
+# Brindlemoor/ the players' README, the changelog and an example save file with comments in
+# Brindlemoor/example/, so that a player who unpacks the whole zip into the game folder never
+# overwrites the business kept there or another mod's texts. The texts
 # get Windows line breaks.
 foreach(text README.txt Brindlemoor.ini)
     configure_file(${CMAKE_SOURCE_DIR}/package/${text} ${CMAKE_BINARY_DIR}/package/${text} @ONLY NEWLINE_STYLE CRLF)
 endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/CHANGELOG.md ${CMAKE_BINARY_DIR}/package/CHANGELOG.md COPYONLY)
+# Beside the .asi only the plug-in itself: the texts and the example go into a folder named after
+# it, so unpacking into the game folder replaces no other mod's README.txt or CHANGELOG.md.
 install(TARGETS Brindlemoor RUNTIME DESTINATION . LIBRARY DESTINATION .)
-install(FILES ${CMAKE_BINARY_DIR}/package/README.txt ${CMAKE_BINARY_DIR}/package/CHANGELOG.md DESTINATION .)
-install(FILES ${CMAKE_BINARY_DIR}/package/Brindlemoor.ini DESTINATION example)
+install(FILES ${CMAKE_BINARY_DIR}/package/README.txt ${CMAKE_BINARY_DIR}/package/CHANGELOG.md DESTINATION Brindlemoor)
+install(FILES ${CMAKE_BINARY_DIR}/package/Brindlemoor.ini DESTINATION Brindlemoor/example)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME Brindlemoor-${PROJECT_VERSION})
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -89,6 +90,9 @@ int runCommandLine(int argc, char** argv, const CommandLineProgram& program) {
     }
     std::ifstream scenario;
     if (!scenarioPath.empty()) {
+        std::error_code error;
+        if (std::filesystem::is_directory(scenarioPath, error))
+            return fail("'" + scenarioPath + "' is a directory, not a scenario file");
         scenario.open(scenarioPath, std::ios::binary);
         if (!scenario) return fail("cannot read the scenario file '" + scenarioPath + "'");
     }

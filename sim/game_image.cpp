@@ -73,6 +73,7 @@ const char* callGameTextRoutine(std::uintptr_t routine, std::uintptr_t table, st
     }
     image.routineCalls.push_back(labelHash);
     const std::string* text = sim::findLabel(labelHash);
+    if (!text) sim::noteMissingLabelHash(labelHash);
     return text ? text->c_str() : nullptr;
 }
 

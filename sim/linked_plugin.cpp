@@ -19,6 +19,7 @@ void detachPlugin() {
     // The plug-in's writer keeps a DLL loaded until it is done, so the unload below comes only
     // once what it was handed is written.
     bm::waitForSaves();
+    bm::flushLog();
     bm::dllEntry(&moduleTag, bm::kProcessDetach);
     bm::flushLog();  // the log is in the file before the session's directory goes
 }

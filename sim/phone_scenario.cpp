@@ -13,7 +13,8 @@ namespace sim {
 namespace {
 
 constexpr const char* kPhoneUsage =
-    "phone ring N | phone answer [and decline] | phone decline | phone hangup | phone wait [within M frames]";
+    "phone ring N | phone answer [and decline|and hangup] | phone decline | phone hangup | phone wait [within M "
+    "frames]";
 constexpr const char* kExpectPhoneUsage = "expect phone ringing|connected|hanging-up|idle";
 constexpr const char* kExpectConversationUsage = "expect conversation playing|over";
 

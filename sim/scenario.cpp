@@ -1,6 +1,7 @@
 #include "scenario.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -112,6 +113,18 @@ std::string expectText(ScenarioContext& ctx, const ScenarioLine& line) {
     malformed(usage);
 }
 
+// An amount with a comma between the groups of three digits: 2,000,000.
+std::string withThousands(long long amount) {
+    char digits[32];
+    const int n = std::snprintf(digits, sizeof digits, "%lld", amount < 0 ? -amount : amount);
+    std::string out = amount < 0 ? "-" : "";
+    for (int k = 0; k < n; ++k) {
+        if (k > 0 && (n - k) % 3 == 0) out.push_back(',');
+        out.push_back(digits[k]);
+    }
+    return out;
+}
+
 // The value of a key of the save file's section, case folded, or nothing.
 std::optional<std::string> saveFileValue(const Session& session, const std::string& key) {
     const auto bytes = session.readFile("Brindlemoor.ini");
@@ -193,17 +206,17 @@ bool registerBuiltins() {
                                      if (line.size() < 4) malformed(usage);
                                      const int wanted = scenarioInt(line, 3);
                                      holds = [wanted] { return bm::runtime().scriptState == wanted; };
-                                     what = "ScriptState " + std::to_string(wanted);
+                                     what = "no ScriptState " + std::to_string(wanted);
                                      used = 4;
                                  } else if (condition == "faded-in") {
                                      holds = [] { return screenFadedIn(); };
-                                     what = "the screen faded in";
+                                     what = "the screen did not fade in";
                                  } else if (condition == "faded-out") {
                                      holds = [] { return screenFadedOut(); };
-                                     what = "the screen faded out";
+                                     what = "the screen did not fade out";
                                  } else if (condition == "control") {
                                      holds = [] { return world().playerState.control; };
-                                     what = "the player in control";
+                                     what = "the player did not get control";
                                  } else {
                                      malformed(usage);
                                  }
@@ -219,7 +232,7 @@ bool registerBuiltins() {
                                      ctx.transcript.run(1);
                                  }
                                  if (holds()) return {};
-                                 return "no " + what + " within " + std::to_string(limit) + " frames (ScriptState is " +
+                                 return what + " within " + std::to_string(limit) + " frames (ScriptState is " +
                                         std::to_string(bm::runtime().scriptState) + ")";
                              }
                              if (line.size() != 3) malformed(usage);
@@ -267,7 +280,11 @@ bool registerBuiltins() {
                              const auto& stats = world().playerState.stats;
                              auto it = stats.find(cashStatistic());
                              const int cash = it == stats.end() ? -1 : it->second;
-                             ctx.transcript.say("cash: $" + std::to_string(cash) + (how.empty() ? "" : ", " + how));
+                             // Cash reads as the HUD and the demo road's narration write it: $2,000,000.
+                             std::string text = "cash: $";
+                             text += withThousands(cash);
+                             if (!how.empty()) text += ", " + how;
+                             ctx.transcript.say(text);
                              return {};
                          });
     registerScenarioVerb("label", "label NAME|0xHASH TEXT (gives a game label its text)",
@@ -399,6 +416,9 @@ int scenarioInt(const ScenarioLine& line, std::size_t k) {
     const std::string& w = line.word(k);
     int value = 0;
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
+    if (ec == std::errc::result_out_of_range && end == w.data() + w.size()) {
+        throw ScenarioError{"'" + w + "' is too large (at most " + std::to_string(INT_MAX) + ")"};
+    }
     if (w.empty() || ec != std::errc() || end != w.data() + w.size()) {
         throw ScenarioError{"'" + w + "' is not a whole number"};
     }
@@ -435,6 +455,8 @@ bool runScenario(Session& session, std::istream& in, const std::string& name, st
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
+        // A byte-order mark some editors write at the start of a UTF-8 file is no part of the line.
+        if (number == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
         const ScenarioLine line = parseLine(name, number, raw);
         if (line.words.empty()) continue;
         std::string failure;

@@ -117,7 +117,23 @@ std::string Transcript::stamp() const {
     return buffer;
 }
 
-void Transcript::say(const std::string& line) { out_ << stamp() << line << '\n'; }
+namespace {
+
+std::function<void(int, const std::string&)>& transcriptListener() {
+    static std::function<void(int, const std::string&)> listener;
+    return listener;
+}
+
+}  // namespace
+
+void setTranscriptListener(std::function<void(int frame, const std::string& line)> listener) {
+    transcriptListener() = std::move(listener);
+}
+
+void Transcript::say(const std::string& line) {
+    out_ << stamp() << line << '\n';
+    if (transcriptListener()) transcriptListener()(session_.frame(), line);
+}
 
 void Transcript::observe() {
     showLogLines();

@@ -4,6 +4,7 @@
 // screen is not black, the camera, the HUD, the premises' dressing and who is about.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -11,6 +12,10 @@
 #include "session.h"
 
 namespace sim {
+
+// Hears every transcript line with the frame it was written in (the pictures' contact sheet puts
+// each under the picture of its frame); an empty function stops it.
+void setTranscriptListener(std::function<void(int frame, const std::string& line)> listener);
 
 class Transcript {
 public:

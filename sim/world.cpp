@@ -1,7 +1,9 @@
 #include "world.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "business_app_driver.h"
 #include "cameras.h"
@@ -70,6 +72,85 @@ void addLabel(const std::string& name, const std::string& text) { world().labels
 const std::string* findLabel(std::uint32_t hash) {
     auto it = world().labels.find(hash);
     return it == world().labels.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+std::string hashName(std::uint32_t hash) {
+    char name[16];
+    std::snprintf(name, sizeof name, "0x%08X", static_cast<unsigned>(hash));
+    return name;
+}
+
+bool wordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// "?" alone: at the text's ends, by a blank or a colour token's "~".
+bool standsAlone(char c) { return c == ' ' || c == '~'; }
+
+// The one label a missing text stands for: the one asked for in this frame, or the only one asked
+// so far; none when it cannot be told.
+template <typename Missing, typename Name>
+std::string soleCandidate(const std::vector<Missing>& missing, Name name) {
+    const Missing* sole = missing.size() == 1 ? &missing.front() : nullptr;
+    int askedNow = 0;
+    for (const Missing& m : missing) {
+        if (m.lastAskedFrame == currentFrame() && ++askedNow == 1) sole = &m;
+    }
+    return sole && askedNow <= 1 ? name(*sole) : std::string();
+}
+
+}  // namespace
+
+std::string missingTextMark(const std::string& nameOrHash) {
+    return nameOrHash.empty() ? "<missing text>" : "<missing text " + nameOrHash + ">";
+}
+
+std::string missingLabelByName(const std::string& name) {
+    auto& names = world().missingLabelNames;
+    auto it = std::find_if(names.begin(), names.end(), [&](const auto& m) { return m.name == name; });
+    if (it == names.end()) it = names.insert(names.end(), World::MissingLabelName{name, 0});
+    it->lastAskedFrame = currentFrame();
+    return missingTextMark(name);
+}
+
+void noteMissingLabelHash(std::uint32_t hash) {
+    auto& hashes = world().missingLabelHashes;
+    auto it = std::find_if(hashes.begin(), hashes.end(), [&](const auto& m) { return m.hash == hash; });
+    if (it == hashes.end()) it = hashes.insert(hashes.end(), World::MissingLabelHash{hash, 0});
+    it->lastAskedFrame = currentFrame();
+}
+
+std::string missingLabelByHash(std::uint32_t hash) {
+    // A label the plug-in also asked for by name shows by that name.
+    for (const auto& m : world().missingLabelNames) {
+        if (labelHash(m.name) == hash) return missingTextMark(m.name);
+    }
+    return missingTextMark(hashName(hash));
+}
+
+std::string shownText(const std::string& literal) {
+    const World& w = world();
+    if (w.missingLabelNames.empty() && w.missingLabelHashes.empty()) return literal;
+    const std::string byName =
+        missingTextMark(soleCandidate(w.missingLabelNames, [](const auto& m) { return m.name; }));
+    const std::string byHash =
+        missingTextMark(soleCandidate(w.missingLabelHashes, [](const auto& m) { return hashName(m.hash); }));
+    const std::size_t n = literal.size();
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool leftEdge = i == 0;
+        if (!w.missingLabelNames.empty() && literal.compare(i, 4, kMissingLabelText) == 0 &&
+            (leftEdge || !wordCharacter(literal[i - 1])) && (i + 4 == n || !wordCharacter(literal[i + 4]))) {
+            out += byName;
+            i += 3;
+        } else if (!w.missingLabelHashes.empty() && literal[i] == '?' && (leftEdge || standsAlone(literal[i - 1])) &&
+                   (i + 1 == n || standsAlone(literal[i + 1]))) {
+            out += byHash;
+        } else {
+            out += literal[i];
+        }
+    }
+    return out;
 }
 
 float distanceBetween(const Vec3& a, const Vec3& b) {

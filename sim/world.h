@@ -138,6 +138,18 @@ struct World {
 
     // Game text labels by the hash of their lower-cased name.
     std::unordered_map<std::uint32_t, std::string> labels;
+    // Labels the plug-in asked for that the game has no text for, in the order first asked: by
+    // name (answered "NULL") and by hash (the text routine answered null; the plug-in shows "?").
+    struct MissingLabelName {
+        std::string name;
+        int lastAskedFrame = 0;
+    };
+    struct MissingLabelHash {
+        std::uint32_t hash = 0;
+        int lastAskedFrame = 0;
+    };
+    std::vector<MissingLabelName> missingLabelNames;
+    std::vector<MissingLabelHash> missingLabelHashes;
 
     // The text command being filled (between its begin and end native).
     std::optional<ScreenText> openText;
@@ -166,6 +178,22 @@ const std::string* findLabel(std::uint32_t hash);
 
 // The handle kind of an entity kind.
 HandleKind handleKindOf(EntityKind kind);
+// What the game answers for a label name it has no text for (and what the player would read).
+inline constexpr const char* kMissingLabelText = "NULL";
+// How the simulator shows a missing text, in the transcript, the pictures and the expect lines:
+// "<missing text NAME>" (NAME the label's name, or its hash as 0x6D96BA1F), so no expect line can
+// take it for a real text. A label asked for by name is noted as missing; so is a hash the text
+// routine has no text for.
+std::string missingTextMark(const std::string& nameOrHash);
+std::string missingLabelByName(const std::string& name);
+std::string missingLabelByHash(std::uint32_t hash);
+void noteMissingLabelHash(std::uint32_t hash);
+// A literal text the plug-in composed, as the simulator shows it: a "NULL" standing as a word
+// while a label name had no text, and a "?" standing alone while a hashed label had none, are
+// those missing texts: "<missing text NAME>" when one such label was asked for in this frame, or
+// only one so far; "<missing text>" otherwise (the log's line names each). Any other text is
+// shown as it is.
+std::string shownText(const std::string& literal);
 int createEntity(EntityKind kind, std::uint32_t model, Vec3 position, float heading = 0);
 // Notes the plug-in's ScriptState as the one the entity or blip was created in.
 int scriptStateNow();

@@ -31,7 +31,8 @@ namespace bmtest {
 
 // The messages of the session's Brindlemoor.log (everything logged so far), without their clock
 // stamps; fails the test on a line of another shape.
-inline std::vector<std::string> logMessages(const sim::Session& session) {
+// Every message of the session's log, without the time stamps.
+inline std::vector<std::string> allLogMessages(const sim::Session& session) {
     bm::flushLog();
     const std::string log = session.readFile(bm::kLogFileName).value_or("");
     std::vector<std::string> out;
@@ -46,6 +47,19 @@ inline std::vector<std::string> logMessages(const sim::Session& session) {
         EXPECT_TRUE(std::regex_match(text, m, line)) << text;
         out.push_back(m.size() == 3 ? m[2].str() : text);
         start = end + 1;
+    }
+    return out;
+}
+
+// The log's messages of events: without the game texts not found (the simulated game has a text
+// only for what a test gives one, so a session notes many) and the session's last line.
+inline bool isMissingTextLine(const std::string& message) {
+    return message.rfind("Game text ", 0) == 0 && message.find(" not found: ") != std::string::npos;
+}
+inline std::vector<std::string> logMessages(const sim::Session& session) {
+    std::vector<std::string> out;
+    for (std::string& message : allLogMessages(session)) {
+        if (!isMissingTextLine(message) && message != "Session ended") out.push_back(std::move(message));
     }
     return out;
 }

@@ -16,7 +16,7 @@ void openText(NativeCall& c) {
     open.format = c.str(0);
     if (open.format != "STRING" && open.format != "jamyfafi") {
         const std::string* text = findLabel(labelHash(open.format));
-        open.text = text ? *text : "NULL";
+        open.text = text ? *text : missingLabelByName(open.format);
     }
     world().openText = std::move(open);
 }
@@ -34,15 +34,16 @@ void registerTextNatives() {
     namespace n = bm::native;
     setHandler(n::GET_FILENAME_FOR_AUDIO_CONVERSATION, [](NativeCall& c) {
         const std::string* text = findLabel(labelHash(c.str(0)));
-        c.retText(text ? text->c_str() : "NULL");
+        if (!text) missingLabelByName(c.str(0));
+        c.retText(text ? text->c_str() : kMissingLabelText);
     });
     setHandler(n::DOES_TEXT_LABEL_EXIST, [](NativeCall& c) { c.retBool(findLabel(labelHash(c.str(0))) != nullptr); });
     setHandler(n::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME, [](NativeCall& c) {
-        addComponent(TextComponent{false, c.str(0), 0});
+        addComponent(TextComponent{false, shownText(c.str(0)), 0});
     });
     setHandler(n::ADD_TEXT_COMPONENT_SUBSTRING_TEXT_LABEL_HASH_KEY, [](NativeCall& c) {
         const std::string* text = findLabel(c.u(0));
-        addComponent(TextComponent{true, text ? *text : std::string("NULL"), c.u(0)});
+        addComponent(TextComponent{true, text ? *text : missingLabelByHash(c.u(0)), c.u(0)});
     });
 
     setHandler(n::BEGIN_TEXT_COMMAND_DISPLAY_HELP, openText);

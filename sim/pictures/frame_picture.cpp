@@ -7,6 +7,8 @@
 
 #include "host.h"
 #include "movies.h"
+#include "ped_state.h"
+#include "phone_world.h"
 #include "screen_settings.h"
 #include "world.h"
 
@@ -150,6 +152,8 @@ void drawRadar(Canvas& canvas, const FramePicture& picture) {
     canvas.fillCircle(kRadarX, kRadarY, 3.5, Rgba{255, 255, 255, 255});
 }
 
+void drawDialog(Canvas& canvas, Font& font, const Dialog& dialog, double centreX, double centreY);
+
 void drawPanels(Canvas& canvas, Font& font, const FramePicture& picture) {
     int centred = 0, side = 0;
     for (const Panel& panel : picture.panels) {
@@ -164,12 +168,66 @@ void drawPanels(Canvas& canvas, Font& font, const FramePicture& picture) {
         }
         canvas.fillRect(left, top, width, height, Rgba{18, 28, 52, 235});
         canvas.fillRect(left, top, width, 30, Rgba{46, 70, 120, 255});
-        canvas.text(font, panel.title, left + 10, top + 6, 16, Rgba{255, 255, 255, 255});
+        const std::string title = panel.status.empty() ? panel.title : panel.title + " \u2014 " + panel.status;
+        canvas.text(font, title, left + 10, top + 6, 16, Rgba{255, 255, 255, 255}, width - 20);
         double y = top + 42;
+        if (!panel.spoken.empty()) {  // the line being spoken, above the calls
+            y += canvas
+                     .text(font, "\u201C" + panel.spoken + "\u201D", left + 12, y, 17, Rgba{255, 230, 150, 255},
+                           width - 24)
+                     .height +
+                 10;
+        }
         for (const std::string& line : panel.lines) {
             if (y > top + height - 20) break;
             y += canvas.text(font, line, left + 12, y, 15, Rgba{225, 230, 240, 255}, width - 24).height + 4;
         }
+        if (panel.hasDialog) drawDialog(canvas, font, panel.dialog, left + width / 2, top + height / 2);
+    }
+}
+
+// The overlay as the player sees it: a box in the middle of the movie with its message and a row
+// of buttons.
+void drawDialog(Canvas& canvas, Font& font, const Dialog& dialog, double centreX, double centreY) {
+    const double width = 520;
+    const auto message = canvas.measure(font, dialog.message, 20, width - 40);
+    const double height = message.height + 110;
+    const double left = centreX - width / 2, top = centreY - height / 2;
+    canvas.fillRect(left, top, width, height, Rgba{8, 10, 16, 245});
+    canvas.fillRect(left, top, width, 4, Rgba{200, 160, 60, 255});
+    canvas.text(font, dialog.message, left + 20, top + 24, 20, Rgba{245, 245, 245, 255}, width - 40);
+    const std::size_t n = dialog.buttons.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const double buttonWidth = 180, gap = 20;
+        const double rowWidth = static_cast<double>(n) * buttonWidth + static_cast<double>(n - 1) * gap;
+        const double x = centreX - rowWidth / 2 + static_cast<double>(k) * (buttonWidth + gap);
+        const double y = top + height - 56;
+        canvas.fillRect(x, y, buttonWidth, 36, k == 0 ? Rgba{200, 160, 60, 255} : Rgba{70, 76, 90, 255});
+        const double textWidth = canvas.measure(font, dialog.buttons[k], 17).width;
+        canvas.text(font, dialog.buttons[k], x + buttonWidth / 2 - textWidth / 2, y + 8, 17,
+                    k == 0 ? Rgba{10, 10, 10, 255} : Rgba{240, 240, 240, 255});
+    }
+}
+
+// A title card: the title large in the middle of the screen, the strap under it.
+void drawTitleCards(Canvas& canvas, Font& font, const FramePicture& picture) {
+    for (const TitleCardText& card : picture.titleCards) {
+        const std::string title = plainScreenText(card.title), strap = plainScreenText(card.strap);
+        const double titleWidth = canvas.measure(font, title, 54).width;
+        canvas.fillRect(0, kH / 2 - 70, kW, 130, Rgba{0, 0, 0, 150});
+        canvas.text(font, title, kW / 2 - titleWidth / 2 + 2, kH / 2 - 58, 54, Rgba{0, 0, 0, 220});
+        canvas.text(font, title, kW / 2 - titleWidth / 2, kH / 2 - 60, 54, Rgba{245, 245, 245, 255});
+        const double strapWidth = canvas.measure(font, strap, 22).width;
+        canvas.text(font, strap, kW / 2 - strapWidth / 2, kH / 2 + 14, 22, Rgba{220, 220, 220, 255});
+    }
+}
+
+// The wanted level as the HUD shows it: five stars under the cash, the held ones lit.
+void drawWantedStars(Canvas& canvas, Font& font, int stars) {
+    for (int k = 0; k < 5; ++k) {
+        const double x = kW - 24 - (5 - k) * 30;
+        canvas.text(font, "\u2605", x + 1.5, 61.5, 26, Rgba{0, 0, 0, 200});
+        canvas.text(font, "\u2605", x, 60, 26, k < stars ? Rgba{245, 245, 245, 255} : Rgba{90, 90, 90, 160});
     }
 }
 
@@ -202,6 +260,55 @@ std::string describeArgument(const MovieArgument& a) {
             return "\"" + plainScreenText(a.text) + "\"";
     }
     return {};
+}
+
+std::string argumentText(const MovieArgument& a) {
+    if (a.kind == MovieArgument::Kind::Text) {
+        const std::string* label = a.text.empty() ? nullptr : findLabel(labelHash(a.text));
+        return plainScreenText(label ? *label : a.text);
+    }
+    if (a.kind == MovieArgument::Kind::PlayerName) return plainScreenText(a.text);
+    return describeArgument(a);
+}
+
+// The business app's movie as its calls leave it: the screen last shown and the overlay that is
+// up (shown and not hidden since).
+void readAppMovie(int movie, Panel& panel) {
+    for (const MovieMethodCall& call : movieCalls(movie)) {
+        if (call.method == "showScreen" && !call.args.empty()) {
+            panel.status = "screen " + describeArgument(call.args[0]);
+        } else if (call.method == "SHOW_OVERLAY" && !call.args.empty()) {
+            panel.hasDialog = true;
+            panel.dialog = Dialog{argumentText(call.args[0]), {}};
+            for (std::size_t k = 1; k < call.args.size(); ++k) {
+                const std::string button = argumentText(call.args[k]);
+                if (!button.empty()) panel.dialog.buttons.push_back(button);
+            }
+        } else if (call.method == "HIDE_OVERLAY") {
+            panel.hasDialog = false;
+        }
+    }
+}
+
+// The phone's call screen as the game tells it: ringing while the ringtone plays, connected
+// while the conversation plays, hanging up once neither does (the phone still on screen); and the
+// line of the conversation being spoken.
+void readPhone(Panel& panel) {
+    const PhoneWorld& phone = world().phone;
+    const ScriptedConversation& talk = phone.conversation;
+    panel.status = phone.ringtone.playing ? "ringing" : conversationOngoing() ? "connected" : "hanging up";
+    if (talk.started && conversationOngoing() && !talk.lines.empty()) {
+        const auto k = static_cast<std::size_t>(std::max(0, gameTime() - talk.startMs) / kConversationLineMs);
+        const ConversationLine& line = talk.lines[std::min(k, talk.lines.size() - 1)];
+        std::string text = line.subtitle;
+        if (const std::string* own = findLabel(labelHash(line.subtitle))) text = *own;
+        for (const auto& [name, block] : phone.textBlocks) {
+            for (const auto& [label, words] : block.labels) {
+                if (label == line.subtitle) text = words;
+            }
+        }
+        panel.spoken = plainScreenText(text);
+    }
 }
 
 // The latest call of each method of a movie, oldest first, at most `limit` of them.
@@ -249,17 +356,9 @@ std::string pictureText(const ScreenText& t) {
     std::string out;
     if (t.format != "STRING" && t.format != "jamyfafi") {
         const std::string* own = findLabel(labelHash(t.format));
-        out = own ? *own : t.format;
+        out = own ? *own : missingTextMark(t.format);  // as the transcript reads it
     }
-    for (const TextComponent& c : t.components) {
-        if (c.isLabel && !findLabel(c.labelHash)) {
-            char hash[16];
-            std::snprintf(hash, sizeof hash, "0x%08X", c.labelHash);
-            out += hash;
-        } else {
-            out += c.text;
-        }
-    }
+    for (const TextComponent& c : t.components) out += c.text;  // a missing label's text is the placeholder
     return out;
 }
 
@@ -312,16 +411,36 @@ FramePicture captureFramePicture(std::int32_t scriptState) {
                                                           : NearbyThing::Kind::Object;
         picture.nearby.push_back(NearbyThing{at, kind, e.health <= 0});
     }
+    picture.wantedStars = pedState().wantedLevel;
     for (const auto& [handle, movie] : w.movies) {
         if (movie.released || movie.fullScreenFrame != picture.frame) continue;
-        picture.panels.push_back(Panel{movie.name, lastMethodCalls(handle, 10)});
+        if (movie.name == "MIDSIZED_MESSAGE") {  // a title card: its latest message, drawn as text
+            const auto& calls = movieCalls(handle);
+            for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+                if (it->method != "SHOW_SHARD_MIDSIZED_MESSAGE") continue;
+                TitleCardText card;
+                if (!it->args.empty()) card.title = argumentText(it->args[0]);
+                if (it->args.size() > 1) card.strap = argumentText(it->args[1]);
+                picture.titleCards.push_back(std::move(card));
+                break;
+            }
+            continue;
+        }
+        Panel panel;
+        panel.title = movie.name;
+        panel.lines = lastMethodCalls(handle, 10);
+        if (movie.name == "BIKER_BUSINESSES") readAppMovie(handle, panel);
+        picture.panels.push_back(std::move(panel));
     }
     if (w.phone.handset.phoneType >= 0 && w.phone.handset.drawnFrame == picture.frame) {
         const Movie* movie = nullptr;
         auto it = w.movies.find(w.phone.handset.drawnMovie);
         if (it != w.movies.end()) movie = &it->second;
-        picture.panels.push_back(Panel{"phone" + (movie ? ": " + movie->name : std::string()),
-                                       lastMethodCalls(w.phone.handset.drawnMovie, 8)});
+        Panel panel;
+        panel.title = "phone" + (movie ? ": " + movie->name : std::string());
+        panel.lines = lastMethodCalls(w.phone.handset.drawnMovie, 8);
+        readPhone(panel);
+        picture.panels.push_back(std::move(panel));
     }
     return picture;
 }
@@ -331,11 +450,13 @@ Canvas drawFramePicture(const FramePicture& picture) {
     Font& font = Font::standard();
     drawWorldView(canvas, picture);
     drawPanels(canvas, font, picture);
+    drawTitleCards(canvas, font, picture);
     drawScreenShapes(canvas, picture.screen);
     drawPlacedTexts(canvas, font, picture.screen);
     drawHelpAndSubtitles(canvas, font, picture.screen);
     if (picture.radarShown) drawRadar(canvas, picture);
     if (picture.hudShown && picture.cash >= 0) drawCash(canvas, font, picture.cash);
+    if (picture.hudShown && picture.wantedStars > 0) drawWantedStars(canvas, font, picture.wantedStars);
     if (picture.darkness > 0) canvas.darken(picture.darkness);
     return canvas;
 }
@@ -368,10 +489,16 @@ std::string describeFramePicture(const FramePicture& p) {
     for (const NearbyThing& t : p.nearby)
         out << "near:" << t.at.east << ',' << t.at.north << ',' << static_cast<int>(t.kind) << t.dead << ';';
     for (const Panel& panel : p.panels) {
-        out << "panel:" << panel.title;
+        out << "panel:" << panel.title << '|' << panel.status << '|' << panel.spoken;
         for (const std::string& line : panel.lines) out << '|' << line;
+        if (panel.hasDialog) {
+            out << "|dialog:" << panel.dialog.message;
+            for (const std::string& b : panel.dialog.buttons) out << '|' << b;
+        }
         out << '\n';
     }
+    for (const TitleCardText& c : p.titleCards) out << "card:" << c.title << '|' << c.strap << '\n';
+    out << "wanted:" << p.wantedStars << '\n';
     return out.str();
 }
 

@@ -36,9 +36,25 @@ struct NearbyThing {
     bool dead = false;
 };
 
+// A dialog box over a movie: its message and its buttons, as the run's texts.
+struct Dialog {
+    std::string message;
+    std::vector<std::string> buttons;
+};
+
 struct Panel {
     std::string title;
     std::vector<std::string> lines;
+    std::string status;  // the movie's current screen, or the phone call's state
+    std::string spoken;  // the phone: the conversation line being spoken
+    bool hasDialog = false;
+    Dialog dialog;  // the overlay the movie shows
+};
+
+// A mission title card as the player sees it: a large centred title with its strap beneath.
+struct TitleCardText {
+    std::string title;
+    std::string strap;
 };
 
 struct FramePicture {
@@ -55,6 +71,8 @@ struct FramePicture {
     std::vector<RadarBlip> blips;
     std::vector<NearbyThing> nearby;
     std::vector<Panel> panels;
+    std::vector<TitleCardText> titleCards;
+    int wantedStars = 0;  // shown on the HUD
 };
 
 // The frame as the simulated game holds it right now (call it after the script's turn).
@@ -70,8 +88,8 @@ std::string describeFramePicture(const FramePicture& picture);
 // A game text as the screen shows it: colour and layout codes taken out, "~n~" a line break, a
 // button code such as "~INPUT_CONTEXT~" shown as "[CONTEXT]".
 std::string plainScreenText(const std::string& text);
-// The text of a text command as the picture shows it: a label the run gave no text is shown by
-// its name, or by its hash ("0x6D96BA1F") where only the hash was sent.
+// The text of a text command as the picture shows it, as the transcript reads it: a label the run
+// gave no text reads as the simulated game's placeholder for it.
 std::string pictureText(const ScreenText& text);
 
 }  // namespace sim::pictures

@@ -1,5 +1,6 @@
 // Writes what the player saw as pictures: one PNG per chosen frame in a directory, and a contact
-// sheet (index.html) of them in order with frame number, game time and script state.
+// sheet (index.html) of them in order with frame number, the transcript's time stamp, the script
+// state by number and name, and the transcript lines written since the picture before.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,9 @@ public:
     // current directory now (a session may change it later). Throws std::runtime_error when the
     // directory cannot be made.
     FrameRecorder(std::string directory, int every);
+    ~FrameRecorder();
+    FrameRecorder(const FrameRecorder&) = delete;
+    FrameRecorder& operator=(const FrameRecorder&) = delete;
 
     // Looks at the frame that just ran (call it once the script's turn is over).
     void capture(std::int32_t scriptState);
@@ -33,10 +37,12 @@ public:
         int frame = 0;
         std::int32_t timeMs = 0;
         std::int32_t scriptState = 0;
+        std::vector<std::string> lines;  // the transcript's lines since the picture before
     };
     const std::vector<Written>& written() const { return written_; }
 
 private:
+    void removeEarlierPictures();
     void write(const FramePicture& picture, std::string description);
 
     std::string directory_;
@@ -47,6 +53,10 @@ private:
     std::string lastDescription_;
     std::optional<FramePicture> unwritten_;  // the latest frame looked at, when not written
     std::vector<Written> written_;
+    std::vector<std::pair<int, std::string>> heard_;  // transcript lines not yet under a picture
 };
+
+// A short name for a ScriptState, for the contact sheet.
+std::string stateName(std::int32_t state);
 
 }  // namespace sim::pictures

@@ -44,6 +44,14 @@ std::wstring widen(std::string_view text) {
     return out;
 }
 
+std::string narrowPath(const std::wstring& text) {
+    std::string out(
+        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()),
+                        nullptr, nullptr);
+    return out;
+}
+
 // What the text lookup went through, for the check that compares this run with the simulator's
 // (where the lookup reads the simulator's planted image instead of scanning a real one).
 void reportTextRoutine() {
@@ -91,6 +99,26 @@ extern "C" int brindlemoorRunnerMain(int argc, char** argv, const RunnerImage* i
         if (!path || !*path) throw sim::CommandLineError{"--plugin needs a file name"};
         sim::setPluginPath(widen(path));
         return true;
+    };
+    // A plug-in file that is not there, or is no DLL, is said so before anything plays (the
+    // session would otherwise stop at the first call forwarded to it).
+    program.prepare = [] {
+        const std::wstring path = sim::pluginPath();
+        const std::string name = narrowPath(path);
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            throw sim::CommandLineError{"cannot load the plug-in " + name + ": there is no such file"};
+        }
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            throw sim::CommandLineError{"cannot load the plug-in " + name + ": it is a folder"};
+        }
+        // Mapped as an image only (no code run): what LoadLibrary needs of a Windows DLL.
+        HMODULE image = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        if (!image) {
+            throw sim::CommandLineError{"cannot load the plug-in " + name + ": it is not a Windows DLL (error " +
+                                        std::to_string(GetLastError()) + ")"};
+        }
+        FreeLibrary(image);
     };
     program.finish = [] {
         reportTextRoutine();

@@ -2,6 +2,7 @@
 
 #include "app/script_main.h"
 #include "business/business_save.h"
+#include "host/log.h"
 #include "host/script_hook.h"
 
 namespace bm {
@@ -15,6 +16,9 @@ int dllEntry(void* module, std::uint32_t reason) {
         // and at process exit the system has ended them), so what is left unwritten is written
         // on this thread.
         writePendingSaveAtUnload();
+        beginLogUnload();
+        logSessionEnd();
+        writeLogAtUnload();
         shv::scriptUnregister(module);
     }
     return 1;

@@ -165,7 +165,10 @@ struct SavesFinishedAtScriptEnd {
     SavesFinishedAtScriptEnd() = default;
     SavesFinishedAtScriptEnd(const SavesFinishedAtScriptEnd&) = delete;
     SavesFinishedAtScriptEnd& operator=(const SavesFinishedAtScriptEnd&) = delete;
-    ~SavesFinishedAtScriptEnd() { finishSavesAtScriptEnd(); }
+    ~SavesFinishedAtScriptEnd() {
+        finishSavesAtScriptEnd();
+        logSessionEnd();
+    }
 };
 
 }  // namespace

@@ -24,6 +24,11 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 
 std::string flag(bool b) { return b ? "1" : "0"; }
 
+// What the loader made of a hand-edited value it could not take as it stood, for the log.
+void logSaveCorrection(const char* key, const std::string& text, const char* correction) {
+    logLine("Save file %s: %s=%.40s %s", kSaveFileName, key, text.c_str(), correction);
+}
+
 class Reader {
 public:
     explicit Reader(const IniSection& section) : section_(section) {}
@@ -31,13 +36,14 @@ public:
     void number(const char* key, std::int32_t& field) const {
         if (auto v = value(key)) field = *v;
     }
-    // Supplies and product: held to 0..100, the bounds production keeps; true when the file's
-    // value lay outside them.
-    bool capped(const char* key, std::int32_t& field) const {
+    // Supplies and product: held to 0..100, the bounds production keeps, and a value held is
+    // logged once.
+    void capped(const char* key, std::int32_t& field) const {
         const auto v = value(key);
-        if (!v) return false;
+        if (!v) return;
         field = std::clamp(*v, 0, 100);
-        return field != *v;
+        if (*v > 100) logSaveCorrection(key, *section_.find(key), "is above 100: read as 100");
+        if (*v < 0) logSaveCorrection(key, *section_.find(key), "is below 0: read as 0");
     }
     void boolean(const char* key, bool& field) const {
         if (auto v = value(key)) field = *v != 0;
@@ -45,7 +51,13 @@ public:
     std::optional<std::int32_t> value(const char* key) const {
         const std::string* text = section_.find(key);
         if (!text) return std::nullopt;
-        return parseSavedInt(*text);
+        std::optional<std::int32_t> v = parseSavedInt(*text);
+        if (!v) {
+            logSaveCorrection(
+                key, *text,
+                savedIntTooLarge(*text) ? "does not fit in 32 bits: ignored" : "is not a whole number: ignored");
+        }
+        return v;
     }
 
 private:
@@ -71,8 +83,11 @@ bool loadFrom(const IniDocument& doc) {
     }
     std::int32_t siteId = state.siteId;
     read.number("ID", siteId);
+    if ((siteId < 0 || siteId > 3) && section->find("ID")) {
+        logSaveCorrection("ID", std::to_string(siteId), "is no site (0 to 3): site 0 owned");
+    }
     BusinessState loaded = makeBusinessState(siteId, false);
-    bool corrected = read.capped("Supply", loaded.supplies);
+    read.capped("Supply", loaded.supplies);
     read.boolean("FirstTime", loaded.firstTime);
     loaded.disableMusic = disableMusic;
     read.boolean("EquipmentUpgrade", loaded.equipmentUpgrade);
@@ -88,11 +103,7 @@ bool loadFrom(const IniDocument& doc) {
     read.number("ProductionCNRaided", loaded.productionCNRaided);
     read.number("ProductionCNSupplies", loaded.productionCNSupplies);
     read.number("ProductionCNCapacity", loaded.productionCNCapacity);
-    corrected = read.capped("ProductVL", loaded.product) || corrected;
-    if (corrected) {
-        logLine("Save file %s: supplies and product held to 0..100 (now %d and %d)", kSaveFileName, loaded.supplies,
-                loaded.product);
-    }
+    read.capped("ProductVL", loaded.product);
     read.boolean("Producing", loaded.producing);
     state = std::move(loaded);
     return true;
@@ -101,6 +112,12 @@ bool loadFrom(const IniDocument& doc) {
 bool saveFileExists() {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::status(kSaveFileName, ec));
+}
+
+// A folder where the save file should be: nothing can be read from or saved to it.
+bool saveFileIsFolder() {
+    std::error_code ec;
+    return std::filesystem::is_directory(kSaveFileName, ec);
 }
 
 // A save file the player made read-only (the file a link leads to, for a link).
@@ -122,6 +139,13 @@ SaveResults& saveResults() {
 }
 
 }  // namespace
+
+bool savedIntTooLarge(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isSpace(text[i])) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    return i < text.size() && text[i] >= '0' && text[i] <= '9' && !parseSavedInt(text);
+}
 
 std::optional<std::int32_t> parseSavedInt(std::string_view text) {
     std::size_t i = 0;
@@ -476,7 +500,10 @@ void noteSaveResult(bool saved) {
     ++results.failures;
     if (results.failing) return;  // said once; the next line is when saving works again
     results.failing = true;
-    if (saveFileReadOnly()) {
+    if (saveFileIsFolder()) {
+        logLine("Save failed: %s is a folder, not a file; nothing is saved until the folder is moved away",
+                kSaveFileName);
+    } else if (saveFileReadOnly()) {
         logLine("Save skipped: %s is read-only; nothing is saved until it is writable again", kSaveFileName);
     } else {
         logLine(
@@ -492,7 +519,9 @@ void loadBusiness() {
     try {
         IniDocument doc;
         if (!readIni(kSaveFileName, doc)) {
-            if (saveFileExists()) {
+            if (saveFileIsFolder()) {
+                logLine("Save file %s is a folder, not a file: starting with nothing owned", kSaveFileName);
+            } else if (saveFileExists()) {
                 logLine("Save file %s could not be read: starting with nothing owned", kSaveFileName);
             } else {
                 logLine("No save file %s: starting with nothing owned", kSaveFileName);

@@ -65,5 +65,7 @@ void loadBusiness();
 // sign, digits; anything after them ignored). Empty when no digit leads or the number does not
 // fit in 32 bits.
 std::optional<std::int32_t> parseSavedInt(std::string_view text);
+// True for digits that parseSavedInt refuses only because they do not fit in 32 bits.
+bool savedIntTooLarge(std::string_view text);
 
 }  // namespace bm

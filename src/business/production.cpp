@@ -6,6 +6,7 @@
 
 #include "business/business_state.h"
 #include "host/invoke.h"
+#include "host/log.h"
 #include "host/timer.h"
 
 namespace bm {
@@ -29,6 +30,7 @@ void bookPendingDelivery() {
     const double share = std::isfinite(s.pendingDelivery) ? std::clamp<double>(s.pendingDelivery, -1e6, 1e6) : 0.0;
     const auto added = static_cast<std::int32_t>(25.0 * share);
     s.pendingSupplies = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{s.supplies} + added, 100));
+    logLine("Supplies delivered: %d added, %d to %d", added, s.supplies, s.pendingSupplies);
     startTimer(s.pendingSuppliesTimer);
     s.pendingDelivery = -1.0f;
 }

@@ -25,6 +25,49 @@ constexpr char kRoutineMask[] = "xxxxxxxxxxxxxxxxxxxxxx";
 constexpr char kTablePattern[] = "\x84\xC0\x74\x34\x48\x8D\x0D\x00\x00\x00\x00\x48\x8B\xD3";
 constexpr char kTableMask[] = "xxxxxxx????xxx";
 
+// The labels by name already logged as missing, by their hash: each is logged once a session.
+struct MissingLabels {
+    static constexpr std::size_t kCapacity = 64;
+    std::uint32_t hashes[kCapacity];
+    std::size_t count = 0;
+    bool overflowLogged = false;
+};
+
+MissingLabels& missingLabels() {
+    static MissingLabels labels;
+    return labels;
+}
+
+// The game's hash of a label name (one-at-a-time over the lower-cased name).
+std::uint32_t labelNameHash(const char* name) {
+    std::uint32_t h = 0;
+    for (const char* c = name; *c; ++c) {
+        const char lower = (*c >= 'A' && *c <= 'Z') ? static_cast<char>(*c - 'A' + 'a') : *c;
+        h += static_cast<unsigned char>(lower);
+        h += h << 10;
+        h ^= h >> 6;
+    }
+    h += h << 3;
+    h ^= h >> 11;
+    h += h << 15;
+    return h;
+}
+
+void noteMissingLabel(const char* labelName) {
+    MissingLabels& labels = missingLabels();
+    const std::uint32_t hash = labelNameHash(labelName);
+    for (std::size_t i = 0; i < labels.count; ++i) {
+        if (labels.hashes[i] == hash) return;
+    }
+    if (labels.count == MissingLabels::kCapacity) {
+        if (!labels.overflowLogged) logLine("More game texts not found; no more are logged");
+        labels.overflowLogged = true;
+        return;
+    }
+    labels.hashes[labels.count++] = hash;
+    logLine("Game text %.60s not found: the game shows '%s'", labelName, kMissingGameText);
+}
+
 }  // namespace
 
 LabelTextCache& labelTextCache() {
@@ -37,6 +80,7 @@ const GameTextRoutine& gameTextRoutine() { return routineState(); }
 void resetLabelText() {
     labelTextCache().entries.clear();
     routineState() = GameTextRoutine{};
+    missingLabels() = MissingLabels{};
 }
 
 void locateGameTextRoutine() {
@@ -65,14 +109,21 @@ std::string labelText(std::uint32_t hash) {
     const GameTextRoutine& state = routineState();
     std::string text = "?";
     if (state.routine != 0 && state.table != 0) {
-        if (const char* found = platform::callGameTextRoutine(state.routine, state.table, hash)) text = found;
+        if (const char* found = platform::callGameTextRoutine(state.routine, state.table, hash)) {
+            text = found;
+        } else {
+            // Once per label: the answer is cached, "?" included.
+            logLine("Game text 0x%08X not found: it shows as '?'", static_cast<unsigned>(hash));
+        }
     }
     cache.entries.push_back(LabelTextEntry{hash, text});
     return text;
 }
 
 std::string gameText(const char* labelName) {
-    return invoke<std::string>(native::GET_FILENAME_FOR_AUDIO_CONVERSATION, labelName);
+    std::string text = invoke<std::string>(native::GET_FILENAME_FOR_AUDIO_CONVERSATION, labelName);
+    if (text == kMissingGameText) noteMissingLabel(labelName);
+    return text;
 }
 
 std::string prefixText(const std::string& prefix, const std::string& text) { return prefix + text; }

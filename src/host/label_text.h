@@ -35,7 +35,9 @@ void locateGameTextRoutine();
 
 // The game's text of a hashed label, cached; "?" when the game has none or the routine is unknown.
 std::string labelText(std::uint32_t hash);
-// The game's text of a label by name; asked every time.
+// What the game answers for a label name it has no text for.
+inline constexpr const char* kMissingGameText = "NULL";
+// The game's text of a label by name; asked every time. A label the game lacks is logged, once.
 std::string gameText(const char* labelName);
 inline std::string gameText(const std::string& labelName) { return gameText(labelName.c_str()); }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <exception>
+#include <filesystem>
 #include <mutex>
 #include <utility>
 
@@ -18,18 +20,24 @@ namespace {
 constexpr std::size_t kQueueCapacity = 8192;
 // "hh:mm:ss " before each message, the newline after it.
 constexpr std::size_t kLineCapacity = 9 + kLogMessageCapacity + 1;
+constexpr char kFullNote[] = "(the log is full: later lines are dropped)\n";
 
 struct LogQueue {
     std::mutex mutex;
     std::condition_variable idle;
     char bytes[kQueueCapacity];
     std::size_t size = 0;
-    unsigned dropped = 0;  // lines that found no room since the last write
-    bool started = false;  // startLog was called in this session
-    bool fresh = false;    // the next write starts the file afresh
-    bool writing = false;  // a writer is at work
+    unsigned dropped = 0;    // lines that found no room since the last write
+    bool started = false;    // startLog was called in this session
+    bool fresh = false;      // the next write starts the file afresh
+    bool writing = false;    // a writer is at work
+    bool ended = false;      // the session's last line is logged
+    bool unloading = false;  // the DLL is being unloaded: no new writer thread, the unload writes
     bool watched = false;
     std::vector<std::string> watchedLines;
+    // The writer's own: how much this session's file holds. One writer at a time.
+    std::size_t fileBytes = 0;
+    bool fileFull = false;
 };
 
 // Never destroyed: a writer may still be finishing while the process ends.
@@ -50,13 +58,43 @@ std::tm localNow() {
 }
 
 void writeToFile(const char* bytes, std::size_t size, bool fresh, unsigned dropped) {
+    LogQueue& q = queue();
+    if (fresh) {
+        // The session before stays readable as the previous log (a crash the player restarts
+        // the game to report); the one before that goes.
+        // Only files: a folder of either name is nobody's log and stays.
+        std::error_code error;
+        if (std::filesystem::is_regular_file(kLogFileName, error) &&
+            !std::filesystem::is_directory(kPreviousLogFileName, error)) {
+            std::filesystem::remove(kPreviousLogFileName, error);  // Windows renames onto no file
+            std::filesystem::rename(kLogFileName, kPreviousLogFileName, error);
+        }
+        q.fileBytes = 0;
+        q.fileFull = false;
+    }
+    if (q.fileFull) return;
     std::FILE* file = std::fopen(kLogFileName, fresh ? "w" : "a");
     if (!file) return;  // no log this time; the game goes on
-    std::fwrite(bytes, 1, size, file);
-    if (dropped > 0) {
+    // Whole lines up to the limit, then one note that the rest is dropped.
+    const std::size_t room = kLogFileLimit - (9 + sizeof kFullNote) - q.fileBytes;
+    std::size_t fits = size;
+    if (fits > room) {
+        fits = 0;
+        for (std::size_t i = 0; i < room; ++i) {
+            if (bytes[i] == '\n') fits = i + 1;
+        }
+        q.fileFull = true;
+    }
+    std::fwrite(bytes, 1, fits, file);
+    q.fileBytes += fits;
+    if (q.fileFull) {
         const std::tm now = localNow();
-        std::fprintf(file, "%02d:%02d:%02d (%u more lines were dropped here)\n", now.tm_hour, now.tm_min, now.tm_sec,
-                     dropped);
+        std::fprintf(file, "%02d:%02d:%02d %s", now.tm_hour, now.tm_min, now.tm_sec, kFullNote);
+    } else if (dropped > 0) {
+        const std::tm now = localNow();
+        const int n = std::fprintf(file, "%02d:%02d:%02d (%u more lines were dropped here)\n", now.tm_hour, now.tm_min,
+                                   now.tm_sec, dropped);
+        if (n > 0) q.fileBytes += static_cast<std::size_t>(n);
     }
     std::fclose(file);
 }
@@ -96,7 +134,7 @@ void enqueue(const char* line, std::size_t size, std::size_t stamp) {
             std::memcpy(q.bytes + q.size, line, size);
             q.size += size;
         }
-        if (!q.writing) q.writing = startWriter = true;
+        if (!q.writing && !q.unloading) q.writing = startWriter = true;
     }
     if (startWriter && !runInBackground(&writeQueued)) {
         // No thread now: the lines wait for the next one, or for flushLog.
@@ -131,6 +169,8 @@ void startLog() {
     {
         std::lock_guard<std::mutex> lock(q.mutex);
         q.started = true;
+        q.unloading = false;
+        q.ended = false;
         q.fresh = true;
         q.size = 0;
         q.dropped = 0;
@@ -151,6 +191,38 @@ void logLine(const char* format, ...) {
 void logMissionStart(const char* mission) { logLine("Mission started: %s", mission); }
 
 void logMissionEnd(const char* mission, const char* result) { logLine("Mission ended: %s, %s", mission, result); }
+
+void logSessionEnd() {
+    LogQueue& q = queue();
+    {
+        std::lock_guard<std::mutex> lock(q.mutex);
+        if (!q.started || q.ended) return;
+        q.ended = true;
+    }
+    try {
+        logLine("Session ended");
+    } catch (const std::exception&) {
+        // Out of memory for the transcript's copy while the script unwinds: the line is lost.
+    }
+}
+
+void beginLogUnload() {
+    LogQueue& q = queue();
+    std::lock_guard<std::mutex> lock(q.mutex);
+    q.unloading = true;
+}
+
+void writeLogAtUnload() {
+    LogQueue& q = queue();
+    {
+        std::lock_guard<std::mutex> lock(q.mutex);
+        q.unloading = true;
+        // A writer that was at work when the process ended its thread never cleared its flag;
+        // none can be running now.
+        q.writing = true;
+    }
+    writeQueued();
+}
 
 void flushLog() {
     LogQueue& q = queue();
@@ -182,7 +254,9 @@ void resetLog() {
     q.size = 0;
     q.dropped = 0;
     q.started = false;
+    q.ended = false;
     q.fresh = false;
+    q.unloading = false;
 }
 
 }  // namespace bm

@@ -17,11 +17,15 @@
 namespace bm {
 
 inline constexpr const char* kLogFileName = "Brindlemoor.log";
+// The session before's log, kept when a new session starts its own.
+inline constexpr const char* kPreviousLogFileName = "Brindlemoor.log.1";
+// A session's log stops growing at this many bytes (with a note that it is full).
+inline constexpr std::size_t kLogFileLimit = 1024 * 1024;
 // Longer messages are cut to this many bytes.
 inline constexpr std::size_t kLogMessageCapacity = 200;
 
-// Begins this session's log: the file is started afresh with the banner. Call once, at the start
-// of the script main.
+// Begins this session's log: the file is started afresh with the banner, the previous session's
+// kept as Brindlemoor.log.1. Call once, at the start of the script main.
 void startLog();
 
 // Adds one line, formatted as printf does. Allocates nothing (unless watched) and does not wait
@@ -38,6 +42,16 @@ void logLine(const char* format, ...)
 // lines a report about a mission needs.
 void logMissionStart(const char* mission);
 void logMissionEnd(const char* mission, const char* result);
+
+// The session's last line, "Session ended": logged once, whichever end comes first (the script
+// unwound by the host, or the plug-in unloaded).
+void logSessionEnd();
+
+// At unload, under the loader lock: from beginLogUnload on, a line logged starts no writer thread
+// (one started now would run after the DLL is gone); writeLogAtUnload writes what is queued on
+// this thread, waiting for no one.
+void beginLogUnload();
+void writeLogAtUnload();
 
 // Waits until every line logged so far is in the file (or has failed to go there). For the end of
 // a session and for tests; never called on the script thread during play.

@@ -250,7 +250,7 @@ void bookSetUpResult() {
     b.firstTime = false;
     b.supplies = 100;
     b.producing = true;
-    logRunningMissionEnd("delivered");
+    logRunningMissionEnd("delivered: supplies 100, production on");
     saveBusiness();
     stopMissionMusic();
     cleanupMission();

@@ -2,6 +2,8 @@
 // sale vehicle the player is in, keeps its drop blips, makes the drops of the variant, and once no
 // sale vehicle is left books what was delivered.
 #include <charconv>
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "business/business_save.h"
@@ -97,7 +99,10 @@ void updateRows(const Drive& d) {
     at = std::to_chars(at, at + 11, total).ptr;
     setRowValue(d.sale.countRow, std::string_view(text, static_cast<std::size_t>(at - text)));
     if (d.chainRunning()) {
-        setRowValue(d.sale.bonusRow, "$" + formatThousands(d.value(v::kChainBonus), false));
+        // Appended rather than prefixed: GCC 12 reports a false overlap in "$" + std::string&&.
+        std::string bonus = "$";
+        bonus += formatThousands(d.value(v::kChainBonus), false);
+        setRowValue(d.sale.bonusRow, bonus);
         const std::int32_t windowLeft = d.value(v::kChainWindow) - elapsed(d.rt.stateTimer);
         setRowValue(d.sale.bonusTimeRow, std::string_view(text, formatClockInto(text, windowLeft)));
     }
@@ -450,7 +455,14 @@ void bookSale(const Drive& d) {
     d.sale.sellFullSuccess = outcome.fullSuccess;
     sell::recordSale(b, area, outcome);
     if (outcome.sold) setCash(sell::saturatingAdd(readCash(), outcome.value));
-    logRunningMissionEnd(outcome.fullSuccess ? "sold" : outcome.sold ? "partly sold" : "nothing sold");
+    char result[96];
+    const std::string earned = formatThousands(outcome.sold ? sell::saturatingAdd(0, outcome.value) : 0, false);
+    std::snprintf(result, sizeof result, "%s: %d of %d drops, $%s earned",
+                  outcome.fullSuccess ? "sold"
+                  : outcome.sold      ? "partly sold"
+                                      : "nothing sold",
+                  d.value(v::kDropsMade), sell::totalDrops(d.variant, d.vehicleCount()), earned.c_str());
+    logRunningMissionEnd(result);
     saveBusiness();
     stopMissionMusic();
     cleanupMission();

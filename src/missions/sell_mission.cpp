@@ -6,6 +6,7 @@
 #include "host/entity_creation.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
+#include "host/log.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "host/state_table.h"
@@ -15,9 +16,11 @@
 #include "missions/mission_record.h"
 #include "missions/sell_plan.h"
 #include "missions/sell_texts.h"
+#include "phone/phone_call.h"
 #include "ui/blips_markers.h"
 #include "ui/on_screen_text.h"
 #include "ui/prepared_texts.h"
+#include "ui/text_ids.h"
 #include "ui/title_card.h"
 
 namespace bm {
@@ -30,6 +33,7 @@ constexpr std::uint32_t kCountRowTitle = 0x7EE3F692u;
 constexpr std::uint32_t kBonusRowTitle = 0x17CF0D0Fu;
 constexpr std::uint32_t kBonusTimeRowTitle = 0x1192F49Au;
 constexpr float kMeetingDistance = 70.0f;
+constexpr TextId kSellTitleText = 3810;  // the opening card's title
 
 void setState(std::int32_t next) { runtime().scriptState = next; }
 
@@ -49,6 +53,12 @@ void runCall() {
 
 void runBriefing() {
     const PreparedTexts& texts = preparedTexts();
+    // The card's rule shows a missing title as "Mission Failed": the log says which text was
+    // missing, for the report of a sale that opened as a failed one.
+    if (texts.textSellTitle == kMissingGameText && !phoneCall().callActive) {
+        logLine("Sale title card: game text %s not found, so the card reads Mission Failed",
+                lookupTextId(kSellTitleText).c_str());
+    }
     runMissionBriefingStep(false, nullptr, texts.textSellStrap, texts.textSellTitle);
 }
 

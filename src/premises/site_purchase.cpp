@@ -8,6 +8,7 @@
 #include "host/entity_creation.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
+#include "host/log.h"
 #include "host/nearest_object.h"
 #include "host/player_control.h"
 #include "host/saturating.h"
@@ -32,6 +33,8 @@ void buySite(std::size_t index) {
 
     // Read again after the autosave wait: the cash may have changed to anything meanwhile.
     setCash(saturatingDifference(readCash(), site.price));
+    logLine("Bought site %d, %s, for $%s", static_cast<int>(index), site.siteText.c_str(),
+            formatThousands(site.price, false).c_str());
     // The fresh business keeps the player's music setting.
     const bool disableMusic = business().disableMusic;
     business() = makeBusinessState(static_cast<std::int32_t>(index), true);

@@ -139,6 +139,8 @@ struct CutShort {
     std::string strike;  // the lines in which it is called
     bool booked;         // the delivery was booked before the fault came
 };
+// ctest names the case by its words, not by the record's bytes.
+void PrintTo(const CutShort& c, std::ostream* out) { *out << c.what; }
 
 class FaultInAMission : public FaultRecovery, public ::testing::WithParamInterface<CutShort> {};
 
@@ -176,7 +178,7 @@ TEST_P(FaultInAMission, LeavesNoScoreNoCallNoDarkScreenAndThePlayerInControl) {
     }
     const std::vector<std::string> logged = bmtest::logMessages(session);
     const auto logs = [&](const char* line) { return std::find(logged.begin(), logged.end(), line) != logged.end(); };
-    EXPECT_EQ(logs("Mission ended: set-up, delivered"), c.booked);
+    EXPECT_EQ(logs("Mission ended: set-up, delivered: supplies 100, production on"), c.booked);
     EXPECT_EQ(logs("Mission ended: set-up, cut short by a fault"), !c.booked);
 }
 
@@ -207,6 +209,7 @@ struct CutShortInside {
     std::string lead;      // the lines up to the fault
     const char* native;    // its next call throws
 };
+void PrintTo(const CutShortInside& c, std::ostream* out) { *out << c.what; }
 
 class FaultInThePremises : public FaultRecovery, public ::testing::WithParamInterface<CutShortInside> {};
 

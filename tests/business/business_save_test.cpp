@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -313,10 +314,16 @@ TEST_P(HeldFigureTest, ProductAndSuppliesFromTheFileAreHeldToZeroToOneHundred) {
     const BusinessState& s = bm::business();
     EXPECT_EQ(s.product, c.held);
     EXPECT_EQ(s.supplies, c.held);
-    int corrections = 0;
-    for (const std::string& m : bmtest::logMessages(session))
-        corrections += m.find("held to 0..100") != std::string::npos;
-    EXPECT_EQ(corrections, c.corrected ? 1 : 0);
+    // Each value held is named once, with what was made of it.
+    const std::vector<std::string> lines = bmtest::logMessages(session);
+    for (const char* key : {"Supply=", "ProductVL="}) {
+        const std::string named = std::string(key) + c.text + " is";
+        const auto count = std::count_if(lines.begin(), lines.end(), [&](const std::string& m) {
+            return m.find(named) != std::string::npos &&
+                   m.find(c.held == 0 ? "read as 0" : "read as 100") != std::string::npos;
+        });
+        EXPECT_EQ(count, c.corrected ? 1 : 0) << key;
+    }
     for (std::int32_t region : {-1, 0, 1}) EXPECT_GE(s.saleValue(region), 0);
     // A product below 0 set by any other way is worth nothing either.
     bm::business().product = -40;

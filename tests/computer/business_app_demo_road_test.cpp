@@ -46,7 +46,7 @@ TEST_F(DemoRoadApp, TheRoadPlaysTheApp) {
     EXPECT_EQ(b.totalEarnings, 37596);
     EXPECT_EQ(playerCash(), 230000 + 37596);
     for (const char* line :
-         {"cash: $230000, before the sale", "title card: ~g~Sale complete / product", "| totalsellslossantos=1"}) {
+         {"cash: $230,000, before the sale", "title card: ~g~Sale complete / product", "| totalsellslossantos=1"}) {
         EXPECT_NE(transcript.find(line), std::string::npos) << line;
     }
     EXPECT_EQ(sim::frontendState().autosaves, 3);  // the site, the supplies, the upgrade

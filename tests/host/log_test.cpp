@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -57,10 +58,12 @@ TEST_F(LogTest, NormalPlayLogsAFewLinesASession) {
     ASSERT_TRUE(sim::playDemoRoad(session, out)) << out.str();
     const std::vector<std::string> lines = endAndRead();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
-              (std::vector<std::string>{"No save file Brindlemoor.ini: starting with nothing owned",
-                                        "Mission started: set-up", "Mission ended: set-up, delivered",
-                                        "Mission started: sell", "Mission ended: sell, sold"}));
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin() + 1, lines.end()),
+        (std::vector<std::string>{"No save file Brindlemoor.ini: starting with nothing owned",
+                                  "Bought site 0, Paleto Bay, for $1,305,000", "Mission started: set-up",
+                                  "Mission ended: set-up, delivered: supplies 100, production on",
+                                  "Mission started: sell", "Mission ended: sell, sold: 5 of 5 drops, $37,596 earned"}));
 }
 
 TEST(LogStart, EachGameStartBeginsTheFileAfreshAndTellsWhatWasLoaded) {
@@ -74,7 +77,7 @@ TEST(LogStart, EachGameStartBeginsTheFileAfreshAndTellsWhatWasLoaded) {
          "Save file Brindlemoor.ini loaded: site 2 owned, supplies 40, product 7"},
         {"not owned", "[Factory]\nValid=0\n", "Save file Brindlemoor.ini loaded: nothing owned"},
         {"no section", "Valid=1\n", "Save file Brindlemoor.ini has no [Factory] section: starting with nothing owned"},
-        {"unreadable", nullptr, "Save file Brindlemoor.ini could not be read: starting with nothing owned"},
+        {"a folder", nullptr, "Save file Brindlemoor.ini is a folder, not a file: starting with nothing owned"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,6 +96,97 @@ TEST(LogStart, EachGameStartBeginsTheFileAfreshAndTellsWhatWasLoaded) {
         EXPECT_TRUE(std::regex_match(lines[0], std::regex(kBannerPattern))) << lines[0];
         EXPECT_EQ(lines[1], c.line);
     }
+}
+
+// A game text missing from the game is noted once, however often it is shown; the log's last line
+// tells that the session ended (a log without it is a session that crashed).
+TEST_F(LogTest, EachMissingGameTextIsLoggedOnceAndTheSessionEndLast) {
+    session.start();
+    std::ostringstream out;
+    ASSERT_TRUE(sim::playDemoRoad(session, out)) << out.str();
+    const std::vector<std::string> lines = [&] {
+        session.end();
+        return bmtest::allLogMessages(session);
+    }();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Session ended");
+    std::vector<std::string> missing;
+    for (const std::string& line : lines) {
+        if (bmtest::isMissingTextLine(line)) missing.push_back(line);
+    }
+    // The sale's go-ahead line, asked in every frame of the drive, and a hashed label.
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), "Game text BKR_SELL_GO not found: the game shows 'NULL'"), 1);
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), "Game text 0x2BE43825 not found: it shows as '?'"), 1);
+    std::sort(missing.begin(), missing.end());
+    EXPECT_EQ(std::adjacent_find(missing.begin(), missing.end()), missing.end()) << "a missing text logged twice";
+}
+
+// A folder in the save file's place is named as one, at the load and at the first save.
+TEST_F(LogTest, AFolderInTheSaveFilesPlaceIsSaidToBeOne) {
+    std::filesystem::create_directory(session.path("Brindlemoor.ini"));
+    session.start();
+    session.runFor(5000);
+    const std::vector<std::string> lines = endAndRead();
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin() + 1, lines.end()),
+        (std::vector<std::string>{
+            "Save file Brindlemoor.ini is a folder, not a file: starting with nothing owned",
+            "Save failed: Brindlemoor.ini is a folder, not a file; nothing is saved until the folder is moved away"}));
+    EXPECT_TRUE(std::filesystem::is_directory(session.path("Brindlemoor.ini")));
+}
+
+// A hand-edited value the loader could not take as written is named with what was made of it.
+TEST(LogStart, CorrectionsToAHandEditedSaveAreLogged) {
+    const struct {
+        const char* name;
+        const char* lines;
+        const char* logged;
+    } cases[] = {
+        {"capped", "Supply=250", "Save file Brindlemoor.ini: Supply=250 is above 100: read as 100"},
+        {"not a number", "ProductVL=lots", "Save file Brindlemoor.ini: ProductVL=lots is not a whole number: ignored"},
+        {"too large", "TotalEarnings=99999999999",
+         "Save file Brindlemoor.ini: TotalEarnings=99999999999 does not fit in 32 bits: ignored"},
+        {"no such site", "ID=9", "Save file Brindlemoor.ini: ID=9 is no site (0 to 3): site 0 owned"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Session session;
+        session.writeFile("Brindlemoor.ini", std::string("[Factory]\nValid=1\n") + c.lines + "\n");
+        session.start();
+        session.runFrames(2);
+        session.end();
+        const std::vector<std::string> lines = bmtest::logMessages(session);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), c.logged), 1) << ::testing::PrintToString(lines);
+    }
+}
+
+// A new start keeps the session before as Brindlemoor.log.1 (the one before that goes); a log
+// stops at its size limit with a note, in whole lines.
+TEST(LogStart, ThePreviousSessionIsKeptAndALogIsBounded) {
+    sim::Session session;
+    session.writeFile(bm::kPreviousLogFileName, "the session before last\n");
+    session.writeFile(bm::kLogFileName, "the session before\n");
+    bm::startLog();
+    bm::flushLog();
+    EXPECT_EQ(session.readFile(bm::kPreviousLogFileName).value_or(""), "the session before\n");
+
+    const std::string filler(150, 'x');
+    for (int i = 0; i < 8000; ++i) {
+        bm::logLine("%05d %s", i, filler.c_str());
+        if (i % 20 == 0) bm::flushLog();
+    }
+    bm::flushLog();
+    const std::string log = session.readFile(bm::kLogFileName).value_or("");
+    EXPECT_LE(log.size(), bm::kLogFileLimit);
+    EXPECT_GT(log.size(), bm::kLogFileLimit - 200);
+    const std::vector<std::string> lines = bmtest::allLogMessages(session);  // every line whole
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(log.substr(log.size() - 43), "(the log is full: later lines are dropped)\n");
+
+    bm::startLog();  // the next session: the full log is the previous one, the new one starts small
+    bm::flushLog();
+    EXPECT_EQ(session.readFile(bm::kPreviousLogFileName).value_or("").size(), log.size());
+    EXPECT_LT(session.readFile(bm::kLogFileName).value_or("").size(), 200u);
 }
 
 TEST_F(LogTest, AFailingSaveIsLoggedOnceWithItsReasonAndAgainWhenSavingWorks) {

@@ -14,6 +14,7 @@
 #include "missions/sell_mission.h"
 #include "phone/conversation_catalogue.h"
 #include "sell_fixture.h"
+#include "ui/title_card.h"
 
 namespace {
 
@@ -193,6 +194,18 @@ TEST_F(SellTest, AMissingFlareAssetIsLoggedAndTheSaleGoesOnWithoutFlares) {
     EXPECT_EQ(
         std::count(logged.begin(), logged.end(), "Particle asset core did not load within 10 s: going on without it"),
         1);
+}
+
+// A sale whose title text the game no longer has opens with the card's "Mission Failed"; the log
+// names the text that was missing, once.
+TEST_F(SellTest, AMissingSaleTitleIsNamedInTheLog) {
+    startWith(selltest::saveFile(30));
+    ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kFlareDrop, 1))) << err.str();
+    const std::vector<std::string> logged = bmtest::logMessages(session);
+    EXPECT_EQ(std::count(logged.begin(), logged.end(),
+                         "Sale title card: game text SB_SELL_BM_01 not found, so the card reads Mission Failed"),
+              1);
+    EXPECT_EQ(bm::titleCard().title, "~r~Mission Failed");
 }
 
 TEST_F(SellTest, FlaresBurnAtTheDropOffPointsAndPackagesAreSetDown) {

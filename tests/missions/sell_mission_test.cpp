@@ -20,6 +20,11 @@ struct SaleCase {
     int area;
     Deliveries deliveries;
 };
+void PrintTo(const SaleCase& c, std::ostream* out) {
+    const char* how[] = {"every drop", "some drops", "no drop"};
+    *out << "variant " << c.variant << (c.area == 1 ? ", Los Santos, " : ", Blaine County, ")
+         << how[static_cast<int>(c.deliveries)];
+}
 
 std::string name(const testing::TestParamInfo<SaleCase>& info) {
     const char* how[] = {"All", "Some", "None"};

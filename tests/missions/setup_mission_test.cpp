@@ -163,7 +163,8 @@ TEST_F(SetUpMission, FromTheAppToTheDeliveryFillsTheWarehouseAndStartsProduction
     // The log tells the mission's start and its end, and the transcript shows them.
     const std::vector<std::string> logged = bmtest::logMessages(session);
     EXPECT_EQ(std::vector<std::string>(logged.end() - 2, logged.end()),
-              (std::vector<std::string>{"Mission started: set-up", "Mission ended: set-up, delivered"}));
+              (std::vector<std::string>{"Mission started: set-up",
+                                        "Mission ended: set-up, delivered: supplies 100, production on"}));
     EXPECT_NE(out.str().find("log: Mission started: set-up"), std::string::npos);
 }
 
@@ -171,6 +172,7 @@ struct Damage {
     const char* line;
     bool fails;
 };
+void PrintTo(const Damage& d, std::ostream* out) { *out << d.line; }
 
 class SetUpMissionDamage : public SetUpMission, public ::testing::WithParamInterface<Damage> {};
 

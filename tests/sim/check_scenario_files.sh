@@ -73,5 +73,16 @@ rm -f Brindlemoor.ini
 pictures=$(ls pictures/frame-*.png | wc -l)
 [ "$pictures" -ge 5 ] || { echo "only $pictures pictures of the buy scenario"; exit 1; }
 [ "$(grep -c '<figure>' pictures/index.html)" -eq "$pictures" ] || { echo "the contact sheet does not list every picture"; exit 1; }
+# The folder again: the earlier run's pictures and sheet go, other files stay.
+touch pictures/frame-999999.png pictures/notes.txt
+rm -f Brindlemoor.ini
+"$sim" --scenario buy.scenario --frames pictures --every 20 > /dev/null || { echo "the second run with --frames failed"; exit 1; }
+[ ! -e pictures/frame-999999.png ] || { echo "a picture of the earlier run was left in the folder"; exit 1; }
+[ -e pictures/notes.txt ] || { echo "a file the simulator does not write was removed from the folder"; exit 1; }
+[ "$(ls pictures/frame-*.png | wc -l)" -eq "$pictures" ] || { echo "the second run drew another set of pictures"; exit 1; }
 if "$sim" --every 5 2> err.txt; then echo "--every without --frames exited 0"; exit 1; fi
+# A directory given as the scenario file is named as one.
+mkdir adir
+if "$sim" --scenario adir > /dev/null 2> err.txt; then echo "--scenario with a directory exited 0"; exit 1; fi
+grep -q "'adir' is a directory, not a scenario file" err.txt || { echo "bad message:"; cat err.txt; exit 1; }
 echo "scenario files ok"

@@ -6,7 +6,7 @@
 # - a read-only save file is left as it is, and the log says why nothing was saved; the purchase
 #   prompt read through the text routine the plug-in found by scanning the runner's image;
 # - a fault thrown out of a native call is caught by the plug-in;
-# - a plug-in that stays registered when unloaded is reported.
+# - a plug-in that stays registered when unloaded is reported, and one that is missing or is no DLL.
 # Exit 77 (skipped) without Wine, the MinGW tools or python3.
 set -euo pipefail
 sim=$1
@@ -104,4 +104,14 @@ fi
 grep -q 'unloading the plug-in did not unregister its script main' sticky.err ||
     { echo "bad message:"; cat sticky.err; exit 1; }
 echo "a plug-in left registered is reported"
+
+# A plug-in file that is missing or is no DLL: said so, exit 2, nothing played.
+echo "not a DLL" > notadll.asi
+for plugin in missing.asi notadll.asi; do
+    status=0
+    runner --plugin $plugin --idle 5 > /dev/null 2> plugin.err || status=$?
+    [ $status -eq 2 ] && grep -q "cannot load the plug-in .*$plugin: " plugin.err ||
+        { echo "the runner given $plugin (exit $status):"; cat plugin.err; exit 1; }
+done
+echo "a missing or non-DLL plug-in file is reported: $(head -1 plugin.err)"
 echo "Wine runs took $((SECONDS - start)) s"

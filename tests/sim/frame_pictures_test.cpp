@@ -4,14 +4,20 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <sstream>
 
 #include "host.h"
+#include "host/label_text.h"
 #include "movies.h"
+#include "ped_state.h"
 #include "pictures/frame_picture.h"
 #include "pictures/frame_recorder.h"
 #include "sim_fixture.h"
+#include "transcript.h"
+#include "ui/on_screen_text.h"
 #include "world.h"
 
 namespace {
@@ -114,6 +120,38 @@ TEST(FramePictures, FarOffOrNotANumberCoordinatesAreClippedAway) {
 
 class FrameRecorderTest : public SimTest {};
 
+// A label the game has no text for reads as one mark wherever the run is shown (the screen
+// record the transcript and the expect lines read, and the picture), whether the plug-in sent
+// the label itself or composed a text from the game's "NULL" or its own "?"; a real "?" stays.
+TEST_F(FrameRecorderTest, AMissingLabelReadsAsOneMarkInThePictureAsInTheTranscript) {
+    session.start();
+    session.runFrames(1);
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        const char* shown;
+    } cases[] = {
+        {"a label hash", [] { bm::showHelpLabel(0x13572468u); }, "<missing text 0x13572468>"},
+        {"a name composed", [] { bm::showHelp("~y~" + bm::gameText("NO_SUCH_LABEL") + "~w~ now"); },
+         "~y~<missing text NO_SUCH_LABEL>~w~ now"},
+        {"a hash composed", [] { bm::showHelp("Go to " + bm::labelText(0x24681357u)); },
+         "Go to <missing text 0x24681357>"},
+        {"a real question", [] { bm::showHelp("Buy supplies? NULLIFY the deal?"); }, "Buy supplies? NULLIFY the deal?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        session.runFrames(1);
+        const auto& help = session.lastScreen().helpTexts;
+        ASSERT_EQ(help.size(), 1u);
+        EXPECT_EQ(help[0].text, c.shown);
+        EXPECT_EQ(sim::pictures::pictureText(help[0]), c.shown);
+    }
+    sim::ScreenText named;  // a text command opened with a label name the game lacks
+    named.format = "NO_SUCH_FORMAT";
+    EXPECT_EQ(sim::pictures::pictureText(named), "<missing text NO_SUCH_FORMAT>");
+}
+
 // A movie drawn over the whole screen is a panel with its latest calls; a label name among their
 // texts reads as the text the run gave the label.
 TEST_F(FrameRecorderTest, AFullScreenMovieIsAPanelWithItsLatestCallsAndLabelTexts) {
@@ -134,12 +172,61 @@ TEST_F(FrameRecorderTest, AFullScreenMovieIsAPanelWithItsLatestCallsAndLabelText
     EXPECT_TRUE(sim::pictures::captureFramePicture(9).panels.empty()) << "not drawn in this frame";
 }
 
+// What the player sees of the movies, read from the run's calls: the app's screen and the
+// overlay it has up as a dialog with its buttons, a title card as its title and strap, and the
+// wanted stars.
+TEST_F(FrameRecorderTest, TheAppsOverlayIsADialogATitleCardItsTextAndTheWantedLevelStars) {
+    sim::addLabel("WHOUSE_CONF", "Confirm");
+    sim::World& w = sim::world();
+    auto text = [](const std::string& t) {
+        sim::MovieArgument a;
+        a.kind = sim::MovieArgument::Kind::Text;
+        a.text = t;
+        return a;
+    };
+    sim::MovieArgument five;
+    five.i = 5;
+    const int app = w.nextMovie++;
+    w.movies[app] = sim::Movie{"BIKER_BUSINESSES", 0, false, 1, sim::currentFrame()};
+    w.movieCalls.byMovie[app] = {
+        sim::MovieMethodCall{0, "showScreen", {five}},
+        sim::MovieMethodCall{0, "SHOW_OVERLAY", {text("Buy supplies?"), text("WHOUSE_CONF"), text("Cancel")}}};
+    const int card = w.nextMovie++;
+    w.movies[card] = sim::Movie{"MIDSIZED_MESSAGE", 0, false, 1, sim::currentFrame()};
+    w.movieCalls.byMovie[card] = {
+        sim::MovieMethodCall{0, "SHOW_SHARD_MIDSIZED_MESSAGE", {text("~w~Business Set-Up"), text("~w~Collect")}}};
+    sim::pedState().wantedLevel = 2;
+
+    FramePicture p = sim::pictures::captureFramePicture(9);
+    ASSERT_EQ(p.panels.size(), 1u) << "the title card is no panel";
+    EXPECT_EQ(p.panels[0].status, "screen 5");
+    ASSERT_TRUE(p.panels[0].hasDialog);
+    EXPECT_EQ(p.panels[0].dialog.message, "Buy supplies?");
+    EXPECT_EQ(p.panels[0].dialog.buttons, (std::vector<std::string>{"Confirm", "Cancel"}));
+    ASSERT_EQ(p.titleCards.size(), 1u);
+    EXPECT_EQ(p.titleCards[0].title, "Business Set-Up");
+    EXPECT_EQ(p.titleCards[0].strap, "Collect");
+    EXPECT_EQ(p.wantedStars, 2);
+    FramePicture appOnly = p;
+    appOnly.titleCards.clear();
+    const Canvas drawn = sim::pictures::drawFramePicture(appOnly);
+    EXPECT_EQ(drawn.pixel(640, 297), (Rgb{200, 160, 60})) << "the dialog's top edge in the middle of the app";
+
+    w.movieCalls.byMovie[app].push_back(sim::MovieMethodCall{0, "HIDE_OVERLAY", {}});
+    p = sim::pictures::captureFramePicture(9);
+    EXPECT_FALSE(p.panels[0].hasDialog) << "hidden again";
+}
+
 TEST_F(FrameRecorderTest, WritesChangedFramesAtMostEveryNthAndAContactSheet) {
     const std::string dir = session.path("frames");
     sim::pictures::FrameRecorder recorder(dir, 5);
     sim::setFrameEndHook([&] { recorder.capture(0); });
     session.start();
+    std::ostringstream transcriptOut;
+    sim::Transcript transcript(session, transcriptOut);
+    transcript.say("said <before> the frames");
     session.runFrames(200);  // outside, nothing owned: the screen settles after the first frames
+    transcript.say("said at the end");
     ASSERT_TRUE(recorder.finish());
 
     const auto& written = recorder.written();
@@ -155,7 +242,16 @@ TEST_F(FrameRecorderTest, WritesChangedFramesAtMostEveryNthAndAContactSheet) {
     std::ifstream sheet(dir + "/index.html");
     const std::string html{std::istreambuf_iterator<char>(sheet), std::istreambuf_iterator<char>()};
     for (const auto& w : written) EXPECT_NE(html.find("src=\"" + w.file + "\""), std::string::npos) << w.file;
-    EXPECT_NE(html.find("state 0"), std::string::npos);
+    EXPECT_NE(html.find("state 0, outside"), std::string::npos);
+    // The transcript's lines under the picture of their frame: the first under the first picture,
+    // the last (after the screen settled) under the last.
+    const std::size_t first = html.find("<li>said &lt;before&gt; the frames</li>");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_GT(first, html.find("src=\"" + written[0].file + "\""));
+    if (written.size() > 1) {
+        EXPECT_LT(first, html.find("src=\"" + written[1].file + "\""));
+    }
+    EXPECT_GT(html.find("<li>said at the end</li>"), html.find("src=\"" + written.back().file + "\""));
 }
 
 TEST_F(FrameRecorderTest, RelativeDirectoryIsTheOneNamedAndTheLastScreenIsDrawnAtTheEnd) {

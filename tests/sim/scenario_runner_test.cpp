@@ -6,6 +6,7 @@
 
 #include "controls.h"
 #include "demo_road.h"
+#include "host/label_text.h"
 #include "host/script_state.h"
 #include "scenario.h"
 #include "sim_fixture.h"
@@ -31,6 +32,20 @@ TEST_F(ScenarioRunnerTest, CashAndLabelsAreSetAndRead) {
     EXPECT_EQ(*sim::findLabel(0x6D96BA1Fu), "Enter");
     EXPECT_FALSE(run("expect cash 1\n"));
     EXPECT_EQ(err.str().rfind("t.scenario:1: expected the player's cash to be 1, found 1234", 0), 0u) << err.str();
+}
+
+// A missing text is no text: "NULL" on screen is the mark of a label the game lacks, which an
+// expect line finds only as that mark.
+TEST_F(ScenarioRunnerTest, AMissingLabelIsNotTakenForTheTextNull) {
+    session.start();
+    ASSERT_TRUE(run("wait 1 frames\n")) << err.str();
+    bm::showSubtitle(bm::gameText("BKR_SELL_GO"));
+    session.runFrames(1);
+    EXPECT_FALSE(run("expect subtitle contains NULL\n"));
+    EXPECT_FALSE(run("expect subtitle text NULL\n"));
+    bm::showSubtitle(bm::gameText("BKR_SELL_GO"));
+    session.runFrames(1);
+    EXPECT_TRUE(run("expect subtitle text <missing text BKR_SELL_GO>\n")) << err.str();
 }
 
 TEST_F(ScenarioRunnerTest, WaitsMoveThePlayerAndSetHealthWithCommentsAndBlankLines) {
@@ -66,6 +81,11 @@ TEST_F(ScenarioRunnerTest, AFailedExpectationOrABadLineStopsAndNamesTheLine) {
         {"wait until dawn\nhealth 1\n", "t.scenario:1: malformed line; usage: wait N frames"},
         {"wait until state 9 within 3 frames\nhealth 1\n",
          "t.scenario:1: no ScriptState 9 within 3 frames (ScriptState is 0)"},
+        {"wait 99999999999 frames\nhealth 1\n", "t.scenario:1: '99999999999' is too large (at most 2147483647)"},
+        {"wait until faded-out within 2 frames\nhealth 1\n",
+         "t.scenario:1: the screen did not fade out within 2 frames (ScriptState is 0)"},
+        // A byte-order mark before the first line is no part of it: the line itself fails.
+        {"\xEF\xBB\xBFwait 1 frames\nexpect state 7\nhealth 1\n", "t.scenario:2: expected ScriptState 7, found 0"},
         {"move 1 2\nhealth 1\n", "t.scenario:1: malformed line; usage: move X Y Z [HEADING]"},
         {"expect position 9 9 9\nhealth 1\n", "t.scenario:1: expected the player within 0.10 m of 9.000"},
         {"expect help label 0x6D96BA1F\nhealth 1\n",

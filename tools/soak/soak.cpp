@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <random>
 #include <sstream>
@@ -472,12 +473,18 @@ void Player::checkSaveFile() {
 void Player::checkRecord(const Counters& before, const Counters& after, const std::vector<std::string>& log) {
     int starts = 0, ends = 0, faults = 0;
     bool faultAfterTheEnd = false;  // in the hand-over that follows a booked end
+    std::string name;
     std::string result;
     for (const std::string& line : log) {
-        if (line.find("Mission started: ") != std::string::npos) ++starts;
+        if (const std::size_t at = line.find("Mission started: "); at != std::string::npos) {
+            ++starts;
+            name = line.substr(at + std::strlen("Mission started: "));
+        }
         if (const std::size_t at = line.find("Mission ended: "); at != std::string::npos) {
             ++ends;
-            result = line.substr(line.rfind(", ") + 2);
+            // "Mission ended: NAME, RESULT[: figures]", NAME as the start named it.
+            const std::string head = "Mission ended: " + name + ", ";
+            result = line.compare(at, head.size(), head) == 0 ? line.substr(at + head.size()) : line.substr(at);
         }
         if (line.find("Caught a fault") != std::string::npos) {
             ++faults;
@@ -485,11 +492,12 @@ void Player::checkRecord(const Counters& before, const Counters& after, const st
             faultAfterTheEnd = ends > 0;
         }
     }
+    const std::string kind = result.substr(0, result.find(':'));
     if (result.rfind("cut short", 0) == 0) {
         outcome_.end = End::Fault;
-    } else if (result == "delivered" || result == "sold" || result == "partly sold") {
+    } else if (kind == "delivered" || kind == "sold" || kind == "partly sold") {
         outcome_.end = End::Passed;
-    } else if (result == "failed" || result == "nothing sold") {
+    } else if (kind == "failed" || kind == "nothing sold") {
         outcome_.end = End::Failed;
     } else {
         problem("the log names no end of the mission (result '" + result + "')");
