@@ -8,6 +8,21 @@
 #include "host/log.h"
 
 namespace bm {
+
+std::uint32_t labelNameHash(const char* name) {
+    std::uint32_t h = 0;
+    for (const char* c = name; *c; ++c) {
+        const char lower = (*c >= 'A' && *c <= 'Z') ? static_cast<char>(*c - 'A' + 'a') : *c;
+        h += static_cast<unsigned char>(lower);
+        h += h << 10;
+        h ^= h >> 6;
+    }
+    h += h << 3;
+    h ^= h >> 11;
+    h += h << 15;
+    return h;
+}
+
 namespace {
 
 GameTextRoutine& routineState() {
@@ -36,21 +51,6 @@ struct MissingLabels {
 MissingLabels& missingLabels() {
     static MissingLabels labels;
     return labels;
-}
-
-// The game's hash of a label name (one-at-a-time over the lower-cased name).
-std::uint32_t labelNameHash(const char* name) {
-    std::uint32_t h = 0;
-    for (const char* c = name; *c; ++c) {
-        const char lower = (*c >= 'A' && *c <= 'Z') ? static_cast<char>(*c - 'A' + 'a') : *c;
-        h += static_cast<unsigned char>(lower);
-        h += h << 10;
-        h ^= h >> 6;
-    }
-    h += h << 3;
-    h ^= h >> 11;
-    h += h << 15;
-    return h;
 }
 
 void noteMissingLabel(const char* labelName) {

@@ -26,6 +26,10 @@ struct GameTextRoutine {
     std::uintptr_t routine = 0;
     std::uintptr_t table = 0;
 };
+// The game's hash of a name (one-at-a-time over the lower-cased name), as it hashes label and
+// script names.
+std::uint32_t labelNameHash(const char* name);
+
 const GameTextRoutine& gameTextRoutine();
 
 void resetLabelText();

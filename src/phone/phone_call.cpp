@@ -1,11 +1,10 @@
 #include "phone/phone_call.h"
 
-#include <cctype>
-
 #include "host/asset_loading.h"
 #include "host/enciphered_text.h"
 #include "host/game_utilities.h"
 #include "host/invoke.h"
+#include "host/label_text.h"
 #include "host/script_hook.h"
 #include "host/timer.h"
 #include "ui/movie_call.h"
@@ -24,21 +23,8 @@ const std::string& phoneScriptName() { return BM_TEXT("cellphone_controller"); }
 const std::string& phoneHandScriptName() { return BM_TEXT("cellphone_flashhand"); }
 const std::string& contactsAppScriptName() { return BM_TEXT("appcontacts"); }
 
-std::uint32_t nameHash(const std::string& name) {
-    std::uint32_t h = 0;
-    for (char c : name) {
-        h += static_cast<std::uint8_t>(std::tolower(static_cast<unsigned char>(c)));
-        h += h << 10;
-        h ^= h >> 6;
-    }
-    h += h << 3;
-    h ^= h >> 11;
-    h += h << 15;
-    return h;
-}
-
 // Computed once when the plug-in loads.
-const std::uint32_t kPhoneScriptHash = nameHash(phoneScriptName());
+const std::uint32_t kPhoneScriptHash = labelNameHash(phoneScriptName().c_str());
 
 // The phone of each player character.
 struct PhoneAppearance {
