@@ -134,22 +134,24 @@ TEST_F(SellTest, DoorPointIsWalkedToAndHandedOverHoldingTheControl) {
     for (int k = 1; k < 5; ++k) EXPECT_EQ(pointBlip(points[k])->display, 2) << k;
 }
 
-// The vehicle is wrecked while the player walks to one of its doors: it is handed back, and its
-// door goes with its other points; holding the control there hands nothing over and leaves no
-// call on the vehicle the game already has back.
+// The vehicle is wrecked while the player walks to its last door: it is handed back, and the
+// door goes with it. Holding the control there hands nothing over, counts no drop, and leaves no
+// call on the vehicle the game already has back (no leaving task, no door locks, no release).
 TEST_F(SellTest, AVehicleWreckedWhileThePlayerIsAtItsDoorTakesTheDoorWithIt) {
     startWith(selltest::saveFile(67));  // two vehicles
-    ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kDoorToDoor, 1))) << err.str();
+    std::string fourDoors;
+    for (int p = 1; p <= 4; ++p) fourDoors += selltest::dropAt(bm::sell::kDoorToDoor, 1, p);
+    ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kDoorToDoor, 1) + fourDoors)) << err.str();
     const int first = bm::mission().missionVehicles[0];
     ASSERT_TRUE(
-        run("sale enter 1\nwait 1 frames\nsale drive 1\nwait 1 frames\nsale door 1\nwait 1 frames\n"
-            "expect drops left 10\nsale wreck 1\nwait 1 frames\npress 0 190\nwait 2 frames\n"
+        run("sale enter 1\nwait 1 frames\nsale drive 5\nwait 1 frames\nsale door 5\nwait 1 frames\n"
+            "expect drops left 6\nsale wreck 1\nwait 1 frames\npress 0 190\nwait 70 frames\n"
             "expect drops left 5\nexpect state 58\n"))
         << err.str();
-    EXPECT_FALSE(sim::findEntity(first)->missionEntity);
+    EXPECT_EQ(bm::mission().missionValues[bm::sale_value::kDropsMade], 4);
     EXPECT_EQ(bm::mission().missionVehicles[0], 0);
-    EXPECT_EQ(bm::business().product, 67);
-    // The other vehicle's five doors still sell.
+    EXPECT_FALSE(sim::findEntity(first)->missionEntity);
+    // The other vehicle's five doors still sell: 9 of 10 drops.
     std::string drops;
     for (int p = 1; p <= 5; ++p) drops += selltest::dropAt(bm::sell::kDoorToDoor, 2, p);
     ASSERT_TRUE(run(drops + selltest::kToTheEnd)) << err.str();
