@@ -271,7 +271,7 @@ namespace {
 // The clean-up, one step at a time: `run` runs each step. Every step stands on its own (a handle
 // handed back is zeroed in its list), so that after a fault in one the rest can still be done.
 template <class Run>
-void cleanupSteps(Run run) {
+void cleanupSteps(Run run, bool afterFault) {
     run([] { business().cargoCollected = false; });
     run([] { invoke(native::SET_RANDOM_TRAINS, true); });
     run([] { invoke(native::SET_MAX_WANTED_LEVEL, 5); });
@@ -317,9 +317,18 @@ void cleanupSteps(Run run) {
     }
 
     // A collected package's entry is 0: the game took it, and there is nothing left to delete.
-    for (std::int32_t& pickup : m.missionPickups) {
-        run([&pickup] {
+    // After a fault the package may also have gone unseen, taken while the ending put the phone
+    // away over some frames: its object, kept since it was dropped, tells, and a pickup the game
+    // no longer has is not asked about.
+    for (std::size_t k = 0; k < m.missionPickups.size(); ++k) {
+        std::int32_t& pickup = m.missionPickups[k];
+        const std::int32_t kept = k < m.pickupObjects.size() ? m.pickupObjects[k] : 0;
+        run([&pickup, kept, afterFault] {
             if (pickup == 0) return;
+            if (afterFault && kept != 0 && !invoke<bool>(native::DOES_PICKUP_OBJECT_EXIST, kept)) {
+                pickup = 0;
+                return;
+            }
             std::int32_t object = invoke<std::int32_t>(native::GET_PICKUP_OBJECT, pickup);
             invoke(native::DELETE_OBJECT, &object);
             pickup = 0;
@@ -348,6 +357,9 @@ void cleanupSteps(Run run) {
     m.droppedPackages.clear();
     m.missionEffects.clear();
     run([] { releaseDoorLocks(); });
+    // The sale's closing card runs after its clean-up at booking; a fault or another ending in
+    // the frames it loads or shows cleans up again here, and the card's movie goes with it.
+    run([] { endTitleCard(); });
 }
 
 // The ending of a mission cut short, before its clean-up.
@@ -382,9 +394,9 @@ void runLeavingFaults(const std::function<void()>& step) {
 
 }  // namespace
 
-void cleanupMission() { cleanupSteps(runNow); }
+void cleanupMission() { cleanupSteps(runNow, false); }
 
-void cleanupMissionAfterFault() { cleanupSteps(runLeavingFaults); }
+void cleanupMissionAfterFault() { cleanupSteps(runLeavingFaults, true); }
 
 void abandonMission(const char* reason) {
     abandonSteps(reason, runNow);

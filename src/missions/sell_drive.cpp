@@ -488,8 +488,15 @@ void runSellDriving() {
             invoke(native::SET_VEHICLE_DOOR_SHUT, d.m.missionVehicles[static_cast<std::size_t>(current)], 5, false);
         }
     }
-    // On foot to a door, the vehicle the door point was chosen from stays the current one.
-    if (d.doorPointActive()) current = d.value(v::kDoorVehicle);
+    // On foot to a door, the vehicle the door point was chosen from stays the current one; once
+    // that vehicle is wrecked and handed back, its door goes with its other points.
+    if (d.doorPointActive()) {
+        if (d.m.missionVehicles[static_cast<std::size_t>(d.value(v::kDoorVehicle))] != 0) {
+            current = d.value(v::kDoorVehicle);
+        } else {
+            d.value(v::kDoorPoint) = -1;
+        }
+    }
     if (current == -1) {
         runOutOfVehicle(d);
         return;

@@ -79,6 +79,16 @@ void updateTitleCard() {
     }
 }
 
+void endTitleCard() {
+    TitleCard& card = titleCard();
+    // Phases 1 to 3 hold the movie requested in phase 0; an armed card has asked for nothing yet.
+    if (card.phase >= 1 && card.phase <= 3) {
+        MovieHandle movie{card.movie, false};
+        releaseMovie(movie);
+    }
+    card.phase = -1;
+}
+
 void playBriefingSound() {
     const int sound = invoke<int>(native::GET_SOUND_ID);
     invoke(native::PLAY_SOUND_FRONTEND, sound, BM_TEXT("Boss_Message_Orange"), lookupTextId(75), 0);

@@ -24,6 +24,9 @@ void resetTitleCard();
 void armTitleCard(const std::string& strap, const std::string& title);
 // One step; the mission state that waits for the card calls it every frame until phase is -1.
 void updateTitleCard();
+// Ends a card cut short (its mission cleaned up while the card loads or shows): a movie asked for
+// and not let go yet is released, and the card is idle again. An idle card makes no call.
+void endTitleCard();
 void playBriefingSound();
 
 }  // namespace bm

@@ -80,9 +80,6 @@ TEST_F(GuardedCarrier, TheCarrierDropsThePackageWhereItDiesAndTheDoorBooksIt) {
     EXPECT_EQ(bm::business().totalResupplySuccess, 1);
 }
 
-// A mission that does not end when the player dies: respawned far away (here 5 km from the site),
-// the guards are cleaned up, but the carrier stays where it stood, so that the player can still
-// come back, kill it and take the package.
 // A fault in the frame the package is collected: the game took the pickup, so the clean-up that
 // follows has no handle of it left to ask about or delete.
 TEST_F(GuardedCarrier, AFaultAsThePackageIsCollectedLeavesNothingToDelete) {
@@ -97,6 +94,26 @@ TEST_F(GuardedCarrier, AFaultAsThePackageIsCollectedLeavesNothingToDelete) {
     EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str();
 }
 
+// A fault while a call is on screen: the phone is put away first, over some frames, and the
+// player walks over the package meanwhile. The clean-up that follows finds the package gone
+// through the object kept since it was dropped, and asks nothing of the pickup the game took.
+TEST_F(GuardedCarrier, APackageCollectedWhileAFaultPutsThePhoneAwayIsNotAskedAbout) {
+    toTheSite();
+    ASSERT_TRUE(
+        play("kill ped index 3\nwait until state 43 within 3 frames\nwait 1 frames\nexpect pickups 1\n"
+             "phone ring 2\nwait 2 frames\nfault GET_ENTITY_COORDS\nwait 1 frames\nexpect state 43\n"
+             "collect\nwait until state 0 within 60 frames\nwait 5 frames\n"))
+        << err.str();
+    EXPECT_NE(out.str().find("Caught a fault in state 43, back to state 0: injected fault in GET_ENTITY_COORDS"),
+              std::string::npos)
+        << out.str();
+    ASSERT_EQ(sim::collectedPickups().size(), 1u);
+    EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str();
+}
+
+// A mission that does not end when the player dies: respawned far away (here 5 km from the site),
+// the guards are cleaned up, but the carrier stays where it stood, so that the player can still
+// come back, kill it and take the package.
 TEST_F(GuardedCarrier, TheCarrierStaysAtTheSiteWhenThePlayerIsFarAway) {
     toTheSite();
     const sim::Vec3 stood = sim::findEntity(carrier())->position;

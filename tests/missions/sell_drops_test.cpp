@@ -12,9 +12,11 @@
 #include "computer/mission_selection.h"
 #include "host/natives.h"
 #include "missions/sell_mission.h"
+#include "movies.h"
 #include "phone/conversation_catalogue.h"
 #include "sell_fixture.h"
 #include "ui/title_card.h"
+#include "world.h"
 
 namespace {
 
@@ -130,6 +132,31 @@ TEST_F(SellTest, DoorPointIsWalkedToAndHandedOverHoldingTheControl) {
     ASSERT_TRUE(run("wait 1 frames\nsale enter 1\nwait 1 frames\n")) << err.str();
     EXPECT_EQ(pointBlip(points[0]), nullptr);
     for (int k = 1; k < 5; ++k) EXPECT_EQ(pointBlip(points[k])->display, 2) << k;
+}
+
+// The vehicle is wrecked while the player walks to its last door: it is handed back, and the
+// door goes with it. Holding the control there hands nothing over, counts no drop, and leaves no
+// call on the vehicle the game already has back (no leaving task, no door locks, no release).
+TEST_F(SellTest, AVehicleWreckedWhileThePlayerIsAtItsDoorTakesTheDoorWithIt) {
+    startWith(selltest::saveFile(67));  // two vehicles
+    std::string fourDoors;
+    for (int p = 1; p <= 4; ++p) fourDoors += selltest::dropAt(bm::sell::kDoorToDoor, 1, p);
+    ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kDoorToDoor, 1) + fourDoors)) << err.str();
+    const int first = bm::mission().missionVehicles[0];
+    ASSERT_TRUE(
+        run("sale enter 1\nwait 1 frames\nsale drive 5\nwait 1 frames\nsale door 5\nwait 1 frames\n"
+            "expect drops left 6\nsale wreck 1\nwait 1 frames\npress 0 190\nwait 70 frames\n"
+            "expect drops left 5\nexpect state 58\n"))
+        << err.str();
+    EXPECT_EQ(bm::mission().missionValues[bm::sale_value::kDropsMade], 4);
+    EXPECT_EQ(bm::mission().missionVehicles[0], 0);
+    EXPECT_FALSE(sim::findEntity(first)->missionEntity);
+    // The other vehicle's five doors still sell: 9 of 10 drops.
+    std::string drops;
+    for (int p = 1; p <= 5; ++p) drops += selltest::dropAt(bm::sell::kDoorToDoor, 2, p);
+    ASSERT_TRUE(run(drops + selltest::kToTheEnd)) << err.str();
+    EXPECT_EQ(bm::business().totalSellsLosSantos, 1);
+    EXPECT_EQ(leftovers(), "");
 }
 
 TEST_F(SellTest, WreckedVehicleLosesItsDropsAndTheSaleGoesOn) {
@@ -373,6 +400,31 @@ TEST_F(SellTest, ASaleWhoseVehiclesCannotBeCreatedBooksNothingAndKeepsTheProduct
         EXPECT_NE(m.find("a sale vehicle could not be created"), std::string::npos) << m;
     }
     EXPECT_EQ(ends, 1);
+}
+
+// A fault after the booking, while the closing card still loads or shows: the state leaves the
+// card, and its movie is let go in the clean-up that follows, not held to the end of the session.
+TEST_F(SellTest, AFaultWhileTheClosingCardRunsReleasesItsMovie) {
+    const struct {
+        const char* name;
+        int framesIn;
+        int phase;  // the card's, as the fault comes
+    } cases[] = {{"loading", 0, 1}, {"showing", 30, 2}};
+    startWith(selltest::saveFile(100));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bm::business().product = 100;
+        ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kSingleRun, 1) + selltest::makeDrops(bm::sell::kSingleRun, 1) +
+                        "wait until state 60 within 900 frames\nwait " + std::to_string(c.framesIn + 1) + " frames\n"))
+            << err.str();
+        ASSERT_EQ(bm::titleCard().phase, c.phase);
+        const int card = sim::movieNamed("MIDSIZED_MESSAGE");
+        ASSERT_NE(card, 0);
+        ASSERT_TRUE(run("fault GET_ENTITY_COORDS\nwait until state 0 within 3 frames\nwait 2 frames\n")) << err.str();
+        EXPECT_TRUE(sim::findMovie(card)->released);
+        EXPECT_EQ(bm::titleCard().phase, -1);
+        EXPECT_EQ(leftovers(), "");
+    }
 }
 
 // The sale runs past its 30-minute countdown: the clock is only shown.
