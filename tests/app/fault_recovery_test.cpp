@@ -24,6 +24,21 @@ namespace n = bm::native;
 
 class FaultRecovery : public SimTest {
 protected:
+    // A business still to be set up, its set-up mission just confirmed in the app.
+    void startSetUp() {
+        session.writeFile("Brindlemoor.ini", "[Factory]\r\nValid=1\r\nID=0\r\nSupply=40\r\nFirstTime=1\r\n");
+        session.start();
+        session.runFrames(2);
+        bm::runtime().scriptState = bm::state::kSetUpStart;  // as the app's confirmed set-up leaves it
+    }
+    // From the set-up's start to its drive in the van: the call answered, the van and its blip made.
+    static constexpr const char* kToTheVanDrive =
+        "wait until state 11 within 200 frames\n"
+        "wait 10 frames\n"
+        "phone answer\n"
+        "wait until state 13 within 2000 frames\n"
+        "wait 1 frames\n"
+        "expect mission entities 2\n";
     bool play(const std::string& text) {
         err.str("");
         return sim::runScenarioText(session, text, "fault.scenario", out, err);
@@ -33,28 +48,19 @@ protected:
 };
 
 TEST_F(FaultRecovery, AFaultInAMissionStepCleansTheMissionUpAndReturnsToTheDoor) {
-    session.writeFile("Brindlemoor.ini", "[Factory]\r\nValid=1\r\nID=0\r\nSupply=40\r\nFirstTime=1\r\n");
-    session.start();
-    session.runFrames(2);
-    bm::runtime().scriptState = bm::state::kSetUpStart;  // as the app's confirmed set-up leaves it
-    ASSERT_TRUE(
-        play("wait until state 11 within 200 frames\n"
-             "wait 10 frames\n"
-             "phone answer\n"
-             "wait until state 13 within 2000 frames\n"
-             "wait 1 frames\n"
-             "expect mission entities 2\n"
-             "expect mission blips 1\n"
-             // The travel step shows its objective every frame: its next text command throws.
-             "fault BEGIN_TEXT_COMMAND_PRINT\n"
-             "wait 1 frames\n"
-             "expect state 0\n"
-             "expect mission entities 0\n"
-             "expect mission blips 0\n"
-             "move 51.55811 6485.7476 31.428875\n"
-             "wait 2 frames\n"
-             "expect help label 0x6D96BA1F\n"
-             "expect field firstTime 1\n"))
+    startSetUp();
+    ASSERT_TRUE(play(std::string(kToTheVanDrive) +
+                     "expect mission blips 1\n"
+                     // The travel step shows its objective every frame: its next text command throws.
+                     "fault BEGIN_TEXT_COMMAND_PRINT\n"
+                     "wait 1 frames\n"
+                     "expect state 0\n"
+                     "expect mission entities 0\n"
+                     "expect mission blips 0\n"
+                     "move 51.55811 6485.7476 31.428875\n"
+                     "wait 2 frames\n"
+                     "expect help label 0x6D96BA1F\n"
+                     "expect field firstTime 1\n"))
         << err.str() << out.str();
     EXPECT_EQ(sim::pendingFaults(), 0);
     EXPECT_TRUE(bm::mission().missionVehicles.empty());
@@ -74,26 +80,16 @@ TEST_F(FaultRecovery, AFaultInAMissionStepCleansTheMissionUpAndReturnsToTheDoor)
 // step is tried once more and every other step is still done; nothing of the mission is left held,
 // the trains and the wanted limit are back, the failure is shown.
 TEST_F(FaultRecovery, FaultsInTheCleanUpStopNoneOfIt) {
-    session.writeFile("Brindlemoor.ini", "[Factory]\r\nValid=1\r\nID=0\r\nSupply=40\r\nFirstTime=1\r\n");
-    session.start();
-    session.runFrames(2);
-    bm::runtime().scriptState = bm::state::kSetUpStart;
-    ASSERT_TRUE(
-        play("wait until state 11 within 200 frames\n"
-             "wait 10 frames\n"
-             "phone answer\n"
-             "wait until state 13 within 2000 frames\n"
-             "wait 1 frames\n"
-             "expect mission entities 2\n"
-             "fault SET_RANDOM_TRAINS\n"
-             "fault SET_MAX_WANTED_LEVEL\n"
-             "fault BEGIN_TEXT_COMMAND_PRINT\n"
-             "wait 1 frames\n"
-             "expect state 0\n"
-             "expect mission entities 0\n"
-             "expect mission blips 0\n"
-             "wait 1 frames\n"
-             "expect help label 0x57D93489\n"))
+    startSetUp();
+    ASSERT_TRUE(play(std::string(kToTheVanDrive) + "fault SET_RANDOM_TRAINS\n"
+                                                   "fault SET_MAX_WANTED_LEVEL\n"
+                                                   "fault BEGIN_TEXT_COMMAND_PRINT\n"
+                                                   "wait 1 frames\n"
+                                                   "expect state 0\n"
+                                                   "expect mission entities 0\n"
+                                                   "expect mission blips 0\n"
+                                                   "wait 1 frames\n"
+                                                   "expect help label 0x57D93489\n"))
         << err.str() << out.str();
     EXPECT_EQ(sim::pendingFaults(), 0);
     EXPECT_TRUE(bm::mission().missionVehicles.empty());
@@ -149,10 +145,7 @@ class FaultInAMission : public FaultRecovery, public ::testing::WithParamInterfa
 // result; nothing of it stays in the world, the screen is lit and the player has control.
 TEST_P(FaultInAMission, LeavesNoScoreNoCallNoDarkScreenAndThePlayerInControl) {
     const CutShort& c = GetParam();
-    session.writeFile("Brindlemoor.ini", "[Factory]\r\nValid=1\r\nID=0\r\nSupply=40\r\nFirstTime=1\r\n");
-    session.start();
-    session.runFrames(2);
-    bm::runtime().scriptState = bm::state::kSetUpStart;
+    startSetUp();
     ASSERT_TRUE(play(c.lead + "fault " + c.native + "\n" + c.strike)) << err.str() << out.str();
     EXPECT_EQ(sim::pendingFaults(), 0);
     const std::string after = c.booked ? "expect field producing 1\nexpect field firstTime 0\nexpect no help\n"
