@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ped_state.h"
+#include "rules.h"
 #include "scenario.h"
 
 namespace sim {
@@ -15,12 +16,6 @@ namespace {
 
 [[noreturn]] void malformedLine(const char* usage) {
     throw ScenarioError{std::string("malformed line; usage: ") + usage};
-}
-
-std::string hex(std::uint32_t value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "0x%08X", value);
-    return buffer;
 }
 
 constexpr const char* kSelectUsage = "select weapon WEAPON";
@@ -50,7 +45,7 @@ const bool registered = [] {
         if (line.size() != 3) malformedLine(kExpectUsage);
         const std::uint32_t wanted = scenarioHash(line, 2, "weapon");
         if (weaponInHand(ped) == wanted) return {};
-        return "expected the player to hold weapon " + hex(wanted) + ", it holds " + hex(weaponInHand(ped));
+        return "expected the player to hold weapon " + hex32(wanted) + ", it holds " + hex32(weaponInHand(ped));
     });
     return true;
 }();

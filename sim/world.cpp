@@ -19,6 +19,7 @@
 #include "ped_combat.h"
 #include "ped_state.h"
 #include "pickups.h"
+#include "rules.h"
 #include "screen_settings.h"
 #include "sync_scenes.h"
 
@@ -76,12 +77,6 @@ const std::string* findLabel(std::uint32_t hash) {
 
 namespace {
 
-std::string hashName(std::uint32_t hash) {
-    char name[16];
-    std::snprintf(name, sizeof name, "0x%08X", static_cast<unsigned>(hash));
-    return name;
-}
-
 bool wordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
 // "?" alone: at the text's ends, by a blank or a colour token's "~".
@@ -125,7 +120,7 @@ std::string missingLabelByHash(std::uint32_t hash) {
     for (const auto& m : world().missingLabelNames) {
         if (labelHash(m.name) == hash) return missingTextMark(m.name);
     }
-    return missingTextMark(hashName(hash));
+    return missingTextMark(hex32(hash));
 }
 
 std::string shownText(const std::string& literal) {
@@ -134,7 +129,7 @@ std::string shownText(const std::string& literal) {
     const std::string byName =
         missingTextMark(soleCandidate(w.missingLabelNames, [](const auto& m) { return m.name; }));
     const std::string byHash =
-        missingTextMark(soleCandidate(w.missingLabelHashes, [](const auto& m) { return hashName(m.hash); }));
+        missingTextMark(soleCandidate(w.missingLabelHashes, [](const auto& m) { return hex32(m.hash); }));
     const std::size_t n = literal.size();
     std::string out;
     for (std::size_t i = 0; i < n; ++i) {

@@ -264,8 +264,8 @@ std::int32_t truckDeliverySupplies(std::int32_t health, std::int32_t maxHealth) 
 }
 
 float truckDeliveryShare(std::int32_t health, std::int32_t maxHealth) {
-    const std::int32_t supplies = truckDeliverySupplies(health, maxHealth);
     if (maxHealth <= 0 || health <= 0) return 0.0f;
+    const std::int32_t supplies = truckDeliverySupplies(health, maxHealth);
     // The float nearest 1.5 x health / maximum may lie just below the next whole supply (960 of
     // 3000 gives 0.4799999...), and the booking floors 25 x share. Step the share by the least
     // amount that makes the booking give exactly the supplies above.

@@ -17,8 +17,8 @@ struct Outcome {
     std::string plan;  // the mission and its variant, e.g. "truck heist lot 2", "sale 4 area 1"
     End end = End::Unfinished;
     std::string detail;                 // the fault the plug-in caught, if any
-    std::vector<std::string> problems;
-    std::vector<std::string> log;  // with problems: the plug-in's log from the mission's start  // empty when every check after the mission held
+    std::vector<std::string> problems;  // empty when every check after the mission held
+    std::vector<std::string> log;       // with problems: the plug-in's log from the mission's start
 };
 
 // The missions and variants a run cycles through; seed S plays plan S modulo their number.
