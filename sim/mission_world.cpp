@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/mission_list.h"
 #include "host/natives.h"
 #include "host/script_state.h"
 #include "native_call.h"
@@ -38,7 +39,7 @@ void registerCreationStamps() {
     }
 }
 
-bool isMissionState(int state) { return state >= bm::state::kSetUpStart && state <= bm::state::kLastMissionState; }
+bool isMissionState(int state) { return bm::missionAt(state) != nullptr; }
 
 int missionEntitiesHeld(std::optional<std::uint32_t> model) {
     int n = 0;

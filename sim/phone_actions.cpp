@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "host/game_utilities.h"
+#include "missions/sell_mission.h"
 #include "phone/conversation_catalogue.h"
 #include "phone/phone_call.h"
 #include "phone_world.h"

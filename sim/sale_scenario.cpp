@@ -14,6 +14,7 @@
 //     expect flares 0
 #include <string>
 
+#include "app/mission_list.h"
 #include "computer/mission_selection.h"
 #include "host/script_state.h"
 #include "missions/mission_record.h"
@@ -33,14 +34,14 @@ const char* const kUsage =
 
 bool saleRunning() {
     const int s = bm::runtime().scriptState;
-    return s >= bm::state::kSellStart && s <= bm::state::kSellResult;
+    return s >= bm::sale_state::kCall && s <= bm::sale_state::kResult;
 }
 
 // Sale vehicle K (from 1), or an error naming why there is none.
 std::string saleVehicle(const ScenarioLine& line, std::size_t word, int& handle) {
     const int k = scenarioInt(line, word);
     const auto& vehicles = bm::mission().missionVehicles;
-    if (bm::runtime().scriptState != bm::state::kSellDriving || k < 1 || static_cast<std::size_t>(k) > vehicles.size())
+    if (bm::runtime().scriptState != bm::sale_state::kDriving || k < 1 || static_cast<std::size_t>(k) > vehicles.size())
         return "no sale vehicle " + line.word(word) + " (" + std::to_string(vehicles.size()) + " in the sale)";
     handle = vehicles[static_cast<std::size_t>(k - 1)];
     if (handle == 0 || !findEntity(handle)) return "sale vehicle " + line.word(word) + " is no longer in the sale";
@@ -74,7 +75,7 @@ void putPlayerAt(const bm::Vector3& p) {
 // points only where each has a door; the chain's points beyond its progress).
 int dropsLeft() {
     const bm::MissionRecord& m = bm::mission();
-    if (bm::runtime().scriptState != bm::state::kSellDriving) return 0;
+    if (bm::runtime().scriptState != bm::sale_state::kDriving) return 0;
     const std::int32_t variant = bm::sellMission().sellVariant;
     int left = 0;
     for (std::size_t k = 0; k < m.missionVehicles.size() && k < m.dropPointLists.size(); ++k) {
@@ -104,7 +105,7 @@ std::string runSale(ScenarioContext&, const ScenarioLine& line) {
     if (what == "meeting") {
         if (line.size() != 2) malformedLine(kUsage);
         const auto& placements = bm::mission().missionPlacements;
-        if (bm::runtime().scriptState != bm::state::kSellMeeting || placements.empty())
+        if (bm::runtime().scriptState != bm::sale_state::kMeeting || placements.empty())
             return "the sale is not on its way to the meeting point";
         putPlayerAt(placements[0].position);
         return {};
@@ -123,7 +124,7 @@ std::string runSale(ScenarioContext&, const ScenarioLine& line) {
     }
     if (what == "drive" || what == "door") {
         const int k = scenarioInt(line, 2);
-        if (bm::runtime().scriptState != bm::state::kSellDriving) return "the sale has no drop-off points now";
+        if (bm::runtime().scriptState != bm::sale_state::kDriving) return "the sale has no drop-off points now";
         const bm::MissionRecord& m = bm::mission();
         std::size_t index = 0;
         if (what == "drive") {

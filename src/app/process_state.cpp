@@ -1,5 +1,6 @@
 #include "app/process_state.h"
 
+#include "app/mission_list.h"
 #include "business/atomic_file.h"
 #include "business/business_save.h"
 #include "business/business_state.h"
@@ -30,6 +31,7 @@
 namespace bm {
 
 void resetProcessState() {
+    buildStateTable();
     resetScriptRuntime();
     resetNamedTimers();
     setRandomSeedSource({});

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "app/state_dispatch.h"
+#include "app/mission_list.h"
 #include "business/business_save.h"
 #include "business/business_state.h"
 #include "business/production.h"
@@ -74,7 +74,7 @@ void updateFrame() {
     } else {
         updateSitePurchase();
     }
-    if (businessApp().appMovie.handle != -1 && rt.scriptState == 9) updateApp();
+    runFrameEndHandler(rt.scriptState);
 }
 
 namespace {
@@ -113,7 +113,7 @@ void logFault(int state, const char* what) {
 
 void recoverFromFault() {
     ScriptRuntime& rt = runtime();
-    if (rt.scriptState >= state::kSetUpStart && rt.scriptState <= state::kLastMissionState) {
+    if (missionAt(rt.scriptState) != nullptr) {
         // Not booked yet, the mission ends as a failed one does; booked already (the fault came in
         // the entry that follows), it is only cleaned up. Each step of that on its own: a step that
         // fails again is left, and every other one is still done, so that nothing of the mission
@@ -175,6 +175,7 @@ struct SavesFinishedAtScriptEnd {
 
 void scriptMain() {
     ScriptRuntime& rt = runtime();
+    buildStateTable();
     startLog();
     invoke(native::SET_THIS_SCRIPT_CAN_BE_PAUSED, 0);
     startTimer(rt.stateTimer);

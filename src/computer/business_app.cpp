@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/mission_list.h"
 #include "business/business_save.h"
 #include "business/business_state.h"
 #include "computer/desk_animations.h"
@@ -184,7 +185,7 @@ void confirmOverlay() {
             buySupplies();
             break;
         case app_action::kStartSetUp:
-            startMission([] { return 10; });
+            startMission(setUpMissionStart);
             break;
         case app_action::kToggleProduction:
             business().producing = !business().producing;

@@ -1,5 +1,4 @@
-// Choosing the mission the business app starts: a resupply mission drawn at random among six,
-// or the sell mission in the sale area the player picked.
+// What the business app chose for the mission it starts: the sale area of the sell mission.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +12,5 @@ struct MissionSelection {
 
 MissionSelection& missionSelection();
 void resetMissionSelection();
-
-// The start state of one of the six resupply missions, each with the same chance.
-std::int32_t pickResupplyMission();
-// Notes the sale area and returns the start state of the sell mission.
-std::int32_t pickSellMission(std::int32_t area);
 
 }  // namespace bm

@@ -4,19 +4,36 @@
 
 namespace bm {
 
-void StateTable::add(std::int32_t first, std::int32_t last, StateHandler handler) {
-    if (first < 0 || last >= state::kCount || first > last || handler == nullptr) {
+void StateTable::add(const StateSteps& steps) {
+    if (steps.first < 0 || steps.first > steps.last || (steps.step == nullptr && steps.frameEnd == nullptr)) {
         throw std::logic_error("state range out of the ScriptState numbering");
     }
-    for (std::int32_t s = first; s <= last; ++s) {
-        if (handlers_[static_cast<std::size_t>(s)] != nullptr) throw std::logic_error("state handled twice");
-        handlers_[static_cast<std::size_t>(s)] = handler;
+    const auto last = static_cast<std::size_t>(steps.last);
+    if (owners_.size() <= last) owners_.resize(last + 1, nullptr);
+    for (std::int32_t s = steps.first; s <= steps.last; ++s) {
+        if (owners_[static_cast<std::size_t>(s)] != nullptr) throw std::logic_error("state handled twice");
     }
+    for (std::int32_t s = steps.first; s <= steps.last; ++s) owners_[static_cast<std::size_t>(s)] = &steps;
 }
 
-StateHandler StateTable::find(std::int32_t current) const {
-    if (current < 0 || current >= state::kCount) return nullptr;
-    return handlers_[static_cast<std::size_t>(current)];
+const StateSteps* StateTable::find(std::int32_t current) const {
+    if (current < 0 || current >= size()) return nullptr;
+    return owners_[static_cast<std::size_t>(current)];
+}
+
+StateHandler StateTable::step(std::int32_t current) const {
+    const StateSteps* owner = find(current);
+    return owner ? owner->step : nullptr;
+}
+
+StateHandler StateTable::frameEnd(std::int32_t current) const {
+    const StateSteps* owner = find(current);
+    return owner ? owner->frameEnd : nullptr;
+}
+
+StateTable& stateTable() {
+    static StateTable table;
+    return table;
 }
 
 }  // namespace bm

@@ -6,7 +6,6 @@
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/script_state.h"
-#include "host/state_table.h"
 #include "host/timer.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
@@ -17,13 +16,7 @@
 namespace bm {
 namespace {
 
-namespace st {
-inline constexpr std::int32_t kCall = state::kCourierHuntStart;  // 26 the briefing, 27 the card, then the couriers
-inline constexpr std::int32_t kHunt = 28;
-inline constexpr std::int32_t kDrop = 29;
-inline constexpr std::int32_t kCollect = 30;
-inline constexpr std::int32_t kDeliver = 31;
-}  // namespace st
+namespace st = courier_hunt_state;
 
 constexpr std::int32_t kConversation = 4;
 
@@ -195,6 +188,13 @@ std::int32_t nextDeadCourier(std::span<const CourierSighting> couriers) {
     return -1;
 }
 
-void registerCourierHuntMission(StateTable& table) { table.add(st::kCall, st::kDeliver, runCourierHuntState); }
+namespace {
+constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("CORI", "L")}};
+}  // namespace
+
+const MissionDefinition kCourierHuntMission = {{"resupply, courier hunt", st::kCall, st::kDeliver, runCourierHuntState},
+                                               MissionKind::kResupply,
+                                               kConversation,
+                                               kConversations};
 
 }  // namespace bm

@@ -9,11 +9,23 @@
 #include <span>
 #include <vector>
 
+#include "missions/mission_definition.h"
 #include "missions/resupply_steps.h"
 
 namespace bm {
 
-class StateTable;
+// The mission's states, ScriptState 25 to 31.
+namespace courier_hunt_state {
+enum State : std::int32_t {
+    kCall = 25,  // the contact's call
+    kBriefing,   // the briefing
+    kTitle,      // the title card
+    kHunt,
+    kDrop,
+    kCollect,
+    kDeliver,
+};
+}  // namespace courier_hunt_state
 
 inline constexpr std::int32_t kCourierVariantCount = 3;
 inline constexpr std::int32_t kCourierCount = 3;
@@ -43,6 +55,6 @@ struct CourierSighting {
 // 0 or less; -1 when none. At most one is handled per frame.
 std::int32_t nextDeadCourier(std::span<const CourierSighting> couriers);
 
-void registerCourierHuntMission(StateTable& table);
+extern const MissionDefinition kCourierHuntMission;
 
 }  // namespace bm

@@ -7,7 +7,6 @@
 #include "host/player_control.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
-#include "host/state_table.h"
 #include "host/timer.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
@@ -19,16 +18,7 @@
 namespace bm {
 namespace {
 
-namespace st {
-constexpr std::int32_t kCall = state::kGangBrawlStart;  // 45
-constexpr std::int32_t kBriefing = kCall + 1;           // 46
-constexpr std::int32_t kTitle = kCall + 2;              // 47
-constexpr std::int32_t kTravel = kCall + 3;             // 48
-constexpr std::int32_t kWalkIn = kCall + 4;             // 49
-constexpr std::int32_t kFight = kCall + 5;              // 50
-constexpr std::int32_t kCollect = kCall + 6;            // 51
-constexpr std::int32_t kDeliver = kCall + 7;            // 52
-}  // namespace st
+namespace st = gang_brawl_state;
 
 constexpr std::int32_t kConversation = 7;
 constexpr std::uint32_t kSiteName = 0x04D1C76Cu;
@@ -183,6 +173,13 @@ std::uint32_t gangMemberWeapon(std::int32_t draw) { return draw < 5 ? 0xA2719263
 
 std::int32_t gangMemberSprite(std::size_t index) { return index <= 9 ? 432 : -1; }
 
-void registerGangBrawlMission(StateTable& table) { table.add(st::kCall, st::kDeliver, runGangBrawlState); }
+namespace {
+constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("BRAW", "RE")}};
+}  // namespace
+
+const MissionDefinition kGangBrawlMission = {{"resupply, gang brawl", st::kCall, st::kDeliver, runGangBrawlState},
+                                             MissionKind::kResupply,
+                                             kConversation,
+                                             kConversations};
 
 }  // namespace bm

@@ -8,10 +8,23 @@
 #include <cstdint>
 
 #include "host/vector3.h"
+#include "missions/mission_definition.h"
 
 namespace bm {
 
-class StateTable;
+// The mission's states, ScriptState 45 to 52.
+namespace gang_brawl_state {
+enum State : std::int32_t {
+    kCall = 45,  // the contact's call
+    kBriefing,   // the briefing
+    kTitle,      // the title card
+    kTravel,
+    kWalkIn,
+    kFight,
+    kCollect,
+    kDeliver,
+};
+}  // namespace gang_brawl_state
 
 // The fifteen gang members' places, in the order they are added.
 const std::array<Transform, 15>& gangPlacements();
@@ -22,6 +35,6 @@ std::uint32_t gangMemberWeapon(std::int32_t draw);
 std::int32_t gangMemberSprite(std::size_t index);
 
 // States 45 to 52.
-void registerGangBrawlMission(StateTable& table);
+extern const MissionDefinition kGangBrawlMission;
 
 }  // namespace bm

@@ -4,7 +4,6 @@
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/script_state.h"
-#include "host/state_table.h"
 #include "host/timer.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
@@ -16,15 +15,7 @@
 namespace bm {
 namespace {
 
-namespace st {
-constexpr std::int32_t kCall = state::kGuardedCarrierStart;  // 38
-constexpr std::int32_t kBriefing = kCall + 1;                // 39
-constexpr std::int32_t kTitle = kCall + 2;                   // 40
-constexpr std::int32_t kTravel = kCall + 3;                  // 41
-constexpr std::int32_t kFindCarrier = kCall + 4;             // 42
-constexpr std::int32_t kCollect = kCall + 5;                 // 43
-constexpr std::int32_t kDeliver = kCall + 6;                 // 44
-}  // namespace st
+namespace st = guarded_carrier_state;
 
 constexpr std::int32_t kConversation = 6;
 constexpr std::uint32_t kParkedVehicleModel = 0x92F5024Eu;
@@ -183,6 +174,14 @@ const std::array<CarrierSite, 3>& carrierSites() {
     return sites;
 }
 
-void registerGuardedCarrierMission(StateTable& table) { table.add(st::kCall, st::kDeliver, runGuardedCarrierState); }
+namespace {
+constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("CARR", "D")}};
+}  // namespace
+
+const MissionDefinition kGuardedCarrierMission = {
+    {"resupply, guarded carrier", st::kCall, st::kDeliver, runGuardedCarrierState},
+    MissionKind::kResupply,
+    kConversation,
+    kConversations};
 
 }  // namespace bm

@@ -8,10 +8,22 @@
 #include <vector>
 
 #include "host/vector3.h"
+#include "missions/mission_definition.h"
 
 namespace bm {
 
-class StateTable;
+// The mission's states, ScriptState 38 to 44.
+namespace guarded_carrier_state {
+enum State : std::int32_t {
+    kCall = 38,  // the contact's call
+    kBriefing,   // the briefing
+    kTitle,      // the title card
+    kTravel,
+    kFindCarrier,
+    kCollect,
+    kDeliver,
+};
+}  // namespace guarded_carrier_state
 
 struct CarrierSite {
     std::uint32_t nameLabel = 0;
@@ -25,6 +37,6 @@ struct CarrierSite {
 const std::array<CarrierSite, 3>& carrierSites();
 
 // States 38 to 44.
-void registerGuardedCarrierMission(StateTable& table);
+extern const MissionDefinition kGuardedCarrierMission;
 
 }  // namespace bm

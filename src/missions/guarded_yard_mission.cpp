@@ -5,7 +5,6 @@
 #include "host/entity_creation.h"
 #include "host/invoke.h"
 #include "host/script_state.h"
-#include "host/state_table.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "ui/blips_markers.h"
@@ -14,11 +13,7 @@
 namespace bm {
 namespace {
 
-namespace st {
-inline constexpr std::int32_t kCall = state::kGuardedYardStart;  // 21 the briefing, 22 the title card
-inline constexpr std::int32_t kTravel = 23;
-inline constexpr std::int32_t kDeliver = 24;
-}  // namespace st
+namespace st = guarded_yard_state;
 
 constexpr std::int32_t kConversation = 3;
 
@@ -179,6 +174,13 @@ void runGuardedYardState(std::int32_t current) {
 
 const GuardedYard& guardedYard(std::int32_t yard) { return kYards.at(static_cast<std::size_t>(yard)); }
 
-void registerGuardedYardMission(StateTable& table) { table.add(st::kCall, st::kDeliver, runGuardedYardState); }
+namespace {
+constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("YARD", "EM")}};
+}  // namespace
+
+const MissionDefinition kGuardedYardMission = {{"resupply, guarded yard", st::kCall, st::kDeliver, runGuardedYardState},
+                                               MissionKind::kResupply,
+                                               kConversation,
+                                               kConversations};
 
 }  // namespace bm

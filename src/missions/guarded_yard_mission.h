@@ -6,11 +6,21 @@
 #include <array>
 #include <cstdint>
 
+#include "missions/mission_definition.h"
 #include "missions/resupply_steps.h"
 
 namespace bm {
 
-class StateTable;
+// The mission's states, ScriptState 20 to 24.
+namespace guarded_yard_state {
+enum State : std::int32_t {
+    kCall = 20,  // the contact's call
+    kBriefing,   // the briefing
+    kTitle,      // the title card
+    kTravel,
+    kDeliver,
+};
+}  // namespace guarded_yard_state
 
 inline constexpr std::int32_t kGuardedYardCount = 3;
 inline constexpr std::int32_t kYardGuardCount = 8;
@@ -35,6 +45,6 @@ const GuardedYard& guardedYard(std::int32_t yard);
 // Whether the player at distance `d` from the yard point makes the yard fill up.
 inline bool yardInReach(float d) { return d < kYardSpawnDistance; }
 
-void registerGuardedYardMission(StateTable& table);
+extern const MissionDefinition kGuardedYardMission;
 
 }  // namespace bm

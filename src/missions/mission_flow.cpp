@@ -18,6 +18,7 @@
 #include "host/saturating.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
+#include "host/state_table.h"
 #include "missions/mission_record.h"
 #include "phone/conversation_catalogue.h"
 #include "premises/premises_entry.h"
@@ -34,8 +35,6 @@ namespace {
 // The help text shown for a while after a mission failed.
 constexpr std::uint32_t kFailureNoticeLabel = 0x57D93489u;
 // The contact's closing remark after a resupply delivery, and after the set-up delivery.
-constexpr int kResupplyClosingRemark = 1;
-constexpr int kSetUpClosingRemark = 8;
 
 const std::string& contactName() { return BM_TEXT("LJT"); }
 // Frontend sounds of the collected cargo (real sounds of one of the game's sound sets) and the
@@ -56,27 +55,10 @@ Colour deliveryMarkerColour() { return makeColour(255, 178, 0, 50); }
 Vector3 lowered(const Vector3& point) { return Vector3(point.x, point.y, point.z - 0.5f); }
 
 // The mission that opens with `state`, as the log names it.
+// The running mission as the log names it: the name of the owner of its opening state.
 const char* missionName(std::int32_t opening) {
-    switch (opening) {
-        case state::kSetUpStart:
-            return "set-up";
-        case state::kWantedZoneStart:
-            return "resupply, wanted zone";
-        case state::kGuardedYardStart:
-            return "resupply, guarded yard";
-        case state::kCourierHuntStart:
-            return "resupply, courier hunt";
-        case state::kTruckHeistStart:
-            return "resupply, truck heist";
-        case state::kGuardedCarrierStart:
-            return "resupply, guarded carrier";
-        case state::kGangBrawlStart:
-            return "resupply, gang brawl";
-        case state::kSellStart:
-            return "sell";
-        default:
-            return "mission";
-    }
+    const StateSteps* owner = stateTable().find(opening);
+    return owner && owner->name ? owner->name : "mission";
 }
 
 void enterAfterDelivery(int closingRemark) {
@@ -213,7 +195,7 @@ void runCargoVehicleDelivery(const CargoDelivery& delivery) {
     drawMarker(lowered(point), 4.0f, 0.5f, deliveryMarkerColour());
     const Vector3 at(invoke<GameVector>(native::GET_ENTITY_COORDS, vehicle, true));
     if (distanceTo(at, point) < 4.0f) {
-        deliver(delivery.book, delivery.setUpMission ? kSetUpClosingRemark : kResupplyClosingRemark);
+        deliver(delivery.book, delivery.closingRemark);
     }
 }
 

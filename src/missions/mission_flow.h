@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "phone/conversation_catalogue.h"
 #include "phone/phone_call.h"
 
 namespace bm {
@@ -65,9 +66,11 @@ bool isCargoVehicleWrecked(std::int32_t vehicle);
 
 // How one mission's cargo-vehicle delivery is wired to its lists.
 struct CargoDelivery {
-    // The set-up mission: a wreck is not counted as a failed resupply, the player's seat is asked
-    // of the game directly, and the closing conversation is 8 instead of 1.
+    // The set-up mission: a wreck is not counted as a failed resupply and the player's seat is
+    // asked of the game directly.
     bool setUpMission = false;
+    // The contact's remark once the cargo is in.
+    int closingRemark = kResupplyClosingRemark;
     std::size_t vehicleBlip = 0;    // missionBlips index of the cargo vehicle's blip
     std::size_t warehouseBlip = 1;  // missionBlips index of the delivery point's blip
     std::size_t inVehicleFlag = 0;  // missionValues index of the in-vehicle flag

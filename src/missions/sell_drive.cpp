@@ -466,7 +466,7 @@ void bookSale(const Drive& d) {
     saveBusiness();
     stopMissionMusic();
     cleanupMission();
-    d.rt.scriptState = state::kSellResultArm;
+    d.rt.scriptState = sale_state::kResultArm;
 }
 
 }  // namespace

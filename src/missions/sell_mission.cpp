@@ -9,7 +9,6 @@
 #include "host/log.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
-#include "host/state_table.h"
 #include "host/timer.h"
 #include "host/vector3.h"
 #include "missions/mission_flow.h"
@@ -37,6 +36,18 @@ constexpr TextId kSellTitleText = 3810;  // the opening card's title
 
 void setState(std::int32_t next) { runtime().scriptState = next; }
 
+// The contact's conversation of each sale variant, in variant order.
+constexpr int kFirstVariantConversation = 9;
+constexpr NumberedConversation kConversations[sell::kVariantCount] = {
+    {kFirstVariantConversation + 0, conversationCode("SELA", "")},
+    {kFirstVariantConversation + 1, conversationCode("SELB", "")},
+    {kFirstVariantConversation + 2, conversationCode("SELC", "ER")},
+    {kFirstVariantConversation + 3, conversationCode("SELD", "H")},
+    {kFirstVariantConversation + 4, conversationCode("SELE", "")},
+    {kFirstVariantConversation + 5, conversationCode("SELF", "")},
+    {kFirstVariantConversation + 6, conversationCode("SELG", "S")},
+};
+
 std::int32_t area() { return missionSelection().sellAreaFlag; }
 
 Vector3 placementPosition(std::size_t k) { return mission().missionPlacements[k].position; }
@@ -48,7 +59,7 @@ void runCall() {
     sale.dropHelpText.clear();
     sale.doorHelpText.clear();
     sale.sellVariant = randomInt(sell::kVariantCount - 1);
-    runMissionCallStep(9 + sellMission().sellVariant);
+    runMissionCallStep(kFirstVariantConversation + sellMission().sellVariant);
 }
 
 void runBriefing() {
@@ -80,7 +91,7 @@ void runTitle() {
     const int blip = invoke<int>(native::ADD_BLIP_FOR_COORD, meeting.x, meeting.y, meeting.z);
     m.missionBlips.push_back(blip);
     invoke(native::SET_BLIP_ROUTE, blip, true);
-    setState(state::kSellMeeting);
+    setState(sale_state::kMeeting);
 }
 
 void showMeetingObjective() {
@@ -98,7 +109,7 @@ void runMeeting() {
     MissionRecord& m = mission();
     removeBlip(m.missionBlips[0]);
     m.missionBlips.clear();
-    setState(state::kSellSetUp);
+    setState(sale_state::kSetUp);
 }
 
 // A looped flare at the point, red, kept in missionEffects.
@@ -224,7 +235,7 @@ void runSetUp() {
     }
     showTimeAndCountRows();
     namedTimerRestart(kSaleTimerId);
-    setState(state::kSellDriving);
+    setState(sale_state::kDriving);
 }
 
 void runResultArm() {
@@ -234,7 +245,7 @@ void runResultArm() {
     } else {
         armTitleCard(texts.textSellFailedStrap, texts.textSellFailedTitle);
     }
-    setState(state::kSellResult);
+    setState(sale_state::kResult);
 }
 
 void runResult() {
@@ -244,28 +255,28 @@ void runResult() {
 
 void runSellState(std::int32_t current) {
     switch (current) {
-        case state::kSellStart:
+        case sale_state::kCall:
             runCall();
             break;
-        case state::kSellBriefing:
+        case sale_state::kBriefing:
             runBriefing();
             break;
-        case state::kSellTitle:
+        case sale_state::kTitle:
             runTitle();
             break;
-        case state::kSellMeeting:
+        case sale_state::kMeeting:
             runMeeting();
             break;
-        case state::kSellSetUp:
+        case sale_state::kSetUp:
             runSetUp();
             break;
-        case state::kSellDriving:
+        case sale_state::kDriving:
             runSellDriving();
             break;
-        case state::kSellResultArm:
+        case sale_state::kResultArm:
             runResultArm();
             break;
-        case state::kSellResult:
+        case sale_state::kResult:
             runResult();
             break;
         default:
@@ -293,6 +304,21 @@ void showTimeAndCountRows() {
     appendRow(sellMission().countRow);
 }
 
-void registerSellMission(StateTable& table) { table.add(state::kSellStart, state::kSellResult, runSellState); }
+void handleSellCall(std::int32_t sellVariant, int result) {
+    if (result == kCallAnswered) {
+        if (sellVariant >= 0 && sellVariant < sell::kVariantCount) {
+            playConversation(buildConversation(kFirstVariantConversation + sellVariant), [] {});
+        }
+    } else if (result == kCallHungUp) {
+        endConversation();
+    }
+}
+
+CallResultHandler sellCallHandler(std::int32_t sellVariant) {
+    return [sellVariant](int result) { handleSellCall(sellVariant, result); };
+}
+
+const MissionDefinition kSellMission = {
+    {"sell", sale_state::kCall, sale_state::kResult, runSellState}, MissionKind::kSell, -1, kConversations};
 
 }  // namespace bm

@@ -7,11 +7,25 @@
 #include <cstdint>
 #include <string>
 
+#include "missions/mission_definition.h"
+#include "phone/phone_call.h"
 #include "ui/widget_rows.h"
 
 namespace bm {
 
-class StateTable;
+// The mission's states, ScriptState 53 to 60.
+namespace sale_state {
+enum State : std::int32_t {
+    kCall = 53,  // the wait, the clean-up and the contact's call
+    kBriefing,   // the briefing once the call is over
+    kTitle,      // the title card, the vehicle count, the meeting blip
+    kMeeting,    // going to the meeting point
+    kSetUp,      // the vehicles, the drop lists, the rows, the flares
+    kDriving,    // the drive from drop-off to drop-off, then the booking
+    kResultArm,  // arms the result card
+    kResult,     // shows the result card
+};
+}  // namespace sale_state
 
 // missionValues of the running sale, by index.
 namespace sale_value {
@@ -55,7 +69,12 @@ void resetSellMission();
 // The named timer of the sale's countdown.
 inline constexpr std::int32_t kSaleTimerId = 5;
 
-void registerSellMission(StateTable& table);
+extern const MissionDefinition kSellMission;
+
+// The sale's opening call: answered plays the conversation of sale variant `sellVariant` (0 to 6),
+// hung up ends it, anything else does nothing.
+CallResultHandler sellCallHandler(std::int32_t sellVariant);
+void handleSellCall(std::int32_t sellVariant, int result);
 
 // The drive and its booking (state 58).
 void runSellDriving();

@@ -5,7 +5,6 @@
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/script_state.h"
-#include "host/state_table.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "ui/blips_markers.h"
@@ -15,13 +14,15 @@
 namespace bm {
 namespace {
 
-constexpr std::int32_t kOpening = state::kSetUpStart;  // the contact's call
-constexpr std::int32_t kBriefing = kOpening + 1;       // the van's location on the map
-constexpr std::int32_t kTitle = kOpening + 2;          // the title card, then the van and its crate
-constexpr std::int32_t kTravel = kOpening + 3;         // on the way to the van
-constexpr std::int32_t kDelivery = kOpening + 4;       // driving the van to the warehouse
+using namespace setup_state;
 
 constexpr int kCallConversation = 0;
+// The contact's remark once the set-up is delivered.
+constexpr int kClosingRemark = 8;
+constexpr NumberedConversation kConversations[] = {
+    {kCallConversation, conversationCode("SETU", "", true)},
+    {kClosingRemark, conversationCode("SDON", "1")},
+};
 
 const Vector3 kVanLocation(588.1409f, -2810.2888f, 6.058446f);
 const Vector3 kVanSpawn(581.4592f, -2806.9963f, 6.081584f);
@@ -98,7 +99,7 @@ void markVanAndDeliveryPoint() {
 
 void runSetUpState(std::int32_t current) {
     switch (current) {
-        case kOpening:
+        case kCall:
             runMissionCallStep(kCallConversation);
             break;
         case kBriefing:
@@ -120,6 +121,7 @@ void runSetUpState(std::int32_t current) {
         case kDelivery: {
             CargoDelivery delivery;
             delivery.setUpMission = true;
+            delivery.closingRemark = kClosingRemark;
             delivery.vehicleBlip = kVanBlip;
             delivery.warehouseBlip = kDeliveryBlip;
             delivery.inVehicleFlag = 0;
@@ -134,6 +136,7 @@ void runSetUpState(std::int32_t current) {
 
 }  // namespace
 
-void registerSetUpMission(StateTable& table) { table.add(kOpening, kDelivery, runSetUpState); }
+const MissionDefinition kSetUpMission = {
+    {"set-up", kCall, kDelivery, runSetUpState}, MissionKind::kSetUp, kCallConversation, kConversations};
 
 }  // namespace bm

@@ -3,10 +3,23 @@
 // and producing; a wrecked van fails it and leaves the set-up still to do.
 #pragma once
 
+#include <cstdint>
+
+#include "missions/mission_definition.h"
+
 namespace bm {
 
-class StateTable;
+// The mission's states, ScriptState 10 to 14.
+namespace setup_state {
+enum State : std::int32_t {
+    kCall = 10,  // the contact's call
+    kBriefing,   // the van's location on the map
+    kTitle,      // the title card, then the van and its crate
+    kTravel,     // on the way to the van
+    kDelivery,   // driving the van to the warehouse
+};
+}  // namespace setup_state
 
-void registerSetUpMission(StateTable& table);
+extern const MissionDefinition kSetUpMission;
 
 }  // namespace bm

@@ -10,7 +10,6 @@
 #include "host/label_text.h"
 #include "host/saturating.h"
 #include "host/script_state.h"
-#include "host/state_table.h"
 #include "host/timer.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
@@ -24,14 +23,7 @@
 namespace bm {
 namespace {
 
-namespace st {
-constexpr std::int32_t kCall = state::kTruckHeistStart;  // 32
-constexpr std::int32_t kBriefing = kCall + 1;            // 33
-constexpr std::int32_t kTitle = kCall + 2;               // 34
-constexpr std::int32_t kTravel = kCall + 3;              // 35
-constexpr std::int32_t kBoard = kCall + 4;               // 36
-constexpr std::int32_t kDriveBack = kCall + 5;           // 37
-}  // namespace st
+namespace st = truck_heist_state;
 
 constexpr std::int32_t kConversation = 5;
 constexpr std::uint32_t kTruckModel = 0x98171BD3u;
@@ -278,6 +270,13 @@ float truckDeliveryShare(std::int32_t health, std::int32_t maxHealth) {
 
 std::uint32_t truckGuardModel(std::int32_t draw) { return draw == 0 ? 0x48C7A430u : 0x927F2323u; }
 
-void registerTruckHeistMission(StateTable& table) { table.add(st::kCall, st::kDriveBack, runTruckHeistState); }
+namespace {
+constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("TRUK", "")}};
+}  // namespace
+
+const MissionDefinition kTruckHeistMission = {{"resupply, truck heist", st::kCall, st::kDriveBack, runTruckHeistState},
+                                              MissionKind::kResupply,
+                                              kConversation,
+                                              kConversations};
 
 }  // namespace bm

@@ -8,10 +8,21 @@
 #include <vector>
 
 #include "host/vector3.h"
+#include "missions/mission_definition.h"
 
 namespace bm {
 
-class StateTable;
+// The mission's states, ScriptState 32 to 37.
+namespace truck_heist_state {
+enum State : std::int32_t {
+    kCall = 32,  // the contact's call
+    kBriefing,   // the briefing
+    kTitle,      // the title card
+    kTravel,
+    kBoard,
+    kDriveBack,
+};
+}  // namespace truck_heist_state
 
 struct TruckLot {
     std::uint32_t nameLabel = 0;
@@ -32,6 +43,6 @@ std::int32_t truckDeliverySupplies(std::int32_t health, std::int32_t maxHealth);
 std::uint32_t truckGuardModel(std::int32_t draw);
 
 // States 32 to 37.
-void registerTruckHeistMission(StateTable& table);
+extern const MissionDefinition kTruckHeistMission;
 
 }  // namespace bm

@@ -8,7 +8,6 @@
 #include "host/invoke.h"
 #include "host/road_nodes.h"
 #include "host/script_state.h"
-#include "host/state_table.h"
 #include "host/timer.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
@@ -19,11 +18,7 @@
 namespace bm {
 namespace {
 
-namespace st {
-inline constexpr std::int32_t kCall = state::kWantedZoneStart;  // 16 the briefing, 17 the title card
-inline constexpr std::int32_t kHoldZone = 18;
-inline constexpr std::int32_t kDeliver = 19;
-}  // namespace st
+namespace st = wanted_zone_state;
 
 constexpr std::int32_t kConversation = 2;
 
@@ -180,6 +175,13 @@ void runWantedZoneState(std::int32_t current) {
 
 Vector3 wantedZoneCentre(std::int32_t zone) { return kZones.at(static_cast<std::size_t>(zone)).vector(); }
 
-void registerWantedZoneMission(StateTable& table) { table.add(st::kCall, st::kDeliver, runWantedZoneState); }
+namespace {
+constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("WANT", "")}};
+}  // namespace
+
+const MissionDefinition kWantedZoneMission = {{"resupply, wanted zone", st::kCall, st::kDeliver, runWantedZoneState},
+                                              MissionKind::kResupply,
+                                              kConversation,
+                                              kConversations};
 
 }  // namespace bm

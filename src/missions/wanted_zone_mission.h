@@ -6,10 +6,20 @@
 #include <cstdint>
 
 #include "host/vector3.h"
+#include "missions/mission_definition.h"
 
 namespace bm {
 
-class StateTable;
+// The mission's states, ScriptState 15 to 19.
+namespace wanted_zone_state {
+enum State : std::int32_t {
+    kCall = 15,  // the contact's call
+    kBriefing,   // the briefing
+    kTitle,      // the title card
+    kHoldZone,
+    kDeliver,
+};
+}  // namespace wanted_zone_state
 
 inline constexpr std::int32_t kWantedZoneCount = 5;
 inline constexpr float kWantedZoneRadius = 140.0f;
@@ -21,6 +31,6 @@ Vector3 wantedZoneCentre(std::int32_t zone);
 // True once the wanted level has been held long enough.
 inline bool wantedHoldDone(std::int32_t heldMs) { return heldMs > kWantedHoldMs; }
 
-void registerWantedZoneMission(StateTable& table);
+extern const MissionDefinition kWantedZoneMission;
 
 }  // namespace bm

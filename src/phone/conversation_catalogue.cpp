@@ -1,5 +1,9 @@
 #include "phone/conversation_catalogue.h"
 
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
 #include "host/enciphered_text.h"
 #include "host/invoke.h"
 #include "host/player_control.h"
@@ -7,34 +11,23 @@
 namespace bm {
 namespace {
 
-// Four capital letters packed as lettersFromCode reads them.
-constexpr std::int32_t packLetters(const char (&letters)[5]) {
-    std::int32_t value = 0;
-    for (int k = 0; k < 4; ++k) value = value * 26 + (letters[k] - 'A');
-    return value + 376;
+struct Catalogue {
+    std::array<ConversationCode, kMaxConversations> codes{};
+    std::array<bool, kMaxConversations> added{};
+    int count = 0;
+};
+
+Catalogue& catalogue() {
+    static Catalogue c = [] {
+        Catalogue first;
+        const int n = kResupplyClosingRemark;
+        first.codes[n] = conversationCode("RSUP", "S", true);
+        first.added[n] = true;
+        first.count = n + 1;
+        return first;
+    }();
+    return c;
 }
-
-struct CatalogueEntry {
-    std::int32_t code;
-    const char* suffix;
-    bool variation;
-};
-
-// Only the packed codes end up in the plug-in's data.
-constexpr CatalogueEntry kCatalogue[kConversationCount] = {
-    {packLetters("SETU"), "", true},     // set-up mission, call answered
-    {packLetters("RSUP"), "S", true},    // after every resupply delivery
-    {packLetters("WANT"), "", false},    // resupply: wanted zone
-    {packLetters("YARD"), "EM", false},  // resupply: guarded yard
-    {packLetters("CORI"), "L", false},   // resupply: courier hunt
-    {packLetters("TRUK"), "", false},    // resupply: truck heist
-    {packLetters("CARR"), "D", false},   // resupply: guarded carrier
-    {packLetters("BRAW"), "RE", false},  // resupply: gang brawl
-    {packLetters("SDON"), "1", false},   // after the set-up delivery
-    {packLetters("SELA"), "", false},    // sell variants 0 to 6
-    {packLetters("SELB"), "", false},   {packLetters("SELC"), "ER", false}, {packLetters("SELD"), "H", false},
-    {packLetters("SELE"), "", false},   {packLetters("SELF"), "", false},   {packLetters("SELG"), "S", false},
-};
 
 const std::string& conversationPrefix() { return BM_TEXT("BKLJT"); }
 const std::string& conversationTextBlock() { return BM_TEXT("BIKEAUD"); }
@@ -55,10 +48,25 @@ std::string lettersFromCode(std::int32_t code) {
     return {letter(17576), letter(676), letter(26), letter(1)};
 }
 
+void addConversation(const NumberedConversation& conversation) {
+    Catalogue& c = catalogue();
+    const int n = conversation.number;
+    if (n < 0 || n >= kMaxConversations) throw std::logic_error("conversation number out of range");
+    if (c.added[static_cast<std::size_t>(n)]) throw std::logic_error("conversation added twice");
+    c.codes[static_cast<std::size_t>(n)] = conversation.code;
+    c.added[static_cast<std::size_t>(n)] = true;
+    c.count = std::max(c.count, n + 1);
+}
+
+int conversationCount() { return catalogue().count; }
+
 Conversation buildConversation(int number) {
+    const Catalogue& c = catalogue();
     // Not a conversation of the contact: a record without a root, which plays no line.
-    if (number < 0 || number >= kConversationCount) return Conversation{{}, conversationTextBlock(), contactVoice()};
-    const CatalogueEntry& entry = kCatalogue[number];
+    if (number < 0 || number >= kMaxConversations || !c.added[static_cast<std::size_t>(number)]) {
+        return Conversation{{}, conversationTextBlock(), contactVoice()};
+    }
+    const ConversationCode& entry = c.codes[static_cast<std::size_t>(number)];
     std::string digit;
     if (entry.variation) digit = std::to_string(invoke<int>(native::GET_RANDOM_INT_IN_RANGE, 1, 5));
     const std::string base = conversationPrefix() + "_" + lettersFromCode(entry.code);
@@ -75,18 +83,6 @@ void handleMissionCall(int conversation, int result) {
 
 CallResultHandler missionCallHandler(int conversation) {
     return [conversation](int result) { handleMissionCall(conversation, result); };
-}
-
-void handleSellCall(std::int32_t sellVariant, int result) {
-    if (result == kCallAnswered) {
-        if (sellVariant >= 0 && sellVariant <= 6) playConversation(buildConversation(9 + sellVariant), [] {});
-    } else if (result == kCallHungUp) {
-        endConversation();
-    }
-}
-
-CallResultHandler sellCallHandler(std::int32_t sellVariant) {
-    return [sellVariant](int result) { handleSellCall(sellVariant, result); };
 }
 
 void playClosingRemark(int conversation) {

@@ -353,7 +353,7 @@ void startTourCamera() {
     setHudAndRadar(false);
 }
 
-void registerPremisesStates(StateTable& table) { table.add(state::kPurchaseView, state::kAtDesk, runPremisesState); }
+const StateSteps kPremisesSteps = {"premises", state::kPurchaseView, state::kAtDesk, runPremisesState};
 
 bool updateOwnedPremises() {
     ScriptRuntime& rt = runtime();

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 
-namespace bm {
+#include "host/state_table.h"
 
-class StateTable;
+namespace bm {
 
 struct Premises {
     std::int32_t computerBlip = -1;  // exists only while ScriptState is 7
@@ -43,6 +43,8 @@ void startTourCamera();
 bool updateOwnedPremises();
 
 // The handlers of ScriptState 1 to 8: the tour after a purchase, inside and at the desk.
-void registerPremisesStates(StateTable& table);
+// The premises' states, kPurchaseView to kAtDesk: the view after a purchase, the tour, on foot
+// inside and seated at the desk.
+extern const StateSteps kPremisesSteps;
 
 }  // namespace bm

@@ -13,6 +13,7 @@
 #include "host/script_state.h"
 #include "mission_world.h"
 #include "missions/mission_record.h"
+#include "missions/setup_mission.h"
 #include "ped_state.h"
 #include "scenario.h"
 #include "sim_fixture.h"
@@ -29,7 +30,7 @@ protected:
         session.writeFile("Brindlemoor.ini", "[Factory]\r\nValid=1\r\nID=0\r\nSupply=40\r\nFirstTime=1\r\n");
         session.start();
         session.runFrames(2);
-        bm::runtime().scriptState = bm::state::kSetUpStart;  // as the app's confirmed set-up leaves it
+        bm::runtime().scriptState = bm::setup_state::kCall;  // as the app's confirmed set-up leaves it
     }
     // From the set-up's start to its drive in the van: the call answered, the van and its blip made.
     static constexpr const char* kToTheVanDrive =

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "missions/sell_mission.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST_F(CatalogueTest, EveryNumberHasItsOwnRootAndOnlyZeroAndOneVary) {
     const std::vector<std::string> suffixes = {"",  "S", "", "EM", "L", "", "D", "RE",
                                                "1", "",  "", "ER", "H", "", "",  "S"};
     std::set<std::string> roots;
-    for (int number = 0; number < bm::kConversationCount; ++number) {
+    for (int number = 0; number < bm::conversationCount(); ++number) {
         const bool varies = number <= 1;
         for (int digit = 1; digit <= (varies ? 4 : 1); ++digit) {
             session.world().phone.randomDraws = {digit};
@@ -64,7 +65,7 @@ TEST_F(CatalogueTest, EveryNumberHasItsOwnRootAndOnlyZeroAndOneVary) {
 
 TEST_F(CatalogueTest, EveryConversationIsInTheGamesTextBlock) {
     // The simulated game holds the contact's text block with the lines of every conversation.
-    for (int number = 0; number < bm::kConversationCount; ++number) {
+    for (int number = 0; number < bm::conversationCount(); ++number) {
         session.world().phone.randomDraws = {4};
         const bm::Conversation c = bm::buildConversation(number);
         session.calls().clear();

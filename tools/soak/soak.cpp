@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/mission_list.h"
 #include "business/business_state.h"
 #include "business/warehouse_site.h"
 #include "host/log.h"
@@ -63,7 +64,14 @@ const std::vector<Plan>& plans() {
     return list;
 }
 
-constexpr int kResupplyStarts[] = {15, 20, 25, 32, 38, 45};
+// The first state of resupply mission k, in the order the app's draw counts them.
+int resupplyStart(int k) {
+    int seen = 0;
+    for (const bm::MissionDefinition* m : bm::missionDefinitions()) {
+        if (m->kind == bm::MissionKind::kResupply && seen++ == k) return m->states.first;
+    }
+    return -1;
+}
 constexpr std::uint32_t kFailureNotice = 0x57D93489u;
 
 // Natives the missions call often; one of them now and then throws inside the plug-in's step.
@@ -183,19 +191,19 @@ bool Player::startFromTheApp() {
     switch (plan_.kind) {
         case Kind::SetUp:
             lines("click 3003\nclick 101\n");
-            start = bm::state::kSetUpStart;
+            start = bm::setUpMissionStart();
             break;
         case Kind::Resupply:
             lines("random " + std::to_string(plan_.mission) +
                   (plan_.variant >= 0 ? " " + std::to_string(plan_.variant) : "") + "\nclick 3015\nclick 101\n");
-            start = kResupplyStarts[plan_.mission];
+            start = resupplyStart(plan_.mission);
             break;
         case Kind::Sale: {
             std::string draws = std::to_string(plan_.mission);
             if (plan_.mission == bm::sell::kSingleRun) draws += " " + std::to_string(uniform(0, 1));
             lines("random " + draws + "\nclick " + (plan_.variant == 1 ? "3011" : "3012") + "\n");
             for (int k = 0; k < 3 && state() == 9; ++k) lines("click 101\n");
-            start = bm::state::kSellStart;
+            start = bm::sale_state::kCall;
             break;
         }
     }
@@ -333,10 +341,10 @@ void Player::advance() {
             p.vehicle = 0;
             p.position = vec(site.entrance.position);
             break;
-        case bm::state::kSellMeeting:
+        case bm::sale_state::kMeeting:
             lines("sale meeting\n");
             break;
-        case bm::state::kSellDriving:
+        case bm::sale_state::kDriving:
             saleDrops();
             break;
         default:
@@ -366,7 +374,7 @@ void Player::randomAction() {
             break;
         case 4:
             if (chance(0.5)) lines("damage vehicle wreck\n");
-            if (state() == bm::state::kSellDriving && chance(0.5)) {
+            if (state() == bm::sale_state::kDriving && chance(0.5)) {
                 lines("leave vehicle\nsale wreck " + std::to_string(uniform(1, 4)) + "\n");
             }
             break;
@@ -623,15 +631,8 @@ Outcome Player::play() {
     for (; steps < kMaxSteps && inMission(); ++steps) {
         if (chance(0.2)) sim::setFrameMs(uniform(8, 250));
         const int s = state();
-        const bool opening = s == bm::state::kSetUpStart || s == bm::state::kSetUpStart + 1 ||
-                             s == bm::state::kSetUpStart + 2 || s == bm::state::kSellStart ||
-                             s == bm::state::kSellBriefing || s == bm::state::kSellTitle ||
-                             std::find(std::begin(kResupplyStarts), std::end(kResupplyStarts), s - 0) !=
-                                 std::end(kResupplyStarts) ||
-                             std::find(std::begin(kResupplyStarts), std::end(kResupplyStarts), s - 1) !=
-                                 std::end(kResupplyStarts) ||
-                             std::find(std::begin(kResupplyStarts), std::end(kResupplyStarts), s - 2) !=
-                                 std::end(kResupplyStarts);
+        const bm::MissionDefinition* running = bm::missionAt(s);
+        const bool opening = running != nullptr && s < running->states.first + bm::kMissionOpeningStates;
         if (opening) {
             if (lines("expect phone ringing\n")) {
                 lines(chance(0.85) ? "phone answer\n" : "phone answer and decline\n");

@@ -1,0 +1,94 @@
+#include "app/mission_list.h"
+
+#include <array>
+
+#include "computer/business_app.h"
+#include "computer/mission_selection.h"
+#include "host/script_state.h"
+#include "host/vector3.h"
+#include "missions/courier_hunt_mission.h"
+#include "missions/gang_brawl_mission.h"
+#include "missions/guarded_carrier_mission.h"
+#include "missions/guarded_yard_mission.h"
+#include "missions/sell_mission.h"
+#include "missions/setup_mission.h"
+#include "missions/truck_heist_mission.h"
+#include "missions/wanted_zone_mission.h"
+#include "premises/premises_entry.h"
+
+namespace bm {
+namespace {
+
+// A new mission is its own file and one line here.
+constexpr std::array<const MissionDefinition*, 8> kMissions = {
+    &kSetUpMission,         &kWantedZoneMission,   &kGuardedYardMission, &kCourierHuntMission,
+    &kTruckHeistMission,    &kGuardedCarrierMission, &kGangBrawlMission, &kSellMission,
+};
+
+// The business app, open at the desk: it draws over everything else in the frame, so it runs at
+// the frame's end, once its movie is there.
+void runBusinessAppFrame(std::int32_t) {
+    if (businessApp().appMovie.handle != -1) updateApp();
+}
+
+const StateSteps kDeskSteps = {"business app", state::kInApp, state::kInApp, nullptr, runBusinessAppFrame};
+
+const MissionDefinition* firstOfKind(MissionKind kind) {
+    for (const MissionDefinition* m : kMissions) {
+        if (m->kind == kind) return m;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const MissionDefinition* const> missionDefinitions() { return kMissions; }
+
+void buildStateTable() {
+    static bool built = false;
+    if (built) return;
+    StateTable& table = stateTable();
+    table.add(kPremisesSteps);
+    table.add(kDeskSteps);
+    for (const MissionDefinition* m : kMissions) {
+        table.add(m->states);
+        for (const NumberedConversation& c : m->conversations) addConversation(c);
+    }
+    built = true;
+}
+
+void runStateHandler(std::int32_t current) {
+    if (const StateHandler step = stateTable().step(current)) step(current);
+}
+
+void runFrameEndHandler(std::int32_t current) {
+    if (const StateHandler end = stateTable().frameEnd(current)) end(current);
+}
+
+const MissionDefinition* missionAt(std::int32_t state) {
+    const StateSteps* owner = stateTable().find(state);
+    if (owner == nullptr) return nullptr;
+    for (const MissionDefinition* m : kMissions) {
+        if (&m->states == owner) return m;
+    }
+    return nullptr;
+}
+
+std::int32_t pickResupplyMission() {
+    std::array<const MissionDefinition*, kMissions.size()> resupplies{};
+    std::uint32_t count = 0;
+    for (const MissionDefinition* m : kMissions) {
+        if (m->kind == MissionKind::kResupply) resupplies[count++] = m;
+    }
+    const std::int32_t index = randomInt(count - 1);
+    return resupplies[static_cast<std::size_t>(index)]->states.first;
+}
+
+std::int32_t pickSellMission(std::int32_t area) {
+    missionSelection().sellAreaFlag = area;
+    return firstOfKind(MissionKind::kSell)->states.first;
+}
+
+std::int32_t setUpMissionStart() { return firstOfKind(MissionKind::kSetUp)->states.first; }
+
+}  // namespace bm

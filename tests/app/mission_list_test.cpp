@@ -1,0 +1,59 @@
+// The spine's list of missions: the state table it builds, and the missions the business app
+// starts from it.
+#include "app/mission_list.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "computer/mission_selection.h"
+#include "host/script_state.h"
+#include "missions/courier_hunt_mission.h"
+#include "missions/gang_brawl_mission.h"
+#include "missions/guarded_carrier_mission.h"
+#include "missions/guarded_yard_mission.h"
+#include "missions/sell_mission.h"
+#include "missions/setup_mission.h"
+#include "missions/truck_heist_mission.h"
+#include "missions/wanted_zone_mission.h"
+#include "sim_fixture.h"
+
+namespace {
+
+class MissionListTest : public SimTest {};
+
+TEST_F(MissionListTest, ResupplyDrawsEachOfTheSixAndNothingElse) {
+    std::set<std::int32_t> seen;
+    for (int i = 0; i < 300; ++i) seen.insert(bm::pickResupplyMission());
+    EXPECT_EQ(seen, (std::set<std::int32_t>{bm::wanted_zone_state::kCall, bm::guarded_yard_state::kCall,
+                                            bm::courier_hunt_state::kCall, bm::truck_heist_state::kCall,
+                                            bm::guarded_carrier_state::kCall, bm::gang_brawl_state::kCall}));
+}
+
+TEST_F(MissionListTest, TheSaleNotesItsArea) {
+    EXPECT_EQ(bm::pickSellMission(1), bm::sale_state::kCall);
+    EXPECT_EQ(bm::missionSelection().sellAreaFlag, 1);
+    EXPECT_EQ(bm::pickSellMission(0), bm::sale_state::kCall);
+    EXPECT_EQ(bm::missionSelection().sellAreaFlag, 0);
+    EXPECT_EQ(bm::setUpMissionStart(), bm::setup_state::kCall);
+}
+
+// Saved scenario files name states by number: the missions follow each other without a gap from
+// the desk's state on, each owning its whole range, and each state knows its mission.
+TEST_F(MissionListTest, EveryStateFromTheDeskOnHasOneOwner) {
+    const bm::StateTable& table = bm::stateTable();
+    std::int32_t next = bm::state::kInApp + 1;
+    for (const bm::MissionDefinition* m : bm::missionDefinitions()) {
+        EXPECT_EQ(m->states.first, next) << m->states.name;
+        for (std::int32_t s = m->states.first; s <= m->states.last; ++s) {
+            EXPECT_EQ(table.find(s), &m->states) << s;
+            EXPECT_EQ(bm::missionAt(s), m) << s;
+        }
+        next = m->states.last + 1;
+    }
+    EXPECT_EQ(table.size(), next);
+    for (std::int32_t s = bm::state::kOutside; s <= bm::state::kInApp; ++s) EXPECT_EQ(bm::missionAt(s), nullptr) << s;
+    EXPECT_EQ(table.find(bm::state::kOutside), nullptr);
+}
+
+}  // namespace
