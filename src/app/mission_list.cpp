@@ -21,8 +21,8 @@ namespace {
 
 // A new mission is its own file and one line here.
 constexpr std::array<const MissionDefinition*, 8> kMissions = {
-    &kSetUpMission,         &kWantedZoneMission,   &kGuardedYardMission, &kCourierHuntMission,
-    &kTruckHeistMission,    &kGuardedCarrierMission, &kGangBrawlMission, &kSellMission,
+    &kSetUpMission,      &kWantedZoneMission,     &kGuardedYardMission, &kCourierHuntMission,
+    &kTruckHeistMission, &kGuardedCarrierMission, &kGangBrawlMission,   &kSellMission,
 };
 
 // The business app, open at the desk: it draws over everything else in the frame, so it runs at

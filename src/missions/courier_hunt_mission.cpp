@@ -18,6 +18,7 @@ namespace {
 
 namespace st = courier_hunt_state;
 
+constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kHunt};
 constexpr std::int32_t kConversation = 4;
 
 const std::array<CourierVariant, kCourierVariantCount> kVariants = {{
@@ -158,7 +159,7 @@ void collect() {
 }
 
 void runCourierHuntState(std::int32_t current) {
-    if (runResupplyOpening(current, st::kCall, kConversation, nullptr, spawnCouriers)) return;
+    if (runResupplyOpening(current, kOpening, kConversation, nullptr, spawnCouriers)) return;
     switch (current) {
         case st::kHunt:
             hunt();

@@ -20,6 +20,7 @@ namespace {
 
 namespace st = gang_brawl_state;
 
+constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kTravel};
 constexpr std::int32_t kConversation = 7;
 constexpr std::uint32_t kSiteName = 0x04D1C76Cu;
 constexpr std::uint32_t kGangModel = 0x4F46D607u;
@@ -122,7 +123,7 @@ void deliverStep() {
 }
 
 void runGangBrawlState(std::int32_t current) {
-    if (runResupplyOpening(current, st::kCall, kConversation, nullptr, markSite)) return;
+    if (runResupplyOpening(current, kOpening, kConversation, nullptr, markSite)) return;
     switch (current) {
         case st::kTravel:
             travelStep();

@@ -17,6 +17,7 @@ namespace {
 
 namespace st = guarded_carrier_state;
 
+constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kTravel};
 constexpr std::int32_t kConversation = 6;
 constexpr std::uint32_t kParkedVehicleModel = 0x92F5024Eu;
 constexpr std::uint32_t kGuardModel = 0xC05E1399u;
@@ -93,7 +94,7 @@ void deliverStep() {
 }
 
 void runGuardedCarrierState(std::int32_t current) {
-    if (runResupplyOpening(current, st::kCall, kConversation, nullptr, chooseSite)) return;
+    if (runResupplyOpening(current, kOpening, kConversation, nullptr, chooseSite)) return;
     switch (current) {
         case st::kTravel:
             travelStep();

@@ -15,6 +15,7 @@ namespace {
 
 namespace st = guarded_yard_state;
 
+constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kTravel};
 constexpr std::int32_t kConversation = 3;
 
 const std::array<GuardedYard, kGuardedYardCount> kYards = {{
@@ -162,7 +163,7 @@ void bookDelivery() {
 }
 
 void runGuardedYardState(std::int32_t current) {
-    if (runResupplyOpening(current, st::kCall, kConversation, chooseYard, nullptr)) return;
+    if (runResupplyOpening(current, kOpening, kConversation, chooseYard, nullptr)) return;
     if (current == st::kTravel) {
         travel();
     } else if (current == st::kDeliver) {

@@ -79,15 +79,14 @@ void deliver(void (*book)(), int closingRemark) {
 // The briefing once no call is on screen: the sound, the score, the mission's own set-up, then
 // the title card, whose lines are read after that set-up.
 template <class Texts>
-void brief(bool setUpMission, void (*ownSetUp)(), const Texts& texts) {
+void brief(bool setUpMission, void (*ownSetUp)(), const Texts& texts, std::int32_t next) {
     if (phoneCall().callActive) return;
-    const std::int32_t current = runtime().scriptState;
     playBriefingSound();
     startMissionMusic(setUpMission);
     if (ownSetUp) ownSetUp();
     const TitleTexts card = texts();
     armTitleCard(card.strap, card.title);
-    runtime().scriptState = current + 1;
+    runtime().scriptState = next;
 }
 
 }  // namespace
@@ -99,25 +98,30 @@ void logRunningMissionEnd(const char* result) {
     m.loggedName = nullptr;
 }
 
-void runMissionCallStep(std::int32_t conversation) { runMissionCallStep(missionCallHandler(conversation)); }
-
-void runMissionCallStep(CallResultHandler handler) {
+void runMissionCallStep(std::int32_t conversation, std::int32_t next) {
     const std::int32_t current = runtime().scriptState;
     shv::scriptWait(1000);
     cleanupMission();
     mission().loggedName = missionName(current);
     logMissionStart(mission().loggedName);
     const ContactPicture picture = ensureContactPicture();
-    startIncomingCall(picture.dictionary, contactName(), std::move(handler));
-    runtime().scriptState = current + 1;
+    startIncomingCall(picture.dictionary, contactName(), missionCallHandler(conversation));
+    runtime().scriptState = next;
 }
 
-void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), TitleTexts (*texts)()) {
-    brief(setUpMission, ownSetUp, [texts] { return texts ? texts() : TitleTexts{}; });
+void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), TitleTexts (*texts)(), std::int32_t next) {
+    brief(
+        setUpMission, ownSetUp, [texts] { return texts ? texts() : TitleTexts{}; }, next);
 }
 
-void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), const std::string& strap, const std::string& title) {
-    brief(setUpMission, ownSetUp, [&] { return TitleTexts{strap, title}; });
+void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), const std::string& strap, const std::string& title,
+                            std::int32_t next) {
+    brief(
+        setUpMission, ownSetUp,
+        [&] {
+            return TitleTexts{strap, title};
+        },
+        next);
 }
 
 bool runMissionTitleStep() {

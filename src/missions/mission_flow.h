@@ -12,24 +12,23 @@
 
 namespace bm {
 
-// State S of a mission: waits 1000 ms, cleans up what a previous mission left, and starts the
-// contact's call, which plays `conversation` once answered. Moves ScriptState to S+1.
-void runMissionCallStep(std::int32_t conversation);
-// The same with the call's own result handler (the sale's, which plays its variant's conversation).
-void runMissionCallStep(CallResultHandler handler);
+// A mission's call state: waits 1000 ms, cleans up what a previous mission left, and starts the
+// contact's call, which plays `conversation` once answered. Moves ScriptState to `next`.
+void runMissionCallStep(std::int32_t conversation, std::int32_t next);
 
-// State S+1: nothing while a call is active; then the briefing sound, the score (the set-up
-// mission's own when `setUpMission`), `ownSetUp` (may be null), and the title card with `strap`
-// and `title`. Moves ScriptState to S+2.
-void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), const std::string& strap, const std::string& title);
+// The briefing state: nothing while a call is active; then the briefing sound, the score (the
+// set-up mission's own when `setUpMission`), `ownSetUp` (may be null), and the title card with
+// `strap` and `title`. Moves ScriptState to `next`.
+void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), const std::string& strap, const std::string& title,
+                            std::int32_t next);
 // The title card's two lines, for a mission that reads them from the game after its own set-up.
 struct TitleTexts {
     std::string strap;
     std::string title;
 };
-void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), TitleTexts (*texts)());
+void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), TitleTexts (*texts)(), std::int32_t next);
 
-// State S+2: runs the title card; true in the frame it is done (the caller then goes on).
+// The title card's state: runs the title card; true in the frame it is done (the caller then goes on).
 bool runMissionTitleStep();
 
 // A text shown every frame (an objective line), composed again only when what it is made of

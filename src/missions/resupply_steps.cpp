@@ -7,18 +7,19 @@
 
 namespace bm {
 
-bool runResupplyOpening(std::int32_t current, std::int32_t start, std::int32_t conversation, void (*ownSetUp)(),
-                        void (*afterTitle)()) {
-    if (current == start) {
-        runMissionCallStep(conversation);
-    } else if (current == start + 1) {
-        runMissionBriefingStep(false, ownSetUp, preparedTexts().textResupplyStrap, preparedTexts().textResupplyTitle);
-    } else if (current == start + 2) {
+bool runResupplyOpening(std::int32_t current, const ResupplyOpening& states, std::int32_t conversation,
+                        void (*ownSetUp)(), void (*afterTitle)()) {
+    if (current == states.call) {
+        runMissionCallStep(conversation, states.briefing);
+    } else if (current == states.briefing) {
+        runMissionBriefingStep(false, ownSetUp, preparedTexts().textResupplyStrap, preparedTexts().textResupplyTitle,
+                               states.title);
+    } else if (current == states.title) {
         if (!runMissionTitleStep()) return true;
         if (afterTitle) {
             afterTitle();
         } else {
-            runtime().scriptState = start + 3;
+            runtime().scriptState = states.afterTitle;
         }
     } else {
         return false;

@@ -17,12 +17,20 @@ struct TablePoint {
     Vector3 vector() const { return Vector3(x, y, z); }
 };
 
-// The opening states every resupply mission shares, from its start state S: the contact's call
-// with `conversation` (S), the briefing with the mission's `ownSetUp` (may be null) and the
-// resupply title card (S+1), the card (S+2). When the card is done, `afterTitle` runs, or S+3
-// follows when it is null. False when `current` is none of the three.
-bool runResupplyOpening(std::int32_t current, std::int32_t start, std::int32_t conversation, void (*ownSetUp)(),
-                        void (*afterTitle)());
+// The opening states of a resupply mission, and the state that follows the title card.
+struct ResupplyOpening {
+    std::int32_t call = 0;
+    std::int32_t briefing = 0;
+    std::int32_t title = 0;
+    std::int32_t afterTitle = 0;
+};
+
+// The opening states every resupply mission shares: the contact's call with `conversation`, the
+// briefing with the mission's `ownSetUp` (may be null) and the resupply title card, the card.
+// When the card is done, `afterTitle` runs (it moves on itself), or `states.afterTitle` follows
+// when it is null. False when `current` is none of the three.
+bool runResupplyOpening(std::int32_t current, const ResupplyOpening& states, std::int32_t conversation,
+                        void (*ownSetUp)(), void (*afterTitle)());
 
 // One frame of driving the cargo vehicle (missionVehicles element 0) home, with the in-vehicle
 // flag in missionValues element 0; `book` runs once the screen is dark on arrival.

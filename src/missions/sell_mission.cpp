@@ -59,7 +59,7 @@ void runCall() {
     sale.dropHelpText.clear();
     sale.doorHelpText.clear();
     sale.sellVariant = randomInt(sell::kVariantCount - 1);
-    runMissionCallStep(kFirstVariantConversation + sellMission().sellVariant);
+    runMissionCallStep(kFirstVariantConversation + sellMission().sellVariant, sale_state::kBriefing);
 }
 
 void runBriefing() {
@@ -70,7 +70,7 @@ void runBriefing() {
         logLine("Sale title card: game text %s not found, so the card reads Mission Failed",
                 lookupTextId(kSellTitleText).c_str());
     }
-    runMissionBriefingStep(false, nullptr, texts.textSellStrap, texts.textSellTitle);
+    runMissionBriefingStep(false, nullptr, texts.textSellStrap, texts.textSellTitle, sale_state::kTitle);
 }
 
 std::vector<Transform> salePlacements(std::int32_t variant) {

@@ -100,10 +100,10 @@ void markVanAndDeliveryPoint() {
 void runSetUpState(std::int32_t current) {
     switch (current) {
         case kCall:
-            runMissionCallStep(kCallConversation);
+            runMissionCallStep(kCallConversation, kBriefing);
             break;
         case kBriefing:
-            runMissionBriefingStep(true, addVanLocationBlip, titleTexts);
+            runMissionBriefingStep(true, addVanLocationBlip, titleTexts, kTitle);
             break;
         case kTitle:
             if (runMissionTitleStep()) {

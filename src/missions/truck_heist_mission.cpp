@@ -25,6 +25,7 @@ namespace {
 
 namespace st = truck_heist_state;
 
+constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kTravel};
 constexpr std::int32_t kConversation = 5;
 constexpr std::uint32_t kTruckModel = 0x98171BD3u;
 constexpr std::uint32_t kSecondVehicleModel = 0x546DA331u;
@@ -197,7 +198,7 @@ void driveBackStep() {
 }
 
 void runTruckHeistState(std::int32_t current) {
-    if (runResupplyOpening(current, st::kCall, kConversation, nullptr, chooseLot)) return;
+    if (runResupplyOpening(current, kOpening, kConversation, nullptr, chooseLot)) return;
     switch (current) {
         case st::kTravel:
             travelStep();

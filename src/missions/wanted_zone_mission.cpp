@@ -20,6 +20,7 @@ namespace {
 
 namespace st = wanted_zone_state;
 
+constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kHoldZone};
 constexpr std::int32_t kConversation = 2;
 
 constexpr std::array<TablePoint, kWantedZoneCount> kZones = {{
@@ -163,7 +164,7 @@ void deliver() {
 }
 
 void runWantedZoneState(std::int32_t current) {
-    if (runResupplyOpening(current, st::kCall, kConversation, chooseZone, nullptr)) return;
+    if (runResupplyOpening(current, kOpening, kConversation, chooseZone, nullptr)) return;
     if (current == st::kHoldZone) {
         holdZone();
     } else if (current == st::kDeliver) {
