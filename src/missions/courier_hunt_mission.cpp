@@ -1,7 +1,6 @@
 #include "missions/courier_hunt_mission.h"
 
 #include "business/business_state.h"
-#include "business/warehouse_site.h"
 #include "host/entity_creation.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
@@ -11,6 +10,7 @@
 #include "missions/mission_record.h"
 #include "missions/package_steps.h"
 #include "ui/blips_markers.h"
+#include "ui/map_blip.h"
 #include "ui/on_screen_text.h"
 
 namespace bm {
@@ -49,8 +49,9 @@ constexpr std::int32_t kWanderStyle = 786603;
 constexpr std::int32_t kCouriersSpawnedTimer = 0;
 constexpr std::uint32_t kHuntObjective = 0xDD64F7EDu;
 constexpr std::uint32_t kHuntHelp = 0x53DF0775u;
-constexpr std::uint32_t kCollectObjective = 0xB40871C2u;
-constexpr std::uint32_t kPackageName = 0xC9F616E3u;
+// The package's blips are kept in missionBlips element 0 as soon as they exist; the hunt shows no
+// help after the drop, and named timer 0 stays the couriers' spawn time.
+constexpr PackageSteps kPackage{true, false, nullptr};
 
 // Lists: for courier i, missionVehicles i, missionPeds i and missionBlips i (0 once dealt with);
 // missionValues 0 the ped model, then the carrier's index, 1 the ped type, 2 the name label;
@@ -58,7 +59,6 @@ constexpr std::uint32_t kPackageName = 0xC9F616E3u;
 // the drop missionBlips 0 the package blip (then the door blip), missionPickups 0 the package.
 constexpr std::size_t kCarrierValue = 0;
 constexpr std::size_t kNameValue = 2;
-constexpr std::size_t kPackageBlip = 0;
 
 void spawnCouriers() {
     MissionRecord& m = mission();
@@ -79,9 +79,7 @@ void spawnCouriers() {
         m.missionPeds.push_back(ped);
         invoke(native::SET_PED_KEEP_TASK, ped, true);
         invoke(native::TASK_VEHICLE_DRIVE_WANDER, ped, vehicle, kWanderSpeed, kWanderStyle);
-        const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_ENTITY, ped);
-        m.missionBlips.push_back(blip);
-        styleBlip(blip, 432, 1, "BLIP_ENEMY");
+        MapBlip::onEntity(ped).appendTo(m.missionBlips).style(432, 1, "BLIP_ENEMY");
         markMissionEntity(ped);
         markMissionEntity(vehicle);
     }
@@ -134,28 +132,12 @@ void drop() {
     MissionRecord& m = mission();
     const std::int32_t forced = forcedWantedLevel(playerWantedLevel(), 1, 2);
     if (forced >= 0) setWantedLevelNow(forced);
-    const std::int32_t pickup = dropMissionPackage(m.missionPoints.back());
-    const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_PICKUP, pickup);
-    m.missionBlips[kPackageBlip] = blip;
-    styleBlip(blip, 501, 2, "BRS_NMRESUP");
-    invoke(native::SET_BLIP_FLASH_TIMER, blip, 3000);
+    dropPackageWithBlip(m.missionPoints.back(), kPackage);
     runtime().scriptState = st::kCollect;
 }
 
 void collect() {
-    MissionRecord& m = mission();
-    showSubtitle(composeObjective(kCollectObjective, "~g~", kPackageName));
-    if (missionPackageStillThere()) return;
-    forgetMissionPackage();  // the game took it: nothing for the clean-up even after a fault below
-    notifyCargoCollected(true);
-    removeBlip(m.missionBlips[kPackageBlip]);
-    m.missionBlips[kPackageBlip] = 0;
-    const Vector3& door = warehouseSites()[business().siteId].entrance.position;
-    const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, door.x, door.y, door.z);
-    m.missionBlips[kPackageBlip] = blip;
-    invoke(native::SET_BLIP_ROUTE, blip, true);
-    invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, blip, true);
-    runtime().scriptState = st::kDeliver;
+    if (runPackageCollectStep(kPackage)) runtime().scriptState = st::kDeliver;
 }
 
 void runCourierHuntState(std::int32_t current) {

@@ -13,6 +13,7 @@
 #include "missions/package_steps.h"
 #include "missions/resupply_steps.h"
 #include "ui/blips_markers.h"
+#include "ui/map_blip.h"
 #include "ui/on_screen_text.h"
 
 namespace bm {
@@ -43,7 +44,7 @@ void markSite() {
     m.missionPoints.push_back(kSitePoint);
     m.missionPoints.push_back(kInnerPoint);
     m.missionPlacements.insert(m.missionPlacements.end(), gangPlacements().begin(), gangPlacements().end());
-    m.missionBlips.push_back(addRouteBlip(kSitePoint));
+    MapBlip::atPoint(kSitePoint).routed().appendTo(m.missionBlips);
     runtime().scriptState = st::kTravel;
 }
 
@@ -59,7 +60,7 @@ void travelStep() {
     // Map data the game never finishes does not hold the mission for good: it goes on without.
     waitUntilLoaded(AssetWait("Map data", "gang building"), [] { return !invoke<bool>(native::ARE_ANY_CCS_PENDING); });
     const Vector3& inner = m.missionPoints[1];
-    m.missionBlips[0] = invoke<int>(native::ADD_BLIP_FOR_COORD, inner.x, inner.y, inner.z);
+    MapBlip::atPoint(inner).into(m.missionBlips[0]);
     keepDoorUnlocked(kDoorModel, kDoorPoint);
     runtime().scriptState = st::kWalkIn;
 }
@@ -75,7 +76,7 @@ void spawnGang() {
         const std::int32_t draw = randomInt(5);
         const ManagedPed added = gang.addPed(kGangModel, at.position, at.rotation.z, 40.0f, gangMemberSprite(i), "NULL",
                                              gangMemberWeapon(draw), 15.0f, 450.0f, {});
-        if (i <= 9) invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, added.blip.blip, "BLIP_ENEMY");
+        if (i <= 9) MapBlip(added.blip.blip).name("BLIP_ENEMY");
         if (static_cast<std::int32_t>(i) == carrier) {
             m.missionValues.push_back(added.ped);
             gang.keepAtAnyRange(gang.lastPedIndex);

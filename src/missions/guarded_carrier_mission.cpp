@@ -10,6 +10,7 @@
 #include "missions/package_steps.h"
 #include "missions/resupply_steps.h"
 #include "ui/blips_markers.h"
+#include "ui/map_blip.h"
 #include "ui/on_screen_text.h"
 
 namespace bm {
@@ -39,7 +40,7 @@ void chooseSite() {
     m.missionPoints.push_back(site.vehicleSpot);
     m.missionPoints.push_back(site.vehicleTurn);
     m.missionPlacements.insert(m.missionPlacements.end(), site.guards.begin(), site.guards.end());
-    m.missionBlips.push_back(addRouteBlip(site.point));
+    MapBlip::atPoint(site.point).routed().appendTo(m.missionBlips);
     runtime().scriptState = st::kTravel;
 }
 

@@ -8,6 +8,7 @@
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "ui/blips_markers.h"
+#include "ui/map_blip.h"
 #include "ui/on_screen_text.h"
 
 namespace bm {
@@ -104,10 +105,7 @@ void chooseYard() {
     }
 
     const Vector3& at = m.missionPoints[kYardPoint];
-    const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, at.x, at.y, at.z);
-    m.missionBlips.push_back(blip);
-    invoke(native::SET_BLIP_ROUTE, blip, true);
-    invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, blip, true);
+    MapBlip::atPoint(at).appendTo(m.missionBlips).routed();
 }
 
 void fillYard() {
@@ -120,11 +118,11 @@ void fillYard() {
     markMissionEntity(cargo);
     for (std::int32_t door : {2, 3}) invoke(native::SET_VEHICLE_DOOR_OPEN, cargo, door, false, true);
 
-    const std::int32_t cargoBlip = invoke<std::int32_t>(native::ADD_BLIP_FOR_ENTITY, cargo);
-    m.missionBlips[kCargoBlip] = cargoBlip;
-    styleBlip(cargoBlip, 501, 3, "BRS_NMRESUP");
+    MapBlip::onEntity(cargo).into(m.missionBlips[kCargoBlip]).style(501, 3, "BRS_NMRESUP");
     m.missionBlips.push_back(0);
-    addHiddenDestinationBlip(warehouseSites()[business().siteId].deliveryPoint, m.missionBlips[kDeliveryBlip]);
+    MapBlip::atPoint(warehouseSites()[business().siteId].deliveryPoint)
+        .into(m.missionBlips[kDeliveryBlip])
+        .hiddenDestination();
 
     m.missionValues[kNameOrInVehicle] = 0;
 

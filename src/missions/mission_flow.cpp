@@ -23,6 +23,7 @@
 #include "phone/conversation_catalogue.h"
 #include "premises/premises_entry.h"
 #include "ui/blips_markers.h"
+#include "ui/map_blip.h"
 #include "ui/mission_audio.h"
 #include "ui/on_screen_text.h"
 #include "ui/prepared_texts.h"
@@ -178,9 +179,8 @@ void runCargoVehicleDelivery(const CargoDelivery& delivery) {
 
     if (!inVehicle) {
         if (inVehicleFlag != 0) {
-            invoke(native::SET_BLIP_DISPLAY, vehicleBlip, 2);
-            invoke(native::SET_BLIP_DISPLAY, warehouseBlip, 0);
-            invoke(native::SET_BLIP_ROUTE, warehouseBlip, false);
+            MapBlip(vehicleBlip).display(2);
+            MapBlip(warehouseBlip).display(0).route(false);
             inVehicleFlag = 0;
         }
         showSubtitle(preparedTexts().textReboardObjective);
@@ -189,9 +189,8 @@ void runCargoVehicleDelivery(const CargoDelivery& delivery) {
 
     notifyCargoCollected(false);
     if (inVehicleFlag == 0) {
-        invoke(native::SET_BLIP_DISPLAY, vehicleBlip, 0);
-        invoke(native::SET_BLIP_DISPLAY, warehouseBlip, 2);
-        invoke(native::SET_BLIP_ROUTE, warehouseBlip, true);
+        MapBlip(vehicleBlip).display(0);
+        MapBlip(warehouseBlip).display(2).route(true);
         inVehicleFlag = 1;
     }
     showSubtitle(preparedTexts().textDeliverObjective);

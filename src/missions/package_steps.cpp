@@ -7,8 +7,8 @@
 #include "host/timer.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
-#include "missions/resupply_steps.h"
 #include "ui/blips_markers.h"
+#include "ui/map_blip.h"
 #include "ui/on_screen_text.h"
 
 namespace bm {
@@ -60,42 +60,46 @@ void forgetMissionPackage() {
     if (!m.pickupObjects.empty()) m.pickupObjects[0] = 0;
 }
 
-int addRouteBlip(const Vector3& point) {
-    const int blip = invoke<int>(native::ADD_BLIP_FOR_COORD, point.x, point.y, point.z);
-    invoke(native::SET_BLIP_ROUTE, blip, true);
-    invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, blip, true);
-    return blip;
+void dropPackageWithBlip(const Vector3& where, const PackageSteps& steps) {
+    MapBlip blip = MapBlip::onPickup(dropMissionPackage(where));
+    if (steps.keepBlipAtOnce) setFirstBlip(blip.handle());
+    blip.style(501, 2, "BRS_NMRESUP").flashFor(3000);
+    if (!steps.keepBlipAtOnce) setFirstBlip(blip.handle());
+    if (steps.timedHelp) namedTimerRestart(0);
 }
 
 bool dropPackageWhereCarrierLies(std::int32_t carrier) {
     if (invoke<int>(native::GET_ENTITY_HEALTH, carrier) != 0) return false;
-    const Vector3 where(invoke<GameVector>(native::GET_ENTITY_COORDS, carrier, true));
-    const int pickup = dropMissionPackage(where);
-    const int blip = invoke<int>(native::ADD_BLIP_FOR_PICKUP, pickup);
-    styleBlip(blip, 501, 2, "BRS_NMRESUP");
-    invoke(native::SET_BLIP_FLASH_TIMER, blip, 3000);
-    setFirstBlip(blip);
-    namedTimerRestart(0);
+    dropPackageWithBlip(Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, carrier, true)), PackageSteps{});
     return true;
 }
 
-bool runPackageCollectStep(void (*onCollected)()) {
-    if (elapsed(namedTimer(0)) < 4000) showHelpLabel(kHelpPackageDropped);
+bool runPackageCollectStep(const PackageSteps& steps) {
+    if (steps.timedHelp && elapsed(namedTimer(0)) < 4000) showHelpLabel(kHelpPackageDropped);
     showSubtitle(composeObjective(kCollectCarrier, "~g~", kPackageName));
     MissionRecord& m = mission();
     if (missionPackageStillThere()) return false;
     // Forgotten before any call: the game took the pickup, and a fault in what follows must not
     // leave the clean-up a handle to delete.
     forgetMissionPackage();
-    if (onCollected) onCollected();
+    if (steps.onCollected) steps.onCollected();
     notifyCargoCollected(true);
     if (!m.missionBlips.empty()) {
         removeBlip(m.missionBlips[0]);
         m.missionBlips[0] = 0;
     }
-    setFirstBlip(addRouteBlip(business().site.entrance.position));
-    namedTimerRestart(0);
+    MapBlip door = MapBlip::atPoint(business().site.entrance.position);
+    if (steps.keepBlipAtOnce) setFirstBlip(door.handle());
+    door.routed();
+    if (!steps.keepBlipAtOnce) setFirstBlip(door.handle());
+    if (steps.timedHelp) namedTimerRestart(0);
     return true;
+}
+
+bool runPackageCollectStep(void (*onCollected)()) {
+    PackageSteps steps;
+    steps.onCollected = onCollected;
+    return runPackageCollectStep(steps);
 }
 
 void sendAttackerVehicle(std::uint32_t pedModel, std::int32_t passengers, std::uint32_t vehicleModel) {

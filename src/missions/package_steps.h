@@ -16,18 +16,30 @@ bool missionPackageStillThere();
 // The package was collected: its entries become 0.
 void forgetMissionPackage();
 
-// A blip at the point with its route on and shown at long distance.
-int addRouteBlip(const Vector3& point);
+// How the package steps of a mission go. The defaults are the carrier missions'.
+struct PackageSteps {
+    // Where a blip the steps make goes in missionBlips element 0: as soon as it exists (a step cut
+    // short by a fault after that leaves it to the clean-up), or once it is fully set up.
+    bool keepBlipAtOnce = false;
+    // Named timer 0 restarted at the drop and at the collection, and the help text shown for 4 s
+    // after the drop.
+    bool timedHelp = true;
+    void (*onCollected)() = nullptr;  // runs first once the package is collected
+};
 
-// While the carrier's health is not 0, false. In the frame it reads 0: the package pickup where
-// the carrier lies (missionPickups), missionBlips element 0 a flashing blip on it, named timer 0
-// restarted; true.
+// The package pickup at the point (missionPickups) and a flashing blip on it in missionBlips
+// element 0.
+void dropPackageWithBlip(const Vector3& where, const PackageSteps& steps);
+
+// While the carrier's health is not 0, false. In the frame it reads 0: the package dropped with its
+// blip where the carrier lies; true.
 bool dropPackageWhereCarrierLies(std::int32_t carrier);
 
-// One frame of the package waiting to be picked up: the help text for 4 s after the drop and the
-// objective. Once the pickup's object is gone: `onCollected` (may be null), the collection notice,
-// the package forgotten and its blip replaced by a route blip to the premises door, named timer 0
-// restarted; true.
+// One frame of the package waiting to be picked up: the help text (when timed) and the objective.
+// Once the pickup's object is gone: `onCollected`, the collection notice, the package forgotten
+// and its blip replaced by a route blip to the premises door; true.
+bool runPackageCollectStep(const PackageSteps& steps);
+// The same with the default steps and the given `onCollected` (may be null).
 bool runPackageCollectStep(void (*onCollected)());
 
 // While the player sits in any vehicle, no attacker vehicle is active and named timer 0 shows

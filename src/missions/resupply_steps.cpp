@@ -36,19 +36,6 @@ void runResupplyCargoDelivery(std::size_t vehicleBlip, std::size_t warehouseBlip
     runCargoVehicleDelivery(delivery);
 }
 
-void styleBlip(std::int32_t blip, std::int32_t sprite, std::int32_t colour, const char* nameLabel) {
-    invoke(native::SET_BLIP_SPRITE, blip, sprite);
-    invoke(native::SET_BLIP_COLOUR, blip, colour);
-    invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, blip, nameLabel);
-}
-
-void addHiddenDestinationBlip(const Vector3& point, std::int32_t& slot) {
-    const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, point.x, point.y, point.z);
-    slot = blip;
-    invoke(native::SET_BLIP_DISPLAY, blip, 0);
-    invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, blip, true);
-}
-
 std::int32_t forcedWantedLevel(std::int32_t current, std::int32_t atMost, std::int32_t raised) {
     return current <= atMost ? raised : -1;
 }

@@ -1,5 +1,5 @@
-// Small game steps the resupply missions share: styling a cargo or target blip, the hidden blip at
-// the delivery point, and raising the player's wanted level to a floor.
+// Small game steps the resupply missions share: the opening, the cargo-vehicle delivery and raising
+// the player's wanted level to a floor.
 #pragma once
 
 #include <cstddef>
@@ -35,15 +35,6 @@ bool runResupplyOpening(std::int32_t current, const ResupplyOpening& states, std
 // One frame of driving the cargo vehicle (missionVehicles element 0) home, with the in-vehicle
 // flag in missionValues element 0; `book` runs once the screen is dark on arrival.
 void runResupplyCargoDelivery(std::size_t vehicleBlip, std::size_t warehouseBlip, void (*book)());
-
-// Sprite, colour and the name from a game text label, in that order.
-void styleBlip(std::int32_t blip, std::int32_t sprite, std::int32_t colour, const char* nameLabel);
-
-// A blip at the point, hidden (display 0), drawn at long distance once shown; the delivery
-// point's blip that the cargo-vehicle delivery shows while the player sits in the cargo. The
-// handle goes into `slot` (a mission list entry) as soon as the blip exists, so a step cut short
-// after that still leaves it to the clean-up.
-void addHiddenDestinationBlip(const Vector3& point, std::int32_t& slot);
 
 // The level the player's wanted level is forced to: `raised` when the current level is at most
 // `atMost`, otherwise -1 (it stays as it is).

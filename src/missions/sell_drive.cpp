@@ -22,6 +22,7 @@
 #include "missions/sell_plan.h"
 #include "missions/sell_texts.h"
 #include "ui/blips_markers.h"
+#include "ui/map_blip.h"
 #include "ui/mission_audio.h"
 #include "ui/on_screen_text.h"
 
@@ -158,10 +159,7 @@ void runOutOfVehicle(const Drive& d) {
                 m.missionBlips.push_back(0);
                 continue;
             }
-            const int blip = invoke<int>(native::ADD_BLIP_FOR_ENTITY, vehicle);
-            invoke(native::SET_BLIP_SPRITE, blip, sprite);
-            invoke(native::SET_BLIP_COLOUR, blip, 3);
-            m.missionBlips.push_back(blip);
+            MapBlip::onEntity(vehicle).sprite(sprite).colour(3).appendTo(m.missionBlips);
         }
     } else {
         for (std::size_t i = 0; i < m.missionBlips.size() && i < m.missionVehicles.size(); ++i) {
@@ -214,33 +212,25 @@ void showDropBlips(const Drive& d, std::int32_t current) {
             m.dropBlips.push_back(0);
             continue;
         }
-        const int blip = invoke<int>(native::ADD_BLIP_FOR_COORD, point.x, point.y, point.z);
-        m.missionBlips.push_back(blip);
-        if (d.variant == sell::kSingleRun || d.variant == sell::kParkedSwap) {
-            invoke(native::SET_BLIP_ROUTE, blip, true);
-        }
-        if (d.radiusVariant()) {
-            const int radius = invoke<int>(native::ADD_BLIP_FOR_RADIUS, point.x, point.y, point.z, 50.0f);
-            invoke(native::SET_BLIP_COLOUR, radius, 5);
-            invoke(native::SET_BLIP_ALPHA, radius, 64);
-            m.dropBlips.push_back(radius);
-        }
+        MapBlip blip = MapBlip::atPoint(point).appendTo(m.missionBlips);
+        if (d.variant == sell::kSingleRun || d.variant == sell::kParkedSwap) blip.route(true);
+        if (d.radiusVariant()) MapBlip::area(point, 50.0f).colour(5).alpha(64).appendTo(m.dropBlips);
     }
     // The blips are new and none has a route yet: in the runs routed to the nearest point, that
     // point gets one in the next step, even when it is the one that had it before.
     if (d.variant == sell::kRearDoor || d.variant == sell::kDoorToDoor) d.value(v::kRoutedBlip) = -1;
     if (d.variant == sell::kDoorToDoor) {
         for (std::size_t k = kStreetPoints; k < m.missionBlips.size(); ++k) {
-            if (m.missionBlips[k] != 0) invoke(native::SET_BLIP_DISPLAY, m.missionBlips[k], 0);
+            if (m.missionBlips[k] != 0) MapBlip(m.missionBlips[k]).display(0);
         }
     }
     if (d.variant == sell::kChain) {
         for (std::size_t k = 1; k < m.missionBlips.size(); ++k) {
             if (m.missionBlips[k] == 0) continue;  // a served point has no blip
-            invoke(native::SET_BLIP_SCALE, m.missionBlips[k], 0.5f);
+            MapBlip(m.missionBlips[k]).scale(0.5f);
             if (k >= 2) {
-                invoke(native::SET_BLIP_DISPLAY, m.missionBlips[k], 0);
-                if (k < m.dropBlips.size() && m.dropBlips[k] != 0) invoke(native::SET_BLIP_DISPLAY, m.dropBlips[k], 0);
+                MapBlip(m.missionBlips[k]).display(0);
+                if (k < m.dropBlips.size() && m.dropBlips[k] != 0) MapBlip(m.dropBlips[k]).display(0);
             }
         }
     }
@@ -258,13 +248,11 @@ void findDoorPoint(const Drive& d, std::int32_t current, std::vector<float>& dis
         if (distance >= 5.0f) continue;
         for (const std::int32_t blip : m.missionBlips) {
             if (blip == 0) continue;  // a served point has no blip
-            invoke(native::SET_BLIP_DISPLAY, blip, 0);
-            invoke(native::SET_BLIP_ROUTE, blip, false);
+            MapBlip(blip).display(0).route(false);
         }
         d.value(v::kDoorPoint) = static_cast<std::int32_t>(k + kStreetPoints);
         d.value(v::kDoorVehicle) = current;
-        if (m.missionBlips[k + kStreetPoints] != 0)
-            invoke(native::SET_BLIP_DISPLAY, m.missionBlips[k + kStreetPoints], 2);
+        if (m.missionBlips[k + kStreetPoints] != 0) MapBlip(m.missionBlips[k + kStreetPoints]).display(2);
     }
 }
 
@@ -312,11 +300,10 @@ void advanceChain(const Drive& d, std::size_t k) {
     MissionRecord& m = d.m;
     if (d.value(v::kChainNext) == -1) showChainRows(d);
     if (k + 1 < m.missionBlips.size() && m.missionBlips[k + 1] != 0) {
-        invoke(native::SET_BLIP_SCALE, m.missionBlips[k + 1], 1.0f);
+        MapBlip(m.missionBlips[k + 1]).scale(1.0f);
         if (k + 2 < m.missionBlips.size() && m.missionBlips[k + 2] != 0) {
-            invoke(native::SET_BLIP_DISPLAY, m.missionBlips[k + 2], 2);
-            if (k + 2 < m.dropBlips.size() && m.dropBlips[k + 2] != 0)
-                invoke(native::SET_BLIP_DISPLAY, m.dropBlips[k + 2], 2);
+            MapBlip(m.missionBlips[k + 2]).display(2);
+            if (k + 2 < m.dropBlips.size() && m.dropBlips[k + 2] != 0) MapBlip(m.dropBlips[k + 2]).display(2);
         }
     }
     d.value(v::kChainNext) = static_cast<std::int32_t>(k + 1);
@@ -384,7 +371,7 @@ bool makeDrop(const Drive& d, std::int32_t current, std::size_t k) {
     }
     if (d.variant == sell::kDoorToDoor) {
         for (const std::int32_t blip : m.missionBlips) {
-            if (blip != 0) invoke(native::SET_BLIP_DISPLAY, blip, 2);
+            if (blip != 0) MapBlip(blip).display(2);
         }
     }
     return false;
@@ -401,8 +388,8 @@ void routeToNearest(const Drive& d, const std::vector<float>& distances) {
                    ? m.missionBlips[static_cast<std::size_t>(k)]
                    : 0;
     };
-    if (blipAt(routed) != 0) invoke(native::SET_BLIP_ROUTE, blipAt(routed), false);
-    if (blipAt(nearest) != 0) invoke(native::SET_BLIP_ROUTE, blipAt(nearest), true);
+    if (blipAt(routed) != 0) MapBlip(blipAt(routed)).route(false);
+    if (blipAt(nearest) != 0) MapBlip(blipAt(nearest)).route(true);
     routed = nearest;
 }
 

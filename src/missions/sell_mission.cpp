@@ -17,6 +17,7 @@
 #include "missions/sell_texts.h"
 #include "phone/phone_call.h"
 #include "ui/blips_markers.h"
+#include "ui/map_blip.h"
 #include "ui/on_screen_text.h"
 #include "ui/prepared_texts.h"
 #include "ui/text_ids.h"
@@ -88,9 +89,7 @@ void runTitle() {
     m.missionValues.push_back(sell::saleVehicleCount(business().product, variant));
     for (const Transform& placement : salePlacements(variant)) m.missionPlacements.push_back(placement);
     const Vector3 meeting = placementPosition(0);
-    const int blip = invoke<int>(native::ADD_BLIP_FOR_COORD, meeting.x, meeting.y, meeting.z);
-    m.missionBlips.push_back(blip);
-    invoke(native::SET_BLIP_ROUTE, blip, true);
+    MapBlip::atPoint(meeting).appendTo(m.missionBlips).route(true);
     setState(sale_state::kMeeting);
 }
 

@@ -8,6 +8,7 @@
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "ui/blips_markers.h"
+#include "ui/map_blip.h"
 #include "ui/on_screen_text.h"
 #include "ui/text_ids.h"
 
@@ -46,16 +47,8 @@ constexpr std::size_t kDeliveryBlip = 1;
 
 void setState(std::int32_t next) { runtime().scriptState = next; }
 
-void markRouteTarget(std::int32_t blip) { invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, blip, true); }
-
-void addVanLocationBlip() {
-    const std::int32_t blip =
-        invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, kVanLocation.x, kVanLocation.y, kVanLocation.z);
-    mission().missionBlips.push_back(blip);
-    markRouteTarget(blip);
-    invoke(native::SET_BLIP_ROUTE, blip, true);
-    markRouteTarget(blip);
-}
+// The van location's marker is set to long distance both before and after its route.
+void addVanLocationBlip() { MapBlip::atPoint(kVanLocation).appendTo(mission().missionBlips).longDistance().routed(); }
 
 TitleTexts titleTexts() {
     return TitleTexts{"~w~" + gameText(lookupTextId(kStrapText)), "~w~" + gameText(lookupTextId(kTitleText))};
@@ -81,19 +74,12 @@ void markVanAndDeliveryPoint() {
     removeBlip(m.missionBlips[kVanBlip]);
     m.missionBlips[kVanBlip] = 0;
     const std::int32_t van = m.missionVehicles.empty() ? 0 : m.missionVehicles[0];
-    const std::int32_t vanBlip = invoke<std::int32_t>(native::ADD_BLIP_FOR_ENTITY, van);
-    m.missionBlips[kVanBlip] = vanBlip;
-    invoke(native::SET_BLIP_SPRITE, vanBlip, kCargoBlipSprite);
-    invoke(native::SET_BLIP_COLOUR, vanBlip, kCargoBlipColour);
-    invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, vanBlip, kCargoBlipName);
+    MapBlip::onEntity(van).into(m.missionBlips[kVanBlip]).style(kCargoBlipSprite, kCargoBlipColour, kCargoBlipName);
 
-    const Vector3& point = business().site.deliveryPoint;
-    const std::int32_t deliveryBlip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, point.x, point.y, point.z);
+    MapBlip delivery = MapBlip::atPoint(business().site.deliveryPoint);
     m.missionBlips.resize(kDeliveryBlip);
-    m.missionBlips.push_back(deliveryBlip);
-    invoke(native::SET_BLIP_DISPLAY, deliveryBlip, 0);
-    markRouteTarget(deliveryBlip);
-    markRouteTarget(deliveryBlip);
+    // Its marker is set to long distance twice.
+    delivery.appendTo(m.missionBlips).hiddenDestination().longDistance();
     setFirstMissionValue(0);
 }
 

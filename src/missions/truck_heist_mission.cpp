@@ -16,6 +16,7 @@
 #include "missions/package_steps.h"
 #include "missions/resupply_steps.h"
 #include "ui/blips_markers.h"
+#include "ui/map_blip.h"
 #include "ui/on_screen_text.h"
 #include "ui/prepared_texts.h"
 #include "ui/widget_rows.h"
@@ -61,7 +62,7 @@ void chooseLot() {
     m.missionValues.push_back(static_cast<std::int32_t>(lot.nameLabel));
     m.missionPoints.push_back(lot.point);
     m.missionPlacements.insert(m.missionPlacements.end(), lot.placements.begin(), lot.placements.end());
-    m.missionBlips.push_back(addRouteBlip(lot.point));
+    MapBlip::atPoint(lot.point).routed().appendTo(m.missionBlips);
     runtime().scriptState = st::kTravel;
 }
 
@@ -87,12 +88,9 @@ void spawnLot() {
     invoke(native::ATTACH_ENTITY_TO_ENTITY, crate, heistTruck, 0, -0.02f, -1.58f, -0.49f, 0.0f, 0.0f, 0.0f, 0, 0, 0, 0,
            0, 2, 1);
 
-    const int truckBlip = invoke<int>(native::ADD_BLIP_FOR_ENTITY, heistTruck);
-    styleBlip(truckBlip, 501, 3, "BRS_NMRESUP");
-    invoke(native::SET_BLIP_FLASH_TIMER, truckBlip, 3000);
-    m.missionBlips[0] = truckBlip;
+    MapBlip::onEntity(heistTruck).style(501, 3, "BRS_NMRESUP").flashFor(3000).into(m.missionBlips[0]);
     m.missionBlips.push_back(0);
-    addHiddenDestinationBlip(business().site.deliveryPoint, m.missionBlips.back());
+    MapBlip::atPoint(business().site.deliveryPoint).into(m.missionBlips.back()).hiddenDestination();
 
     MissionEntityManager& guards = m.entities;
     guards.begin(true);

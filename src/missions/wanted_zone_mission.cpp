@@ -13,6 +13,7 @@
 #include "missions/mission_record.h"
 #include "missions/resupply_steps.h"
 #include "ui/blips_markers.h"
+#include "ui/map_blip.h"
 #include "ui/on_screen_text.h"
 
 namespace bm {
@@ -62,27 +63,15 @@ void chooseZone() {
     const Vector3 centre = wantedZoneCentre(randomInt(kWantedZoneCount - 1));
     m.missionPoints.push_back(centre);
 
-    const std::int32_t centreBlip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, centre.x, centre.y, centre.z);
-    m.missionBlips.push_back(centreBlip);
-    invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, centreBlip, true);
-    invoke(native::SET_BLIP_ROUTE, centreBlip, true);
-    invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, centreBlip, true);
-
-    const std::int32_t radiusBlip =
-        invoke<std::int32_t>(native::ADD_BLIP_FOR_RADIUS, centre.x, centre.y, centre.z, kWantedZoneRadius);
-    m.missionBlips.push_back(radiusBlip);
-    invoke(native::SET_BLIP_COLOUR, radiusBlip, 5);
-    invoke(native::SET_BLIP_ALPHA, radiusBlip, 64);
+    // The centre's marker is set to long distance both before and after its route.
+    MapBlip::atPoint(centre).appendTo(m.missionBlips).longDistance().routed();
+    MapBlip::area(centre, kWantedZoneRadius).appendTo(m.missionBlips).colour(5).alpha(64);
 
     m.missionValues.push_back(0);
     m.missionValues.push_back(0);
 }
 
-void showCentreBlip(bool shown) {
-    const std::int32_t blip = mission().missionBlips[kCentreBlip];
-    invoke(native::SET_BLIP_DISPLAY, blip, shown ? 2 : 0);
-    invoke(native::SET_BLIP_ROUTE, blip, shown);
-}
+void showCentreBlip(bool shown) { MapBlip(mission().missionBlips[kCentreBlip]).display(shown ? 2 : 0).route(shown); }
 
 // The supply vehicle on a road near a point around the player, with its driver.
 void spawnSupplyVehicle() {
@@ -95,7 +84,9 @@ void spawnSupplyVehicle() {
         m.missionBlips[k] = 0;
     }
 
-    addHiddenDestinationBlip(warehouseSites()[business().siteId].deliveryPoint, m.missionBlips[kDeliveryBlip]);
+    MapBlip::atPoint(warehouseSites()[business().siteId].deliveryPoint)
+        .into(m.missionBlips[kDeliveryBlip])
+        .hiddenDestination();
 
     const std::int32_t vehicle =
         createVehicle(kSupplyVehicle, Vector3(player.x, player.y, player.z + 100.0f), 0.0f, false);
@@ -112,10 +103,7 @@ void spawnSupplyVehicle() {
     m.missionPeds.push_back(driver);
     invoke(native::SET_PED_AS_COP, driver, true);
 
-    const std::int32_t vehicleBlip = invoke<std::int32_t>(native::ADD_BLIP_FOR_ENTITY, vehicle);
-    m.missionBlips[kVehicleBlip] = vehicleBlip;
-    invoke(native::SET_BLIP_FLASH_TIMER, vehicleBlip, 3000);
-    styleBlip(vehicleBlip, 501, 3, "BRS_NMRESUP");
+    MapBlip::onEntity(vehicle).into(m.missionBlips[kVehicleBlip]).flashFor(3000).style(501, 3, "BRS_NMRESUP");
 
     namedTimerRestart(kVehicleSpawnedTimer);
     runtime().scriptState = st::kDeliver;
