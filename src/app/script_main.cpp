@@ -10,6 +10,8 @@
 #include "business/production.h"
 #include "business/warehouse_site.h"
 #include "computer/business_app.h"
+#include "computer/desk_animations.h"
+#include "computer/mission_selection.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/leave_vehicle.h"
@@ -20,6 +22,7 @@
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "phone/phone_call.h"
+#include "premises/interior.h"
 #include "premises/premises_entry.h"
 #include "premises/site_purchase.h"
 #include "ui/on_screen_text.h"
@@ -54,6 +57,40 @@ void updateFailureNotice() {
     }
 }
 
+namespace {
+
+// Carries out what the player chose in the business app: a mission leaves the premises, then
+// hands over to its start state; a purchase re-dresses the interior, and the app then finishes it.
+void actOnAppChoice(const AppChoice& choice) {
+    ScriptRuntime& rt = runtime();
+    switch (choice.kind) {
+        case AppChoice::Kind::kNone:
+            break;
+        case AppChoice::Kind::kBackToDesk:
+            turnFromComputer(premises().deskChair);
+            rt.scriptState = state::kAtDesk;
+            break;
+        case AppChoice::Kind::kStartSetUp:
+            leavePremises();
+            rt.scriptState = state::kSetUpStart;
+            break;
+        case AppChoice::Kind::kStartResupply:
+            leavePremises();
+            rt.scriptState = pickResupplyMission();
+            break;
+        case AppChoice::Kind::kStartSale:
+            leavePremises();
+            rt.scriptState = pickSellMission(choice.saleArea);
+            break;
+        case AppChoice::Kind::kRedressInterior:
+            refreshInterior(premises().premisesInterior);
+            finishAppChoice(choice);
+            break;
+    }
+}
+
+}  // namespace
+
 void updateFrame() {
     ScriptRuntime& rt = runtime();
     rt.playerPed = invoke<int>(native::PLAYER_PED_ID);
@@ -74,7 +111,7 @@ void updateFrame() {
     } else {
         updateSitePurchase();
     }
-    if (businessApp().appMovie.handle != -1 && rt.scriptState == 9) updateApp();
+    if (businessApp().appMovie.handle != -1 && rt.scriptState == 9) actOnAppChoice(updateApp());
 }
 
 namespace {
