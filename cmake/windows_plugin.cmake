@@ -9,6 +9,7 @@ add_custom_command(
 add_custom_target(scripthookv_implib DEPENDS ${BM_SHV_IMPLIB})
 
 file(GLOB BM_WINDOWS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/windows/*.cpp)
+list(APPEND BM_WINDOWS_SOURCES ${CMAKE_SOURCE_DIR}/src/app/dll_main_windows.cpp)
 add_library(Brindlemoor SHARED ${BM_WINDOWS_SOURCES})
 add_dependencies(Brindlemoor scripthookv_implib)
 set_target_properties(Brindlemoor PROPERTIES PREFIX "" SUFFIX ".asi" OUTPUT_NAME "Brindlemoor")

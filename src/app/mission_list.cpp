@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "computer/business_app.h"
+#include "app/desk_steps.h"
 #include "computer/mission_selection.h"
 #include "host/script_state.h"
 #include "host/vector3.h"
@@ -24,14 +24,6 @@ constexpr std::array<const MissionDefinition*, 8> kMissions = {
     &kSetUpMission,      &kWantedZoneMission,     &kGuardedYardMission, &kCourierHuntMission,
     &kTruckHeistMission, &kGuardedCarrierMission, &kGangBrawlMission,   &kSellMission,
 };
-
-// The business app, open at the desk: it draws over everything else in the frame, so it runs at
-// the frame's end, once its movie is there.
-void runBusinessAppFrame(std::int32_t) {
-    if (businessApp().appMovie.handle != -1) updateApp();
-}
-
-const StateSteps kDeskSteps = {"business app", state::kInApp, state::kInApp, nullptr, runBusinessAppFrame};
 
 const MissionDefinition* firstOfKind(MissionKind kind) {
     for (const MissionDefinition* m : kMissions) {

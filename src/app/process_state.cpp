@@ -19,6 +19,7 @@
 #include "missions/mission_record.h"
 #include "missions/sell_mission.h"
 #include "phone/phone_call.h"
+#include "premises/guards.h"
 #include "premises/interior.h"
 #include "premises/premises_entry.h"
 #include "premises/site_purchase.h"
@@ -55,6 +56,7 @@ void resetProcessState() {
     resetPremises();
     resetStockRows();
     resetWorkers();
+    resetPremisesGuard();
     resetPhoneCall();
     resetTitleCard();
     resetSaveResults();

@@ -3,10 +3,10 @@
 // the temporary file then takes the old one's place in one step.
 #pragma once
 
-#include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "host/file_replace.h"
 
 namespace bm {
 
@@ -31,25 +31,5 @@ std::string replacementTempPath(const std::string& path);
 // Makes `path` hold exactly `bytes`. On failure `path` keeps its old bytes (or stays absent), no
 // temporary file is left behind, and the result is false.
 bool replaceFileContents(const std::string& path, std::string_view bytes);
-
-// Which file a path leads to (links followed) and the state it is in: its device and file
-// number, its size and its last modification time. Two equal identities taken at different
-// times mean nobody replaced or rewrote the file in between.
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t file = 0;
-    std::uint64_t size = 0;
-    std::uint64_t modified = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-// False when there is no such file or it cannot be looked at. Reads no contents and allocates
-// nothing.
-bool platformFileIdentity(const char* path, FileIdentity& identity);
-
-// The platform's replace step (rename on POSIX, MoveFileExA on Windows) and its flush of an
-// open file to the disk; each platform defines these two.
-bool platformReplaceFile(const std::string& source, const std::string& target);
-bool platformFlushToDisk(std::FILE* file);
 
 }  // namespace bm

@@ -5,20 +5,14 @@
 #include <cmath>
 #include <limits>
 
-#include "app/mission_list.h"
 #include "business/business_save.h"
 #include "business/business_state.h"
-#include "computer/desk_animations.h"
-#include "computer/mission_selection.h"
 #include "host/asset_loading.h"
 #include "host/cash.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/saturating.h"
 #include "host/script_hook.h"
-#include "host/script_state.h"
-#include "premises/interior.h"
-#include "premises/premises_entry.h"
 #include "ui/movie_call.h"
 #include "ui/on_screen_text.h"
 
@@ -29,6 +23,17 @@ constexpr const char* kMovieName = "BIKER_BUSINESSES";
 // The app gives up waiting for its movie after this much game time and stays open on a blank
 // screen, from which the back controls still lead back to the desk.
 constexpr std::int32_t kMovieLoadLimitMs = 10000;
+
+// The bound of the app's wait for its movie: the game time since the request, read at every
+// frame the movie is still missing.
+class MovieLoadWait {
+public:
+    static constexpr std::uint32_t kPauseMs = 1;
+    bool goOn() const { return gameTimer() - requested_ < kMovieLoadLimitMs; }
+
+private:
+    std::int32_t requested_ = gameTimer();
+};
 
 // The upgrade rows, in the order the app sends them. The row's status comes from `owned`; the
 // purchase that a selection makes is in kUpgradePurchases.
@@ -110,66 +115,61 @@ void sendUpgradeRows(const BusinessState& s, bool withOwnership) {
     }
 }
 
-// Runs `leavePremises`, then hands over to the mission's start state, which `pick` chooses; the
-// app is closed after it.
-template <class Pick>
-void startMission(Pick pick) {
-    leavePremises();
-    runtime().scriptState = pick();
+AppChoice choose(AppChoice::Kind kind) { return AppChoice{kind}; }
+
+AppChoice redressInterior(bool autoSave, bool suppliesPaidNote) {
+    return AppChoice{AppChoice::Kind::kRedressInterior, 0, autoSave, suppliesPaidNote};
 }
 
-void buySupplies() {
+AppChoice buySupplies() {
     BusinessState& s = business();
     if (s.supplies == 100) {
         showInformation(gameText("or_mis_na_b"));
-        return;
+        return {};
     }
     const std::int32_t amount = s.suppliesToFill();
     const std::int32_t price = s.supplyPrice();
     const std::int32_t cash = readCash();
     if (cash < price) {
         showInformation(gameText("or_bs_pay_nm"));
-        return;
+        return {};
     }
     setCash(cash - price);
     s.supplies = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(s.supplies) + amount, 100));
     saveBusiness();
-    refreshInterior();
-    invoke(native::DO_AUTO_SAVE);
-    showInformation(gameText("or_rsp_paid"));
+    return redressInterior(true, true);
 }
 
-void buyUpgrade(const UpgradePurchase& upgrade) {
+AppChoice buyUpgrade(const UpgradePurchase& upgrade) {
     BusinessState& s = business();
     if (s.*upgrade.flag) {
         showInformation(gameText("or_upgr_own"));
-        return;
+        return {};
     }
     const std::int32_t price = saturatingInt32(upgradePrice(s, upgrade.basePrice));
     const std::int32_t cash = readCash();
     if (cash < price) {
         showInformation(gameText("or_upg_no_money"));
-        return;
+        return {};
     }
     s.*upgrade.flag = true;
     setCash(cash - price);
     saveBusiness();
-    refreshInterior();  // re-dresses the interior and sends the business data again
-    invoke(native::DO_AUTO_SAVE);
+    return redressInterior(true, false);  // the interior re-dressed also sends the business data again
 }
 
-// The first overlay button: carries out what the overlay on show offered.
-void confirmOverlay() {
+// The first overlay button: carries out what the overlay on show offered, or hands it back.
+AppChoice confirmOverlay() {
     BusinessApp& app = businessApp();
     const std::int32_t action = app.pendingAction;
     if (action == app_action::kSaleConfirmedFirstArea || action == app_action::kSaleConfirmedSecondArea) {
         app.pendingAction = app_action::kNone;
         const std::int32_t area = action == app_action::kSaleConfirmedFirstArea ? 1 : 0;
-        startMission([area] { return pickSellMission(area); });
-        return;
+        return AppChoice{AppChoice::Kind::kStartSale, area};
     }
     callMovieMethod(movie(), "HIDE_OVERLAY");
     app.pendingAction = app_action::kNone;
+    AppChoice choice;
     switch (action) {
         case app_action::kSellFirstArea:
         case app_action::kSellSecondArea:
@@ -179,42 +179,42 @@ void confirmOverlay() {
                                                                      : app_action::kSaleConfirmedSecondArea;
             break;
         case app_action::kStealSupplies:
-            if (business().product < 100) startMission(pickResupplyMission);
+            if (business().product < 100) choice = choose(AppChoice::Kind::kStartResupply);
             break;
         case app_action::kBuySupplies:
-            buySupplies();
+            choice = buySupplies();
             break;
         case app_action::kStartSetUp:
-            startMission(setUpMissionStart);
+            choice = choose(AppChoice::Kind::kStartSetUp);
             break;
         case app_action::kToggleProduction:
             business().producing = !business().producing;
             saveBusiness();
-            refreshInterior();
+            choice = redressInterior(false, false);
             break;
         default:
             for (const UpgradePurchase& upgrade : kUpgradePurchases) {
-                if (upgrade.action == action) buyUpgrade(upgrade);
+                if (upgrade.action == action) choice = buyUpgrade(upgrade);
             }
             break;
     }
     app.lastSelection = 0;
+    return choice;
 }
 
-void handleSelection(std::int32_t code) {
+AppChoice handleSelection(std::int32_t code) {
     BusinessApp& app = businessApp();
     const BusinessState& s = business();
     for (const ConfirmationOffer& offer : kConfirmationOffers) {
         if (offer.code == code) {
             showConfirmation(gameText(offer.message));
             app.pendingAction = offer.action;
-            return;
+            return {};
         }
     }
     switch (code) {
         case 101:
-            confirmOverlay();
-            break;
+            return confirmOverlay();
         case 102:
             callMovieMethod(movie(), "HIDE_OVERLAY");
             app.lastSelection = 0;
@@ -252,6 +252,7 @@ void handleSelection(std::int32_t code) {
         default:
             break;
     }
+    return {};
 }
 
 }  // namespace
@@ -293,12 +294,8 @@ void openApp() {
     // A question left unanswered when the app was last closed belongs to that screen.
     app.awaitingSelection = false;
     app.appMovie.handle = invoke<int>(native::REQUEST_SCALEFORM_MOVIE_INSTANCE, kMovieName);
-    const std::int32_t requested = gameTimer();
-    bool loaded = false;
-    while (!(loaded = invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, app.appMovie.handle)) &&
-           gameTimer() - requested < kMovieLoadLimitMs) {
-        shv::scriptWait(1);
-    }
+    const bool loaded = waitUntilLoaded(
+        MovieLoadWait{}, [&] { return invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, app.appMovie.handle); });
     app.movieLoaded = loaded;
     // A movie that never loaded takes no calls: the app stays blank but still closes.
     if (!loaded) {
@@ -343,9 +340,9 @@ void sendBusinessData() {
     callMovieMethod(m, "SET_BUSINESS_BUYER_STATUS", {1, 2, buyersOpen});
 }
 
-void updateApp() {
+AppChoice updateApp() {
     BusinessApp& app = businessApp();
-    if (invoke<bool>(native::IS_PAUSE_MENU_ACTIVE)) return;
+    if (invoke<bool>(native::IS_PAUSE_MENU_ACTIVE)) return {};
 
     invoke(native::FORCE_ALL_HEADING_VALUES_TO_ALIGN, invoke<int>(native::PLAYER_PED_ID));
     invoke(native::SET_SCRIPT_GFX_DRAW_ORDER, 1);
@@ -363,11 +360,9 @@ void updateApp() {
     if (invoke<bool>(native::IS_CONTROL_PRESSED, 0, 199) || invoke<bool>(native::IS_CONTROL_PRESSED, 0, 200)) {
         invoke(native::SET_PAUSE_MENU_ACTIVE, 0);
         releaseAppMovie();
-        turnFromComputer();
-        runtime().scriptState = 8;
-        return;
+        return choose(AppChoice::Kind::kBackToDesk);
     }
-    if (!app.movieLoaded) return;
+    if (!app.movieLoaded) return {};
 
     if (invoke<bool>(native::IS_USING_KEYBOARD_AND_MOUSE, 0)) {
         const float x = invoke<float>(native::GET_CONTROL_NORMAL, 0, 239);
@@ -386,11 +381,17 @@ void updateApp() {
         app.selectionRequest = invoke<int>(native::END_SCALEFORM_MOVIE_METHOD_RETURN_VALUE);
     }
 
-    if (!app.awaitingSelection) return;
-    if (!invoke<bool>(native::IS_SCALEFORM_MOVIE_METHOD_RETURN_VALUE_READY, app.selectionRequest)) return;
+    if (!app.awaitingSelection) return {};
+    if (!invoke<bool>(native::IS_SCALEFORM_MOVIE_METHOD_RETURN_VALUE_READY, app.selectionRequest)) return {};
     app.lastSelection = invoke<int>(native::GET_SCALEFORM_MOVIE_METHOD_RETURN_VALUE_INT, app.selectionRequest);
     app.awaitingSelection = false;
-    handleSelection(app.lastSelection);
+    return handleSelection(app.lastSelection);
+}
+
+void finishAppChoice(const AppChoice& choice) {
+    if (choice.kind != AppChoice::Kind::kRedressInterior) return;
+    if (choice.autoSave) invoke(native::DO_AUTO_SAVE);
+    if (choice.suppliesPaidNote) showInformation(gameText("or_rsp_paid"));
 }
 
 std::int32_t statPercent(std::int32_t a, std::int32_t b) {

@@ -37,6 +37,26 @@ struct BusinessApp {
     std::int32_t pendingAction = 0;     // what the overlay on show does when confirmed
 };
 
+// What the player chose in the app that reaches beyond it: back to the desk, a mission (which
+// leaves the premises first), or a purchase that re-dresses the interior. The app hands it back
+// from updateApp and whoever runs the app carries it out.
+struct AppChoice {
+    enum class Kind {
+        kNone,
+        kBackToDesk,       // the app has closed: turn from the computer, then seated at the desk
+        kStartSetUp,       // leave the premises, then the set-up mission
+        kStartResupply,    // leave the premises, then the mission pickResupplyMission chooses
+        kStartSale,        // leave the premises, then pickSellMission(saleArea)
+        kRedressInterior,  // refreshInterior, then finishAppChoice
+    };
+    Kind kind = Kind::kNone;
+    std::int32_t saleArea = 0;
+    // kRedressInterior: once the interior is dressed again, the game's auto-save, then the note that
+    // the supplies were paid.
+    bool autoSave = false;
+    bool suppliesPaidNote = false;
+};
+
 BusinessApp& businessApp();
 void resetBusinessApp();
 
@@ -48,8 +68,10 @@ void openApp();
 void sendBusinessData();
 // Every frame while the app is open and ScriptState is 9: draws the movie, keeps the game's
 // controls and menus off it, closes it on the back controls, forwards the mouse and the accept
-// controls, and acts on the selection the movie reports.
-void updateApp();
+// controls, and acts on the selection the movie reports; what it chose beyond the app comes back.
+AppChoice updateApp();
+// The app's part of a kRedressInterior choice after the interior was dressed again.
+void finishAppChoice(const AppChoice& choice);
 // Releases the app's movie and marks the app closed.
 void releaseAppMovie();
 // Keeps the app on screen for `ms` of game time, drawing its movie every frame, while a fade

@@ -10,7 +10,6 @@
 #include "host/nearest_object.h"
 #include "host/player_control.h"
 #include "host/script_hook.h"
-#include "premises/premises_entry.h"
 
 namespace bm {
 namespace {
@@ -28,8 +27,7 @@ struct DeskScene {
     Ending ending;
 };
 
-bool play(const DeskScene& s) {
-    const std::int32_t chair = premises().deskChair;
+bool play(std::int32_t chair, const DeskScene& s) {
     // No chair (none made yet, or its model never loaded) or no animations: a scene without them would put the
     // player where no chair stands, so the player stays as they are.
     if (chair == 0 || chair == -1) return false;
@@ -57,9 +55,15 @@ bool play(const DeskScene& s) {
 
 }  // namespace
 
-bool sitDown() { return play({"enter", "enter_chair", true, 0.98f, false, Ending::HoldPose}); }
-bool turnToComputer() { return play({"computer_enter", "computer_enter_chair", true, 0.7f, false, Ending::HoldPose}); }
-bool standUp() { return play({"exit", "exit_chair", true, 0.99f, false, Ending::ReleasePlayer}); }
-bool turnFromComputer() { return play({"computer_exit", "computer_exit_chair", false, 0.98f, true, Ending::HoldPose}); }
+bool sitDown(std::int32_t chair) { return play(chair, {"enter", "enter_chair", true, 0.98f, false, Ending::HoldPose}); }
+bool turnToComputer(std::int32_t chair) {
+    return play(chair, {"computer_enter", "computer_enter_chair", true, 0.7f, false, Ending::HoldPose});
+}
+bool standUp(std::int32_t chair) {
+    return play(chair, {"exit", "exit_chair", true, 0.99f, false, Ending::ReleasePlayer});
+}
+bool turnFromComputer(std::int32_t chair) {
+    return play(chair, {"computer_exit", "computer_exit_chair", false, 0.98f, true, Ending::HoldPose});
+}
 
 }  // namespace bm

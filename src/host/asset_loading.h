@@ -27,6 +27,8 @@ public:
     // Called once per frame the asset is still missing: false (and the log line) once the
     // limit has passed.
     bool goOn();
+    // The pause between two asks: the next frame.
+    static constexpr std::uint32_t kPauseMs = 0;
 
 private:
     bool gaveUpBefore() const;
@@ -38,12 +40,13 @@ private:
     Timer since_;
 };
 
-// Yields frames until `loaded()` is true (true) or the wait's limit has passed (false).
-template <class Loaded>
-bool waitUntilLoaded(AssetWait wait, Loaded loaded) {
+// Yields frames until `loaded()` is true (true) or the wait's limit has passed (false). `Wait`
+// is an AssetWait, or a bound of the caller's own with the same goOn() and kPauseMs.
+template <class Wait, class Loaded>
+bool waitUntilLoaded(Wait wait, Loaded loaded) {
     while (!loaded()) {
         if (!wait.goOn()) return false;
-        shv::scriptWait(0);
+        shv::scriptWait(Wait::kPauseMs);
     }
     return true;
 }

@@ -5,7 +5,7 @@
 #include "host/entity_creation.h"
 #include "host/invoke.h"
 #include "host/road_nodes.h"
-#include "missions/mission_flow.h"
+#include "host/vehicle_condition.h"
 #include "premises/guards.h"
 
 namespace bm {

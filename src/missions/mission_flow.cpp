@@ -19,6 +19,7 @@
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "host/state_table.h"
+#include "host/vehicle_condition.h"
 #include "missions/mission_record.h"
 #include "phone/conversation_catalogue.h"
 #include "premises/premises_entry.h"
@@ -83,7 +84,7 @@ template <class Texts>
 void brief(bool setUpMission, void (*ownSetUp)(), const Texts& texts, std::int32_t next) {
     if (phoneCall().callActive) return;
     playBriefingSound();
-    startMissionMusic(setUpMission);
+    startMissionMusic(setUpMission, business().disableMusic);
     if (ownSetUp) ownSetUp();
     const TitleTexts card = texts();
     armTitleCard(card.strap, card.title);
@@ -144,11 +145,6 @@ const std::string& composeObjective(std::uint32_t carrier, const char* colour, s
         return replacePlaceholder(labelText(carrier), "~a~", literalReplacement(colour + labelText(label) + "~w~"),
                                   false);
     });
-}
-
-bool isCargoVehicleWrecked(std::int32_t vehicle) {
-    return invoke<float>(native::GET_VEHICLE_ENGINE_HEALTH, vehicle) < 1.0f ||
-           invoke<bool>(native::IS_ENTITY_DEAD, vehicle, false);
 }
 
 void runCargoVehicleDelivery(const CargoDelivery& delivery) {

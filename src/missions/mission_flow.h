@@ -60,9 +60,6 @@ const std::string& rememberText(std::uint64_t key, std::uint64_t detail, Compose
 // vehicle) and "~w~" after it, put in at every "~a~" of the game text of `carrier`.
 const std::string& composeObjective(std::uint32_t carrier, const char* colour, std::uint32_t label);
 
-// True when the vehicle is wrecked: engine health below 1.0, or the game reports it dead.
-bool isCargoVehicleWrecked(std::int32_t vehicle);
-
 // How one mission's cargo-vehicle delivery is wired to its lists.
 struct CargoDelivery {
     // The set-up mission: a wreck is not counted as a failed resupply and the player's seat is

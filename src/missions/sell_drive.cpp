@@ -16,6 +16,7 @@
 #include "host/leave_vehicle.h"
 #include "host/script_state.h"
 #include "host/timer.h"
+#include "host/vehicle_condition.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "missions/sell_mission.h"

@@ -11,6 +11,7 @@
 #include "host/saturating.h"
 #include "host/script_state.h"
 #include "host/timer.h"
+#include "host/vehicle_condition.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "missions/package_steps.h"

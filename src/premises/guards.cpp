@@ -7,7 +7,7 @@
 #include "host/invoke.h"
 #include "host/nearest_object.h"
 #include "host/player_control.h"
-#include "premises/workers.h"
+#include "premises/staff.h"
 
 namespace bm {
 namespace {
@@ -20,16 +20,30 @@ constexpr const char* kGuardClip = "base";
 
 }  // namespace
 
+PremisesGuard& premisesGuard() {
+    static PremisesGuard guard;
+    return guard;
+}
+
+void resetPremisesGuard() { premisesGuard() = PremisesGuard{}; }
+
 void createPremisesGuard() {
     if (!business().securityUpgrade) return;
     const std::int32_t ped = markMissionEntity(createPed(kGuardModel, kGuardPosition, kGuardRotation.z));
     if (ped == 0) return;  // the guard's model never loaded
     makePassive(ped);
-    workers().workerPeds.push_back(ped);
+    premisesGuard().ped = ped;
     if (!loadAnimDict(kGuardDictionary)) return;  // the guard stands without the idle
     const std::int32_t scene = sceneAtClipStart(kGuardPosition, kGuardRotation, kGuardDictionary, kGuardClip);
     invoke(native::TASK_SYNCHRONIZED_SCENE, ped, scene, kGuardDictionary, kGuardClip, 8.0f, 8.0f, 0, 0, 1000.0f, 0);
     invoke(native::SET_SYNCHRONIZED_SCENE_LOOPED, scene, 1);
+}
+
+void deletePremisesGuard() {
+    PremisesGuard& guard = premisesGuard();
+    if (guard.ped == 0) return;
+    invoke(native::DELETE_PED, &guard.ped);
+    guard.ped = 0;
 }
 
 void setGuardScenario(const std::vector<std::int32_t>& peds) {

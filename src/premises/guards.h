@@ -7,9 +7,19 @@
 
 namespace bm {
 
-// Creates the premises guard when the security upgrade is owned; he joins the workers' list, so
-// removeWorkers deletes him with them.
+// The bouncer at the back of the warehouse; 0 while there is none.
+struct PremisesGuard {
+    std::int32_t ped = 0;
+};
+
+PremisesGuard& premisesGuard();
+void resetPremisesGuard();
+
+// Creates the premises guard when the security upgrade is owned (the workers' populateWorkers
+// calls it after the workers, and removeWorkers deletes him after them).
 void createPremisesGuard();
+// Deletes the premises guard, if there is one.
+void deletePremisesGuard();
 
 // Orders every ped, in list order, to stand guard where it stands with "WORLD_HUMAN_STAND_GUARD".
 // The missions call it with the peds of their entity manager right after adding their guards.

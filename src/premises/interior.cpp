@@ -7,16 +7,14 @@
 #include "host/invoke.h"
 #include "host/saturating.h"
 #include "host/script_hook.h"
-#include "premises/premises_entry.h"
 #include "premises/workers.h"
 #include "ui/on_screen_text.h"
 
 namespace bm {
 namespace {
 
-void setEntitySet(const char* name, bool on) {
-    invoke(on ? native::ACTIVATE_INTERIOR_ENTITY_SET : native::DEACTIVATE_INTERIOR_ENTITY_SET,
-           premises().premisesInterior, name);
+void setEntitySet(std::int32_t interior, const char* name, bool on) {
+    invoke(on ? native::ACTIVATE_INTERIOR_ENTITY_SET : native::DEACTIVATE_INTERIOR_ENTITY_SET, interior, name);
 }
 
 // A fade of the interior refresh: the fade itself, then 500 ms of game time with the business
@@ -42,34 +40,34 @@ std::int32_t stockValue() {
     return saturatingInt32(std::floor(static_cast<double>(b.product) * perUnit * static_cast<double>(b.saleFactor)));
 }
 
-void applyEntitySets() {
+void applyEntitySets(std::int32_t interior) {
     const BusinessState& b = business();
     for (const char* name :
          {"coke_cut_04", "coke_cut_05", "security_high", "security_low", "table_equipment_upgrade",
           "coke_press_upgrade", "equipment_upgrade", "equipment_basic", "production_basic", "coke_press_basic"}) {
-        setEntitySet(name, false);
+        setEntitySet(interior, name, false);
     }
     if (b.supplies > 0 && b.equipmentUpgrade && b.producing) {
-        setEntitySet("coke_cut_04", true);
-        if (b.supplies > 49) setEntitySet("coke_cut_05", true);
+        setEntitySet(interior, "coke_cut_04", true);
+        if (b.supplies > 49) setEntitySet(interior, "coke_cut_05", true);
     }
     if (!b.firstTime) {
-        setEntitySet("security_low", true);
-        if (b.securityUpgrade) setEntitySet("security_high", true);
+        setEntitySet(interior, "security_low", true);
+        if (b.securityUpgrade) setEntitySet(interior, "security_high", true);
     }
     if (b.equipmentUpgrade) {
         for (const char* name : {"equipment_basic", "production_basic", "coke_press_basic", "table_equipment_upgrade",
                                  "coke_press_upgrade", "equipment_upgrade"}) {
-            setEntitySet(name, true);
+            setEntitySet(interior, name, true);
         }
     } else {
-        setEntitySet("equipment_basic", true);
+        setEntitySet(interior, "equipment_basic", true);
         if (!b.firstTime) {
-            setEntitySet("production_basic", true);
-            setEntitySet("coke_press_basic", true);
+            setEntitySet(interior, "production_basic", true);
+            setEntitySet(interior, "coke_press_basic", true);
         }
     }
-    invoke(native::REFRESH_INTERIOR, premises().premisesInterior);
+    invoke(native::REFRESH_INTERIOR, interior);
 }
 
 void buildStockRows() {
@@ -99,9 +97,9 @@ void refreshStockRows() {
     setRowValue(rows.stockRow, "$ " + formatThousands(stockValue(), false));
 }
 
-void refreshInterior() {
+void refreshInterior(std::int32_t interior) {
     fadeAndWait(native::DO_SCREEN_FADE_OUT);
-    applyEntitySets();
+    applyEntitySets(interior);
     populateWorkers();
     sendBusinessData();
     fadeAndWait(native::DO_SCREEN_FADE_IN);

@@ -21,14 +21,15 @@ void resetStockRows();
 // sale factor, rounded down.
 std::int32_t stockValue();
 
-// Switches the interior's entity sets to match the business and refreshes the interior.
-void applyEntitySets();
+// Switches the entity sets of `interior` (the warehouse's, as entering found it) to match the
+// business and refreshes the interior.
+void applyEntitySets(std::int32_t interior);
 // Makes the three meters afresh and puts them on the draw list: supplies, capacity, stock.
 void buildStockRows();
 // Writes the current supplies, product and stock value into the meters (every frame inside).
 void refreshStockRows();
 // Re-dresses the interior while the player is at the computer: fade out, entity sets, workers,
 // fade back in.
-void refreshInterior();
+void refreshInterior(std::int32_t interior);
 
 }  // namespace bm

@@ -180,7 +180,7 @@ void insideStep() {
     if (distanceFromPlayer(kComputerPromptPoint) < 1.0f) {
         showHelpLabel(kHelpComputer);
         if (justPressed(kControlContext)) {
-            if (sitDown()) setState(8);
+            if (sitDown(premises().deskChair)) setState(8);
         }
     }
 }
@@ -189,13 +189,13 @@ void seatedStep() {
     refreshStockRows();
     showHelpLabel(kHelpSeated);
     if (justPressed(kControlUseComputer)) {
-        turnToComputer();
+        turnToComputer(premises().deskChair);
         openApp();
         invoke(native::SET_AUDIO_FLAG, BM_TEXT("LoadMPData"), 1);
         setState(9);
     }
     if (justPressed(kControlStandUp)) {
-        standUp();
+        standUp(premises().deskChair);
         setState(7);
     }
 }
@@ -282,7 +282,7 @@ void enterPremises(const std::function<void()>& onInside, const std::function<vo
     shv::scriptWait(1);
     buildStockRows();
     shv::scriptWait(200);
-    applyEntitySets();
+    applyEntitySets(p.premisesInterior);
 
     const std::int32_t ped = invoke<std::int32_t>(native::PLAYER_PED_ID);
     placeEntity(ped, kArrivalPoint, kArrivalRotation);

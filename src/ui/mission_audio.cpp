@@ -1,6 +1,5 @@
 #include "ui/mission_audio.h"
 
-#include "business/business_state.h"
 #include "host/invoke.h"
 #include "ui/text_ids.h"
 
@@ -21,8 +20,8 @@ void setMissionAudioFlags(bool value) {
     invoke(native::SET_AUDIO_FLAG, "WantedMusicDisabled", value);
 }
 
-void startMissionMusic(bool setUp) {
-    if (business().disableMusic) return;
+void startMissionMusic(bool setUp, bool musicDisabled) {
+    if (musicDisabled) return;
     triggerMusicEvent(setUp ? kSetUpStartEvent : kStartEvent);
     setMissionAudioFlags(true);
 }

@@ -6,9 +6,9 @@ namespace bm {
 
 // Sets "DisableFlightMusic", "PoliceScannerDisabled" and "WantedMusicDisabled" to the value.
 void setMissionAudioFlags(bool value);
-// Unless the business has its music disabled: triggers the set-up or the general start event and
-// sets the flags.
-void startMissionMusic(bool setUp);
+// Unless the music is disabled (the business's "DisableMusic"): triggers the set-up or the general
+// start event and sets the flags.
+void startMissionMusic(bool setUp, bool musicDisabled);
 // Triggers the stop event and clears the flags, whether or not the score was started.
 void stopMissionMusic();
 

@@ -143,6 +143,39 @@ TEST_F(BusinessAppActions, PurchasesAndTheProductionSwitch) {
     }
 }
 
+TEST_F(BusinessAppActions, APurchaseIsBookedOnlyOnceTheInteriorIsDressedAgain) {
+    startWith(bmtest::saveFile(1, "FirstTime=0\r\nSupply=60\r\nProductVL=20\r\nProducing=0\r\n"));
+    openAppAtDesk();
+    const struct {
+        const char* what;
+        int code;
+        bool paidNote;  // the note that the supplies were paid comes last
+    } cases[] = {{"supplies", 3014, true}, {"security upgrade", 3010, false}};
+    for (const auto& c : cases) {
+        setPlayerCash(1000000);
+        ASSERT_EQ(click(c.code), sim::ClickResult::Read) << c.what;
+        const std::size_t from = session.calls().size();
+        ASSERT_EQ(click(101), sim::ClickResult::Read) << c.what;
+        std::vector<std::string> steps;
+        for (std::size_t k = from; k < session.calls().size(); ++k) {
+            const sim::Call call = session.calls().at(k);
+            if (call.hash() == n::DO_SCREEN_FADE_OUT) steps.push_back("fade out");
+            if (call.hash() == n::REFRESH_INTERIOR) steps.push_back("interior");
+            if (call.hash() == n::DO_SCREEN_FADE_IN) steps.push_back("fade in");
+            if (call.hash() == n::DO_AUTO_SAVE) steps.push_back("auto-save");
+            if (call.hash() == n::BEGIN_SCALEFORM_MOVIE_METHOD && call.text(1) == "SHOW_OVERLAY") {
+                steps.push_back("note");
+            }
+        }
+        std::vector<std::string> expected = {"fade out", "interior", "fade in", "auto-save"};
+        if (c.paidNote) expected.push_back("note");
+        EXPECT_EQ(steps, expected) << c.what;
+        if (c.paidNote) {
+            ASSERT_EQ(click(101), sim::ClickResult::Read) << c.what;  // OK: the note goes
+        }
+    }
+}
+
 TEST_F(BusinessAppActions, MissionStartsLeaveThePremisesAndSetTheStartState) {
     startWith(bmtest::saveFile(3, "FirstTime=1\r\nSupply=40\r\nProductVL=20\r\n"));
     struct Case {

@@ -98,7 +98,7 @@ TEST_F(DeskTest, TurningFromTheComputerKeepsThePauseMenuShutAndDoesNotClearTasks
     sitAtTheDesk();
     const std::size_t from = session.calls().size();
     const int frameBefore = session.frame();
-    bm::turnFromComputer();  // called by the app when it closes
+    bm::turnFromComputer(bm::premises().deskChair);  // called as the app closes
     const sim::SyncScene* scene = nullptr;
     ASSERT_EQ(playerScene(&scene)->clip, "computer_exit");
     EXPECT_GE(scene->phase, 0.98);

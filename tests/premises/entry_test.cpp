@@ -5,6 +5,7 @@
 
 #include "interiors.h"
 #include "ped_state.h"
+#include "premises/guards.h"
 #include "premises/interior.h"
 #include "premises/premises_entry.h"
 #include "premises/premises_fixture.h"
@@ -248,7 +249,7 @@ TEST_F(InsidePromptsTest, RefreshingTheInteriorFadesRedressesAndRestaffs) {
     bm::business().securityUpgrade = true;
     const std::size_t from = session.calls().size();
     const std::int32_t start = session.time();
-    bm::refreshInterior();
+    bm::refreshInterior(bm::premises().premisesInterior);
     EXPECT_GE(session.time() - start, 1000);
     EXPECT_LT(session.time() - start, 1100);
     EXPECT_TRUE(
@@ -257,7 +258,8 @@ TEST_F(InsidePromptsTest, RefreshingTheInteriorFadesRedressesAndRestaffs) {
                                        from));
     EXPECT_EQ(session.calls().last(n::DO_SCREEN_FADE_OUT)->i(0), 500);
     EXPECT_EQ(session.calls().last(n::DO_SCREEN_FADE_IN)->i(0), 500);
-    EXPECT_EQ(bm::workers().workerPeds.size(), 4u + 1u);  // W1 to W4, and the guard
+    EXPECT_EQ(bm::workers().workerPeds.size(), 4u);  // W1 to W4
+    EXPECT_NE(bm::premisesGuard().ped, 0);
     EXPECT_TRUE(sim::warehouseInterior().shownSets.count("security_high"));
     EXPECT_TRUE(sim::warehouseInterior().shownSets.count("coke_cut_05"));
 }

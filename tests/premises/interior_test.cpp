@@ -82,7 +82,7 @@ TEST_F(InteriorTest, EntitySetsFollowTheBusiness) {
         b.securityUpgrade = c.security;
         b.producing = c.producing;
         b.supplies = c.supplies;
-        bm::applyEntitySets();
+        bm::applyEntitySets(bm::premises().premisesInterior);
         EXPECT_EQ(sim::warehouseInterior().shownSets, c.shown)
             << c.firstTime << c.equipment << c.security << c.producing << " " << c.supplies;
     }
@@ -95,7 +95,7 @@ TEST_F(InteriorTest, EntitySetsSwitchAllOffThenOnInOrderThenRefresh) {
     b.producing = true;
     b.supplies = 60;
     const std::size_t from = session.calls().size();
-    bm::applyEntitySets();
+    bm::applyEntitySets(bm::premises().premisesInterior);
     std::vector<std::string> sequence;
     for (std::size_t k = from; k < session.calls().size(); ++k) {
         const sim::Call call = session.calls().at(k);

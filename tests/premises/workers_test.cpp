@@ -9,6 +9,7 @@
 #include "ped_state.h"
 #include "premises/guards.h"
 #include "premises/premises_fixture.h"
+#include "premises/staff.h"
 #include "sync_scenes.h"
 
 namespace n = bm::native;
@@ -46,14 +47,25 @@ TEST_F(WorkersTest, HowManyWorkAndTheGuardFollowTheBusiness) {
         const bool guard = c.security && !c.firstTime;
         EXPECT_EQ(pedsOfModel(0x4B657AF8u), c.workers);
         EXPECT_EQ(pedsOfModel(0xF161D212u), guard ? 1 : 0);
-        EXPECT_EQ(bm::workers().workerPeds.size(), static_cast<std::size_t>(c.workers + (guard ? 1 : 0)));
+        EXPECT_EQ(bm::workers().workerPeds.size(), static_cast<std::size_t>(c.workers));
+        EXPECT_EQ(bm::premisesGuard().ped != 0, guard);
         EXPECT_EQ(bm::workers().workerProps.size(), static_cast<std::size_t>(6 * c.workers));
         for (std::uint32_t prop : {0xB47F0EC8u, 0xD84CC473u, 0xF3FD2200u, 0xB38E647Cu, 0x15638480u, 0x4622804Eu}) {
             EXPECT_EQ(pedsOfModel(prop), c.workers);
         }
     }
+    // The last case staffs all eight and the guard: the workers go first, then the guard, then the
+    // props.
+    const std::size_t from = session.calls().size();
     bm::removeWorkers();
+    std::vector<std::uint64_t> expected(8, n::DELETE_PED);
+    expected.push_back(n::DELETE_PED);
+    expected.insert(expected.end(), 6 * 8, n::DELETE_OBJECT);
+    EXPECT_EQ(session.calls().hashes(from), expected);
+    // The ninth DELETE_PED is handed the guard's own record.
+    EXPECT_EQ(session.calls().at(from + 8).slot(0), reinterpret_cast<std::uintptr_t>(&bm::premisesGuard().ped));
     EXPECT_TRUE(bm::workers().workerPeds.empty());
+    EXPECT_EQ(bm::premisesGuard().ped, 0);
     EXPECT_EQ(pedsOfModel(0x4B657AF8u) + pedsOfModel(0xF161D212u) + pedsOfModel(0xB47F0EC8u), 0);
 }
 
@@ -150,8 +162,9 @@ TEST_F(WorkersTest, MakePassiveSetsEveryBehaviourInOrder) {
 TEST_F(WorkersTest, TheGuardLoopsTheBouncerIdleAtTheBack) {
     bm::business().securityUpgrade = true;
     bm::populateWorkers();
-    ASSERT_EQ(bm::workers().workerPeds.size(), 1u);
-    const int guard = bm::workers().workerPeds[0];
+    EXPECT_TRUE(bm::workers().workerPeds.empty());
+    const int guard = bm::premisesGuard().ped;
+    ASSERT_NE(guard, 0);
     const sim::Entity& e = sim::world().entities.at(guard);
     EXPECT_EQ(e.model, 0xF161D212u);
     EXPECT_NEAR(e.position.x, 1103.213f, 1e-3);

@@ -49,7 +49,7 @@ TEST_F(MissionAudioTest, StartAndStopWithAndWithoutDisableMusic) {
     for (const Case& c : cases) {
         bm::business().disableMusic = c.disableMusic;
         std::size_t from = session.calls().size();
-        bm::startMissionMusic(c.setUp);
+        bm::startMissionMusic(c.setUp, bm::business().disableMusic);
         EXPECT_EQ(events(from), c.startEvents) << c.disableMusic << c.setUp;
         EXPECT_EQ(flags(from), c.startFlags) << c.disableMusic << c.setUp;
         if (!c.startEvents.empty()) {
@@ -72,7 +72,7 @@ TEST_F(MissionAudioTest, DisableMusicFromTheSaveFileSilencesTheScore) {
     session.start();
     session.runFrames(2);
     ASSERT_TRUE(bm::business().disableMusic);
-    bm::startMissionMusic(false);
+    bm::startMissionMusic(false, bm::business().disableMusic);
     EXPECT_EQ(session.calls().count(n::TRIGGER_MUSIC_EVENT), 0u);
     EXPECT_EQ(session.calls().count(n::SET_AUDIO_FLAG), 0u);
 }

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "business/atomic_file.h"
+#include "host/file_replace.h"
 
 namespace bm {
 
