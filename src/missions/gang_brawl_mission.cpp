@@ -70,18 +70,22 @@ void spawnGang() {
     MissionEntityManager& gang = m.entities;
     gang.begin(true);
     const std::int32_t carrier = randomInt(9);
-    for (std::size_t i = 0; i < m.missionPlacements.size(); ++i) {
-        const Transform& at = m.missionPlacements[i];
-        gang.skipDefaultWeapon = true;
-        const std::int32_t draw = randomInt(5);
-        const ManagedPed added = gang.addPed(kGangModel, at.position, at.rotation.z, 40.0f, gangMemberSprite(i), "NULL",
-                                             gangMemberWeapon(draw), 15.0f, 450.0f, {});
+    GuardSpec spec;
+    spec.ped.model = kGangModel;
+    spec.ped.defaultWeapon = false;
+    // Each member's sprite is its place's and its weapon is drawn as it is placed.
+    spec.beforeEach = [](std::size_t i, PedSpec& member) {
+        member.weapon = gangMemberWeapon(randomInt(5));
+        member.blipSprite = gangMemberSprite(i);
+    };
+    spec.afterEach = [&m, &gang, carrier](std::size_t i, std::int32_t index) {
+        const ManagedPed& added = gang.peds[static_cast<std::size_t>(index)];
         if (i <= 9) MapBlip(added.blip.blip).name("BLIP_ENEMY");
-        if (static_cast<std::int32_t>(i) == carrier) {
-            m.missionValues.push_back(added.ped);
-            gang.keepAtAnyRange(gang.lastPedIndex);
-        }
-    }
+        if (static_cast<std::int32_t>(i) != carrier) return;
+        m.missionValues.push_back(added.ped);
+        gang.keepAtAnyRange(index);
+    };
+    gang.spawnGuards(m.missionPlacements, spec);
     namedTimerRestart(0);
 }
 

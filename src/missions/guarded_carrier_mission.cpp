@@ -56,19 +56,19 @@ void spawnSite() {
     guards.begin(true);
     guards.extraCombatRange = false;
     const std::int32_t carrier = randomInt(static_cast<std::uint32_t>(m.missionPlacements.size() - 1));
-    for (std::size_t j = 0; j < m.missionPlacements.size(); ++j) {
-        const Transform& at = m.missionPlacements[j];
-        const ManagedPed added =
-            guards.addPed(kGuardModel, at.position, at.rotation.z, 40.0f, 270, "NULL", kGuardWeapon, 15.0f, 450.0f, {});
-        invoke(native::SET_PED_FIRING_PATTERN, added.ped, kFiringPattern);
-        invoke(native::SET_PED_ARMOUR, added.ped, 100);
-        if (static_cast<std::int32_t>(j) == carrier) {
-            setFirstMissionValue(added.ped);
-            guards.keepAtAnyRange(guards.lastPedIndex);
-        }
-        guards.hideUntilClose(guards.lastPedIndex);
-    }
-    guards.setGuardScenario();
+    GuardSpec spec;
+    spec.ped.model = kGuardModel;
+    spec.ped.weapon = kGuardWeapon;
+    spec.firingPattern = kFiringPattern;
+    spec.armour = 100;
+    spec.hideUntilClose = true;
+    spec.standGuard = true;
+    spec.afterEach = [&guards, carrier](std::size_t j, std::int32_t index) {
+        if (static_cast<std::int32_t>(j) != carrier) return;
+        setFirstMissionValue(guards.peds[static_cast<std::size_t>(index)].ped);
+        guards.keepAtAnyRange(index);
+    };
+    guards.spawnGuards(m.missionPlacements, spec);
 }
 
 void travelStep() {

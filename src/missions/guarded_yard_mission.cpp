@@ -137,13 +137,13 @@ void fillYard() {
     }
     invoke(native::SET_ENTITY_ROTATION, m.missionVehicles[kTippedVehicle], rotation.x, rotation.y, rotation.z, 2, true);
 
-    for (const Transform& placement : m.missionPlacements) {
-        const ManagedPed guard = entities.addPed(kGuardModel, placement.position, placement.rotation.z, 40.0f, 270,
-                                                 "NULL", kGuardWeapon, 15.0f, 450.0f, {});
-        invoke(native::SET_PED_FIRING_PATTERN, guard.ped, kGuardFiringPattern);
-        invoke(native::SET_PED_ARMOUR, guard.ped, 100);
-        entities.hideUntilClose(guard.index);
-    }
+    GuardSpec guards;
+    guards.ped.model = kGuardModel;
+    guards.ped.weapon = kGuardWeapon;
+    guards.firingPattern = kGuardFiringPattern;
+    guards.armour = 100;
+    guards.hideUntilClose = true;
+    entities.spawnGuards(m.missionPlacements, guards);
     runtime().scriptState = st::kDeliver;
 }
 

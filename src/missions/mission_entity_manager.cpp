@@ -103,44 +103,44 @@ void MissionEntityManager::begin(bool perception) {
     }
 }
 
-ManagedPed MissionEntityManager::addPed(std::uint32_t model, const Vector3& position, float heading, float seeing,
-                                        std::int32_t sprite, const std::string& blipName, std::uint32_t weapon,
-                                        float visualCentre, float cleanup,
-                                        const std::function<void(std::int32_t)>& onCreated) {
-    if (!active) return ManagedPed{};
+std::int32_t MissionEntityManager::addPed(const PedSpec& spec) {
+    if (!active) return -1;
+    const float seeing = spec.seeingRange;
+    const float visualCentre = spec.visualCentre;
+    const std::int32_t sprite = spec.blipSprite;
+    const std::uint32_t weapon = spec.weapon;
     ManagedPed p;
     p.seeingRange = seeing;
     p.visualCentreAngle = visualCentre;
     p.blipSprite = sprite;
 
     if (attackOnSight) invoke(native::SET_ENTITY_IS_TARGET_PRIORITY, playerPed(), true, 0.0f);
-    const int ped = createPed(model, position, heading);
+    const int ped = createPed(spec.model, spec.position, spec.heading);
     p.ped = ped;
     invoke(native::SET_ENTITY_AS_MISSION_ENTITY, ped, true, true);
 
     invoke(native::REMOVE_ALL_PED_WEAPONS, ped, false);
-    if (!skipDefaultWeapon) {
+    if (spec.defaultWeapon) {
         invoke(native::GIVE_WEAPON_TO_PED, ped, kDefaultWeapon, kAmmunition, true, true);
         invoke<bool>(native::SET_CURRENT_PED_VEHICLE_WEAPON, ped, kDefaultWeapon);
     }
-    skipDefaultWeapon = false;
     invoke(native::GIVE_WEAPON_TO_PED, ped, weapon, kAmmunition, true, true);
     invoke(native::SET_CURRENT_PED_WEAPON, ped, weapon, true);
 
-    p.cleanupRange = cleanup > 0.0f ? cleanup : seeing + 150.0f;
+    p.cleanupRange = spec.cleanupRange > 0.0f ? spec.cleanupRange : seeing + 150.0f;
     EnemyBlip& b = p.blip;
     b.blip = invoke<int>(native::ADD_BLIP_FOR_ENTITY, ped);
     b.entity = ped;
     b.visibleRange = p.cleanupRange - 10.0f;
     b.active = true;
-    b.name = blipName;
+    b.name = spec.blipName;
     invoke(native::SET_BLIP_SCALE, b.blip, kEnemyBlipScale);
     invoke(native::SET_BLIP_COLOUR, b.blip, b.colour);
     if (sprite != -1) {
         invoke(native::SET_BLIP_SPRITE, b.blip, sprite);
         b.sprite = sprite;
     }
-    nameBlip(b.blip, blipName);
+    nameBlip(b.blip, spec.blipName);
 
     invoke(native::SET_PED_AS_ENEMY, ped, true);
     invoke(native::SET_PED_COMBAT_ABILITY, ped, 1);
@@ -171,9 +171,8 @@ ManagedPed MissionEntityManager::addPed(std::uint32_t model, const Vector3& posi
     invoke(native::SET_PED_KEEP_TASK, ped, true);
 
     p.active = true;
-    p.index = lastPedIndex = static_cast<std::int32_t>(peds.size());
-    if (nextReactionDelay != -1) p.reactionDelay = nextReactionDelay;
-    nextReactionDelay = -1;
+    p.index = static_cast<std::int32_t>(peds.size());
+    p.reactionDelay = spec.reactionDelay;
     peds.push_back(p);
     bodies.reserve(peds.size());
     invoke(native::SET_ALLOW_LOCKON_TO_PED_IF_FRIENDLY, ped, false);
@@ -181,8 +180,25 @@ ManagedPed MissionEntityManager::addPed(std::uint32_t model, const Vector3& posi
     if (sprite != -1) invoke(native::SET_BLIP_SPRITE, b.blip, sprite);
     invoke(native::SET_PED_AS_ENEMY, ped, true);
     ++pedCount;
-    if (onCreated) onCreated(ped);
-    return p;
+    if (spec.onCreated) spec.onCreated(ped);
+    return p.index;
+}
+
+void MissionEntityManager::spawnGuards(std::span<const Transform> placements, const GuardSpec& spec) {
+    for (std::size_t k = 0; k < placements.size(); ++k) {
+        PedSpec one = spec.ped;
+        one.position = placements[k].position;
+        one.heading = placements[k].rotation.z;
+        if (spec.beforeEach) spec.beforeEach(k, one);
+        const std::int32_t index = addPed(one);
+        if (index < 0) return;
+        const int ped = peds[static_cast<std::size_t>(index)].ped;
+        if (spec.firingPattern != 0) invoke(native::SET_PED_FIRING_PATTERN, ped, spec.firingPattern);
+        if (spec.armour != 0) invoke(native::SET_PED_ARMOUR, ped, spec.armour);
+        if (spec.afterEach) spec.afterEach(k, index);
+        if (spec.hideUntilClose) hideUntilClose(index);
+    }
+    if (spec.standGuard) setGuardScenario();
 }
 
 void MissionEntityManager::addAttackerVehicle(std::uint32_t pedModel, std::int32_t passengerCount,
@@ -218,10 +234,20 @@ void MissionEntityManager::addAttackerVehicle(std::uint32_t pedModel, std::int32
     if (group.vehicle == 0) return;
     const Vector3 at = positionOf(group.vehicle);
     const std::int32_t groupIndex = static_cast<std::int32_t>(attackerVehicles.size());
+    PedSpec crew;
+    crew.model = pedModel;
+    crew.position = at;
+    crew.heading = heading;
+    crew.weapon = kCrewWeapon;
+    crew.seeingRange = 20.0f;
+    crew.blipSprite = kEnemySprite;
+    crew.visualCentre = 65.0f;
+    crew.cleanupRange = 0.0f;
     auto addCrew = [&] {
-        ManagedPed member = addPed(pedModel, at, heading, 20.0f, kEnemySprite, "NULL", kCrewWeapon, 65.0f, -1.0f, {});
-        setDisplay(member.blip.blip, kBlipHidden);
-        peds[member.index].vehicleGroup = member.vehicleGroup = groupIndex;
+        const std::int32_t member = addPed(crew);
+        ManagedPed& p = peds[static_cast<std::size_t>(member)];
+        setDisplay(p.blip.blip, kBlipHidden);
+        p.vehicleGroup = groupIndex;
         return member;
     };
     group.driver = addCrew();
@@ -233,13 +259,15 @@ void MissionEntityManager::addAttackerVehicle(std::uint32_t pedModel, std::int32
         invoke(native::SET_BLIP_COLOUR, group.vehicleBlip, kEnemyColour);
         invoke(native::SET_BLIP_FLASH_TIMER, group.vehicleBlip, 2000);
     }
-    const int driver = group.driver.ped;
+    const int driver = peds[static_cast<std::size_t>(group.driver)].ped;
     invoke(native::SET_DRIVER_ABILITY, driver, 0.15f);
     invoke(native::SET_DRIVER_AGGRESSIVENESS, driver, 0.15f);
     if (group.vehicle != 0) {
         if (vehicleOf(driver) != group.vehicle) invoke(native::SET_PED_INTO_VEHICLE, driver, group.vehicle, -1);
-        for (const ManagedPed& p : group.passengers) {
-            if (vehicleOf(p.ped) != group.vehicle) invoke(native::SET_PED_INTO_VEHICLE, p.ped, group.vehicle, -2);
+        for (const std::int32_t k : group.passengers) {
+            const int passenger = peds[static_cast<std::size_t>(k)].ped;
+            if (vehicleOf(passenger) != group.vehicle)
+                invoke(native::SET_PED_INTO_VEHICLE, passenger, group.vehicle, -2);
         }
     }
 
@@ -248,8 +276,9 @@ void MissionEntityManager::addAttackerVehicle(std::uint32_t pedModel, std::int32
     } else if (perceptionEnabled && !alerted) {
         // Until the site is alerted the driver's blip stands for the whole group.
         group.blipDeferred = true;
-        group.deferredSprite = group.driver.blipSprite;
-        const int driverBlip = group.driver.blip.blip;
+        const ManagedPed& driverRecord = peds[static_cast<std::size_t>(group.driver)];
+        group.deferredSprite = driverRecord.blipSprite;
+        const int driverBlip = driverRecord.blip.blip;
         setDisplay(group.vehicleBlip, kBlipHidden);
         invoke(native::SET_BLIP_SCALE, driverBlip, 1.0f);
         setDisplay(driverBlip, kBlipShown);
@@ -383,7 +412,7 @@ void MissionEntityManager::markReleased(ManagedPed& p) {
 
 void MissionEntityManager::restoreDeferredBlips(AttackerVehicle& g) {
     setDisplay(g.vehicleBlip, g.finished || wrecked(g.vehicle) ? kBlipHidden : kBlipShown);
-    const ManagedPed& driver = peds[g.driver.index];
+    const ManagedPed& driver = peds[static_cast<std::size_t>(g.driver)];
     if (!driver.released) {
         const int blip = driver.blip.blip;
         invoke(native::SET_BLIP_SPRITE, blip, g.deferredSprite);
@@ -394,15 +423,18 @@ void MissionEntityManager::restoreDeferredBlips(AttackerVehicle& g) {
 }
 
 void MissionEntityManager::startPursuit(AttackerVehicle& g, int player) {
-    if (!peds[g.driver.index].released) invoke(native::TASK_VEHICLE_CHASE, g.driver.ped, player);
-    for (const ManagedPed& p : g.passengers) invoke(native::ADD_VEHICLE_SUBTASK_ATTACK_PED, p.ped, player);
+    const ManagedPed& driver = peds[static_cast<std::size_t>(g.driver)];
+    if (!driver.released) invoke(native::TASK_VEHICLE_CHASE, driver.ped, player);
+    for (const std::int32_t k : g.passengers) {
+        invoke(native::ADD_VEHICLE_SUBTASK_ATTACK_PED, peds[static_cast<std::size_t>(k)].ped, player);
+    }
     if (g.blipDeferred) restoreDeferredBlips(g);
 }
 
-void MissionEntityManager::detach(AttackerVehicle& g, const ManagedPed& member) {
-    ManagedPed& p = peds[member.index];
+void MissionEntityManager::detach(AttackerVehicle& g, std::int32_t member) {
+    ManagedPed& p = peds[static_cast<std::size_t>(member)];
     p.vehicleGroup = -1;
-    if (g.blipDeferred && member.index == g.driver.index) restoreDeferredBlips(g);
+    if (g.blipDeferred && member == g.driver) restoreDeferredBlips(g);
     if (healthNow(p) <= 0) {
         setDisplay(p.blip.blip, kBlipHidden);
         releasePed(p.ped);
@@ -418,7 +450,7 @@ void MissionEntityManager::breakUp(AttackerVehicle& g) {
     int vehicle = g.vehicle;
     invoke(native::SET_ENTITY_AS_NO_LONGER_NEEDED, &vehicle);
     detach(g, g.driver);
-    for (const ManagedPed& p : g.passengers) detach(g, p);
+    for (const std::int32_t k : g.passengers) detach(g, k);
     setDisplay(g.vehicleBlip, kBlipHidden);
     g.finished = true;
 }
@@ -426,27 +458,27 @@ void MissionEntityManager::breakUp(AttackerVehicle& g) {
 void MissionEntityManager::updateAttackerVehicle(AttackerVehicle& g) {
     const bool isWrecked = wrecked(g.vehicle);
     if (!isWrecked) {
-        std::erase_if(g.passengers, [&](const ManagedPed& p) {
-            ManagedPed& record = peds[p.index];
+        std::erase_if(g.passengers, [&](std::int32_t k) {
+            ManagedPed& record = peds[static_cast<std::size_t>(k)];
             if (record.existsIn != frame.number) {
                 record.existsNow = exists(record.ped);
                 record.existsIn = frame.number;
             }
-            if (!record.existsNow || vehicleOf(p.ped) == g.vehicle) return false;
-            detach(g, p);
+            if (!record.existsNow || vehicleOf(record.ped) == g.vehicle) return false;
+            detach(g, k);
             return true;
         });
     }
     // The flags first: a released ped is asked nothing.
-    const int driver = g.driver.ped;
-    ManagedPed& driverRecord = peds[g.driver.index];
+    ManagedPed& driverRecord = peds[static_cast<std::size_t>(g.driver)];
+    const int driver = driverRecord.ped;
     if (!driverRecord.released) askAlive(driverRecord);
     const bool driverGone =
         driverRecord.released || !driverRecord.existsNow || healthNow(driverRecord) < 1 ||
         (invoke<bool>(native::IS_PED_IN_ANY_VEHICLE, driver, false) && vehicleOf(driver) != g.vehicle);
     bool crewLeft = false;
-    for (const ManagedPed& member : g.passengers) {
-        ManagedPed& p = peds[member.index];
+    for (const std::int32_t k : g.passengers) {
+        ManagedPed& p = peds[static_cast<std::size_t>(k)];
         if (p.released) continue;
         askAlive(p);
         if (p.existsNow && healthNow(p) > 0 && vehicleOf(p.ped) == g.vehicle) {
@@ -458,11 +490,9 @@ void MissionEntityManager::updateAttackerVehicle(AttackerVehicle& g) {
         breakUp(g);
         return;
     }
-    g.driver.released = peds[g.driver.index].released;
-    for (ManagedPed& p : g.passengers) p.released = peds[p.index].released;
     int blip = g.vehicleBlip;
     if (g.blipDeferred) {
-        EnemyBlip& driverBlip = peds[g.driver.index].blip;
+        EnemyBlip& driverBlip = driverRecord.blip;
         blip = driverBlip.blip;
         driverBlip.lastFrame = frame.count();
     }

@@ -4,8 +4,10 @@
 // frame after the state's step.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,14 +71,47 @@ struct ManagedPed {
     std::uint32_t releasedIn = 0;
 };
 
+// What one hostile ped is made of. The defaults are those of a mission guard.
+struct PedSpec {
+    std::uint32_t model = 0;
+    Vector3 position;
+    float heading = 0.0f;
+    std::uint32_t weapon = 0;       // given after the default weapon, and held
+    float seeingRange = 40.0f;      // also the radius in which it informs friends
+    std::int32_t blipSprite = 270;  // -1: the blip keeps the game's sprite
+    std::string blipName = "NULL";  // "NULL": no name; a name holding '_' is a text-file label
+    float visualCentre = 15.0f;
+    float cleanupRange = 450.0f;                  // 0 or less: the seeing range plus 150
+    bool defaultWeapon = true;                    // also armed with the default weapon (given first)
+    std::int32_t reactionDelay = 1500;            // ms a suspicious ped waits before it alerts the site
+    std::function<void(std::int32_t)> onCreated;  // given the ped's handle once it is set up
+};
+
+// A mission's guards: one ped of `ped` at each placement (its position and heading), in order.
+// Each guard, once made, is given the firing pattern and the armour, then `afterEach`, then
+// hidden until the player comes close; once all stand, every ped of the site stands guard.
+struct GuardSpec {
+    PedSpec ped;
+    std::uint32_t firingPattern = 0;  // 0: none set
+    std::int32_t armour = 0;          // 0: none set
+    bool hideUntilClose = false;
+    bool standGuard = false;
+    // Before each guard is made, with its index in the placements: may change its spec (the
+    // position and heading are already the placement's).
+    std::function<void(std::size_t, PedSpec&)> beforeEach;
+    // After each guard is set up: its index in the placements and in `peds`.
+    std::function<void(std::size_t, std::int32_t)> afterEach;
+};
+
+// A vehicle of attackers. Its crew lives in the manager's `peds`; the group holds their indices.
 struct AttackerVehicle {
-    ManagedPed driver;
+    std::int32_t driver = -1;
     std::int32_t vehicle = 0;
     std::int32_t vehicleBlip = 0;
     bool blipDeferred = false;
     std::int32_t deferredSprite = 0;
-    std::vector<ManagedPed> passengers;
-    std::int32_t pursuitMode = 1;  // chase the player
+    std::vector<std::int32_t> passengers;  // those still aboard
+    std::int32_t pursuitMode = 1;          // chase the player
     bool finished = false;
     float visibleRange = 400.0f;
 };
@@ -91,11 +126,8 @@ struct MissionEntityManager {
     bool perceptionEnabled = false;
     bool active = false;
     bool extraCombatRange = false;
-    bool skipDefaultWeapon = false;
     bool attackOnSight = false;
-    std::int32_t lastPedIndex = 0;
     bool useOwnRanges = false;
-    std::int32_t nextReactionDelay = -1;
 
     // The values that cannot change within a frame, asked once in each update: the player's ped
     // and position at its start, the frame count and the game timer when first needed.
@@ -119,11 +151,11 @@ struct MissionEntityManager {
     // Starts a mission's hostile site (clearing a running one first): a fresh relationship group
     // for its peds. `perception`: guards look for the player and for bodies before they attack.
     void begin(bool perception);
-    // Mission guards: seeing range 40.0, sprite 270, name "NULL", visual centre 15.0, cleanup
-    // range 450.0. Creates nothing while not active.
-    ManagedPed addPed(std::uint32_t model, const Vector3& position, float heading, float seeingRange,
-                      std::int32_t blipSprite, const std::string& blipName, std::uint32_t weapon, float visualCentre,
-                      float cleanupRange, const std::function<void(std::int32_t)>& onCreated);
+    // Makes, arms and sets up one ped and appends it to `peds`. Returns its index there, or -1 (and
+    // creates nothing) while not active.
+    std::int32_t addPed(const PedSpec& spec);
+    // Places a mission's guards (see GuardSpec).
+    void spawnGuards(std::span<const Transform> placements, const GuardSpec& spec);
     void addAttackerVehicle(std::uint32_t pedModel, std::int32_t passengerCount, std::uint32_t vehicleModel,
                             const std::function<void(std::int32_t)>& onCreated);
     void update();
@@ -148,7 +180,7 @@ private:
     void updateAttackerVehicle(AttackerVehicle& group);
     void startPursuit(AttackerVehicle& group, int player);
     void restoreDeferredBlips(AttackerVehicle& group);
-    void detach(AttackerVehicle& group, const ManagedPed& member);
+    void detach(AttackerVehicle& group, std::int32_t member);
     void breakUp(AttackerVehicle& group);
     bool perceive(const ManagedPed& ped);
     bool isBody(ManagedPed& ped);

@@ -28,15 +28,9 @@ void setFirstBlip(int blip) {
     }
 }
 
-// The crew record the manager keeps for a copy held by a vehicle group.
 void widenRanges(ManagedPed& member) {
     member.cleanupRange = kAttackerRange;
     member.blip.visibleRange = kAttackerRange;
-    std::vector<ManagedPed>& peds = mission().entities.peds;
-    if (member.index >= 0 && static_cast<std::size_t>(member.index) < peds.size()) {
-        peds[static_cast<std::size_t>(member.index)].cleanupRange = kAttackerRange;
-        peds[static_cast<std::size_t>(member.index)].blip.visibleRange = kAttackerRange;
-    }
 }
 
 }  // namespace
@@ -107,9 +101,9 @@ void sendAttackerVehicle(std::uint32_t pedModel, std::int32_t passengers, std::u
     const std::size_t before = manager.attackerVehicles.size();
     manager.addAttackerVehicle(pedModel, passengers, vehicleModel, {});
     if (manager.attackerVehicles.size() == before) return;
-    AttackerVehicle& group = manager.attackerVehicles.back();
-    widenRanges(group.driver);
-    for (ManagedPed& passenger : group.passengers) widenRanges(passenger);
+    const AttackerVehicle& group = manager.attackerVehicles.back();
+    widenRanges(manager.peds[static_cast<std::size_t>(group.driver)]);
+    for (const std::int32_t k : group.passengers) widenRanges(manager.peds[static_cast<std::size_t>(k)]);
 }
 
 void runVehicleAttackerWaves(std::int32_t vehicles, std::uint32_t pedModel, std::uint32_t vehicleModel) {

@@ -47,8 +47,8 @@ bool runPackageCollectStep(void (*onCollected)());
 // driver only.
 void runVehicleAttackerWaves(std::int32_t vehicles, std::uint32_t pedModel, std::uint32_t vehicleModel);
 
-// One attacker vehicle with `passengers` passengers; its crew is cleaned up beyond 300 m and its
-// blips fully visible within 300 m.
+// One attacker vehicle with `passengers` passengers, the way every mission sends them; its crew is
+// cleaned up beyond 300 m and its blips fully visible within 300 m.
 void sendAttackerVehicle(std::uint32_t pedModel, std::int32_t passengers, std::uint32_t vehicleModel);
 
 }  // namespace bm

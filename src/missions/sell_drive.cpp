@@ -19,6 +19,7 @@
 #include "host/vehicle_condition.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
+#include "missions/package_steps.h"
 #include "missions/sell_mission.h"
 #include "missions/sell_plan.h"
 #include "missions/sell_texts.h"
@@ -35,7 +36,6 @@ namespace v = sale_value;
 constexpr std::uint32_t kDoorObjective = 0x6ECAB387u;
 constexpr std::uint32_t kAttackerPedModel = 0x4F46D607u;
 constexpr std::uint32_t kAttackerVehicleModel = 0x17420102u;
-constexpr float kAttackerRange = 300.0f;
 constexpr std::uint32_t kPackageModel = 0x79BE1729u;
 constexpr std::uint32_t kPackagePickupKind = 0x4B5259BEu;
 constexpr std::int32_t kDropControl = 190;
@@ -179,25 +179,7 @@ void sendAttackers(const Drive& d) {
     if (!invoke<bool>(native::IS_PED_IN_ANY_VEHICLE, d.rt.playerPed, false)) return;
     if (entities.countActiveAttackerVehicles() != 0 || elapsed(d.rt.stateTimer) <= 6000) return;
     startTimer(d.rt.stateTimer);
-    const std::size_t first = entities.attackerVehicles.size();
-    for (int n = 0; n < 2; ++n) {
-        entities.addAttackerVehicle(kAttackerPedModel, 1, kAttackerVehicleModel, [](std::int32_t) {});
-    }
-    const auto widen = [&entities](ManagedPed& ped) {
-        ped.cleanupRange = kAttackerRange;
-        ped.blip.visibleRange = kAttackerRange;
-        for (ManagedPed& same : entities.peds) {
-            if (same.ped == ped.ped) {
-                same.cleanupRange = kAttackerRange;
-                same.blip.visibleRange = kAttackerRange;
-            }
-        }
-    };
-    for (std::size_t k = first; k < entities.attackerVehicles.size(); ++k) {
-        AttackerVehicle& group = entities.attackerVehicles[k];
-        widen(group.driver);
-        for (ManagedPed& passenger : group.passengers) widen(passenger);
-    }
+    for (int n = 0; n < 2; ++n) sendAttackerVehicle(kAttackerPedModel, 1, kAttackerVehicleModel);
 }
 
 // A new sale vehicle under the player: the blips of its remaining points.

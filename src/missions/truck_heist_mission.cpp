@@ -1,7 +1,9 @@
 #include "missions/truck_heist_mission.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "business/business_state.h"
@@ -96,16 +98,17 @@ void spawnLot() {
     MissionEntityManager& guards = m.entities;
     guards.begin(true);
     guards.extraCombatRange = false;
-    for (std::size_t k = 3; k < m.missionPlacements.size(); ++k) {
-        const Transform& at = m.missionPlacements[k];
-        const std::uint32_t model = truckGuardModel(randomInt(1));
-        const ManagedPed added =
-            guards.addPed(model, at.position, at.rotation.z, 40.0f, 270, "NULL", kGuardWeapon, 15.0f, 450.0f, {});
-        invoke(native::SET_PED_FIRING_PATTERN, added.ped, kFiringPattern);
-        invoke(native::SET_PED_ARMOUR, added.ped, 100);
-        guards.hideUntilClose(guards.lastPedIndex);
-    }
-    guards.setGuardScenario();
+    GuardSpec spec;
+    spec.ped.weapon = kGuardWeapon;
+    spec.firingPattern = kFiringPattern;
+    spec.armour = 100;
+    spec.hideUntilClose = true;
+    spec.standGuard = true;
+    // Each guard's model is drawn as it is placed.
+    spec.beforeEach = [](std::size_t, PedSpec& guard) { guard.model = truckGuardModel(randomInt(1)); };
+    // The first three placements are the truck's and the crate's, not guards'.
+    const std::span<const Transform> placements(m.missionPlacements);
+    guards.spawnGuards(placements.subspan(std::min<std::size_t>(3, placements.size())), spec);
     setFirstMissionValue(0);
 }
 

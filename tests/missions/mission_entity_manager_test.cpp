@@ -38,10 +38,20 @@ protected:
     static int playerPed() { return sim::world().playerPed; }
 
     // A mission guard as the missions add them.
-    static bm::ManagedPed guard(float x, float y = 0.0f) {
-        return mgr().addPed(kGuardModel, bm::Vector3(x, y, 0.0f), 90.0f, 40.0f, 270, "NULL", kPistol, 15.0f, 450.0f,
-                            {});
+    static bm::PedSpec guardSpec(float x, float y = 0.0f) {
+        bm::PedSpec spec;
+        spec.model = kGuardModel;
+        spec.position = bm::Vector3(x, y, 0.0f);
+        spec.heading = 90.0f;
+        spec.weapon = kPistol;
+        return spec;
     }
+    static bm::ManagedPed guard(float x, float y = 0.0f) {
+        const std::int32_t index = mgr().addPed(guardSpec(x, y));
+        return index < 0 ? bm::ManagedPed{} : mgr().peds[static_cast<std::size_t>(index)];
+    }
+    // The record of a vehicle group's member.
+    static const bm::ManagedPed& crew(std::int32_t index) { return mgr().peds[static_cast<std::size_t>(index)]; }
     static sim::Entity& entity(int handle) { return sim::world().entities.at(handle); }
 
     // One frame of a running mission: the manager's update, then the game moves on.
@@ -120,12 +130,18 @@ TEST_F(EntityManagerTest, AddPedArmsAndSetsUpThePedInOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mgr().begin(c.perception);
-        mgr().skipDefaultWeapon = c.skipDefaultWeapon;
         mgr().extraCombatRange = c.extraCombatRange;
         int created = 0;
         const std::size_t from = session.calls().size();
-        const bm::ManagedPed p = mgr().addPed(kGuardModel, bm::Vector3(5, 6, 7), 33.0f, 40.0f, 270, c.name, kPistol,
-                                              15.0f, 450.0f, [&](int ped) { created = ped; });
+        bm::PedSpec spec = guardSpec(5, 6);
+        spec.position.z = 7;
+        spec.heading = 33.0f;
+        spec.blipName = c.name;
+        spec.defaultWeapon = !c.skipDefaultWeapon;
+        spec.onCreated = [&](int ped) { created = ped; };
+        const std::int32_t index = mgr().addPed(spec);
+        ASSERT_GE(index, 0);
+        const bm::ManagedPed p = mgr().peds[static_cast<std::size_t>(index)];
         const int ped = p.ped;
         const int blip = p.blip.blip;
         const int g = static_cast<int>(mgr().groupHash);
@@ -133,7 +149,6 @@ TEST_F(EntityManagerTest, AddPedArmsAndSetsUpThePedInOrder) {
         EXPECT_EQ(created, ped);
         EXPECT_EQ(entity(ped).pedType, 26);
         EXPECT_FLOAT_EQ(entity(ped).rotation.z, 33.0f);
-        EXPECT_FALSE(mgr().skipDefaultWeapon);
 
         using V = std::vector<std::uint64_t>;
         auto fl = [](float f) { return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f)); };
@@ -202,14 +217,108 @@ TEST_F(EntityManagerTest, AddPedArmsAndSetsUpThePedInOrder) {
         EXPECT_EQ(b.nameText, std::string(c.name) == "Boss" ? "Boss" : "");
         EXPECT_EQ(sim::pedCombat().pedGroup.at(ped), mgr().groupHash);
         EXPECT_EQ(sim::pedCombat().weapons.at(ped).count(0x13532244u), c.skipDefaultWeapon ? 0u : 1u);
-        EXPECT_EQ(p.index, mgr().lastPedIndex);
+        EXPECT_EQ(p.index, index);
     }
     EXPECT_EQ(mgr().pedCount, 1);  // each begin cleared the site before
 }
 
+// Guards stand at their placements in order; each is given its firing pattern and armour, then the
+// mission's own step, then hidden until close; the site stands guard once all are placed.
+TEST_F(EntityManagerTest, SpawnGuardsPlacesEachGuardThenFinishesItInOrder) {
+    constexpr std::uint32_t kOtherModel = 0x4117D39Bu;
+    constexpr std::uint32_t kPattern = 0xC6EE6B4Cu;
+    const std::vector<bm::Transform> placements = {
+        bm::Transform(10, 0, 0, 0, 0, 30),
+        bm::Transform(0, 12, 0, 0, 0, 60),
+        bm::Transform(-9, 0, 0, 0, 0, 90),
+    };
+    const struct Case {
+        const char* name;
+        std::uint32_t firingPattern;
+        std::int32_t armour;
+        bool hide, standGuard;
+    } cases[] = {{"plain", 0, 0, false, false}, {"armed, hidden, standing", kPattern, 100, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mgr().begin(true);
+        bm::GuardSpec spec;
+        spec.ped.model = kGuardModel;
+        spec.ped.weapon = kPistol;
+        spec.firingPattern = c.firingPattern;
+        spec.armour = c.armour;
+        spec.hideUntilClose = c.hide;
+        spec.standGuard = c.standGuard;
+        spec.beforeEach = [](std::size_t k, bm::PedSpec& one) {
+            if (k == 1) one.model = kOtherModel;
+        };
+        std::vector<std::pair<std::size_t, std::int32_t>> finished;
+        std::vector<float> rangeWhenFinished;
+        std::vector<std::size_t> callsWhenFinished;
+        spec.afterEach = [&](std::size_t k, std::int32_t index) {
+            finished.emplace_back(k, index);
+            rangeWhenFinished.push_back(mgr().peds[static_cast<std::size_t>(index)].cleanupRange);
+            callsWhenFinished.push_back(session.calls().size());
+        };
+        const std::size_t from = session.calls().size();
+        mgr().spawnGuards(placements, spec);
+
+        ASSERT_EQ(mgr().peds.size(), placements.size());
+        EXPECT_EQ(finished, (std::vector<std::pair<std::size_t, std::int32_t>>{{0, 0}, {1, 1}, {2, 2}}));
+        for (std::size_t k = 0; k < placements.size(); ++k) {
+            const bm::ManagedPed& p = mgr().peds[k];
+            const sim::Entity& e = entity(p.ped);
+            EXPECT_FLOAT_EQ(e.position.x, placements[k].position.x);
+            EXPECT_FLOAT_EQ(e.position.y, placements[k].position.y);
+            EXPECT_FLOAT_EQ(e.rotation.z, placements[k].rotation.z);
+            EXPECT_EQ(e.model, k == 1 ? kOtherModel : kGuardModel);
+            EXPECT_EQ(rangeWhenFinished[k], 450.0f);
+            EXPECT_EQ(p.cleanupRange, c.hide ? 0.0f : 450.0f);
+            EXPECT_EQ(p.blip.visibleRange, c.hide ? 0.0f : 440.0f);
+        }
+
+        // The finishing calls, each against its ped, and the mission's step after them.
+        std::vector<std::pair<std::uint64_t, int>> want;
+        for (std::size_t k = 0; k < placements.size(); ++k) {
+            const int ped = mgr().peds[k].ped;
+            want.push_back({n::SET_PED_AS_ENEMY, ped});  // the last of the set-up
+            if (c.firingPattern != 0) want.push_back({n::SET_PED_FIRING_PATTERN, ped});
+            if (c.armour != 0) want.push_back({n::SET_PED_ARMOUR, ped});
+            const sim::Call before = session.calls().at(callsWhenFinished[k] - 1);
+            EXPECT_EQ(before.hash(), c.armour != 0 ? n::SET_PED_ARMOUR : n::SET_PED_AS_ENEMY);
+        }
+        if (c.standGuard) {
+            for (std::size_t k = 0; k < placements.size(); ++k)
+                want.push_back({n::TASK_STAND_GUARD, mgr().peds[k].ped});
+        }
+        std::vector<std::pair<std::uint64_t, int>> seen;
+        bool pastFirstEnemyMark = false;
+        for (std::size_t k = from; k < session.calls().size(); ++k) {
+            const sim::Call call = session.calls().at(k);
+            const std::uint64_t h = call.hash();
+            if (h == n::SET_PED_AS_ENEMY) {
+                // Each ped is marked twice: early in its set-up and as its last call.
+                pastFirstEnemyMark = !pastFirstEnemyMark;
+                if (pastFirstEnemyMark) continue;
+            } else if (h != n::SET_PED_FIRING_PATTERN && h != n::SET_PED_ARMOUR && h != n::TASK_STAND_GUARD) {
+                continue;
+            }
+            seen.push_back({h, call.i(0)});
+        }
+        EXPECT_EQ(seen, want);
+        if (c.armour != 0) {
+            EXPECT_EQ(session.calls().last(n::SET_PED_ARMOUR)->i(1), 100);
+        }
+        if (c.firingPattern != 0) {
+            EXPECT_EQ(static_cast<std::uint32_t>(session.calls().last(n::SET_PED_FIRING_PATTERN)->i(1)), kPattern);
+        }
+    }
+}
+
 TEST_F(EntityManagerTest, NothingIsCreatedBeforeBeginOrAfterClear) {
     int created = 0;
-    mgr().addPed(kGuardModel, bm::Vector3(1, 1, 1), 0, 40, 270, "NULL", kPistol, 15, 450, [&](int) { ++created; });
+    bm::PedSpec spec = guardSpec(1, 1);
+    spec.onCreated = [&](int) { ++created; };
+    EXPECT_EQ(mgr().addPed(spec), -1);
     mgr().addAttackerVehicle(kGuardModel, 2, kVanModel, [&](int) { ++created; });
     mgr().update();
     mgr().begin(true);
@@ -282,8 +391,9 @@ TEST_F(EntityManagerTest, ReactionDelayDecidesWhetherTheSiteIsAlerted) {
 TEST_F(EntityManagerTest, EnemyBlipFadesWithDistance) {
     mgr().begin(true);
     // Cleanup range 410: the blip is fully visible within 400 m and gone 10 m further.
-    const bm::ManagedPed p =
-        mgr().addPed(kGuardModel, bm::Vector3(0, 0, 0), 0, 40, 270, "NULL", kPistol, 15, 410.0f, {});
+    bm::PedSpec spec = guardSpec(0);
+    spec.cleanupRange = 410.0f;
+    const bm::ManagedPed p = mgr().peds[static_cast<std::size_t>(mgr().addPed(spec))];
     const struct {
         float d;
         int alpha;
@@ -414,17 +524,17 @@ TEST_F(EntityManagerTest, AttackerVehicleSpawnsOnTheRoadWithItsCrewAndDeferredBl
         EXPECT_EQ((std::vector<int>{push->i(8), push->i(9), push->i(10), push->i(11), push->i(12), push->i(13)}),
                   (std::vector<int>{0, 1, 1, 1, 0, 1}));
 
-        EXPECT_EQ(created, g.driver.ped);
-        EXPECT_EQ(entity(g.driver.ped).vehicle, g.vehicle);
-        EXPECT_EQ(entity(g.driver.ped).seat, -1);
+        EXPECT_EQ(created, crew(g.driver).ped);
+        EXPECT_EQ(entity(crew(g.driver).ped).vehicle, g.vehicle);
+        EXPECT_EQ(entity(crew(g.driver).ped).seat, -1);
         ASSERT_EQ(g.passengers.size(), 2u);
-        EXPECT_EQ(entity(g.passengers[0].ped).seat, 0);
-        EXPECT_EQ(entity(g.passengers[1].ped).seat, 1);
-        EXPECT_EQ(sim::pedCombat().weapons.at(g.driver.ped).count(0xAF113F99u), 1u);
-        EXPECT_EQ(sim::pedState().settings.at(g.driver.ped).at(n::SET_DRIVER_ABILITY),
+        EXPECT_EQ(entity(crew(g.passengers[0]).ped).seat, 0);
+        EXPECT_EQ(entity(crew(g.passengers[1]).ped).seat, 1);
+        EXPECT_EQ(sim::pedCombat().weapons.at(crew(g.driver).ped).count(0xAF113F99u), 1u);
+        EXPECT_EQ(sim::pedState().settings.at(crew(g.driver).ped).at(n::SET_DRIVER_ABILITY),
                   std::bit_cast<std::uint32_t>(0.15f));
-        EXPECT_EQ(mgr().peds[g.driver.index].cleanupRange, 170.0f);
-        EXPECT_EQ(mgr().peds[g.passengers[1].index].vehicleGroup, 0);
+        EXPECT_EQ(crew(g.driver).cleanupRange, 170.0f);
+        EXPECT_EQ(crew(g.passengers[1]).vehicleGroup, 0);
 
         // Before the alert the driver's blip stands for the group; the vehicle's own is hidden.
         EXPECT_TRUE(g.blipDeferred);
@@ -433,10 +543,10 @@ TEST_F(EntityManagerTest, AttackerVehicleSpawnsOnTheRoadWithItsCrewAndDeferredBl
         EXPECT_EQ(vehicleBlip.sprite, 270);
         EXPECT_EQ(vehicleBlip.colour, 1);
         EXPECT_EQ(vehicleBlip.flashMs, 2000);
-        const sim::Blip& driverBlip = sim::world().blips.at(g.driver.blip.blip);
+        const sim::Blip& driverBlip = sim::world().blips.at(crew(g.driver).blip.blip);
         EXPECT_EQ(driverBlip.display, 2);
         EXPECT_FLOAT_EQ(driverBlip.scale, 1.0f);
-        EXPECT_EQ(sim::world().blips.at(g.passengers[0].blip.blip).display, 0);
+        EXPECT_EQ(sim::world().blips.at(crew(g.passengers[0]).blip.blip).display, 0);
         EXPECT_EQ(mgr().countActiveAttackerVehicles(), 1);
         EXPECT_FALSE(session.calls().last(n::TASK_VEHICLE_CHASE));
         mgr().clear();
@@ -456,7 +566,7 @@ TEST_F(EntityManagerTest, AVehicleBlipFadesOverFortyMetresBeyondFourHundred) {
         mgr().addAttackerVehicle(kGuardModel, 0, kVanModel, {});
         ASSERT_EQ(mgr().attackerVehicles.size(), 1u);
         const bm::AttackerVehicle& g = mgr().attackerVehicles[0];
-        const int blip = perception ? g.driver.blip.blip : g.vehicleBlip;
+        const int blip = perception ? crew(g.driver).blip.blip : g.vehicleBlip;
         const struct {
             float d;
             int alpha;
@@ -482,8 +592,8 @@ TEST_F(EntityManagerTest, PursuitStartsAtOnceOnAHostileSiteAndAtTheAlertOtherwis
         const int watcher = guard(10).ped;
         mgr().addAttackerVehicle(kGuardModel, 1, kVanModel, {});
         const bm::AttackerVehicle& g = mgr().attackerVehicles[0];
-        const int driver = g.driver.ped;
-        const int passenger = g.passengers[0].ped;
+        const int driver = crew(g.driver).ped;
+        const int passenger = crew(g.passengers[0]).ped;
         if (perception) {
             EXPECT_FALSE(session.calls().last(n::TASK_VEHICLE_CHASE));
             sim::letPedSeePlayer(watcher);
@@ -503,7 +613,7 @@ TEST_F(EntityManagerTest, PursuitStartsAtOnceOnAHostileSiteAndAtTheAlertOtherwis
         // The vehicle blip shows the group; the driver's own is back to the small enemy blip, hidden in the van.
         EXPECT_EQ(sim::world().blips.at(g.vehicleBlip).display, 2);
         if (perception) {
-            const sim::Blip& driverBlip = sim::world().blips.at(g.driver.blip.blip);
+            const sim::Blip& driverBlip = sim::world().blips.at(crew(g.driver).blip.blip);
             EXPECT_FLOAT_EQ(driverBlip.scale, 0.7f);
             EXPECT_EQ(driverBlip.display, 0);
         }
@@ -522,10 +632,10 @@ TEST_F(EntityManagerTest, GroupsBreakUpSoTheCountFallsToZero) {
 
     // Group 0: its crew dies. Group 1: its van is wrecked. Group 2: the driver is killed and the
     // passenger gets out (detached at once, then the empty group breaks up).
-    for (int ped : {groups[0].driver.ped, groups[0].passengers[0].ped}) entity(ped).health = 0;
+    for (int ped : {crew(groups[0].driver).ped, crew(groups[0].passengers[0]).ped}) entity(ped).health = 0;
     entity(groups[1].vehicle).engineHealth = 0.0f;
-    entity(groups[2].driver.ped).health = 0;
-    entity(groups[2].passengers[0].ped).vehicle = 0;
+    entity(crew(groups[2].driver).ped).health = 0;
+    entity(crew(groups[2].passengers[0]).ped).vehicle = 0;
     const std::size_t from = session.calls().size();
     frame();
     EXPECT_EQ(mgr().countActiveAttackerVehicles(), 0);
@@ -534,7 +644,7 @@ TEST_F(EntityManagerTest, GroupsBreakUpSoTheCountFallsToZero) {
         EXPECT_EQ(sim::world().blips.at(g.vehicleBlip).display, 0);
     }
     // A live crew member on foot has its tasks cleared and is sent against the player.
-    for (int ped : {groups[1].driver.ped, groups[2].passengers[0].ped}) {
+    for (int ped : {crew(groups[1].driver).ped, crew(groups[2].passengers[0]).ped}) {
         for (const bm::ManagedPed& p : mgr().peds) {
             if (p.ped == ped) {
                 EXPECT_EQ(p.vehicleGroup, -1);

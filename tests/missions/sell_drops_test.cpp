@@ -337,10 +337,11 @@ TEST_F(SellTest, SingleRunSendsAttackersWhileThePlayerDrives) {
         const bm::MissionEntityManager& entities = bm::mission().entities;
         ASSERT_EQ(entities.attackerVehicles.size(), 2u);
         for (const bm::AttackerVehicle& group : entities.attackerVehicles) {
-            EXPECT_EQ(group.driver.cleanupRange, 300.0f);
-            EXPECT_EQ(group.driver.blip.visibleRange, 300.0f);
+            const bm::ManagedPed& driver = entities.peds[static_cast<std::size_t>(group.driver)];
+            EXPECT_EQ(driver.cleanupRange, 300.0f);
+            EXPECT_EQ(driver.blip.visibleRange, 300.0f);
             ASSERT_EQ(group.passengers.size(), 1u);
-            EXPECT_EQ(group.passengers[0].cleanupRange, 300.0f);
+            EXPECT_EQ(entities.peds[static_cast<std::size_t>(group.passengers[0])].cleanupRange, 300.0f);
         }
         for (const bm::ManagedPed& ped : entities.peds) EXPECT_EQ(ped.cleanupRange, 300.0f);
         // While they are about, no more come.
