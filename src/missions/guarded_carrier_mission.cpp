@@ -65,7 +65,7 @@ void spawnSite() {
     spec.standGuard = true;
     spec.afterEach = [&guards, carrier](std::size_t j, std::int32_t index) {
         if (static_cast<std::int32_t>(j) != carrier) return;
-        setFirstMissionValue(guards.peds[static_cast<std::size_t>(index)].ped);
+        ValueSlot{0}.ensuredIn(mission()) = guards.peds[static_cast<std::size_t>(index)].ped;
         guards.keepAtAnyRange(index);
     };
     guards.spawnGuards(m.missionPlacements, spec);

@@ -165,7 +165,8 @@ void runGuardedYardState(std::int32_t current) {
     if (current == st::kTravel) {
         travel();
     } else if (current == st::kDeliver) {
-        runResupplyCargoDelivery(kCargoBlip, kDeliveryBlip, bookDelivery);
+        runResupplyCargoDelivery(BlipSlot{kCargoBlip}, BlipSlot{kDeliveryBlip}, ValueSlot{kNameOrInVehicle},
+                                 bookDelivery);
     }
 }
 

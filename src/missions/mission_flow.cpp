@@ -46,17 +46,10 @@ const std::string& packageSound() { return BM_TEXT("PICK_UP"); }
 const std::string& vehicleSound() { return BM_TEXT("WAYPOINT_SET"); }
 const std::string& cargoFeedText() { return BM_TEXT("Supplies collected: take them to the warehouse."); }
 
-// A list entry, or 0 (no handle) when the mission has not filled that index.
-template <class T>
-T entryOr0(const std::vector<T>& list, std::size_t index) {
-    return index < list.size() ? list[index] : T{};
-}
-
 Colour deliveryMarkerColour() { return makeColour(255, 178, 0, 50); }
 
 Vector3 lowered(const Vector3& point) { return Vector3(point.x, point.y, point.z - 0.5f); }
 
-// The mission that opens with `state`, as the log names it.
 // The running mission as the log names it: the name of the owner of its opening state.
 const char* missionName(std::int32_t opening) {
     const StateSteps* owner = stateTable().find(opening);
@@ -150,7 +143,7 @@ const std::string& composeObjective(std::uint32_t carrier, const char* colour, s
 void runCargoVehicleDelivery(const CargoDelivery& delivery) {
     MissionRecord& m = mission();
     BusinessState& b = business();
-    const std::int32_t vehicle = entryOr0(m.missionVehicles, 0);
+    const std::int32_t vehicle = kCargoVehicle.orEmptyIn(m);
     if (isCargoVehicleWrecked(vehicle)) {
         // A counter a player may have edited up to the int32 edge stays there.
         if (!delivery.setUpMission) b.totalResupplyFailed = saturatingSum(b.totalResupplyFailed, 1);
@@ -168,10 +161,9 @@ void runCargoVehicleDelivery(const CargoDelivery& delivery) {
                     invoke<std::int32_t>(native::GET_VEHICLE_PED_IS_IN, ped, false) == vehicle;
     }
 
-    if (m.missionValues.size() <= delivery.inVehicleFlag) m.missionValues.resize(delivery.inVehicleFlag + 1, 0);
-    std::int32_t& inVehicleFlag = m.missionValues[delivery.inVehicleFlag];
-    const std::int32_t vehicleBlip = entryOr0(m.missionBlips, delivery.vehicleBlip);
-    const std::int32_t warehouseBlip = entryOr0(m.missionBlips, delivery.warehouseBlip);
+    std::int32_t& inVehicleFlag = delivery.inVehicleFlag.ensuredIn(m);
+    const std::int32_t vehicleBlip = delivery.vehicleBlip.orEmptyIn(m);
+    const std::int32_t warehouseBlip = delivery.warehouseBlip.orEmptyIn(m);
 
     if (!inVehicle) {
         if (inVehicleFlag != 0) {

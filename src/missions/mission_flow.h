@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "missions/mission_record.h"
 #include "phone/conversation_catalogue.h"
 #include "phone/phone_call.h"
 
@@ -60,6 +61,9 @@ const std::string& rememberText(std::uint64_t key, std::uint64_t detail, Compose
 // vehicle) and "~w~" after it, put in at every "~a~" of the game text of `carrier`.
 const std::string& composeObjective(std::uint32_t carrier, const char* colour, std::uint32_t label);
 
+// The cargo vehicle of a mission that has one: the shared delivery drives it home.
+inline constexpr VehicleSlot kCargoVehicle{0};
+
 // How one mission's cargo-vehicle delivery is wired to its lists.
 struct CargoDelivery {
     // The set-up mission: a wreck is not counted as a failed resupply and the player's seat is
@@ -67,14 +71,14 @@ struct CargoDelivery {
     bool setUpMission = false;
     // The contact's remark once the cargo is in.
     int closingRemark = kResupplyClosingRemark;
-    std::size_t vehicleBlip = 0;    // missionBlips index of the cargo vehicle's blip
-    std::size_t warehouseBlip = 1;  // missionBlips index of the delivery point's blip
-    std::size_t inVehicleFlag = 0;  // missionValues index of the in-vehicle flag
+    BlipSlot vehicleBlip{0};     // the cargo vehicle's blip
+    BlipSlot warehouseBlip{1};   // the delivery point's blip
+    ValueSlot inVehicleFlag{0};  // whether the player sat in the cargo vehicle in the last frame
     // Books the result once the screen is dark (bookResupplySuccess or bookSetUpResult).
     void (*book)() = nullptr;
 };
 
-// One frame of the drive home with missionVehicles element 0. A wreck fails the mission and sets
+// One frame of the drive home with the cargo vehicle. A wreck fails the mission and sets
 // ScriptState 0; arriving runs the entry sequence, which sets 7.
 void runCargoVehicleDelivery(const CargoDelivery& delivery);
 

@@ -9,13 +9,4 @@ MissionRecord& mission() {
 
 void resetMissionRecord() { mission() = MissionRecord{}; }
 
-void setFirstMissionValue(std::int32_t value) {
-    std::vector<std::int32_t>& values = mission().missionValues;
-    if (values.empty()) {
-        values.push_back(value);
-    } else {
-        values[0] = value;
-    }
-}
-
 }  // namespace bm

@@ -38,7 +38,41 @@ struct MissionRecord {
 MissionRecord& mission();
 void resetMissionRecord();
 
-// Writes element 0 of missionValues, adding it when the list is empty.
-void setFirstMissionValue(std::int32_t value);
+// A named element of one of the record's lists. A mission reads and writes its lists only
+// through slots of its own, each with one meaning for the whole mission, so no step indexes a
+// list by a bare number:
+//     constexpr BlipSlot kCargoBlip{0};
+//     kCargoBlip.in(m) = blip;
+template <class T, std::vector<T> MissionRecord::*List>
+struct ListSlot {
+    std::size_t index = 0;
+
+    // The element, or an empty one (0: no handle) while the list does not hold it yet.
+    T orEmptyIn(const MissionRecord& m) const { return heldIn(m) ? (m.*List)[index] : T{}; }
+    // The element; the list must already hold it (a mission fills its lists in slot order).
+    T& in(MissionRecord& m) const { return (m.*List)[index]; }
+    const T& in(const MissionRecord& m) const { return (m.*List)[index]; }
+    // Whether the list holds the element yet.
+    bool heldIn(const MissionRecord& m) const { return index < (m.*List).size(); }
+    // The element, the list first padded with empty elements up to it where it is shorter.
+    T& ensuredIn(MissionRecord& m) const {
+        std::vector<T>& list = m.*List;
+        if (list.size() <= index) list.resize(index + 1, T{});
+        return list[index];
+    }
+};
+
+using BlipSlot = ListSlot<std::int32_t, &MissionRecord::missionBlips>;
+using VehicleSlot = ListSlot<std::int32_t, &MissionRecord::missionVehicles>;
+using PedSlot = ListSlot<std::int32_t, &MissionRecord::missionPeds>;
+using ObjectSlot = ListSlot<std::int32_t, &MissionRecord::missionObjects>;
+using PickupSlot = ListSlot<std::int32_t, &MissionRecord::missionPickups>;
+using PickupObjectSlot = ListSlot<std::int32_t, &MissionRecord::pickupObjects>;
+using ValueSlot = ListSlot<std::int32_t, &MissionRecord::missionValues>;
+using PointSlot = ListSlot<Vector3, &MissionRecord::missionPoints>;
+using PlacementSlot = ListSlot<Transform, &MissionRecord::missionPlacements>;
+using HeadingSlot = ListSlot<float, &MissionRecord::missionHeadings>;
+using SellVehicleSlot = ListSlot<std::int32_t, &MissionRecord::sellVehicles>;
+using DropBlipSlot = ListSlot<std::int32_t, &MissionRecord::dropBlips>;
 
 }  // namespace bm

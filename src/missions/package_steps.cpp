@@ -19,15 +19,6 @@ constexpr std::uint32_t kCollectCarrier = 0xB40871C2u;
 constexpr std::uint32_t kPackageName = 0xC9F616E3u;
 constexpr float kAttackerRange = 300.0f;
 
-void setFirstBlip(int blip) {
-    std::vector<std::int32_t>& blips = mission().missionBlips;
-    if (blips.empty()) {
-        blips.push_back(blip);
-    } else {
-        blips[0] = blip;
-    }
-}
-
 void widenRanges(ManagedPed& member) {
     member.cleanupRange = kAttackerRange;
     member.blip.visibleRange = kAttackerRange;
@@ -44,21 +35,21 @@ std::int32_t dropMissionPackage(const Vector3& where) {
 }
 
 bool missionPackageStillThere() {
-    const std::vector<std::int32_t>& objects = mission().pickupObjects;
-    return !objects.empty() && objects[0] != 0 && invoke<bool>(native::DOES_PICKUP_OBJECT_EXIST, objects[0]);
+    const std::int32_t object = kPackageObject.orEmptyIn(mission());
+    return object != 0 && invoke<bool>(native::DOES_PICKUP_OBJECT_EXIST, object);
 }
 
 void forgetMissionPackage() {
     MissionRecord& m = mission();
-    if (!m.missionPickups.empty()) m.missionPickups[0] = 0;
-    if (!m.pickupObjects.empty()) m.pickupObjects[0] = 0;
+    if (kPackagePickup.heldIn(m)) kPackagePickup.in(m) = 0;
+    if (kPackageObject.heldIn(m)) kPackageObject.in(m) = 0;
 }
 
 void dropPackageWithBlip(const Vector3& where, const PackageSteps& steps) {
     MapBlip blip = MapBlip::onPickup(dropMissionPackage(where));
-    if (steps.keepBlipAtOnce) setFirstBlip(blip.handle());
+    if (steps.keepBlipAtOnce) kPackageBlip.ensuredIn(mission()) = blip.handle();
     blip.style(501, 2, "BRS_NMRESUP").flashFor(3000);
-    if (!steps.keepBlipAtOnce) setFirstBlip(blip.handle());
+    if (!steps.keepBlipAtOnce) kPackageBlip.ensuredIn(mission()) = blip.handle();
     if (steps.timedHelp) namedTimerRestart(0);
 }
 
@@ -78,14 +69,14 @@ bool runPackageCollectStep(const PackageSteps& steps) {
     forgetMissionPackage();
     if (steps.onCollected) steps.onCollected();
     notifyCargoCollected(true);
-    if (!m.missionBlips.empty()) {
-        removeBlip(m.missionBlips[0]);
-        m.missionBlips[0] = 0;
+    if (kPackageBlip.heldIn(m)) {
+        removeBlip(kPackageBlip.in(m));
+        kPackageBlip.in(m) = 0;
     }
     MapBlip door = MapBlip::atPoint(business().site.entrance.position);
-    if (steps.keepBlipAtOnce) setFirstBlip(door.handle());
+    if (steps.keepBlipAtOnce) kPackageBlip.ensuredIn(mission()) = door.handle();
     door.routed();
-    if (!steps.keepBlipAtOnce) setFirstBlip(door.handle());
+    if (!steps.keepBlipAtOnce) kPackageBlip.ensuredIn(mission()) = door.handle();
     if (steps.timedHelp) namedTimerRestart(0);
     return true;
 }

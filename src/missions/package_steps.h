@@ -5,20 +5,27 @@
 #include <cstdint>
 
 #include "host/vector3.h"
+#include "missions/mission_record.h"
 
 namespace bm {
+
+// The package missions' shared slots: the package's pickup and its object, and the package's
+// blip (the route blip to the premises door once it is collected).
+inline constexpr PickupSlot kPackagePickup{0};
+inline constexpr PickupObjectSlot kPackageObject{0};
+inline constexpr BlipSlot kPackageBlip{0};
 
 // The package pickup made at the point: appended to missionPickups, and its object, asked once
 // now, to pickupObjects. Returns the pickup.
 std::int32_t dropMissionPackage(const Vector3& where);
-// True while the object of the package (missionPickups element 0) still lies in the world.
+// True while the object of the package (kPackagePickup) still lies in the world.
 bool missionPackageStillThere();
 // The package was collected: its entries become 0.
 void forgetMissionPackage();
 
 // How the package steps of a mission go. The defaults are the carrier missions'.
 struct PackageSteps {
-    // Where a blip the steps make goes in missionBlips element 0: as soon as it exists (a step cut
+    // Where a blip the steps make goes in kPackageBlip: as soon as it exists (a step cut
     // short by a fault after that leaves it to the clean-up), or once it is fully set up.
     bool keepBlipAtOnce = false;
     // Named timer 0 restarted at the drop and at the collection, and the help text shown for 4 s
@@ -27,8 +34,7 @@ struct PackageSteps {
     void (*onCollected)() = nullptr;  // runs first once the package is collected
 };
 
-// The package pickup at the point (missionPickups) and a flashing blip on it in missionBlips
-// element 0.
+// The package pickup at the point (kPackagePickup) and a flashing blip on it in kPackageBlip.
 void dropPackageWithBlip(const Vector3& where, const PackageSteps& steps);
 
 // While the carrier's health is not 0, false. In the frame it reads 0: the package dropped with its

@@ -27,11 +27,11 @@ bool runResupplyOpening(std::int32_t current, const ResupplyOpening& states, std
     return true;
 }
 
-void runResupplyCargoDelivery(std::size_t vehicleBlip, std::size_t warehouseBlip, void (*book)()) {
+void runResupplyCargoDelivery(BlipSlot vehicleBlip, BlipSlot warehouseBlip, ValueSlot inVehicleFlag, void (*book)()) {
     CargoDelivery delivery;
     delivery.vehicleBlip = vehicleBlip;
     delivery.warehouseBlip = warehouseBlip;
-    delivery.inVehicleFlag = 0;
+    delivery.inVehicleFlag = inVehicleFlag;
     delivery.book = book;
     runCargoVehicleDelivery(delivery);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "host/vector3.h"
+#include "missions/mission_record.h"
 
 namespace bm {
 
@@ -32,9 +33,9 @@ struct ResupplyOpening {
 bool runResupplyOpening(std::int32_t current, const ResupplyOpening& states, std::int32_t conversation,
                         void (*ownSetUp)(), void (*afterTitle)());
 
-// One frame of driving the cargo vehicle (missionVehicles element 0) home, with the in-vehicle
-// flag in missionValues element 0; `book` runs once the screen is dark on arrival.
-void runResupplyCargoDelivery(std::size_t vehicleBlip, std::size_t warehouseBlip, void (*book)());
+// One frame of driving the cargo vehicle home, with the in-vehicle flag in `inVehicleFlag`; `book`
+// runs once the screen is dark on arrival.
+void runResupplyCargoDelivery(BlipSlot vehicleBlip, BlipSlot warehouseBlip, ValueSlot inVehicleFlag, void (*book)());
 
 // The level the player's wanted level is forced to: `raised` when the current level is at most
 // `atMost`, otherwise -1 (it stays as it is).

@@ -80,7 +80,7 @@ void markVanAndDeliveryPoint() {
     m.missionBlips.resize(kDeliveryBlip);
     // Its marker is set to long distance twice.
     delivery.appendTo(m.missionBlips).hiddenDestination().longDistance();
-    setFirstMissionValue(0);
+    ValueSlot{0}.ensuredIn(mission()) = 0;
 }
 
 void runSetUpState(std::int32_t current) {
@@ -108,9 +108,9 @@ void runSetUpState(std::int32_t current) {
             CargoDelivery delivery;
             delivery.setUpMission = true;
             delivery.closingRemark = kClosingRemark;
-            delivery.vehicleBlip = kVanBlip;
-            delivery.warehouseBlip = kDeliveryBlip;
-            delivery.inVehicleFlag = 0;
+            delivery.vehicleBlip = BlipSlot{kVanBlip};
+            delivery.warehouseBlip = BlipSlot{kDeliveryBlip};
+            delivery.inVehicleFlag = ValueSlot{0};
             delivery.book = bookSetUpResult;
             runCargoVehicleDelivery(delivery);
             break;

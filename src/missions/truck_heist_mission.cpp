@@ -109,7 +109,7 @@ void spawnLot() {
     // The first three placements are the truck's and the crate's, not guards'.
     const std::span<const Transform> placements(m.missionPlacements);
     guards.spawnGuards(placements.subspan(std::min<std::size_t>(3, placements.size())), spec);
-    setFirstMissionValue(0);
+    ValueSlot{0}.ensuredIn(mission()) = 0;
 }
 
 void travelStep() {
@@ -196,7 +196,7 @@ void driveBackStep() {
         // that too ends through the one wreck step, before the delivery code sees it.
         if (failIfTruckLost(invoke<int>(native::GET_ENTITY_HEALTH, heistTruck))) return;
     }
-    runResupplyCargoDelivery(0, 1, bookTruckDelivery);
+    runResupplyCargoDelivery(BlipSlot{0}, BlipSlot{1}, ValueSlot{0}, bookTruckDelivery);
 }
 
 void runTruckHeistState(std::int32_t current) {

@@ -148,7 +148,7 @@ void bookDelivery() { bookResupplySuccess(1.0f); }
 
 void deliver() {
     if (elapsed(namedTimer(kVehicleSpawnedTimer)) < 7000) showHelpLabel(kVehicleHelp);
-    runResupplyCargoDelivery(kVehicleBlip, kDeliveryBlip, bookDelivery);
+    runResupplyCargoDelivery(BlipSlot{kVehicleBlip}, BlipSlot{kDeliveryBlip}, ValueSlot{0}, bookDelivery);
 }
 
 void runWantedZoneState(std::int32_t current) {

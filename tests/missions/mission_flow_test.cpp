@@ -118,9 +118,12 @@ TEST_F(MissionFlow, CleanupHandsEveryObjectBackInOrderAndEmptiesTheRecord) {
     EXPECT_TRUE(bm::runtime().doorLocks.empty());
     EXPECT_FALSE(bm::business().cargoCollected);
 
-    // After the clean-up the first value is written by adding it.
-    bm::setFirstMissionValue(7);
-    EXPECT_EQ(m.missionValues, std::vector<std::int32_t>{7});
+    // After the clean-up a slot is written by adding it, the list padded up to it.
+    constexpr bm::ValueSlot kSecond{1};
+    kSecond.ensuredIn(m) = 7;
+    EXPECT_EQ(m.missionValues, (std::vector<std::int32_t>{0, 7}));
+    EXPECT_EQ(kSecond.orEmptyIn(m), 7);
+    EXPECT_EQ(bm::ValueSlot{2}.orEmptyIn(m), 0);
 }
 
 TEST_F(MissionFlow, ObjectiveLinesPutTheColouredLabelAtEveryPlaceholder) {
@@ -240,7 +243,7 @@ protected:
         bm::MissionRecord& m = bm::mission();
         m.missionVehicles = {vehicle};
         m.missionBlips = {bm::invoke<int>(n::ADD_BLIP_FOR_ENTITY, vehicle), blipAt(64.9f)};
-        bm::setFirstMissionValue(0);
+        bm::ValueSlot{0}.ensuredIn(m) = 0;
         bm::runtime().scriptState = 19;
         return vehicle;
     }
