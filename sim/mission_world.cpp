@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "host/natives.h"
-#include "host/script_state.h"
 #include "native_call.h"
 #include "natives/register_all.h"
 #include "script_context.h"
@@ -38,7 +37,9 @@ void registerCreationStamps() {
     }
 }
 
-bool isMissionState(int state) { return state >= bm::state::kSetUpStart && state <= bm::state::kLastMissionState; }
+bool isMissionState(int state) {
+    return state >= scriptProgress().firstMissionState && state <= scriptProgress().lastMissionState;
+}
 
 int missionEntitiesHeld(std::optional<std::uint32_t> model) {
     int n = 0;

@@ -58,8 +58,7 @@ std::string waitUntil(ScenarioContext& ctx, const ScenarioLine& line) {
 
 const bool registered = [] {
     registerScenarioVerb(
-        "wait",
-        "wait N frames | wait N ms | wait until state N | faded-in | faded-out | control [within M frames]",
+        "wait", "wait N frames | wait N ms | wait until state N | faded-in | faded-out | control [within M frames]",
         [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
             if (line.size() >= 3 && line.word(1) == "until") return waitUntil(ctx, line);
             if (line.size() != 3) malformedLine(line);
