@@ -17,12 +17,11 @@ std::string describe(const AppOverlay& overlay) {
 }
 
 std::string click(ScenarioContext& ctx, const ScenarioLine& line) {
-    const std::string usage = "click CODE [with CONTROL]";
     int control = 237;
     if (line.size() == 4 && line.word(2) == "with") {
         control = scenarioInt(line, 3);
     } else if (line.size() != 2) {
-        throw ScenarioError{"malformed line; usage: " + usage};
+        malformedLine(line);
     }
     const int code = scenarioInt(line, 1);
     const ClickResult result = clickAppSelection(
@@ -49,7 +48,7 @@ std::string mouse(ScenarioContext&, const ScenarioLine& line) {
         controlState().keyboardAndMouse = false;
         return {};
     }
-    if (line.size() != 3) throw ScenarioError{"malformed line; usage: mouse X Y | mouse off"};
+    if (line.size() != 3) malformedLine(line);
     // Read in order, so a bad word is reported left to right.
     const float x = scenarioFloat(line, 1);
     const float y = scenarioFloat(line, 2);
@@ -60,7 +59,7 @@ std::string mouse(ScenarioContext&, const ScenarioLine& line) {
 
 std::string pauseMenu(ScenarioContext&, const ScenarioLine& line) {
     if (line.size() != 2 || (line.word(1) != "on" && line.word(1) != "off")) {
-        throw ScenarioError{"malformed line; usage: pausemenu on|off"};
+        malformedLine(line);
     }
     frontendState().pauseMenuActive = line.word(1) == "on";
     return {};
@@ -68,12 +67,11 @@ std::string pauseMenu(ScenarioContext&, const ScenarioLine& line) {
 
 // expect overlay label NAME | contains TEXT | none
 std::string expectOverlay(ScenarioContext&, const ScenarioLine& line) {
-    const std::string usage = "expect overlay label NAME | expect overlay contains TEXT | expect overlay none";
     // A malformed line is reported as such, whether the app is open or not.
     const bool none = line.size() == 3 && line.word(2) == "none";
     const bool label = line.size() == 4 && line.word(2) == "label";
     const bool contains = line.size() >= 4 && line.word(2) == "contains";
-    if (!none && !label && !contains) throw ScenarioError{"malformed line; usage: " + usage};
+    if (!none && !label && !contains) malformedLine(line);
     const int movie = openAppMovie();
     if (movie == 0) return "the business app is not open";
     const AppOverlay overlay = appOverlay(movie);
@@ -90,7 +88,7 @@ std::string expectOverlay(ScenarioContext&, const ScenarioLine& line) {
 
 std::string expectApp(ScenarioContext&, const ScenarioLine& line) {
     if (line.size() != 3 || (line.word(2) != "open" && line.word(2) != "closed")) {
-        throw ScenarioError{"malformed line; usage: expect app open|closed"};
+        malformedLine(line);
     }
     const bool open = openAppMovie() != 0;
     if (open == (line.word(2) == "open")) return {};
@@ -101,7 +99,8 @@ const bool registered =
     registerScenarioVerb("click", "click CODE [with CONTROL]", click) &&
     registerScenarioVerb("mouse", "mouse X Y | mouse off", mouse) &&
     registerScenarioVerb("pausemenu", "pausemenu on|off", pauseMenu) &&
-    registerScenarioExpectation("overlay", "expect overlay label NAME | contains TEXT | none", expectOverlay) &&
+    registerScenarioExpectation(
+        "overlay", "expect overlay label NAME | expect overlay contains TEXT | expect overlay none", expectOverlay) &&
     registerScenarioExpectation("app", "expect app open|closed", expectApp);
 
 }  // namespace

@@ -17,7 +17,7 @@ constexpr const char* kUsage = "expect chasers N [within METRES]";
 const bool registered = [] {
     registerScenarioExpectation("chasers", kUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
         if (line.size() != 3 && (line.size() != 5 || line.word(3) != "within")) {
-            throw ScenarioError{std::string("malformed line; usage: ") + kUsage};
+            malformedLine(line);
         }
         const int wanted = scenarioInt(line, 2);
         const float range = line.size() == 5 ? scenarioFloat(line, 4) : -1.0f;

@@ -14,7 +14,7 @@ constexpr const char* kUsage = "expect door X Y Z locked|unlocked";
 const bool registered = [] {
     registerScenarioExpectation("door", kUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
         if (line.size() != 6 || (line.word(5) != "locked" && line.word(5) != "unlocked")) {
-            throw ScenarioError{std::string("malformed line; usage: ") + kUsage};
+            malformedLine(line);
         }
         const Vec3 point{scenarioFloat(line, 2), scenarioFloat(line, 3), scenarioFloat(line, 4)};
         const Door* door = doorNear(point, 2.0f);

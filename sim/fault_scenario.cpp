@@ -34,7 +34,7 @@ void throwOnce(NativeCall& c) {
 const bool registered = registerScenarioVerb(
     "fault", "fault NATIVE (the next call of the native, by its public name, throws inside the plug-in's step)",
     [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-        if (line.size() != 2) throw ScenarioError{"malformed line; usage: fault NATIVE"};
+        if (line.size() != 2) malformedLine(line);
         const NativeInfo* info = findNative(line.word(1));
         if (!info) throw ScenarioError{"no native named " + line.word(1)};
         injectFault(info->hash);

@@ -24,7 +24,7 @@ constexpr const char* kUsage =
 
 const bool registered =
     registerScenarioVerb("missing", kUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-        if (line.size() != 3) throw ScenarioError{std::string("malformed line; usage: ") + kUsage};
+        if (line.size() != 3) malformedLine(line);
         const std::string& kind = line.word(1);
         if (kind == "model") {
             world().streaming.invalidModels.insert(scenarioHash(line, 2));
@@ -39,7 +39,7 @@ const bool registered =
         } else if (kind == "ptfx") {
             world().particleEffects.removedAssets.insert(line.word(2));
         } else {
-            throw ScenarioError{std::string("malformed line; usage: ") + kUsage};
+            malformedLine(line);
         }
         return {};
     });

@@ -33,8 +33,6 @@ constexpr const char* kMissionUsage =
 constexpr const char* kFeedUsage = "expect feed contains TEXT";
 constexpr const char* kSoundUsage = "expect sound NAME [in SET]";
 
-[[noreturn]] void malformed(const char* usage) { throw ScenarioError{std::string("malformed line; usage: ") + usage}; }
-
 // The vehicle the player sits in; 0 on foot.
 int playerVehicle() {
     const int v = player().vehicle;
@@ -49,11 +47,11 @@ int damagedVehicle() {
 }
 
 std::string drive(ScenarioContext& ctx, const ScenarioLine& line) {
-    if ((line.size() != 5 && line.size() != 7) || line.word(1) != "to") malformed(kDriveUsage);
+    if ((line.size() != 5 && line.size() != 7) || line.word(1) != "to") malformedLine(line);
     const Vec3 target{scenarioFloat(line, 2), scenarioFloat(line, 3), scenarioFloat(line, 4)};
     float speed = 25.0f;
     if (line.size() == 7) {
-        if (line.word(5) != "at") malformed(kDriveUsage);
+        if (line.word(5) != "at") malformedLine(line);
         speed = scenarioFloat(line, 6);
         if (!(speed > 0.0f)) throw ScenarioError{"the speed must be above 0"};
     }
@@ -83,7 +81,7 @@ std::string drive(ScenarioContext& ctx, const ScenarioLine& line) {
 
 // A ped somewhere else (a courier that has driven on): with the vehicle it sits in, if any.
 std::string putPedLine(const ScenarioLine& line) {
-    if (line.size() != 7 || line.word(2) != "index") malformed(kPutUsage);
+    if (line.size() != 7 || line.word(2) != "index") malformedLine(line);
     const int index = scenarioInt(line, 3);
     const int ped = pedWithIndex(index);
     if (ped == 0) return "there is no ped with index " + std::to_string(index);
@@ -93,7 +91,7 @@ std::string putPedLine(const ScenarioLine& line) {
 
 std::string put(ScenarioContext&, const ScenarioLine& line) {
     if (line.size() >= 2 && line.word(1) == "ped") return putPedLine(line);
-    if ((line.size() != 5 && line.size() != 6) || line.word(1) != "vehicle") malformed(kPutUsage);
+    if ((line.size() != 5 && line.size() != 6) || line.word(1) != "vehicle") malformedLine(line);
     const int vehicle = playerVehicle();
     if (vehicle == 0) return "the player is not in a vehicle";
     const Vec3 at{scenarioFloat(line, 2), scenarioFloat(line, 3), scenarioFloat(line, 4)};
@@ -104,7 +102,7 @@ std::string put(ScenarioContext&, const ScenarioLine& line) {
 }
 
 std::string damage(ScenarioContext&, const ScenarioLine& line) {
-    if (line.size() < 3 || line.word(1) != "vehicle") malformed(kDamageUsage);
+    if (line.size() < 3 || line.word(1) != "vehicle") malformedLine(line);
     const int vehicle = damagedVehicle();
     if (vehicle == 0) return "the player has no vehicle to damage";
     Entity& v = *findEntity(vehicle);
@@ -118,7 +116,7 @@ std::string damage(ScenarioContext&, const ScenarioLine& line) {
     } else if (what == "health" && line.size() == 4) {
         v.health = scenarioInt(line, 3);
     } else {
-        malformed(kDamageUsage);
+        malformedLine(line);
     }
     return {};
 }
@@ -127,7 +125,7 @@ std::string expectMissionBlips(const ScenarioLine& line) {
     const int wanted = scenarioInt(line, 3);
     BlipFilter filter;
     for (std::size_t k = 4; k < line.size(); k += 2) {
-        if (k + 1 >= line.size()) malformed(kMissionUsage);
+        if (k + 1 >= line.size()) malformedLine(line);
         const std::string& what = line.word(k);
         if (what == "sprite") {
             filter.sprite = scenarioInt(line, k + 1);
@@ -140,7 +138,7 @@ std::string expectMissionBlips(const ScenarioLine& line) {
         } else if (what == "route" && (line.word(k + 1) == "on" || line.word(k + 1) == "off")) {
             filter.route = line.word(k + 1) == "on";
         } else {
-            malformed(kMissionUsage);
+            malformedLine(line);
         }
     }
     const int found = missionBlips(filter);
@@ -158,14 +156,14 @@ std::string expectMissionBlips(const ScenarioLine& line) {
 }
 
 std::string expectMission(ScenarioContext&, const ScenarioLine& line) {
-    if (line.size() < 4) malformed(kMissionUsage);
+    if (line.size() < 4) malformedLine(line);
     if (line.word(2) == "blips") return expectMissionBlips(line);
-    if (line.word(2) != "entities") malformed(kMissionUsage);
+    if (line.word(2) != "entities") malformedLine(line);
     std::optional<std::uint32_t> model;
     if (line.size() == 6 && line.word(4) == "of") {
         model = scenarioHash(line, 5);
     } else if (line.size() != 4) {
-        malformed(kMissionUsage);
+        malformedLine(line);
     }
     const int wanted = scenarioInt(line, 3);
     const int found = missionEntitiesHeld(model);
@@ -179,7 +177,7 @@ std::string expectMission(ScenarioContext&, const ScenarioLine& line) {
 }
 
 std::string expectFeed(ScenarioContext&, const ScenarioLine& line) {
-    if (line.size() < 4 || line.word(2) != "contains") malformed(kFeedUsage);
+    if (line.size() < 4 || line.word(2) != "contains") malformedLine(line);
     const std::string wanted = line.rest(3);
     std::string seen;
     for (const FeedMessage& m : frontendState().feed) {
@@ -190,7 +188,7 @@ std::string expectFeed(ScenarioContext&, const ScenarioLine& line) {
 }
 
 std::string expectSound(ScenarioContext&, const ScenarioLine& line) {
-    if (line.size() != 3 && !(line.size() == 5 && line.word(3) == "in")) malformed(kSoundUsage);
+    if (line.size() != 3 && !(line.size() == 5 && line.word(3) == "in")) malformedLine(line);
     std::string seen;
     for (const FrontendSound& s : frontendState().sounds) {
         if (s.name == line.word(2) && (line.size() == 3 || s.set == line.word(4))) return {};

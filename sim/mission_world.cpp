@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-#include "app/mission_list.h"
 #include "host/natives.h"
-#include "host/script_state.h"
 #include "native_call.h"
 #include "natives/register_all.h"
 #include "script_context.h"
@@ -39,7 +37,10 @@ void registerCreationStamps() {
     }
 }
 
-bool isMissionState(int state) { return bm::missionAt(state) != nullptr; }
+bool isMissionState(int state) {
+    const ScriptProgress& progress = scriptProgress();
+    return progress.isMissionState && progress.isMissionState(state);
+}
 
 int missionEntitiesHeld(std::optional<std::uint32_t> model) {
     int n = 0;

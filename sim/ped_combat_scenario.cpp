@@ -23,8 +23,6 @@
 namespace sim {
 namespace {
 
-[[noreturn]] void malformedLine(const std::string& usage) { throw ScenarioError{"malformed line; usage: " + usage}; }
-
 constexpr const char* kKillUsage = "kill ped index N | kill ped model MODEL";
 constexpr const char* kSeeUsage = "let ped index N see player | let ped model MODEL see player";
 constexpr const char* kShootUsage = "make ped index N shoot [F frames] | make ped model MODEL shoot [F frames]";
@@ -33,7 +31,7 @@ constexpr const char* kExpectWantedUsage = "expect wanted level N";
 constexpr const char* kGroupsUsage = "expect relationship groups N";
 
 // The ped named by words k ("index N" or "model MODEL"), or 0 with `why` set.
-int namedPed(const ScenarioLine& line, std::size_t k, const std::string& usage, std::string& why) {
+int namedPed(const ScenarioLine& line, std::size_t k, std::string& why) {
     if (line.word(k) == "index") {
         const int wanted = scenarioInt(line, k + 1);
         if (const int ped = pedWithIndex(wanted); ped != 0) return ped;
@@ -54,24 +52,24 @@ int namedPed(const ScenarioLine& line, std::size_t k, const std::string& usage, 
         why = "no living ped of model " + line.word(k + 1);
         return 0;
     }
-    malformedLine(usage);
+    malformedLine(line);
 }
 
 const bool registered = [] {
     registerScenarioVerb("kill", kKillUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-        if (line.size() != 4 || line.word(1) != "ped") malformedLine(kKillUsage);
+        if (line.size() != 4 || line.word(1) != "ped") malformedLine(line);
         std::string why;
-        const int ped = namedPed(line, 2, kKillUsage, why);
+        const int ped = namedPed(line, 2, why);
         if (!ped) return why;
         findEntity(ped)->health = 0;
         return {};
     });
     registerScenarioVerb("let", kSeeUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
         if (line.size() != 6 || line.word(1) != "ped" || line.word(4) != "see" || line.word(5) != "player") {
-            malformedLine(kSeeUsage);
+            malformedLine(line);
         }
         std::string why;
-        const int ped = namedPed(line, 2, kSeeUsage, why);
+        const int ped = namedPed(line, 2, why);
         if (!ped) return why;
         letPedSeePlayer(ped);
         return {};
@@ -80,20 +78,20 @@ const bool registered = [] {
         const bool timed = line.size() == 7;
         if ((line.size() != 5 && !timed) || line.word(1) != "ped" || line.word(4) != "shoot" ||
             (timed && line.word(6) != "frames")) {
-            malformedLine(kShootUsage);
+            malformedLine(line);
         }
         const int frames = timed ? scenarioInt(line, 5) : 1;
-        if (frames < 1) malformedLine(kShootUsage);
+        if (frames < 1) malformedLine(line);
         std::string why;
-        const int ped = namedPed(line, 2, kShootUsage, why);
+        const int ped = namedPed(line, 2, why);
         if (!ped) return why;
         makePedShoot(ped, frames);
         return {};
     });
     registerScenarioVerb("wanted", kWantedUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-        if (line.size() != 3 || line.word(1) != "level") malformedLine(kWantedUsage);
+        if (line.size() != 3 || line.word(1) != "level") malformedLine(line);
         const int level = scenarioInt(line, 2);
-        if (level < 0 || level > 5) malformedLine(kWantedUsage);
+        if (level < 0 || level > 5) malformedLine(line);
         PedState& s = pedState();
         s.wantedLevel = std::min(level, s.maxWantedLevel);
         s.pendingWantedLevel = s.wantedLevel;
@@ -101,7 +99,7 @@ const bool registered = [] {
     });
     registerScenarioExpectation("wanted", kExpectWantedUsage,
                                 [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-                                    if (line.size() != 4 || line.word(2) != "level") malformedLine(kExpectWantedUsage);
+                                    if (line.size() != 4 || line.word(2) != "level") malformedLine(line);
                                     const int wanted = scenarioInt(line, 3);
                                     if (pedState().wantedLevel == wanted) return {};
                                     return "expected wanted level " + std::to_string(wanted) + ", the player has " +
@@ -109,7 +107,7 @@ const bool registered = [] {
                                 });
     registerScenarioExpectation(
         "relationship", kGroupsUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-            if (line.size() != 4 || line.word(2) != "groups") malformedLine(kGroupsUsage);
+            if (line.size() != 4 || line.word(2) != "groups") malformedLine(line);
             const int wanted = scenarioInt(line, 3);
             const int found = static_cast<int>(pedCombat().groups.size());
             if (found == wanted) return {};

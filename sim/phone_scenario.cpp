@@ -18,8 +18,6 @@ constexpr const char* kPhoneUsage =
 constexpr const char* kExpectPhoneUsage = "expect phone ringing|connected|hanging-up|idle";
 constexpr const char* kExpectConversationUsage = "expect conversation playing|over";
 
-[[noreturn]] void malformed(const char* usage) { throw ScenarioError{std::string("malformed line; usage: ") + usage}; }
-
 std::string phoneStatus() {
     const bm::PhoneCall& call = bm::phoneCall();
     if (!call.callActive) return "idle";
@@ -68,10 +66,10 @@ std::string waitUntilAnswerHandled(ScenarioContext& ctx) {
 }
 
 std::string phoneVerb(ScenarioContext& ctx, const ScenarioLine& line) {
-    if (line.size() < 2) malformed(kPhoneUsage);
+    if (line.size() < 2) malformedLine(line);
     const std::string& what = line.word(1);
     if (what == "ring") {
-        if (line.size() != 3) malformed(kPhoneUsage);
+        if (line.size() != 3) malformedLine(line);
         const int conversation = scenarioInt(line, 2);
         if (conversation < 0 || conversation > 15 || conversation == 1 || conversation == 8) {
             throw ScenarioError{"no mission's call plays conversation " + line.word(2) + " (0, 2 to 7 and 9 to 15 do)"};
@@ -91,7 +89,7 @@ std::string phoneVerb(ScenarioContext& ctx, const ScenarioLine& line) {
         // "phone answer and decline" (or "and hangup"): select and back pressed in the same frame.
         const bool both = what == "answer" && line.size() == 4 && line.word(2) == "and" &&
                           (line.word(3) == "decline" || line.word(3) == "hangup");
-        if (line.size() != 2 && !both) malformed(kPhoneUsage);
+        if (line.size() != 2 && !both) malformedLine(line);
         if (what == "answer") phone::answer();
         if (what == "decline" || both) phone::decline();
         if (what == "hangup") phone::hangUp();
@@ -103,20 +101,20 @@ std::string phoneVerb(ScenarioContext& ctx, const ScenarioLine& line) {
         if (line.size() == 5 && line.word(2) == "within" && (line.word(4) == "frames" || line.word(4) == "frame")) {
             limit = scenarioInt(line, 3);
         } else if (line.size() != 2) {
-            malformed(kPhoneUsage);
+            malformedLine(line);
         }
         return waitUntilPutAway(ctx, limit);
     }
-    malformed(kPhoneUsage);
+    malformedLine(line);
 }
 
 const bool registered = [] {
     registerScenarioVerb("phone", kPhoneUsage, phoneVerb);
     registerScenarioExpectation("phone", kExpectPhoneUsage, [](ScenarioContext&, const ScenarioLine& line) {
-        if (line.size() != 3) malformed(kExpectPhoneUsage);
+        if (line.size() != 3) malformedLine(line);
         const std::string& wanted = line.word(2);
         if (wanted != "ringing" && wanted != "connected" && wanted != "hanging-up" && wanted != "idle") {
-            malformed(kExpectPhoneUsage);
+            malformedLine(line);
         }
         const std::string actual = phoneStatus();
         return actual == wanted ? std::string() : "expected the phone " + wanted + ", it is " + actual;
@@ -124,7 +122,7 @@ const bool registered = [] {
     registerScenarioExpectation("conversation", kExpectConversationUsage,
                                 [](ScenarioContext&, const ScenarioLine& line) {
                                     if (line.size() != 3 || (line.word(2) != "playing" && line.word(2) != "over")) {
-                                        malformed(kExpectConversationUsage);
+                                        malformedLine(line);
                                     }
                                     const bool playing = conversationOngoing();
                                     if (playing == (line.word(2) == "playing")) return std::string();

@@ -13,8 +13,6 @@
 namespace sim {
 namespace {
 
-[[noreturn]] void malformedLine(const std::string& usage) { throw ScenarioError{"malformed line; usage: " + usage}; }
-
 // The pickup a `collect` line means: the nth in the world (from 1), or the nearest to the player.
 int chosenPickup(const ScenarioLine& line) {
     const std::vector<int> pickups = pickupsInWorld();
@@ -35,7 +33,7 @@ const bool registered = [] {
     registerScenarioVerb(
         "collect", "collect [N] (walks onto the nearest pickup, or the Nth in the world, and runs the frame)",
         [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
-            if (line.size() > 2) malformedLine("collect [N]");
+            if (line.size() > 2) malformedLine(line);
             const int pickup = chosenPickup(line);
             if (pickup == 0) {
                 return "no such pickup in the world (" + std::to_string(pickupsInWorld().size()) + " lie there)";
@@ -51,7 +49,7 @@ const bool registered = [] {
         });
     registerScenarioExpectation("pickups", "expect pickups N (pickups lying in the world)",
                                 [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-                                    if (line.size() != 3) malformedLine("expect pickups N");
+                                    if (line.size() != 3) malformedLine(line);
                                     const std::size_t wanted = static_cast<std::size_t>(scenarioInt(line, 2));
                                     const std::size_t seen = pickupsInWorld().size();
                                     if (seen == wanted) return {};

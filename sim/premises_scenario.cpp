@@ -16,8 +16,6 @@
 namespace sim {
 namespace {
 
-[[noreturn]] void malformedLine(const std::string& usage) { throw ScenarioError{"malformed line; usage: " + usage}; }
-
 constexpr const char* kInteriorUsage = "expect interior shows|lacks ENTITY-SET";
 constexpr const char* kPedsUsage = "expect peds N [of MODEL]";
 constexpr const char* kCameraUsage = "expect camera player|scripted|spline";
@@ -26,7 +24,7 @@ constexpr const char* kHudUsage = "expect hud shown|hidden";
 const bool registered = [] {
     registerScenarioExpectation(
         "interior", kInteriorUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-            if (line.size() != 4 || (line.word(2) != "shows" && line.word(2) != "lacks")) malformedLine(kInteriorUsage);
+            if (line.size() != 4 || (line.word(2) != "shows" && line.word(2) != "lacks")) malformedLine(line);
             const bool wanted = line.word(2) == "shows";
             const Interior& in = warehouseInterior();
             if (in.shownSets.count(line.word(3)) == (wanted ? 1u : 0u)) return {};
@@ -36,7 +34,7 @@ const bool registered = [] {
                    "; it shows " + (shown.empty() ? std::string("no entity sets") : shown);
         });
     registerScenarioExpectation("peds", kPedsUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-        if (line.size() != 3 && (line.size() != 5 || line.word(3) != "of")) malformedLine(kPedsUsage);
+        if (line.size() != 3 && (line.size() != 5 || line.word(3) != "of")) malformedLine(line);
         const int wanted = scenarioInt(line, 2);
         const bool anyModel = line.size() == 3;
         const std::uint32_t model = anyModel ? 0 : scenarioHash(line, 4);
@@ -49,16 +47,16 @@ const bool registered = [] {
                (anyModel ? std::string() : " of model " + line.word(4)) + ", found " + std::to_string(found);
     });
     registerScenarioExpectation("camera", kCameraUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-        if (line.size() != 3) malformedLine(kCameraUsage);
+        if (line.size() != 3) malformedLine(line);
         const Camera* cam = renderedCamera();
         const std::string seen = !cam ? "player" : cam->nodes.size() >= 2 ? "spline" : "scripted";
         const std::string& wanted = line.word(2);
-        if (wanted != "player" && wanted != "scripted" && wanted != "spline") malformedLine(kCameraUsage);
+        if (wanted != "player" && wanted != "scripted" && wanted != "spline") malformedLine(line);
         if (seen == wanted) return {};
         return "expected the " + wanted + " camera, the screen shows the " + seen + " camera";
     });
     registerScenarioExpectation("hud", kHudUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-        if (line.size() != 3 || (line.word(2) != "shown" && line.word(2) != "hidden")) malformedLine(kHudUsage);
+        if (line.size() != 3 || (line.word(2) != "shown" && line.word(2) != "hidden")) malformedLine(line);
         const PlayerState& p = world().playerState;
         const bool wantShown = line.word(2) == "shown";
         if (p.hudShown == wantShown && p.radarShown == wantShown) return {};

@@ -22,7 +22,7 @@ const bool registered = [] {
     registerScenarioVerb("random",
                          "random V1 [V2 ...] (the results of the plug-in's next random integer draws, in order)",
                          [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-                             if (line.size() < 2) throw ScenarioError{"malformed line; usage: random V1 [V2 ...]"};
+                             if (line.size() < 2) malformedLine(line);
                              std::vector<std::int32_t> values;
                              for (std::size_t k = 1; k < line.size(); ++k) {
                                  const int value = scenarioInt(line, k);
@@ -34,7 +34,7 @@ const bool registered = [] {
                          });
     registerScenarioVerb("seed-random", "seed-random N (the plug-in's random draws from a fixed sequence started at N)",
                          [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-                             if (line.size() != 2) throw ScenarioError{"malformed line; usage: seed-random N"};
+                             if (line.size() != 2) malformedLine(line);
                              const auto start = static_cast<std::uint32_t>(scenarioInt(line, 1));
                              bm::setRandomSeedSource([state = start]() mutable {
                                  state = state * 1664525u + 1013904223u;  // a plain LCG: the seeds only need to repeat

@@ -15,7 +15,7 @@ namespace {
 const bool registered = [] {
     registerScenarioVerb("road", "road X Y Z HEADING (a road node, with the heading of its lane)",
                          [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-                             if (line.size() != 5) throw ScenarioError{"malformed line; usage: road X Y Z HEADING"};
+                             if (line.size() != 5) malformedLine(line);
                              world().roadNodes.push_back(RoadNode{scenarioFloat(line, 1), scenarioFloat(line, 2),
                                                                   scenarioFloat(line, 3), scenarioFloat(line, 4)});
                              return {};

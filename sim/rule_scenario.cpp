@@ -10,22 +10,21 @@
 namespace sim {
 namespace {
 
-const bool registered = [] {
-    registerScenarioExpectation(
-        "rule", "expect rule fault RULE (the next fault of that rule is expected; the run fails if none comes)",
-        [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-            Rule rule;
-            if (line.size() != 4 || line.word(2) != "fault" || !ruleByName(line.word(3), rule)) {
-                std::string names;
-                for (int k = 0; k < kRuleCount; ++k)
-                    names += std::string(k ? ", " : "") + ruleName(static_cast<Rule>(k));
-                throw ScenarioError{"malformed line; usage: expect rule fault RULE (one of " + names + ")"};
-            }
-            expectRuleFault(rule);
-            return {};
-        });
-    return true;
-}();
+// The usage names every rule a line may expect.
+std::string usage() {
+    std::string names;
+    for (int k = 0; k < kRuleCount; ++k) names += std::string(k ? ", " : "") + ruleName(static_cast<Rule>(k));
+    return "expect rule fault RULE (one of " + names +
+           "; the next fault of that rule is expected; the run fails if none comes)";
+}
+
+const bool registered =
+    registerScenarioExpectation("rule", usage(), [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+        Rule rule;
+        if (line.size() != 4 || line.word(2) != "fault" || !ruleByName(line.word(3), rule)) malformedLine(line);
+        expectRuleFault(rule);
+        return {};
+    });
 
 }  // namespace
 }  // namespace sim

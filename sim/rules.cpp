@@ -124,12 +124,12 @@ void checkHandle(const NativeInfo& info, int slot, char letter, int handle) {
               where + (handle == 0 ? std::string("given 0") : std::to_string(handle) + " does not exist"));
 }
 
-// Outside (0) or inside (7 to 9), the screen faded in (no entry or exit sequence half-way), no
-// call on the phone and the phone put away: nothing of a mission, the tour, a sequence or a call
-// should be held any more.
-bool atRest(int scriptState) {
-    return (scriptState == 0 || (scriptState >= 7 && scriptState <= 9)) && screenFadedIn() &&
-           !bm::phoneCall().callActive && bm::phoneCall().phoneMovie == -1;
+// Outside (0) or inside (7 to 9), as the harness tells the state, the screen faded in (no entry or
+// exit sequence half-way), no call on the phone and the phone put away: nothing of a mission, the
+// tour, a sequence or a call should be held any more.
+bool atRest(int state) {
+    return (state == 0 || (state >= 7 && state <= 9)) && screenFadedIn() && !bm::phoneCall().callActive &&
+           bm::phoneCall().phoneMovie == -1;
 }
 
 }  // namespace
@@ -277,9 +277,9 @@ void checkAssetsLoaded(const NativeInfo& info, const std::uint64_t* args, int ar
 }
 
 void checkSessionEndRules() {
-    const int scriptState = scriptStateNow();
-    if (!atRest(scriptState)) return;  // a mission or the tour holds what it uses
-    const bool outside = scriptState == 0;
+    const int state = scriptStateNow();
+    if (!atRest(state)) return;  // a mission or the tour holds what it uses
+    const bool outside = state == 0;
     World& w = world();
     for (const auto& [handle, e] : w.entities) {
         if (handle == w.playerPed || e.createdInState < 0 || !heldByScript(e)) continue;

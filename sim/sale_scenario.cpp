@@ -30,8 +30,6 @@ const char* const kUsage =
     "sale start AREA | sale meeting | sale enter K | sale drive K | sale door K | sale wreck K "
     "(AREA 1 Los Santos, 0 Blaine County; K counts from 1)";
 
-[[noreturn]] void malformedLine(const std::string& usage) { throw ScenarioError{"malformed line; usage: " + usage}; }
-
 bool saleRunning() {
     const int s = bm::runtime().scriptState;
     return s >= bm::sale_state::kCall && s <= bm::sale_state::kResult;
@@ -92,10 +90,10 @@ int dropsLeft() {
 }
 
 std::string runSale(ScenarioContext&, const ScenarioLine& line) {
-    if (line.size() < 2) malformedLine(kUsage);
+    if (line.size() < 2) malformedLine(line);
     const std::string& what = line.word(1);
     if (what == "start") {
-        if (line.size() != 3) malformedLine(kUsage);
+        if (line.size() != 3) malformedLine(line);
         const int area = scenarioInt(line, 2);
         if (area != 0 && area != 1) throw ScenarioError{"the sale area is 1 (Los Santos) or 0 (Blaine County)"};
         if (saleRunning()) return "a sale is already running";
@@ -103,14 +101,14 @@ std::string runSale(ScenarioContext&, const ScenarioLine& line) {
         return {};
     }
     if (what == "meeting") {
-        if (line.size() != 2) malformedLine(kUsage);
+        if (line.size() != 2) malformedLine(line);
         const auto& placements = bm::mission().missionPlacements;
         if (bm::runtime().scriptState != bm::sale_state::kMeeting || placements.empty())
             return "the sale is not on its way to the meeting point";
         putPlayerAt(placements[0].position);
         return {};
     }
-    if (line.size() != 3) malformedLine(kUsage);
+    if (line.size() != 3) malformedLine(line);
     int handle = 0;
     if (what == "enter") {
         if (std::string why = saleVehicle(line, 2, handle); !why.empty()) return why;
@@ -147,7 +145,7 @@ std::string runSale(ScenarioContext&, const ScenarioLine& line) {
         putPlayerAt(points[at]);
         return {};
     }
-    malformedLine(kUsage);
+    malformedLine(line);
 }
 
 int rowsOnScreen(const ScreenFrame& screen) {
@@ -160,8 +158,7 @@ const bool registered = [] {
     registerScenarioVerb("sale", kUsage, runSale);
     registerScenarioExpectation("drops", "expect drops left N (drops the sale can still make)",
                                 [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-                                    if (line.size() != 4 || line.word(2) != "left")
-                                        malformedLine("expect drops left N");
+                                    if (line.size() != 4 || line.word(2) != "left") malformedLine(line);
                                     const int wanted = scenarioInt(line, 3);
                                     const int left = dropsLeft();
                                     if (left == wanted) return {};
@@ -169,7 +166,7 @@ const bool registered = [] {
                                 });
     registerScenarioExpectation("rows", "expect rows N (timer-bar rows on screen)",
                                 [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
-                                    if (line.size() != 3) malformedLine("expect rows N");
+                                    if (line.size() != 3) malformedLine(line);
                                     const int wanted = scenarioInt(line, 2);
                                     const int rows = rowsOnScreen(ctx.session.lastScreen());
                                     if (rows == wanted) return {};
@@ -178,7 +175,7 @@ const bool registered = [] {
                                 });
     registerScenarioExpectation("flares", "expect flares N (looped effects burning)",
                                 [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-                                    if (line.size() != 3) malformedLine("expect flares N");
+                                    if (line.size() != 3) malformedLine(line);
                                     const int wanted = scenarioInt(line, 2);
                                     const int burning = static_cast<int>(world().particleEffects.looped.size());
                                     if (burning == wanted) return {};

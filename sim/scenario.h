@@ -8,8 +8,10 @@
 //     expect state 3
 //
 // Each line starts with a verb; `expect` lines name what they check in their second word. Both
-// tables are open: another file adds its own lines with registerScenarioVerb or
-// registerScenarioExpectation (a static registration is enough; the simulator links every object).
+// tables are filled from the files of their topics (wait_scenario.cpp, player_scenario.cpp,
+// text_scenario.cpp, save_scenario.cpp and the other *_scenario.cpp files), each with
+// registerScenarioVerb or registerScenarioExpectation in a static initialiser (the simulator links
+// every object).
 #pragma once
 
 #include <cstdint>
@@ -42,8 +44,8 @@ struct ScenarioContext {
     std::ostream& out;
 };
 
-// A verb returns an empty string when the line passed, or the reason it failed. A malformed
-// line throws ScenarioError.
+// A verb returns an empty string when the line passed, or the reason it failed. A line that does
+// not parse throws ScenarioError, through malformedLine.
 using ScenarioVerb = std::function<std::string(ScenarioContext&, const ScenarioLine&)>;
 
 struct ScenarioError {
@@ -54,6 +56,11 @@ struct ScenarioError {
 // shown when the line is malformed. Returns true so it can initialise a static.
 bool registerScenarioVerb(const std::string& verb, const std::string& usage, ScenarioVerb run);
 bool registerScenarioExpectation(const std::string& what, const std::string& usage, ScenarioVerb run);
+
+// Throws the ScenarioError of a line that does not parse: "malformed line; usage: " and the usage
+// the line's verb (or, for an `expect` line, its expectation) was registered with. The runner puts
+// the file, the line number and the line's text around it.
+[[noreturn]] void malformedLine(const ScenarioLine& line);
 
 // Helpers for verbs: numbers in a line, or a ScenarioError naming the word.
 int scenarioInt(const ScenarioLine& line, std::size_t k);

@@ -14,8 +14,6 @@
 namespace sim {
 namespace {
 
-[[noreturn]] void malformedLine(const std::string& usage) { throw ScenarioError{"malformed line; usage: " + usage}; }
-
 // The vehicle nearest to the point within `range` metres, 0 when there is none.
 int nearestVehicle(const Vec3& at, float range) {
     int best = 0;
@@ -38,7 +36,7 @@ const bool registered = [] {
         "enter vehicle [MODEL] | enter vehicle nearest (a new vehicle at the player, or the nearest one within 10 m)",
         [](ScenarioContext&, const ScenarioLine& line) -> std::string {
             if ((line.size() != 2 && line.size() != 3) || line.word(1) != "vehicle") {
-                malformedLine("enter vehicle [MODEL] | enter vehicle nearest");
+                malformedLine(line);
             }
             Entity& p = player();
             int vehicle = 0;
@@ -53,22 +51,21 @@ const bool registered = [] {
             return {};
         });
     registerScenarioVerb("leave", "leave vehicle", [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-        if (line.size() != 2 || line.word(1) != "vehicle") malformedLine("leave vehicle");
+        if (line.size() != 2 || line.word(1) != "vehicle") malformedLine(line);
         player().vehicle = 0;
         return {};
     });
     registerScenarioVerb(
         "loading", "loading prompt on|off", [](ScenarioContext&, const ScenarioLine& line) -> std::string {
             if (line.size() != 3 || line.word(1) != "prompt" || (line.word(2) != "on" && line.word(2) != "off")) {
-                malformedLine("loading prompt on|off");
+                malformedLine(line);
             }
             world().playerState.loadingPromptShown = line.word(2) == "on";
             return {};
         });
     registerScenarioExpectation("row", "expect row contains TEXT (a timer-bar text on screen)",
                                 [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
-                                    if (line.size() < 4 || line.word(2) != "contains")
-                                        malformedLine("expect row contains TEXT");
+                                    if (line.size() < 4 || line.word(2) != "contains") malformedLine(line);
                                     const std::string wanted = line.rest(3);
                                     std::string seen;
                                     for (const PlacedText& t : ctx.session.lastScreen().texts) {

@@ -7,10 +7,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/mission_list.h"
+#include "host/script_state.h"
 #include "plugin_module.h"
 #include "rules.h"
 #include "sync_scenes.h"
 #include "temp_directory.h"
+#include "world.h"
 
 namespace sim {
 namespace {
@@ -43,6 +46,10 @@ Session::Session(SessionOptions options) : options_(options) {
     hostBegin(host);
     setFrameSettle(&settlePlugin);
     resetWorld();
+    // The world learns how far the plug-in has got from the plug-in's own record, which only the
+    // harness reads.
+    tellScriptProgress(
+        {[] { return bm::runtime().scriptState; }, [](int state) { return bm::missionAt(state) != nullptr; }});
 }
 
 void setUnreadProblemReporter(void (*reporter)(const std::string& problem)) { unreadProblemReporter = reporter; }

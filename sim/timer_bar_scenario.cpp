@@ -54,7 +54,7 @@ const bool registered = [] {
             return bars.empty() ? std::string() : "expected no progress bar, found " + seen;
         }
         if (line.size() != 3 && (line.size() < 5 || line.word(3) != "titled")) {
-            throw ScenarioError{std::string("malformed line; usage: ") + kUsage};
+            malformedLine(line);
         }
         const float wanted = scenarioFloat(line, 2);
         const std::string title = line.size() >= 5 ? line.rest(4) : std::string();

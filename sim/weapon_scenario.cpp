@@ -14,16 +14,12 @@
 namespace sim {
 namespace {
 
-[[noreturn]] void malformedLine(const char* usage) {
-    throw ScenarioError{std::string("malformed line; usage: ") + usage};
-}
-
 constexpr const char* kSelectUsage = "select weapon WEAPON";
 constexpr const char* kExpectUsage = "expect weapon WEAPON | expect weapon switching allowed|forbidden";
 
 const bool registered = [] {
     registerScenarioVerb("select", kSelectUsage, [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
-        if (line.size() != 3 || line.word(1) != "weapon") malformedLine(kSelectUsage);
+        if (line.size() != 3 || line.word(1) != "weapon") malformedLine(line);
         const std::uint32_t weapon = scenarioHash(line, 2, "weapon");
         const int ped = world().playerPed;
         if (!canSwitchWeapons(ped)) {
@@ -36,13 +32,13 @@ const bool registered = [] {
     registerScenarioExpectation("weapon", kExpectUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
         const int ped = world().playerPed;
         if (line.size() == 4 && line.word(2) == "switching") {
-            if (line.word(3) != "allowed" && line.word(3) != "forbidden") malformedLine(kExpectUsage);
+            if (line.word(3) != "allowed" && line.word(3) != "forbidden") malformedLine(line);
             const bool wantAllowed = line.word(3) == "allowed";
             if (canSwitchWeapons(ped) == wantAllowed) return {};
             return "expected weapon switching " + line.word(3) + ", it is " +
                    (canSwitchWeapons(ped) ? "allowed" : "forbidden");
         }
-        if (line.size() != 3) malformedLine(kExpectUsage);
+        if (line.size() != 3) malformedLine(line);
         const std::uint32_t wanted = scenarioHash(line, 2, "weapon");
         if (weaponInHand(ped) == wanted) return {};
         return "expected the player to hold weapon " + hex32(wanted) + ", it holds " + hex32(weaponInHand(ped));

@@ -13,7 +13,6 @@
 #include "frontend.h"
 #include "game_image.h"
 #include "host.h"
-#include "host/script_state.h"
 #include "interiors.h"
 #include "movie_returns.h"
 #include "ped_combat.h"
@@ -211,7 +210,20 @@ Entity* findEntity(int handle) {
 
 Entity& player() { return world().entities.at(world().playerPed); }
 
-int scriptStateNow() { return bm::runtime().scriptState; }
+namespace {
+
+ScriptProgress& toldProgress() {
+    static ScriptProgress progress;
+    return progress;
+}
+
+}  // namespace
+
+void tellScriptProgress(ScriptProgress progress) { toldProgress() = std::move(progress); }
+
+const ScriptProgress& scriptProgress() { return toldProgress(); }
+
+int scriptStateNow() { return toldProgress().stateNow ? toldProgress().stateNow() : 0; }
 
 bool heldByScript(const Entity& e) { return !e.released && (e.missionEntity || e.scriptHostEntity); }
 

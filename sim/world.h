@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -195,7 +196,18 @@ void noteMissingLabelHash(std::uint32_t hash);
 // shown as it is.
 std::string shownText(const std::string& literal);
 int createEntity(EntityKind kind, std::uint32_t model, Vec3 position, float heading = 0);
-// Notes the plug-in's ScriptState as the one the entity or blip was created in.
+// The game has no number for how far the script has got; the harness that runs the plug-in tells
+// the world how to learn it (the state the script is in now, and the states a mission runs in), so
+// that what the script makes can be stamped with the state it was made in and the end-of-session
+// rules know a mission from the premises. Until told, the script is in state 0 and no state is a
+// mission's.
+struct ScriptProgress {
+    std::function<int()> stateNow;
+    std::function<bool(int)> isMissionState;
+};
+void tellScriptProgress(ScriptProgress progress);
+const ScriptProgress& scriptProgress();
+// The script's state now, as the harness tells it: the one an entity or blip is stamped with.
 int scriptStateNow();
 Entity* findEntity(int handle);
 // Straight-line distance between two points, in metres.

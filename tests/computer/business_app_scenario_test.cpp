@@ -88,7 +88,9 @@ TEST_F(BusinessAppScenario, LinesFailWithTheirReason) {
          "app.scenario:1: malformed line; usage: expect overlay label NAME | expect overlay contains TEXT | expect "
          "overlay none"},
         {"mouse left top\n", "app.scenario:1: 'left' is not a number"},
-        {"random\n", "app.scenario:1: malformed line; usage: random V1 [V2 ...]"},
+        {"random\n",
+         "app.scenario:1: malformed line; usage: random V1 [V2 ...] (the results of the plug-in's next random integer "
+         "draws, in order)"},
         {"random 2 -1\n", "app.scenario:1: a random draw is never negative: -1"},
     };
     for (const auto& c : cases) {

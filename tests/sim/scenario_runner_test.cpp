@@ -99,6 +99,40 @@ TEST_F(ScenarioRunnerTest, AFailedExpectationOrABadLineStopsAndNamesTheLine) {
     }
 }
 
+// A line that does not parse is reported with the whole usage its verb or expectation was
+// registered with, and with its own text under the message.
+TEST_F(ScenarioRunnerTest, AMalformedLineShowsTheUsageItsVerbRegistered) {
+    sim::registerScenarioVerb("tally", "tally N (a verb of this test)",
+                              [](sim::ScenarioContext&, const sim::ScenarioLine& line) -> std::string {
+                                  if (line.size() != 2) sim::malformedLine(line);
+                                  return {};
+                              });
+    sim::registerScenarioExpectation("tally", "expect tally N (an expectation of this test)",
+                                     [](sim::ScenarioContext&, const sim::ScenarioLine& line) -> std::string {
+                                         if (line.size() != 3) sim::malformedLine(line);
+                                         return {};
+                                     });
+    session.start();
+    const struct {
+        const char* name;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"a verb", "tally 1 2\n", "t.scenario:1: malformed line; usage: tally N (a verb of this test)\n  tally 1 2\n"},
+        {"an expectation of the same name", "expect tally\n",
+         "t.scenario:1: malformed line; usage: expect tally N (an expectation of this test)\n  expect tally\n"},
+        {"a built-in verb", "wait 1 frames\npress 0\n",
+         "t.scenario:2: malformed line; usage: press PAD CONTROL (the control is pressed during the next frame, which "
+         "runs)\n  press 0\n"},
+        {"a verb registered in its topic's file", "expect drops\n",
+         "t.scenario:1: malformed line; usage: expect drops left N (drops the sale can still make)\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(run(c.text)) << c.name;
+        EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << c.name << ": " << err.str();
+    }
+}
+
 TEST_F(ScenarioRunnerTest, HelpTextsAreFoundByLabelNameHashOrText) {
     sim::addLabel("BIKER_WH_3B", "Warehouse");
     // The help goes into the frame that runs next, which the wait then completes.
