@@ -65,12 +65,12 @@ void updateFrame() {
     updatePhoneCall();
     if (business().valid) {
         const bool handlersMayRun = updateOwnedPremises();
-        // The state read again: entering through the door has just moved it to 7, whose handler
+        // The state read again: entering through the door has just moved it to kInside, whose handler
         // then runs in the same frame.
         if (rt.scriptState != state::kOutside && handlersMayRun) runStateHandler(rt.scriptState);
-        // Frame tail, after the entrance step or the state handler; the tour (states 3 to 6)
-        // draws no rows.
-        if (rt.scriptState < 3 || rt.scriptState > 6) drawRows();
+        // Frame tail, after the entrance step or the state handler; the tour's shots and its end
+        // draw no rows.
+        if (rt.scriptState < state::kTourFirstShot || rt.scriptState > state::kTourEnd) drawRows();
         mission().entities.update();
         updateLeaveVehicle();
         updateTimedHelp();

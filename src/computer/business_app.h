@@ -66,7 +66,7 @@ void openApp();
 // Sends the player, the business, its figures, the upgrades and the buyers to the movie; nothing
 // while the app is closed or its movie never loaded.
 void sendBusinessData();
-// Every frame while the app is open and ScriptState is 9: draws the movie, keeps the game's
+// Every frame while the app is open (state::kInApp): draws the movie, keeps the game's
 // controls and menus off it, closes it on the back controls, forwards the mouse and the accept
 // controls, and acts on the selection the movie reports; what it chose beyond the app comes back.
 AppChoice updateApp();

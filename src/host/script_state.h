@@ -11,20 +11,23 @@
 
 namespace bm {
 
-// The numbers of the premises' and the desk's states. They are fixed: the entry sequence, the
-// business app and saved scenario files use them. Every mission names its own states in its own
-// header, from its own first number on.
+// The premises' and the desk's states, ScriptState 0 to 9. Their numbers are fixed: the entry
+// sequence, the business app and saved scenario files use them. They sit beside the runtime that
+// starts in kOutside, where every mission that hands back to kOutside or kInside reaches them.
+// Every mission names its own states in its own header, from its own first number on.
 namespace state {
-inline constexpr std::int32_t kOutside = 0;       // outside; the door prompt when owned
-inline constexpr std::int32_t kPurchaseView = 1;  // after a purchase: the site from outside
-inline constexpr std::int32_t kTourEntering = 2;  // the tour's entry sequence is running
-inline constexpr std::int32_t kTourFirstShot = 3;
-inline constexpr std::int32_t kTourSecondShot = 4;
-inline constexpr std::int32_t kTourThirdShot = 5;
-inline constexpr std::int32_t kTourEnd = 6;
-inline constexpr std::int32_t kInside = 7;  // on foot inside the warehouse
-inline constexpr std::int32_t kAtDesk = 8;  // seated at the desk
-inline constexpr std::int32_t kInApp = 9;   // the business app is open
+enum State : std::int32_t {
+    kOutside = 0,    // outside; the door prompt when owned
+    kPurchaseView,   // after a purchase: the site from outside
+    kTourEntering,   // the tour's entry sequence is running
+    kTourFirstShot,  // the tour's three camera shots, each held for 5 s
+    kTourSecondShot,
+    kTourThirdShot,
+    kTourEnd,  // one frame: the game's own view given back
+    kInside,   // on foot inside the warehouse
+    kAtDesk,   // seated at the desk
+    kInApp,    // the business app is open
+};
 }  // namespace state
 
 struct DoorLock {
@@ -43,7 +46,7 @@ struct FailureNotice {
 };
 
 struct ScriptRuntime {
-    std::int32_t scriptState = 0;  // 0 = outside and idle
+    std::int32_t scriptState = state::kOutside;  // outside and idle
     Timer stateTimer;
     Timer saveTimer;
     std::vector<DoorLock> doorLocks;

@@ -74,8 +74,6 @@ bool justPressed(int control) { return invoke<bool>(native::IS_CONTROL_JUST_PRES
 
 float distanceFromPlayer(const Vector3& point) { return distanceTo(runtime().playerPosition, point); }
 
-void setState(std::int32_t state) { runtime().scriptState = state; }
-
 void destroyTourCamera() {
     std::int32_t& cam = premises().tourCamera;
     invoke(native::SET_CAM_ACTIVE, cam, 0);
@@ -133,22 +131,23 @@ void entranceStep() {
                     BusinessState& b = business();
                     removeBlip(b.entranceBlip);
                     b.entranceBlip = -1;
-                    setState(7);
+                    runtime().scriptState = state::kInside;
                 },
                 [] { setPlayerControl(true); });
         }
     }
 }
 
-// ScriptState 3 and 4: a tour shot holds for 5001 ms, then the next one takes its place.
-void tourShotStep(int shot) {
+// The first and second shots: a shot holds for 5001 ms, then the next one takes its place in the
+// state `next`.
+void tourShotStep(int shot, state::State next) {
     setHudAndRadar(false);
     showHelpLabel(kTourShots[shot].help);
     if (elapsed(runtime().stateTimer) >= 5001) {
         destroyTourCamera();
         createTourShot(kTourShots[shot + 1]);
         startTimer(runtime().stateTimer);
-        setState(3 + shot + 1);
+        runtime().scriptState = next;
     }
 }
 
@@ -161,7 +160,7 @@ void insideStep() {
             showHelpLabel(kHelpExit);
             if (justPressed(kControlContext)) {
                 leavePremises();
-                setState(0);
+                runtime().scriptState = state::kOutside;
             }
         }
     }
@@ -180,7 +179,7 @@ void insideStep() {
     if (distanceFromPlayer(kComputerPromptPoint) < 1.0f) {
         showHelpLabel(kHelpComputer);
         if (justPressed(kControlContext)) {
-            if (sitDown(premises().deskChair)) setState(8);
+            if (sitDown(premises().deskChair)) runtime().scriptState = state::kAtDesk;
         }
     }
 }
@@ -192,54 +191,71 @@ void seatedStep() {
         turnToComputer(premises().deskChair);
         openApp();
         invoke(native::SET_AUDIO_FLAG, BM_TEXT("LoadMPData"), 1);
-        setState(9);
+        runtime().scriptState = state::kInApp;
     }
     if (justPressed(kControlStandUp)) {
         standUp(premises().deskChair);
-        setState(7);
+        runtime().scriptState = state::kInside;
     }
 }
 
-void runPremisesState(std::int32_t state) {
-    switch (state) {
-        case 1:
+// The site seen from outside for 2500 ms after the purchase, then the tour enters the premises
+// with its first shot.
+void purchaseViewStep() {
+    setHudAndRadar(false);
+    showHelpLabel(kHelpPurchaseView);
+    if (elapsed(runtime().stateTimer) > 2500) {
+        runtime().scriptState = state::kTourEntering;
+        enterPremises(startTourCamera, [] {
             setHudAndRadar(false);
-            showHelpLabel(kHelpPurchaseView);
-            if (elapsed(runtime().stateTimer) > 2500) {
-                setState(2);
-                enterPremises(startTourCamera, [] {
-                    setHudAndRadar(false);
-                    startTimer(runtime().stateTimer);
-                    setState(3);
-                });
-            }
+            startTimer(runtime().stateTimer);
+            runtime().scriptState = state::kTourFirstShot;
+        });
+    }
+}
+
+// The third shot holds like the others; no shot follows it.
+void lastShotStep() {
+    setHudAndRadar(false);
+    showHelpLabel(kTourShots[2].help);
+    if (elapsed(runtime().stateTimer) >= 5001) {
+        startTimer(runtime().stateTimer);
+        runtime().scriptState = state::kTourEnd;
+    }
+}
+
+void tourEndStep() {
+    restoreGameView();
+    setPlayerControl(true);
+    runtime().scriptState = state::kInside;
+}
+
+void runPremisesState(std::int32_t current) {
+    switch (current) {
+        case state::kPurchaseView:
+            purchaseViewStep();
             break;
-        case 3:
-            tourShotStep(0);
+        case state::kTourFirstShot:
+            tourShotStep(0, state::kTourSecondShot);
             break;
-        case 4:
-            tourShotStep(1);
+        case state::kTourSecondShot:
+            tourShotStep(1, state::kTourThirdShot);
             break;
-        case 5:
-            setHudAndRadar(false);
-            showHelpLabel(kTourShots[2].help);
-            if (elapsed(runtime().stateTimer) >= 5001) {
-                startTimer(runtime().stateTimer);
-                setState(6);
-            }
+        case state::kTourThirdShot:
+            lastShotStep();
             break;
-        case 6:
-            restoreGameView();
-            setPlayerControl(true);
-            setState(7);
+        case state::kTourEnd:
+            tourEndStep();
             break;
-        case 7:
+        case state::kInside:
             insideStep();
             break;
-        case 8:
+        case state::kAtDesk:
             seatedStep();
             break;
         default:
+            // kTourEntering is only ever seen inside the purchase view's step, while the entry
+            // sequence blocks the script.
             break;
     }
 }
@@ -360,7 +376,7 @@ bool updateOwnedPremises() {
     Premises& p = premises();
     BusinessState& b = business();
 
-    const bool inside = rt.scriptState == 7 || rt.scriptState == 8;
+    const bool inside = rt.scriptState == state::kInside || rt.scriptState == state::kAtDesk;
     const bool dead = inside && invoke<std::int32_t>(native::GET_ENTITY_HEALTH, rt.playerPed) == 0;
     if (dead) {
         tearDownInside();
@@ -372,15 +388,15 @@ bool updateOwnedPremises() {
         p.diedInside = false;
         invoke(native::SET_MAX_WANTED_LEVEL, 5);
         setWeaponSwitching(true);
-        setState(0);
+        rt.scriptState = state::kOutside;
     }
 
-    if (rt.scriptState != 7 && p.computerBlip != -1) {
+    if (rt.scriptState != state::kInside && p.computerBlip != -1) {
         removeBlip(p.computerBlip);
         p.computerBlip = -1;
     }
 
-    if (rt.scriptState != 0) {
+    if (rt.scriptState != state::kOutside) {
         if (b.entranceBlip != -1) {
             removeBlip(b.entranceBlip);
             b.entranceBlip = -1;

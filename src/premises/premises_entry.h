@@ -1,6 +1,6 @@
 // Entering and leaving the warehouse, and the state machine around it: the entrance at the owned
-// site (ScriptState 0), the first-visit camera tour after a purchase (1 to 6), the time inside (7)
-// and at the desk (8).
+// site (state::kOutside), the first-visit camera tour after a purchase (kPurchaseView to kTourEnd),
+// the time inside (kInside) and at the desk (kAtDesk).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 namespace bm {
 
 struct Premises {
-    std::int32_t computerBlip = -1;  // exists only while ScriptState is 7
+    std::int32_t computerBlip = -1;  // exists only in state::kInside
     std::int32_t deskChair = -1;     // the office chair created on entering
     std::int32_t premisesInterior = 0;
     // The scripted camera of the purchase view and of each tour shot, while one is shown.
@@ -30,19 +30,18 @@ void enterPremises(const std::function<void()>& onInside, const std::function<vo
 // Fades out, removes the workers, the chair and the meters, puts the player at the owned site's
 // door, fades back in. Blocks the script for about 2.1 s.
 void leavePremises();
-// After a fault in the purchase view, the tour, inside or at the desk (ScriptState `faultState`, 1 to
-// 9): the game's own camera, the HUD and the player shown again, and a player who was inside put
-// outside at the door, so that the entrance can be played again.
+// After a fault in the purchase view, the tour, inside, at the desk or in the app (`faultState`,
+// kPurchaseView to kInApp): the game's own camera, the HUD and the player shown again, and a
+// player who was inside put outside at the door, so that the entrance can be played again.
 void leavePremisesAfterFault(std::int32_t faultState);
 // The first tour shot, shown while the tour enters the premises.
 void startTourCamera();
 
 // Every frame while the premises are owned, before the state handlers: the tear-down when the
-// player dies inside, the computer and entrance blips and the entrance step in ScriptState 0.
+// player dies inside, the computer and entrance blips and the entrance step in state::kOutside.
 // False when no state handler may run this frame (the player lies dead inside).
 bool updateOwnedPremises();
 
-// The handlers of ScriptState 1 to 8: the tour after a purchase, inside and at the desk.
 // The premises' states, kPurchaseView to kAtDesk: the view after a purchase, the tour, on foot
 // inside and seated at the desk.
 extern const StateSteps kPremisesSteps;

@@ -61,7 +61,7 @@ void buySite(std::size_t index) {
     invoke(native::PLAY_SOUND_FRONTEND, invoke<std::int32_t>(native::GET_SOUND_ID), "LOCAL_PLYR_CASH_COUNTER_COMPLETE",
            "DLC_HEISTS_GENERAL_FRONTEND_SOUNDS", 1);
     startTimer(runtime().stateTimer);
-    runtime().scriptState = 1;
+    runtime().scriptState = state::kPurchaseView;
 }
 
 // The prompt at the door of `site`, composed only when the site or what the player can pay

@@ -11,6 +11,14 @@
 #include "business_app_fixture.h"
 #include "computer/mission_selection.h"
 #include "frontend.h"
+#include "missions/courier_hunt_mission.h"
+#include "missions/gang_brawl_mission.h"
+#include "missions/guarded_carrier_mission.h"
+#include "missions/guarded_yard_mission.h"
+#include "missions/sell_mission.h"
+#include "missions/setup_mission.h"
+#include "missions/truck_heist_mission.h"
+#include "missions/wanted_zone_mission.h"
 #include "phone_actions.h"
 
 namespace {
@@ -115,7 +123,7 @@ TEST_F(BusinessAppActions, PurchasesAndTheProductionSwitch) {
         }
         EXPECT_EQ(bm::businessApp().pendingAction, 0) << c.what;
         EXPECT_EQ(bm::businessApp().lastSelection, 0) << c.what;
-        EXPECT_EQ(bm::runtime().scriptState, 9) << c.what;
+        EXPECT_EQ(bm::runtime().scriptState, bm::state::kInApp) << c.what;
         if (overlay.shown) {
             ASSERT_EQ(click(101), sim::ClickResult::Read) << c.what;  // OK: the note goes
         }
@@ -187,13 +195,24 @@ TEST_F(BusinessAppActions, MissionStartsLeaveThePremisesAndSetTheStartState) {
     const std::vector<Case> cases = {
         {"steal supplies",
          {3015, 101},
-         [](int st) { return st == 15 || st == 20 || st == 25 || st == 32 || st == 38 || st == 45; },
+         [](int st) {
+             using namespace bm;
+             return st == wanted_zone_state::kCall || st == guarded_yard_state::kCall ||
+                    st == courier_hunt_state::kCall || st == truck_heist_state::kCall ||
+                    st == guarded_carrier_state::kCall || st == gang_brawl_state::kCall;
+         },
          -1},
-        {"sale in the first area, confirmed twice", {3011, 101, 101}, [](int st) { return st == 53; }, 1},
-        {"sale in the second area, confirmed twice", {3012, 101, 101}, [](int st) { return st == 53; }, 0},
+        {"sale in the first area, confirmed twice",
+         {3011, 101, 101},
+         [](int st) { return st == bm::sale_state::kCall; },
+         1},
+        {"sale in the second area, confirmed twice",
+         {3012, 101, 101},
+         [](int st) { return st == bm::sale_state::kCall; },
+         0},
         // Last: the set-up mission then plays on (its opening step waits and calls), so the desk
         // is not reached again.
-        {"set-up", {3003, 101}, [](int st) { return st == 10; }, -1},
+        {"set-up", {3003, 101}, [](int st) { return st == bm::setup_state::kCall; }, -1},
     };
     for (const Case& c : cases) {
         bm::missionSelection().sellAreaFlag = c.sellArea == 1 ? 0 : 1;
@@ -206,7 +225,7 @@ TEST_F(BusinessAppActions, MissionStartsLeaveThePremisesAndSetTheStartState) {
             // The first confirmation only shows the note; the sale waits for its OK.
             EXPECT_EQ(sim::appOverlay(handle).message, text("or_sell_gdb")) << c.what;
             EXPECT_EQ(bm::businessApp().pendingAction, c.sellArea == 1 ? 500 : 501) << c.what;
-            EXPECT_EQ(bm::runtime().scriptState, 9) << c.what;
+            EXPECT_EQ(bm::runtime().scriptState, bm::state::kInApp) << c.what;
         }
         const std::size_t hides = sim::movieCallsOf(handle, "HIDE_OVERLAY").size();
         const int drawsBefore = movie(handle).fullScreenDraws;
@@ -217,7 +236,7 @@ TEST_F(BusinessAppActions, MissionStartsLeaveThePremisesAndSetTheStartState) {
         EXPECT_LT(std::abs(sim::player().position.y - -2591.1602f), 3.0f) << c.what;
         EXPECT_TRUE(c.state(bm::runtime().scriptState)) << c.what << ": state " << bm::runtime().scriptState;
         // The mission would play on from here (its call rings); the next case starts at the desk.
-        bm::runtime().scriptState = 0;
+        bm::runtime().scriptState = bm::state::kOutside;
         EXPECT_TRUE(movie(handle).released) << c.what;
         EXPECT_EQ(movieHandle(), -1) << c.what;
         EXPECT_EQ(bm::businessApp().pendingAction, 0) << c.what;
@@ -246,7 +265,7 @@ TEST_F(BusinessAppActions, StealingSuppliesWithTheProductFullDoesNothing) {
     ASSERT_EQ(click(3015), sim::ClickResult::Read);
     EXPECT_EQ(sim::appOverlay(movieHandle()).message, text("or_mis_na_b"));
     ASSERT_EQ(click(101), sim::ClickResult::Read);
-    EXPECT_EQ(bm::runtime().scriptState, 9);
+    EXPECT_EQ(bm::runtime().scriptState, bm::state::kInApp);
     EXPECT_NE(movieHandle(), -1);
     EXPECT_FALSE(sim::appOverlay(movieHandle()).shown);
     EXPECT_EQ(bm::businessApp().pendingAction, 0);
@@ -266,12 +285,12 @@ TEST_P(BackControls, CloseTheAppEvenOverAnOverlay) {
 
         sim::pressControl(0, control, 1);
         // Back at the desk once the turn away from the screen has played.
-        ASSERT_TRUE(session.runUntil([] { return bm::runtime().scriptState != 9; }, 600)) << control;
+        ASSERT_TRUE(session.runUntil([] { return bm::runtime().scriptState != bm::state::kInApp; }, 600)) << control;
         EXPECT_EQ(session.calls().count(n::SET_PAUSE_MENU_ACTIVE), 1u) << control;
         EXPECT_EQ(session.calls().last(n::SET_PAUSE_MENU_ACTIVE)->i(0), 0) << control;
         EXPECT_TRUE(movie(handle).released) << control;
         EXPECT_EQ(movieHandle(), -1) << control;
-        EXPECT_EQ(bm::runtime().scriptState, 8) << control;
+        EXPECT_EQ(bm::runtime().scriptState, bm::state::kAtDesk) << control;
         // The player turned away from the screen.
         EXPECT_EQ(session.calls().last(n::TASK_SYNCHRONIZED_SCENE)->text(3), "computer_exit") << control;
         // The overlay's action stays pending, but nothing acts on it.
@@ -303,12 +322,12 @@ TEST_F(BusinessAppActions, AnAnswerLeftWhenTheAppClosedIsNotActedOnByTheNextScre
     session.runFrames(1);
     ASSERT_TRUE(bm::businessApp().awaitingSelection);
     sim::pressControl(0, 200, 1);  // closed before the movie answered
-    ASSERT_TRUE(session.runUntil([] { return bm::runtime().scriptState == 8; }, 600));
+    ASSERT_TRUE(session.runUntil([] { return bm::runtime().scriptState == bm::state::kAtDesk; }, 600));
     openAppAtDesk();
     session.runFrames(10);
     EXPECT_FALSE(sim::appOverlay(movieHandle()).shown);
     EXPECT_EQ(bm::businessApp().pendingAction, 0);
-    EXPECT_EQ(bm::runtime().scriptState, 9);
+    EXPECT_EQ(bm::runtime().scriptState, bm::state::kInApp);
 }
 
 TEST_F(BusinessAppActions, AnInformationNoteNeverConfirmsAnEarlierCancelledOffer) {
@@ -322,7 +341,7 @@ TEST_F(BusinessAppActions, AnInformationNoteNeverConfirmsAnEarlierCancelledOffer
     ASSERT_EQ(click(3002), sim::ClickResult::Read);
     EXPECT_EQ(sim::appOverlay(movieHandle()).message, text("or_upgr_ns"));
     ASSERT_EQ(click(101), sim::ClickResult::Read);
-    EXPECT_EQ(bm::runtime().scriptState, 9);
+    EXPECT_EQ(bm::runtime().scriptState, bm::state::kInApp);
     EXPECT_NE(movieHandle(), -1);
     EXPECT_FALSE(sim::appOverlay(movieHandle()).shown);
 }

@@ -66,16 +66,16 @@ protected:
         session.runFrames(2);
     }
 
-    // The player sits at the desk (ScriptState 8) and presses the computer control: the turn to
-    // the screen plays, the app opens, ScriptState is 9. Returns once the app has run a frame.
+    // The player sits at the desk (state::kAtDesk) and presses the computer control: the turn to
+    // the screen plays, the app opens, the state is kInApp. Returns once the app has run a frame.
     void openAppAtDesk() {
         // At the desk as entering would have left the player: the office chair stands there.
         bm::premises().deskChair =
             sim::createEntity(sim::EntityKind::Object, 0xB3C95BD7u, sim::Vec3{1087.5968f, -3194.514f, -39.3902f});
         sim::findEntity(bm::premises().deskChair)->missionEntity = true;
-        bm::runtime().scriptState = 8;
+        bm::runtime().scriptState = bm::state::kAtDesk;
         sim::pressControl(0, 201, 1);
-        ASSERT_TRUE(session.runUntil([] { return bm::runtime().scriptState == 9; }, 2000));
+        ASSERT_TRUE(session.runUntil([] { return bm::runtime().scriptState == bm::state::kInApp; }, 2000));
         session.runFrames(1);
         ASSERT_NE(bm::businessApp().appMovie.handle, -1);
     }

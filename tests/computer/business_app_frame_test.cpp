@@ -108,7 +108,7 @@ TEST_F(BusinessAppFrame, WhileThePauseMenuIsOpenTheAppDoesNothing) {
     // Even the back controls wait for the menu to close.
     sim::pressControl(0, 200, 1);
     session.runFrames(2);
-    EXPECT_EQ(bm::runtime().scriptState, 9);
+    EXPECT_EQ(bm::runtime().scriptState, bm::state::kInApp);
     sim::frontendState().pauseMenuActive = false;
     session.runFrames(1);
     EXPECT_EQ(movie().fullScreenDraws, draws + 1);
@@ -125,9 +125,9 @@ TEST_F(BusinessAppFrame, AMovieThatNeverLoadsLeavesABlankAppThatStillCloses) {
     EXPECT_GE(waitedFrames * 16, 10000u);
     EXPECT_LT(waitedFrames * 16, 10100u);
     EXPECT_NE(movieHandle(), -1);
-    EXPECT_EQ(bm::runtime().scriptState, 9);
+    EXPECT_EQ(bm::runtime().scriptState, bm::state::kInApp);
     sim::pressControl(0, 199, 1);
-    ASSERT_TRUE(session.runUntil([] { return bm::runtime().scriptState == 8; }, 600));
+    ASSERT_TRUE(session.runUntil([] { return bm::runtime().scriptState == bm::state::kAtDesk; }, 600));
     EXPECT_EQ(movieHandle(), -1);
 }
 

@@ -106,7 +106,7 @@ TEST_F(BusinessAppTest, EachSelectionShowsItsOverlayAndSetsItsPendingAction) {
         EXPECT_EQ(bm::businessApp().pendingAction, c.pendingAction) << c.what;
         EXPECT_EQ(bm::businessApp().lastSelection, c.code == 102 ? 0 : c.code) << c.what;
         EXPECT_FALSE(bm::businessApp().awaitingSelection) << c.what;
-        EXPECT_EQ(bm::runtime().scriptState, 9) << c.what;
+        EXPECT_EQ(bm::runtime().scriptState, bm::state::kInApp) << c.what;
     }
 }
 

@@ -23,7 +23,7 @@ protected:
         session.runFrames(1);
         ASSERT_EQ(helpLabels(), (std::vector<std::uint32_t>{0xA6C330A5u}));
         press(51);
-        ASSERT_TRUE(runUntilState(8, 600));
+        ASSERT_TRUE(runUntilState(bm::state::kAtDesk, 600));
     }
 
     // The player's scene: its clip, and its phase and rate as the scene last reported them.
@@ -64,7 +64,7 @@ TEST_F(DeskTest, SittingDownHoldsTheSeatAndStandingUpReleasesThePlayer) {
 
     const std::size_t from = session.calls().size();
     press(225);
-    ASSERT_TRUE(runUntilState(7, 600));
+    ASSERT_TRUE(runUntilState(bm::state::kInside, 600));
     EXPECT_EQ(playerScene(), nullptr) << "standing up clears the player's tasks";
     std::vector<std::string> clips;
     for (std::size_t k = from; k < session.calls().size(); ++k) {
@@ -84,8 +84,8 @@ TEST_F(DeskTest, SittingDownHoldsTheSeatAndStandingUpReleasesThePlayer) {
 TEST_F(DeskTest, TurningToTheComputerStopsAtSeventyPercent) {
     sitAtTheDesk();
     press(201);
-    EXPECT_EQ(bm::runtime().scriptState, 8) << "the turn blocks the frame";
-    ASSERT_TRUE(runUntilState(9, 600));
+    EXPECT_EQ(bm::runtime().scriptState, bm::state::kAtDesk) << "the turn blocks the frame";
+    ASSERT_TRUE(runUntilState(bm::state::kInApp, 600));
     const sim::SyncScene* scene = nullptr;
     ASSERT_EQ(playerScene(&scene)->clip, "computer_enter");
     EXPECT_GE(scene->phase, 0.7);

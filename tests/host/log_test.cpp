@@ -249,10 +249,10 @@ TEST_F(LogTest, AFaultCaughtInAFrameIsLoggedWithTheStateItHappenedIn) {
     session.writeFile("Brindlemoor.ini", "[Factory]\nValid=1\nID=0\n");
     session.start();
     session.runFrames(2);
-    bm::runtime().scriptState = 7;
+    bm::runtime().scriptState = bm::state::kInside;
     fail = true;
     // Caught inside, the player is first walked out of the door (a blocking sequence of about 2 s).
-    EXPECT_TRUE(session.runUntil([] { return bm::runtime().scriptState == 0; }, 400));
+    EXPECT_TRUE(session.runUntil([] { return bm::runtime().scriptState == bm::state::kOutside; }, 400));
     const std::vector<std::string> lines = endAndRead();
     sim::replaceHandler(bm::native::PLAYER_PED_ID, original);
     ASSERT_EQ(lines.size(), 3u);

@@ -47,7 +47,7 @@ TEST_F(EntryTest, EnteringThenLeavingMovesThePlayerWithFadesAndSetsTheSituationO
     const std::int32_t pressedAt = session.time();
     press(51);
     EXPECT_FALSE(sim::world().playerState.control);
-    ASSERT_TRUE(runUntilState(7, 400));
+    ASSERT_TRUE(runUntilState(bm::state::kInside, 400));
     EXPECT_TRUE(sim::world().blips.empty()) << "the entrance blip goes as the player arrives";
     EXPECT_TRUE(sim::screenFadedOut()) << "state 7 is set while the screen is still dark";
     ASSERT_TRUE(session.runUntil([] { return sim::world().playerState.control; }, 400));
@@ -121,7 +121,7 @@ TEST_F(EntryTest, EnteringThenLeavingMovesThePlayerWithFadesAndSetsTheSituationO
     const std::size_t leaveFrom = session.calls().size();
     const std::int32_t leftAt = session.time();
     press(51);
-    ASSERT_TRUE(runUntilState(0, 400));
+    ASSERT_TRUE(runUntilState(bm::state::kOutside, 400));
     EXPECT_EQ(session.calls().last(n::SET_PLAYER_CONTROL)->frame(), session.frame() - 1)
         << "state 0 is set in the frame the exit sequence ends";
     EXPECT_TRUE(session.calls().hasSubsequence(
@@ -150,7 +150,7 @@ TEST_F(EntryTest, EnteringThenLeavingMovesThePlayerWithFadesAndSetsTheSituationO
     standAt(bmtest::kSite0Door, bmtest::kSite0DoorHeading);
     session.runFrames(1);
     press(51);
-    ASSERT_TRUE(runUntilState(7, 400));
+    ASSERT_TRUE(runUntilState(bm::state::kInside, 400));
     ASSERT_TRUE(session.runUntil([] { return sim::world().playerState.control; }, 400));
     EXPECT_EQ(chairsInWorld(), 1);
 }
@@ -163,7 +163,7 @@ TEST_F(EntryTest, NoExitWhileADeliveryIsBeingBooked) {
     EXPECT_TRUE(helpLabels().empty());
     press(51);
     session.runFrames(3);
-    EXPECT_EQ(bm::runtime().scriptState, 7);
+    EXPECT_EQ(bm::runtime().scriptState, bm::state::kInside);
     for (const auto& marker : session.calls().find(n::DRAW_MARKER)) {
         if (marker.frame() >= session.frame() - 3) {
             EXPECT_NE(marker.f(1), bmtest::kExit.x);
@@ -179,7 +179,7 @@ TEST_F(EntryTest, ArrivingWithADeliveryBooksItAndTheExitReturnsOnceItIsApplied) 
     standAt(bmtest::kSite0Door);
     session.runFrames(1);
     press(51);
-    ASSERT_TRUE(runUntilState(7, 400));
+    ASSERT_TRUE(runUntilState(bm::state::kInside, 400));
     ASSERT_TRUE(session.runUntil([] { return sim::world().playerState.control; }, 400));
     EXPECT_EQ(bm::business().pendingSupplies, 100);  // 90 + 25, capped
     EXPECT_EQ(bm::business().pendingDelivery, -1.0f);
@@ -204,7 +204,7 @@ TEST_F(EntryTest, DyingInsideTearsThePresentationDownInThatFrame) {
     EXPECT_TRUE(bm::workers().workerPeds.empty());
     EXPECT_EQ(sim::world().blips.at(computerBlip).display, 0);
     EXPECT_EQ(chairsInWorld(), 0);
-    EXPECT_EQ(bm::runtime().scriptState, 7);
+    EXPECT_EQ(bm::runtime().scriptState, bm::state::kInside);
     EXPECT_TRUE(helpLabels().empty());
 
     // Brought back to life (the game's respawn), the premises are behind the player: the state
@@ -212,7 +212,7 @@ TEST_F(EntryTest, DyingInsideTearsThePresentationDownInThatFrame) {
     sim::player().health = 200;
     standAt(sim::Vec3{300.0f, -580.0f, 43.0f});
     session.runFrames(2);
-    EXPECT_EQ(bm::runtime().scriptState, 0);
+    EXPECT_EQ(bm::runtime().scriptState, bm::state::kOutside);
     EXPECT_EQ(sim::pedState().maxWantedLevel, 5);
     EXPECT_TRUE(sim::canSwitchWeapons(sim::world().playerPed));
 }

@@ -61,7 +61,7 @@ protected:
         standAt(bmtest::kSite0Door, bmtest::kSite0DoorHeading);
         session.runFrames(2);
         press(51);
-        ASSERT_TRUE(runUntilState(7, 400));
+        ASSERT_TRUE(runUntilState(bm::state::kInside, 400));
         // The state is set halfway through the entry; the player has control once it is done.
         ASSERT_TRUE(session.runUntil([] { return sim::world().playerState.control; }, 400));
         session.runFrames(1);

@@ -78,7 +78,7 @@ TEST_F(SitePurchaseTest, PressingWithoutEnoughCashBuysNothing) {
     session.runFrames(2);
     press(51);
     session.runFrames(5);
-    EXPECT_EQ(bm::runtime().scriptState, 0);
+    EXPECT_EQ(bm::runtime().scriptState, bm::state::kOutside);
     EXPECT_FALSE(bm::business().valid);
     EXPECT_EQ(cash(), 1000);
     EXPECT_EQ(session.calls().count(n::DO_AUTO_SAVE), 0u);
@@ -98,7 +98,7 @@ TEST_F(SitePurchaseTest, BuyingOwnsAndSavesAFreshBusinessOverAnOlderFileAndShows
     press(51);
     session.runFrames(sim::frontendState().autosaveFrames + 1);
 
-    EXPECT_EQ(bm::runtime().scriptState, 1);
+    EXPECT_EQ(bm::runtime().scriptState, bm::state::kPurchaseView);
     EXPECT_EQ(cash(), 3000000 - 2140000);
     auto file = session.readFile("Brindlemoor.ini");
     ASSERT_TRUE(file);
@@ -155,7 +155,7 @@ TEST(SitePurchaseCash, ThePriceComesOffTheCashReadAfterTheAutosaveHeldAtTheBotto
         ASSERT_EQ(session.calls().count(bm::native::DO_AUTO_SAVE), 1u);
         cash = c.cashDuringAutosave;  // while the game's autosave runs
         session.runFrames(sim::frontendState().autosaveFrames + 1);
-        EXPECT_EQ(bm::runtime().scriptState, 1);
+        EXPECT_EQ(bm::runtime().scriptState, bm::state::kPurchaseView);
         EXPECT_EQ(cash, c.after);
         EXPECT_EQ(session.calls().last(bm::native::STAT_SET_INT)->i(1), c.after);
         session.end();

@@ -18,7 +18,7 @@ protected:
         standAt(bmtest::kSite0Door);
         session.runFrames(2);
         press(51);
-        ASSERT_TRUE(runUntilState(1, 20));
+        ASSERT_TRUE(runUntilState(bm::state::kPurchaseView, 20));
     }
 };
 
@@ -31,22 +31,23 @@ TEST_F(TourTest, StatesShotsHelpLabelsAndHolds) {
     EXPECT_EQ(helpLabels(), (std::vector<std::uint32_t>{0xAAAC2442u}));
     EXPECT_FALSE(sim::world().playerState.hudShown);
     EXPECT_FALSE(sim::world().playerState.radarShown);
-    ASSERT_TRUE(runUntilState(2, 400));
+    ASSERT_TRUE(runUntilState(bm::state::kTourEntering, 400));
     EXPECT_GT(session.time() - boughtAt, 2500);
 
     // Entering runs with the first shot; the state moves on once the entry is done.
-    ASSERT_TRUE(runUntilState(3, 400));
+    ASSERT_TRUE(runUntilState(bm::state::kTourFirstShot, 400));
     EXPECT_FALSE(sim::entityVisible(sim::world().playerPed));
     EXPECT_EQ(sim::cameraState().cameras.size(), 1u) << "the purchase camera is gone";
 
     const struct {
         int state;
+        int next;
         std::uint32_t help;
         float nodeAx, nodeBx, nodeByaw;
     } shots[] = {
-        {3, 0xFBBCC87Bu, 1086.8604f, 1087.0367f, -123.58092f},
-        {4, 0x3FCF509Fu, 1091.9347f, 1095.087f, 89.43222f},
-        {5, 0x1F0E0F1Du, 1087.2445f, 1086.9388f, 135.94032f},
+        {bm::state::kTourFirstShot, bm::state::kTourSecondShot, 0xFBBCC87Bu, 1086.8604f, 1087.0367f, -123.58092f},
+        {bm::state::kTourSecondShot, bm::state::kTourThirdShot, 0x3FCF509Fu, 1091.9347f, 1095.087f, 89.43222f},
+        {bm::state::kTourThirdShot, bm::state::kTourEnd, 0x1F0E0F1Du, 1087.2445f, 1086.9388f, 135.94032f},
     };
     for (const auto& shot : shots) {
         ASSERT_EQ(bm::runtime().scriptState, shot.state);
@@ -71,12 +72,12 @@ TEST_F(TourTest, StatesShotsHelpLabelsAndHolds) {
         EXPECT_EQ(helpLabels(), (std::vector<std::uint32_t>{shot.help}));
         EXPECT_FALSE(sim::world().playerState.hudShown);
         EXPECT_TRUE(session.lastScreen().sprites.empty()) << "no meters during the tour";
-        ASSERT_TRUE(runUntilState(shot.state + 1, 5));
+        ASSERT_TRUE(runUntilState(shot.next, 5));
         EXPECT_GE(session.time() - shotStart, 5001);
     }
 
-    // State 6 lasts one frame: player shown, cameras gone, HUD back, control back.
-    ASSERT_TRUE(runUntilState(7, 2));
+    // The tour's end lasts one frame: player shown, cameras gone, HUD back, control back.
+    ASSERT_TRUE(runUntilState(bm::state::kInside, 2));
     EXPECT_TRUE(sim::entityVisible(sim::world().playerPed));
     EXPECT_TRUE(sim::cameraState().cameras.empty());
     EXPECT_FALSE(sim::cameraState().rendering);

@@ -11,6 +11,7 @@
 
 #include "cameras.h"
 #include "host/invoke.h"
+#include "missions/guarded_yard_mission.h"
 #include "scenario.h"
 #include "sim_fixture.h"
 #include "world.h"
@@ -237,7 +238,7 @@ TEST_F(Rules, WhatTheScriptStillHoldsAtRestIsAFaultAtTheEnd) {
     session.start();
     session.runFrames(3);
     const int ped = heldPed();
-    sim::findEntity(ped)->createdInState = 20;  // made by a resupply mission
+    sim::findEntity(ped)->createdInState = bm::guarded_yard_state::kCall;  // made by a resupply mission
     const int cam = invoke<int>(n::CREATE_CAM, "DEFAULT_SCRIPTED_CAMERA", true);
     invoke(n::REQUEST_MODEL, 0x4F46D607u);
     for (sim::Rule rule : {sim::Rule::StillHeld, sim::Rule::CameraNeverDestroyed, sim::Rule::AssetNeverReleased})

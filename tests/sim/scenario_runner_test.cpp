@@ -184,7 +184,7 @@ TEST_F(DemoRoadTest, PlaysThroughWithEveryExpectationMet) {
     std::ostringstream out;
     EXPECT_TRUE(sim::playDemoRoad(session, out)) << out.str();
     EXPECT_NE(out.str().find("help: ~INPUT_CONTEXT~ Buy this warehouse ($1, 305, 000)"), std::string::npos);
-    EXPECT_EQ(bm::runtime().scriptState, 7);
+    EXPECT_EQ(bm::runtime().scriptState, bm::state::kInside);
     const auto file = session.readFile("Brindlemoor.ini");
     ASSERT_TRUE(file);
     EXPECT_NE(file->find("valid=1\r\nid=0\r\n"), std::string::npos) << *file;

@@ -187,13 +187,13 @@ TEST_F(WidgetRows, TheScriptDrawsRowsOutsideTheEntrySequence) {
     bm::appendRow(row);
     session.runFrames(4);
     EXPECT_EQ(session.lastScreen().texts.size(), 2u);
-    // (State 6 lasts one frame and passes to 7 before the rows would be drawn.)
-    for (const int state : {3, 4, 5}) {
+    // (The tour's end lasts one frame and passes inside before the rows would be drawn.)
+    for (const int state : {bm::state::kTourFirstShot, bm::state::kTourSecondShot, bm::state::kTourThirdShot}) {
         bm::runtime().scriptState = state;
         session.runFrames(1);
         EXPECT_TRUE(session.lastScreen().texts.empty()) << state;
     }
-    bm::runtime().scriptState = 7;
+    bm::runtime().scriptState = bm::state::kInside;
     session.runFrames(1);
     EXPECT_EQ(session.lastScreen().texts.size(), 2u);
 }
