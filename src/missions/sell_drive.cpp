@@ -31,7 +31,11 @@
 namespace bm {
 namespace {
 
-namespace v = sale_value;
+namespace v = sale_slot;
+using sale_slot::kAreaBlips;
+using sale_slot::kDropLists;
+using sale_slot::kGuideBlips;
+using sale_slot::kSaleVehicles;
 
 constexpr std::uint32_t kDoorObjective = 0x6ECAB387u;
 constexpr std::uint32_t kAttackerPedModel = 0x4F46D607u;
@@ -40,7 +44,11 @@ constexpr std::uint32_t kPackageModel = 0x79BE1729u;
 constexpr std::uint32_t kPackagePickupKind = 0x4B5259BEu;
 constexpr std::int32_t kDropControl = 190;
 constexpr float kDoorZone = 1.0f;
+// Variant 5's drop lists: the street points first, then the door point of each, in the same order.
 constexpr std::size_t kStreetPoints = 5;
+constexpr std::size_t kFirstDoorPoint = kStreetPoints;
+constexpr std::size_t doorOf(std::size_t street) { return kFirstDoorPoint + street; }
+constexpr std::size_t streetOf(std::size_t door) { return door - kFirstDoorPoint; }
 const Colour kMarkerColour{255, 178, 0, 50};
 
 // The objective while the player is in no sale vehicle, by variant.
@@ -56,7 +64,9 @@ struct Drive {
     ScriptRuntime& rt;
     std::int32_t variant;
 
-    std::int32_t& value(std::size_t index) const { return m.missionValues[index]; }
+    std::int32_t& value(ValueSlot slot) const { return slot.in(m); }
+    std::int32_t& vehicle(std::int32_t n) const { return kSaleVehicles.slot(n).in(m); }
+    std::vector<Vector3>& dropList(std::int32_t n) const { return kDropLists.slot(n).in(m); }
     std::int32_t vehicleCount() const { return value(v::kVehicleCount); }
     bool radiusVariant() const { return variant <= sell::kChain; }
     bool chainRunning() const { return variant == sell::kChain && value(v::kChainNext) != -1; }
@@ -82,10 +92,12 @@ void removeBlips(std::vector<std::int32_t>& blips) {
     blips.clear();
 }
 
-void removeBlipAt(std::vector<std::int32_t>& blips, std::size_t k) {
-    if (k >= blips.size()) return;
-    removeBlip(blips[k]);
-    blips[k] = 0;
+// The blip in the slot, where the list holds one there.
+template <class Slot>
+void removeBlipAt(MissionRecord& m, Slot slot) {
+    if (!slot.heldIn(m)) return;
+    removeBlip(slot.in(m));
+    slot.in(m) = 0;
 }
 
 // The rows' values are written into a buffer on the stack and copied into the rows' own strings,
@@ -131,7 +143,7 @@ std::int32_t findPlayersSaleVehicle(const Drive& d, bool& anyLeft) {
     const int ped = d.rt.playerPed;
     const std::int32_t count = d.vehicleCount();
     for (std::int32_t i = 0; i < count; ++i) {
-        std::int32_t& vehicle = d.m.missionVehicles[static_cast<std::size_t>(i)];
+        std::int32_t& vehicle = d.vehicle(i);
         if (vehicle == 0) continue;
         anyLeft = true;
         if (invoke<bool>(native::IS_PED_IN_VEHICLE, ped, vehicle, false)) return i;
@@ -155,7 +167,7 @@ void runOutOfVehicle(const Drive& d) {
         }
         const std::int32_t sprite = sell::variantTraits(d.variant).blipSprite;
         for (std::int32_t i = 0; i < d.vehicleCount(); ++i) {
-            const std::int32_t vehicle = m.missionVehicles[static_cast<std::size_t>(i)];
+            const std::int32_t vehicle = d.vehicle(i);
             if (vehicle == 0) {
                 m.missionBlips.push_back(0);
                 continue;
@@ -163,8 +175,10 @@ void runOutOfVehicle(const Drive& d) {
             MapBlip::onEntity(vehicle).sprite(sprite).colour(3).appendTo(m.missionBlips);
         }
     } else {
+        // A vehicle handed back since loses its blip.
         for (std::size_t i = 0; i < m.missionBlips.size() && i < m.missionVehicles.size(); ++i) {
-            if (m.missionVehicles[i] == 0 && m.missionBlips[i] != 0) removeBlipAt(m.missionBlips, i);
+            const BlipSlot blip = kGuideBlips.slot(i);
+            if (kSaleVehicles.slot(i).in(m) == 0 && blip.in(m) != 0) removeBlipAt(m, blip);
         }
     }
     std::uint32_t objective = kReboardObjectives[d.variant];
@@ -188,8 +202,7 @@ void showDropBlips(const Drive& d, std::int32_t current) {
     d.value(v::kCurrentVehicle) = current;
     removeBlips(m.missionBlips);
     removeBlips(m.dropBlips);
-    const std::vector<Vector3>& points = m.dropPointLists[static_cast<std::size_t>(current)];
-    for (const Vector3& point : points) {
+    for (const Vector3& point : d.dropList(current)) {
         if (sell::isServed(point)) {
             m.missionBlips.push_back(0);
             m.dropBlips.push_back(0);
@@ -203,17 +216,22 @@ void showDropBlips(const Drive& d, std::int32_t current) {
     // point gets one in the next step, even when it is the one that had it before.
     if (d.variant == sell::kRearDoor || d.variant == sell::kDoorToDoor) d.value(v::kRoutedBlip) = -1;
     if (d.variant == sell::kDoorToDoor) {
-        for (std::size_t k = kStreetPoints; k < m.missionBlips.size(); ++k) {
-            if (m.missionBlips[k] != 0) MapBlip(m.missionBlips[k]).display(0);
+        // The door points stay hidden until their street point is reached.
+        for (std::size_t k = kFirstDoorPoint; k < m.missionBlips.size(); ++k) {
+            const std::int32_t blip = kGuideBlips.slot(k).in(m);
+            if (blip != 0) MapBlip(blip).display(0);
         }
     }
     if (d.variant == sell::kChain) {
+        // The chain's first point leads; the one after it is small, the rest are hidden.
         for (std::size_t k = 1; k < m.missionBlips.size(); ++k) {
-            if (m.missionBlips[k] == 0) continue;  // a served point has no blip
-            MapBlip(m.missionBlips[k]).scale(0.5f);
+            const std::int32_t blip = kGuideBlips.slot(k).in(m);
+            if (blip == 0) continue;  // a served point has no blip
+            MapBlip(blip).scale(0.5f);
             if (k >= 2) {
-                MapBlip(m.missionBlips[k]).display(0);
-                if (k < m.dropBlips.size() && m.dropBlips[k] != 0) MapBlip(m.dropBlips[k]).display(0);
+                MapBlip(blip).display(0);
+                const std::int32_t area = kAreaBlips.slot(k).orEmptyIn(m);
+                if (area != 0) MapBlip(area).display(0);
             }
         }
     }
@@ -222,9 +240,9 @@ void showDropBlips(const Drive& d, std::int32_t current) {
 // Variant 5: reaching a street point leaves only its door point on the map.
 void findDoorPoint(const Drive& d, std::int32_t current, std::vector<float>& distances) {
     MissionRecord& m = d.m;
-    const std::vector<Vector3>& points = m.dropPointLists[static_cast<std::size_t>(current)];
+    const std::vector<Vector3>& points = d.dropList(current);
     for (std::size_t k = 0; k < kStreetPoints && k < m.missionBlips.size(); ++k) {
-        if (m.missionBlips[k] == 0) continue;
+        if (kGuideBlips.slot(k).in(m) == 0) continue;
         drawMarker(points[k], 5.0f, 5.0f, kMarkerColour);
         const float distance = distanceTo(points[k], d.rt.playerPosition);
         distances[k] = distance;
@@ -233,9 +251,10 @@ void findDoorPoint(const Drive& d, std::int32_t current, std::vector<float>& dis
             if (blip == 0) continue;  // a served point has no blip
             MapBlip(blip).display(0).route(false);
         }
-        d.value(v::kDoorPoint) = static_cast<std::int32_t>(k + kStreetPoints);
+        d.value(v::kDoorPoint) = static_cast<std::int32_t>(doorOf(k));
         d.value(v::kDoorVehicle) = current;
-        if (m.missionBlips[k + kStreetPoints] != 0) MapBlip(m.missionBlips[k + kStreetPoints]).display(2);
+        const std::int32_t door = kGuideBlips.slot(doorOf(k)).in(m);
+        if (door != 0) MapBlip(door).display(2);
     }
 }
 
@@ -282,11 +301,15 @@ bool dropAllowed(const Drive& d, std::size_t k) {
 void advanceChain(const Drive& d, std::size_t k) {
     MissionRecord& m = d.m;
     if (d.value(v::kChainNext) == -1) showChainRows(d);
-    if (k + 1 < m.missionBlips.size() && m.missionBlips[k + 1] != 0) {
-        MapBlip(m.missionBlips[k + 1]).scale(1.0f);
-        if (k + 2 < m.missionBlips.size() && m.missionBlips[k + 2] != 0) {
-            MapBlip(m.missionBlips[k + 2]).display(2);
-            if (k + 2 < m.dropBlips.size() && m.dropBlips[k + 2] != 0) MapBlip(m.dropBlips[k + 2]).display(2);
+    // The next point of the chain leads now, and the one after it shows.
+    const std::int32_t next = kGuideBlips.slot(k + 1).orEmptyIn(m);
+    if (next != 0) {
+        MapBlip(next).scale(1.0f);
+        const std::int32_t after = kGuideBlips.slot(k + 2).orEmptyIn(m);
+        if (after != 0) {
+            MapBlip(after).display(2);
+            const std::int32_t area = kAreaBlips.slot(k + 2).orEmptyIn(m);
+            if (area != 0) MapBlip(area).display(2);
         }
     }
     d.value(v::kChainNext) = static_cast<std::int32_t>(k + 1);
@@ -305,7 +328,7 @@ void finishVehicle(const Drive& d, std::int32_t current) {
         d.value(v::kChainDrops) = 0;
         showTimeAndCountRows();
     }
-    std::int32_t& vehicle = m.missionVehicles[static_cast<std::size_t>(current)];
+    std::int32_t& vehicle = d.vehicle(current);
     if (d.variant >= sell::kRearDoor) leaveVehicle(d.rt.playerPed, vehicle);
     releaseSaleVehicle(vehicle);
     startTimedHelp();
@@ -314,8 +337,8 @@ void finishVehicle(const Drive& d, std::int32_t current) {
 // One drop at point k of the current vehicle's list. True when the vehicle is done.
 bool makeDrop(const Drive& d, std::int32_t current, std::size_t k) {
     MissionRecord& m = d.m;
-    std::vector<Vector3>& points = m.dropPointLists[static_cast<std::size_t>(current)];
-    const std::int32_t vehicle = m.missionVehicles[static_cast<std::size_t>(current)];
+    std::vector<Vector3>& points = d.dropList(current);
+    const std::int32_t vehicle = d.vehicle(current);
     switch (d.variant) {
         case sell::kChain:
             advanceChain(d, k);
@@ -332,16 +355,16 @@ bool makeDrop(const Drive& d, std::int32_t current, std::size_t k) {
         default:
             break;
     }
-    removeBlipAt(m.missionBlips, k);
+    removeBlipAt(m, kGuideBlips.slot(k));
     if (d.variant == sell::kDoorToDoor) {
-        const std::size_t street = static_cast<std::size_t>(d.value(v::kDoorPoint)) - kStreetPoints;
-        removeBlipAt(m.missionBlips, street);
+        const std::size_t street = streetOf(static_cast<std::size_t>(d.value(v::kDoorPoint)));
+        removeBlipAt(m, kGuideBlips.slot(street));
         points[street] = sell::servedPoint();
         d.value(v::kDoorPoint) = -1;
     }
     if (d.radiusVariant()) {
         invoke(native::PLAY_SOUND_FRONTEND, -1, sell::dropSoundName().c_str(), sell::dropSoundSet().c_str(), false);
-        removeBlipAt(m.dropBlips, k);
+        removeBlipAt(m, kAreaBlips.slot(k));
     }
     if (d.variant != sell::kChain) points[k] = sell::servedPoint();
     d.value(v::kDropsMade) += 1;
@@ -366,11 +389,7 @@ void routeToNearest(const Drive& d, const std::vector<float>& distances) {
     const std::int32_t nearest = sell::nearestIndex(distances);
     std::int32_t& routed = d.value(v::kRoutedBlip);
     if (nearest == -1 || nearest == routed) return;
-    const auto blipAt = [&m](std::int32_t k) {
-        return k >= 0 && static_cast<std::size_t>(k) < m.missionBlips.size()
-                   ? m.missionBlips[static_cast<std::size_t>(k)]
-                   : 0;
-    };
+    const auto blipAt = [&m](std::int32_t k) { return k >= 0 ? kGuideBlips.slot(k).orEmptyIn(m) : 0; };
     if (blipAt(routed) != 0) MapBlip(blipAt(routed)).route(false);
     if (blipAt(nearest) != 0) MapBlip(blipAt(nearest)).route(true);
     routed = nearest;
@@ -386,7 +405,7 @@ void runInVehicle(const Drive& d, std::int32_t current) {
     }
     if (current != d.value(v::kCurrentVehicle)) showDropBlips(d, current);
 
-    const std::vector<Vector3>& points = m.dropPointLists[static_cast<std::size_t>(current)];
+    const std::vector<Vector3>& points = d.dropList(current);
     // Distances measured this frame; an unmeasured point is never the nearest. The list outlives
     // the frame so that, once grown to the vehicle's number of points, it is refilled in place.
     static std::vector<float> distances;
@@ -396,7 +415,7 @@ void runInVehicle(const Drive& d, std::int32_t current) {
     const sell::VariantTraits& traits = sell::variantTraits(d.variant);
     const Vector3& player = d.rt.playerPosition;
     for (std::size_t k = 0; k < points.size() && k < m.missionBlips.size(); ++k) {
-        if (m.missionBlips[k] == 0) continue;
+        if (kGuideBlips.slot(k).in(m) == 0) continue;
         float zone = traits.dropZone;
         float marker = traits.markerSize;
         if (d.variant == sell::kDoorToDoor) {
@@ -455,13 +474,13 @@ void runSellDriving() {
     if (d.variant == sell::kRearDoor && d.value(v::kDoorOpen) == 1 && elapsed(d.rt.stateTimer) > 1000) {
         d.value(v::kDoorOpen) = 0;
         if (current != -1) {
-            invoke(native::SET_VEHICLE_DOOR_SHUT, d.m.missionVehicles[static_cast<std::size_t>(current)], 5, false);
+            invoke(native::SET_VEHICLE_DOOR_SHUT, d.vehicle(current), 5, false);
         }
     }
     // On foot to a door, the vehicle the door point was chosen from stays the current one; once
     // that vehicle is wrecked and handed back, its door goes with its other points.
     if (d.doorPointActive()) {
-        if (d.m.missionVehicles[static_cast<std::size_t>(d.value(v::kDoorVehicle))] != 0) {
+        if (d.vehicle(d.value(v::kDoorVehicle)) != 0) {
             current = d.value(v::kDoorVehicle);
         } else {
             d.value(v::kDoorPoint) = -1;

@@ -49,9 +49,11 @@ constexpr NumberedConversation kConversations[sell::kVariantCount] = {
     {kFirstVariantConversation + 6, conversationCode("SELG", "S")},
 };
 
+namespace slot = sale_slot;
+
 std::int32_t area() { return missionSelection().sellAreaFlag; }
 
-Vector3 placementPosition(std::size_t k) { return mission().missionPlacements[k].position; }
+Vector3 meetingPoint() { return slot::kMeetingPlacement.in(mission()).position; }
 
 // State 53: the variant is drawn first, since the call plays its conversation.
 void runCall() {
@@ -86,10 +88,10 @@ void runTitle() {
     if (!runMissionTitleStep()) return;
     MissionRecord& m = mission();
     const std::int32_t variant = sellMission().sellVariant;
-    m.missionValues.push_back(sell::saleVehicleCount(business().product, variant));
+    slot::kVehicleCount.ensuredIn(m) = sell::saleVehicleCount(business().product, variant);
+    // The meeting point first, then the sale vehicles' placements, in slot order.
     for (const Transform& placement : salePlacements(variant)) m.missionPlacements.push_back(placement);
-    const Vector3 meeting = placementPosition(0);
-    MapBlip::atPoint(meeting).appendTo(m.missionBlips).route(true);
+    MapBlip::atPoint(meetingPoint()).into(slot::kMeetingBlip.ensuredIn(m)).route(true);
     setState(sale_state::kMeeting);
 }
 
@@ -104,9 +106,9 @@ void showMeetingObjective() {
 void runMeeting() {
     stopClashingGameScripts();
     showMeetingObjective();
-    if (distanceTo(placementPosition(0), runtime().playerPosition) >= kMeetingDistance) return;
+    if (distanceTo(meetingPoint(), runtime().playerPosition) >= kMeetingDistance) return;
     MissionRecord& m = mission();
-    removeBlip(m.missionBlips[0]);
+    removeBlip(slot::kMeetingBlip.in(m));
     m.missionBlips.clear();
     setState(sale_state::kSetUp);
 }
@@ -190,14 +192,14 @@ void runSetUp() {
     if (variant == sell::kSingleRun) model = sell::singleRunModel(randomInt(1));
     const bool carriesCrate = variant == sell::kFlareDrop || model == sell::kCrateVanModel;
 
-    const std::int32_t count = m.missionValues[sale_value::kVehicleCount];
+    const std::int32_t count = slot::kVehicleCount.in(m);
     for (std::int32_t k = 0; k < count; ++k) {
-        const Transform& placement = m.missionPlacements[static_cast<std::size_t>(k) + 1];
+        const Transform& placement = slot::kVehiclePlacements.slot(k).in(m);
         const int vehicle = createVehicle(model, placement.position, placement.rotation.z, false);
-        m.missionVehicles.push_back(vehicle);
+        slot::kSaleVehicles.slot(k).ensuredIn(m) = vehicle;
         markMissionEntity(vehicle);
         if (carriesCrate && vehicle != 0) attachCarriedObject(traits.carriedObject, traits.carriedOffset, vehicle);
-        m.dropPointLists.push_back(sell::vehicleDropList(variant, points, k));
+        slot::kDropLists.slot(k).ensuredIn(m) = sell::vehicleDropList(variant, points, k);
     }
     // A sale vehicle the game could not create (its model missing) leaves drops nobody can make:
     // the sale ends as a fault would, with nothing booked and the product kept.
@@ -207,27 +209,32 @@ void runSetUp() {
         setState(state::kOutside);
         return;
     }
-    m.missionValues.push_back(0);   // drops made
-    m.missionValues.push_back(-2);  // no vehicle seen yet
+    slot::kDropsMade.ensuredIn(m) = 0;
+    slot::kCurrentVehicle.ensuredIn(m) = -2;  // no vehicle seen yet
     makeRows(variant);
     switch (variant) {
         case sell::kChain:
-            for (const std::int32_t v : {-1, sell::kChainWindowMs, 0, sell::kChainBonus}) m.missionValues.push_back(v);
+            slot::kChainNext.ensuredIn(m) = -1;
+            slot::kChainWindow.ensuredIn(m) = sell::kChainWindowMs;
+            slot::kChainDrops.ensuredIn(m) = 0;
+            slot::kChainBonus.ensuredIn(m) = sell::kChainBonus;
             startTimer(runtime().stateTimer);
             break;
         case sell::kRearDoor:
             startTimer(runtime().stateTimer);
-            m.missionValues.push_back(0);
-            m.missionValues.push_back(0);
+            slot::kDoorOpen.ensuredIn(m) = 0;
+            slot::kRoutedBlip.ensuredIn(m) = 0;
             break;
         case sell::kSingleRun:
-            m.missionValues.push_back(model == sell::kCrateVanModel ? 1 : 0);
+            slot::kCarriesCrate.ensuredIn(m) = model == sell::kCrateVanModel ? 1 : 0;
             startTimer(runtime().stateTimer);
             m.entities.begin(false);
             m.entities.alerted = 1;  // attackers pursue at once
             break;
         case sell::kDoorToDoor:
-            for (const std::int32_t v : {-1, 0, -1}) m.missionValues.push_back(v);
+            slot::kDoorPoint.ensuredIn(m) = -1;
+            slot::kRoutedBlip.ensuredIn(m) = 0;
+            slot::kDoorVehicle.ensuredIn(m) = -1;
             break;
         default:
             break;

@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "host/vector3.h"
 #include "missions/mission_definition.h"
+#include "missions/mission_record.h"
 #include "phone/phone_call.h"
 #include "ui/widget_rows.h"
 
@@ -27,25 +30,72 @@ enum State : std::int32_t {
 };
 }  // namespace sale_state
 
-// missionValues of the running sale, by index.
+// A run of slots of one list kept beside another list the sale walks: element n of that list
+// (a sale vehicle, a drop-off point) has slot `first + n`.
+template <class Slot>
+struct SlotRun {
+    std::size_t first = 0;
+    constexpr Slot slot(std::size_t n) const { return Slot{first + n}; }
+    constexpr Slot slot(std::int32_t n) const { return Slot{first + static_cast<std::size_t>(n)}; }
+};
+
+using DropListSlot = ListSlot<std::vector<Vector3>, &MissionRecord::dropPointLists>;
+
+// The running sale's slots in the mission record. Each holds one thing for the whole sale; a
+// variant's own values are written only in that variant.
+namespace sale_slot {
+// missionValues, in the order the sale first writes them.
+inline constexpr ValueSlot kVehicleCount{0};
+inline constexpr ValueSlot kDropsMade{1};
+inline constexpr ValueSlot kCurrentVehicle{2};  // -2 before the first driving frame, -1 in none
+// Variant 2, the chain: the next point of the chain (-1 while none runs), the time allowed from
+// one point of the chain to the next, the drops the running chain has made, and its bonus.
+inline constexpr ValueSlot kChainNext{3};
+inline constexpr ValueSlot kChainWindow{4};
+inline constexpr ValueSlot kChainDrops{5};
+inline constexpr ValueSlot kChainBonus{6};
+// Variant 3: the rear door stands open after a drop.
+inline constexpr ValueSlot kDoorOpen{7};
+// Variants 3 and 5: the drop-off point whose blip carries the route (-1 none).
+inline constexpr ValueSlot kRoutedBlip{8};
+// Variant 4: the vehicle model drawn carries a crate.
+inline constexpr ValueSlot kCarriesCrate{9};
+// Variant 5: the door point walked to (5..9; -1 none) and the sale vehicle it was chosen from.
+inline constexpr ValueSlot kDoorPoint{10};
+inline constexpr ValueSlot kDoorVehicle{11};
+
+// missionPlacements: the meeting point, then where each sale vehicle waits.
+inline constexpr PlacementSlot kMeetingPlacement{0};
+inline constexpr SlotRun<PlacementSlot> kVehiclePlacements{1};
+// missionVehicles: the sale vehicles, in the order they were made; 0 once one is handed back.
+inline constexpr SlotRun<VehicleSlot> kSaleVehicles{0};
+// dropPointLists: each sale vehicle's drop-off points, beside its vehicle.
+inline constexpr SlotRun<DropListSlot> kDropLists{0};
+// missionBlips: the blip of each place the player is sent to, one role across the sale. The
+// meeting point's while going there; in the drive the run from that same slot holds, while the
+// player sits in no sale vehicle, each sale vehicle's blip beside its vehicle, and while in one,
+// the blip of each of its drop-off points beside the point (0 where the point is served).
+inline constexpr BlipSlot kMeetingBlip{0};
+inline constexpr SlotRun<BlipSlot> kGuideBlips{kMeetingBlip.index};
+// dropBlips, variants 0 to 2: the circle around each drop-off point of the current vehicle.
+inline constexpr SlotRun<DropBlipSlot> kAreaBlips{0};
+}  // namespace sale_slot
+
+// The sale's values as bare indices into missionValues, for readers outside the mission that
+// index the list themselves.
 namespace sale_value {
-inline constexpr std::size_t kVehicleCount = 0;
-inline constexpr std::size_t kDropsMade = 1;
-inline constexpr std::size_t kCurrentVehicle = 2;  // -2 before the first driving frame, -1 in none
-// Variant 2, the chain.
-inline constexpr std::size_t kChainNext = 3;  // the next point of the chain; -1 while none runs
-inline constexpr std::size_t kChainWindow = 4;
-inline constexpr std::size_t kChainDrops = 5;
-inline constexpr std::size_t kChainBonus = 6;
-// Variant 3, the rear door.
-inline constexpr std::size_t kDoorOpen = 3;
-// Variants 3 and 5: the drop blip that carries the route.
-inline constexpr std::size_t kRoutedBlip = 4;
-// Variant 4: the vehicle model carries a crate.
-inline constexpr std::size_t kCarriesCrate = 3;
-// Variant 5: the door point walked to (5..9; -1 none) and the vehicle it was chosen from.
-inline constexpr std::size_t kDoorPoint = 3;
-inline constexpr std::size_t kDoorVehicle = 5;
+inline constexpr std::size_t kVehicleCount = sale_slot::kVehicleCount.index;
+inline constexpr std::size_t kDropsMade = sale_slot::kDropsMade.index;
+inline constexpr std::size_t kCurrentVehicle = sale_slot::kCurrentVehicle.index;
+inline constexpr std::size_t kChainNext = sale_slot::kChainNext.index;
+inline constexpr std::size_t kChainWindow = sale_slot::kChainWindow.index;
+inline constexpr std::size_t kChainDrops = sale_slot::kChainDrops.index;
+inline constexpr std::size_t kChainBonus = sale_slot::kChainBonus.index;
+inline constexpr std::size_t kDoorOpen = sale_slot::kDoorOpen.index;
+inline constexpr std::size_t kRoutedBlip = sale_slot::kRoutedBlip.index;
+inline constexpr std::size_t kCarriesCrate = sale_slot::kCarriesCrate.index;
+inline constexpr std::size_t kDoorPoint = sale_slot::kDoorPoint.index;
+inline constexpr std::size_t kDoorVehicle = sale_slot::kDoorVehicle.index;
 }  // namespace sale_value
 
 // The sale's own globals; the lists it fills are the mission record's.

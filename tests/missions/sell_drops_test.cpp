@@ -142,14 +142,14 @@ TEST_F(SellTest, AVehicleWreckedWhileThePlayerIsAtItsDoorTakesTheDoorWithIt) {
     std::string fourDoors;
     for (int p = 1; p <= 4; ++p) fourDoors += selltest::dropAt(bm::sell::kDoorToDoor, 1, p);
     ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kDoorToDoor, 1) + fourDoors)) << err.str();
-    const int first = bm::mission().missionVehicles[0];
+    const int first = selltest::saleVehicle(1);
     ASSERT_TRUE(
         run("sale enter 1\nwait 1 frames\nsale drive 5\nwait 1 frames\nsale door 5\nwait 1 frames\n"
             "expect drops left 6\nsale wreck 1\nwait 1 frames\npress 0 190\nwait 70 frames\n"
             "expect drops left 5\nexpect state 58\n"))
         << err.str();
-    EXPECT_EQ(bm::mission().missionValues[bm::sale_value::kDropsMade], 4);
-    EXPECT_EQ(bm::mission().missionVehicles[0], 0);
+    EXPECT_EQ(bm::sale_slot::kDropsMade.in(bm::mission()), 4);
+    EXPECT_EQ(selltest::saleVehicle(1), 0);
     EXPECT_FALSE(sim::findEntity(first)->missionEntity);
     // The other vehicle's five doors still sell: 9 of 10 drops.
     std::string drops;
@@ -163,7 +163,7 @@ TEST_F(SellTest, WreckedVehicleLosesItsDropsAndTheSaleGoesOn) {
     startWith(selltest::saveFile(67));  // two vehicles
     ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kRearDoor, 1))) << err.str();
     const std::int32_t saleValue = bm::business().saleValue(1);
-    const int second = bm::mission().missionVehicles[1];
+    const int second = selltest::saleVehicle(2);
     ASSERT_TRUE(run(selltest::dropAt(bm::sell::kRearDoor, 2, 1) + "wait 70 frames\n" +
                     selltest::dropAt(bm::sell::kRearDoor, 2, 2) +
                     "leave vehicle\nwait 2 frames\nsale wreck 2\nwait 2 frames\n"
@@ -184,7 +184,7 @@ TEST_F(SellTest, RearDoorOpensAtTheDropAndShutsASecondLater) {
     startWith(selltest::saveFile(30));
     ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kRearDoor, 0) + selltest::dropAt(bm::sell::kRearDoor, 1, 1)))
         << err.str();
-    const sim::Entity& vehicle = *sim::findEntity(bm::mission().missionVehicles[0]);
+    const sim::Entity& vehicle = *sim::findEntity(selltest::saleVehicle(1));
     EXPECT_EQ(vehicle.openDoors.count(5), 1u);
     ASSERT_TRUE(run("wait 70 frames\n")) << err.str();
     EXPECT_EQ(vehicle.openDoors.count(5), 0u);
@@ -260,7 +260,7 @@ TEST_F(SellTest, FlaresBurnAtTheDropOffPointsAndPackagesAreSetDown) {
     // The crate rides on the vehicle.
     const auto attach = session.calls().last(n::ATTACH_ENTITY_TO_ENTITY);
     ASSERT_TRUE(attach);
-    EXPECT_EQ(attach->i(1), bm::mission().missionVehicles[0]);
+    EXPECT_EQ(attach->i(1), selltest::saleVehicle(1));
     EXPECT_EQ(attach->f(5), 0.34f);
     EXPECT_EQ(attach->i(14), 2);
 

@@ -10,6 +10,7 @@
 #include "business/business_state.h"
 #include "host/script_state.h"
 #include "missions/mission_record.h"
+#include "missions/sell_mission.h"
 #include "missions/sell_plan.h"
 #include "player_state.h"
 #include "scenario.h"
@@ -85,6 +86,10 @@ inline std::string wreckTheRest(int variant, int vehicles, int drops) {
     for (int k = drops / per + 1; k <= vehicles; ++k) s += "sale wreck " + std::to_string(k) + "\nwait 1 frames\n";
     return s;
 }
+
+// The handle of sale vehicle `number`, counted from 1 as the scenario lines count; 0 once the
+// sale has handed it back.
+inline int saleVehicle(int number) { return bm::sale_slot::kSaleVehicles.slot(number - 1).in(bm::mission()); }
 
 inline const char* const kToTheEnd = "wait until state 0 within 900 frames\nwait 2 frames\n";
 
