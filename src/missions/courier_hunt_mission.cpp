@@ -53,54 +53,82 @@ constexpr std::uint32_t kHuntHelp = 0x53DF0775u;
 // help after the drop, and named timer 0 stays the couriers' spawn time.
 constexpr PackageSteps kPackage{true, false, nullptr};
 
-// Lists: for courier i, missionVehicles i, missionPeds i and missionBlips i (0 once dealt with);
-// missionValues 0 the ped model, then the carrier's index, 1 the ped type, 2 the name label;
-// missionPoints the couriers' death positions in order, the last where the package drops; after
-// the drop missionBlips 0 the package blip (then the door blip), missionPickups 0 the package.
-constexpr std::size_t kCarrierValue = 0;
-constexpr std::size_t kNameValue = 2;
+// The variant drawn, one value each, in the order the spawn writes them, and the courier that
+// carries the supplies.
+constexpr ValueSlot kPedModelValue{0};   // the couriers' ped model
+constexpr ValueSlot kPedTypeValue{1};    // their ped type
+constexpr ValueSlot kNameLabelValue{2};  // the label naming them in the objective
+constexpr ValueSlot kCarrierValue{3};    // the index of the courier that carries the supplies
+
+// Courier i's entries sit at element i of each list from these first slots on, in the order the
+// couriers are made; its vehicle, ped and blip become 0 once it is dealt with. The blips all lead
+// to the supplies: each courier's while the carrier is among them, and once the carrier is dead
+// the first element holds the package's blip, then the door's (kPackageBlip).
+constexpr PlacementSlot kFirstCourierPlacement{0};    // where the courier starts
+constexpr VehicleSlot kFirstCourierVehicle{0};        // the vehicle it drives
+constexpr PedSlot kFirstCourierPed{0};                // the courier at the wheel
+constexpr BlipSlot kFirstCourierBlip = kPackageBlip;  // its enemy blip
+
+struct CourierSlots {
+    PlacementSlot placement;
+    VehicleSlot vehicle;
+    PedSlot ped;
+    BlipSlot blip;
+};
+
+CourierSlots courierSlots(std::size_t i) {
+    return {{kFirstCourierPlacement.index + i},
+            {kFirstCourierVehicle.index + i},
+            {kFirstCourierPed.index + i},
+            {kFirstCourierBlip.index + i}};
+}
 
 void spawnCouriers() {
     MissionRecord& m = mission();
     namedTimerRestart(kCouriersSpawnedTimer);
     const CourierVariant& variant = courierVariant(randomInt(kCourierVariantCount - 1));
-    m.missionValues.push_back(static_cast<std::int32_t>(variant.pedModel));
-    m.missionValues.push_back(variant.pedType);
-    m.missionValues.push_back(static_cast<std::int32_t>(variant.nameLabel));
+    kPedModelValue.ensuredIn(m) = static_cast<std::int32_t>(variant.pedModel);
+    kPedTypeValue.ensuredIn(m) = variant.pedType;
+    kNameLabelValue.ensuredIn(m) = static_cast<std::int32_t>(variant.nameLabel);
     for (const CourierPlacement& p : variant.placements) {
         m.missionPlacements.emplace_back(p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y,
                                          p.rotation.z);
     }
     for (std::size_t i = 0; i < kCourierCount; ++i) {
-        const Transform& at = m.missionPlacements[i];
+        const CourierSlots courier = courierSlots(i);
+        const Transform& at = courier.placement.in(m);
         const std::int32_t vehicle = createVehicle(kCourierVehicle, at.position, at.rotation.z, false);
-        m.missionVehicles.push_back(vehicle);
+        courier.vehicle.ensuredIn(m) = vehicle;
         const std::int32_t ped = createPedInVehicle(vehicle, variant.pedModel, variant.pedType);
-        m.missionPeds.push_back(ped);
+        courier.ped.ensuredIn(m) = ped;
         invoke(native::SET_PED_KEEP_TASK, ped, true);
         invoke(native::TASK_VEHICLE_DRIVE_WANDER, ped, vehicle, kWanderSpeed, kWanderStyle);
-        MapBlip::onEntity(ped).appendTo(m.missionBlips).style(432, 1, "BLIP_ENEMY");
+        MapBlip::onEntity(ped).into(courier.blip.ensuredIn(m)).style(432, 1, "BLIP_ENEMY");
         markMissionEntity(ped);
         markMissionEntity(vehicle);
     }
-    m.missionValues[kCarrierValue] = randomInt(kCourierCount - 1);
+    kCarrierValue.ensuredIn(m) = randomInt(kCourierCount - 1);
     runtime().scriptState = st::kHunt;
 }
 
 // Removes the courier's blip and lets its ped and vehicle go; its three entries become 0.
 void letCourierGo(std::size_t i) {
     MissionRecord& m = mission();
-    if (m.missionBlips[i] != 0) removeBlip(m.missionBlips[i]);
-    if (m.missionPeds[i] != 0) invoke(native::SET_PED_AS_NO_LONGER_NEEDED, &m.missionPeds[i]);
-    if (m.missionVehicles[i] != 0) invoke(native::SET_VEHICLE_AS_NO_LONGER_NEEDED, &m.missionVehicles[i]);
-    m.missionBlips[i] = 0;
-    m.missionPeds[i] = 0;
-    m.missionVehicles[i] = 0;
+    const CourierSlots courier = courierSlots(i);
+    std::int32_t& blip = courier.blip.in(m);
+    std::int32_t& ped = courier.ped.in(m);
+    std::int32_t& vehicle = courier.vehicle.in(m);
+    if (blip != 0) removeBlip(blip);
+    if (ped != 0) invoke(native::SET_PED_AS_NO_LONGER_NEEDED, &ped);
+    if (vehicle != 0) invoke(native::SET_VEHICLE_AS_NO_LONGER_NEEDED, &vehicle);
+    blip = 0;
+    ped = 0;
+    vehicle = 0;
 }
 
 void hunt() {
     MissionRecord& m = mission();
-    const auto nameLabel = static_cast<std::uint32_t>(m.missionValues[kNameValue]);
+    const auto nameLabel = static_cast<std::uint32_t>(kNameLabelValue.in(m));
     showSubtitle(rememberText((static_cast<std::uint64_t>(kHuntObjective) << 32) | nameLabel, 0, [&] {
         return replacePlaceholder(labelText(kHuntObjective), "~a~~s~", literalReplacement(labelText(nameLabel) + "~w~"),
                                   false);
@@ -109,21 +137,24 @@ void hunt() {
 
     std::array<CourierSighting, kCourierCount> couriers{};
     for (std::size_t i = 0; i < kCourierCount; ++i) {
-        couriers[i].blip = m.missionBlips[i];
+        const CourierSlots courier = courierSlots(i);
+        couriers[i].blip = courier.blip.in(m);
         if (couriers[i].blip != 0) {
-            couriers[i].health = invoke<std::int32_t>(native::GET_ENTITY_HEALTH, m.missionPeds[i]);
+            couriers[i].health = invoke<std::int32_t>(native::GET_ENTITY_HEALTH, courier.ped.in(m));
         }
     }
     const std::int32_t dead = nextDeadCourier(couriers);
     if (dead < 0) return;
     const auto i = static_cast<std::size_t>(dead);
-    removeBlip(m.missionBlips[i]);
-    m.missionBlips[i] = 0;
-    m.missionPoints.push_back(Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, m.missionPeds[i], true)));
+    const CourierSlots killed = courierSlots(i);
+    removeBlip(killed.blip.in(m));
+    killed.blip.in(m) = 0;
+    m.missionPoints.push_back(Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, killed.ped.in(m), true)));
     letCourierGo(i);
-    if (dead != m.missionValues[kCarrierValue]) return;
+    if (dead != kCarrierValue.in(m)) return;
     for (std::size_t k = 0; k < kCourierCount; ++k) {
-        if (m.missionBlips[k] != 0 || m.missionPeds[k] != 0 || m.missionVehicles[k] != 0) letCourierGo(k);
+        const CourierSlots other = courierSlots(k);
+        if (other.blip.in(m) != 0 || other.ped.in(m) != 0 || other.vehicle.in(m) != 0) letCourierGo(k);
     }
     runtime().scriptState = st::kDrop;
 }

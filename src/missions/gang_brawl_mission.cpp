@@ -38,13 +38,19 @@ const Vector3 kSitePoint(-565.11804f, 273.376f, 83.01971f);
 const Vector3 kInnerPoint(-564.75195f, 277.48413f, 83.13639f);
 const Vector3 kDoorPoint(-565.1712f, 276.6259f, 83.2863f);
 
+constexpr PointSlot kSitePointSlot{0};   // the site's point, the end of the drive there
+constexpr PointSlot kInnerPointSlot{1};  // the point inside the door where the gang is spawned
+// The one blip that leads to the supplies: the site's, then the inner point's, then the package's
+// and the door's (kPackageBlip); 0 between them.
+constexpr BlipSlot kLeadBlip = kPackageBlip;
+
 // Once the title card is done: the site's points and the gang's places.
 void markSite() {
     MissionRecord& m = mission();
-    m.missionPoints.push_back(kSitePoint);
-    m.missionPoints.push_back(kInnerPoint);
+    kSitePointSlot.ensuredIn(m) = kSitePoint;
+    kInnerPointSlot.ensuredIn(m) = kInnerPoint;
     m.missionPlacements.insert(m.missionPlacements.end(), gangPlacements().begin(), gangPlacements().end());
-    MapBlip::atPoint(kSitePoint).routed().appendTo(m.missionBlips);
+    MapBlip::atPoint(kSitePoint).routed().into(kLeadBlip.ensuredIn(m));
     runtime().scriptState = st::kTravel;
 }
 
@@ -53,14 +59,14 @@ void showTravelObjective() { showSubtitle(composeObjective(kTravelCarrier, "~y~"
 void travelStep() {
     showTravelObjective();
     MissionRecord& m = mission();
-    if (distanceTo(m.missionPoints[0], runtime().playerPosition) >= kApproachDistance) return;
-    removeBlip(m.missionBlips[0]);
-    m.missionBlips[0] = 0;  // gone until the inner point's blip replaces it
+    if (distanceTo(kSitePointSlot.in(m), runtime().playerPosition) >= kApproachDistance) return;
+    removeBlip(kLeadBlip.in(m));
+    kLeadBlip.in(m) = 0;  // gone until the inner point's blip replaces it
     invoke(native::ON_ENTER_MP);
     // Map data the game never finishes does not hold the mission for good: it goes on without.
     waitUntilLoaded(AssetWait("Map data", "gang building"), [] { return !invoke<bool>(native::ARE_ANY_CCS_PENDING); });
-    const Vector3& inner = m.missionPoints[1];
-    MapBlip::atPoint(inner).into(m.missionBlips[0]);
+    const Vector3& inner = kInnerPointSlot.in(m);
+    MapBlip::atPoint(inner).into(kLeadBlip.in(m));
     keepDoorUnlocked(kDoorModel, kDoorPoint);
     runtime().scriptState = st::kWalkIn;
 }
@@ -82,7 +88,7 @@ void spawnGang() {
         const ManagedPed& added = gang.peds[static_cast<std::size_t>(index)];
         if (i <= 9) MapBlip(added.blip.blip).name("BLIP_ENEMY");
         if (static_cast<std::int32_t>(i) != carrier) return;
-        m.missionValues.push_back(added.ped);
+        kBrawlCarrierPed.ensuredIn(m) = added.ped;
         gang.keepAtAnyRange(index);
     };
     gang.spawnGuards(m.missionPlacements, spec);
@@ -92,9 +98,9 @@ void spawnGang() {
 void walkInStep() {
     showTravelObjective();
     MissionRecord& m = mission();
-    if (distanceTo(m.missionPoints[1], runtime().playerPosition) >= kEntryDistance) return;
-    removeBlip(m.missionBlips[0]);
-    m.missionBlips[0] = 0;  // the package blip takes the element once it drops
+    if (distanceTo(kInnerPointSlot.in(m), runtime().playerPosition) >= kEntryDistance) return;
+    removeBlip(kLeadBlip.in(m));
+    kLeadBlip.in(m) = 0;  // the package blip takes the element once it drops
     setWantedLevelNow(0);
     shv::scriptWait(1);
     invoke(native::SET_MAX_WANTED_LEVEL, 0);
@@ -108,8 +114,10 @@ void fightStep() {
         return replacePlaceholder(labelText(kFightCarrier), "~a~", literalReplacement(labelText(kFightTarget)), false);
     }));
     if (elapsed(namedTimer(0)) < 4000) showHelpLabel(kHelpInside);
-    const std::vector<std::int32_t>& values = mission().missionValues;
-    if (!values.empty() && dropPackageWhereCarrierLies(values[0])) runtime().scriptState = st::kCollect;
+    const MissionRecord& m = mission();
+    if (kBrawlCarrierPed.heldIn(m) && dropPackageWhereCarrierLies(kBrawlCarrierPed.in(m))) {
+        runtime().scriptState = st::kCollect;
+    }
 }
 
 void giveBackWeaponsAndWantedLevel() {

@@ -9,6 +9,7 @@
 
 #include "host/vector3.h"
 #include "missions/mission_definition.h"
+#include "missions/mission_record.h"
 
 namespace bm {
 
@@ -25,6 +26,9 @@ enum State : std::int32_t {
     kDeliver,
 };
 }  // namespace gang_brawl_state
+
+// The gang member that carries the supplies, once the gang is spawned: its ped.
+inline constexpr ValueSlot kBrawlCarrierPed{0};
 
 // The fifteen gang members' places, in the order they are added.
 const std::array<Transform, 15>& gangPlacements();

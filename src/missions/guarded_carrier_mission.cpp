@@ -29,27 +29,38 @@ constexpr float kSpawnDistance = 140.0f;
 constexpr std::uint32_t kTravelCarrier = 0x5546AADCu;
 constexpr std::uint32_t kFindObjective = 0xF51C88B4u;
 
+// The site drawn: its name for the objective, and its points.
+constexpr ValueSlot kSiteNameValue{1};  // the label naming the site (element 0 is the carrier)
+constexpr PointSlot kSitePoint{0};      // the site's point: its blip and the spawn distance
+constexpr PointSlot kVehicleSpot{1};    // where the parked vehicle stands
+constexpr PointSlot kVehicleTurn{2};    // its third component is the parked vehicle's heading
+// The one blip that leads to the supplies: the site's, gone once the crew is there, then the
+// package's and the door's (kPackageBlip).
+constexpr BlipSlot kLeadBlip = kPackageBlip;
+// The parked vehicle at the site.
+constexpr VehicleSlot kParkedVehicle{0};
+
 Transform guard(float x, float y, float z, float heading) { return Transform(x, y, z, 0.0f, 0.0f, heading); }
 
 // Once the title card is done: the site.
 void chooseSite() {
     const CarrierSite& site = carrierSites()[static_cast<std::size_t>(randomInt(2))];
     MissionRecord& m = mission();
-    m.missionValues.push_back(static_cast<std::int32_t>(site.nameLabel));
-    m.missionPoints.push_back(site.point);
-    m.missionPoints.push_back(site.vehicleSpot);
-    m.missionPoints.push_back(site.vehicleTurn);
+    kSiteNameValue.ensuredIn(m) = static_cast<std::int32_t>(site.nameLabel);
+    kSitePoint.ensuredIn(m) = site.point;
+    kVehicleSpot.ensuredIn(m) = site.vehicleSpot;
+    kVehicleTurn.ensuredIn(m) = site.vehicleTurn;
     m.missionPlacements.insert(m.missionPlacements.end(), site.guards.begin(), site.guards.end());
-    MapBlip::atPoint(site.point).routed().appendTo(m.missionBlips);
+    MapBlip::atPoint(site.point).routed().into(kLeadBlip.ensuredIn(m));
     runtime().scriptState = st::kTravel;
 }
 
 void spawnSite() {
     MissionRecord& m = mission();
-    removeBlip(m.missionBlips[0]);
-    m.missionBlips[0] = 0;  // the package's blip takes the element once it drops
-    const int parked = createVehicle(kParkedVehicleModel, m.missionPoints[1], m.missionPoints[2].z, false);
-    m.missionVehicles.push_back(parked);
+    removeBlip(kLeadBlip.in(m));
+    kLeadBlip.in(m) = 0;  // the package's blip takes the element once it drops
+    const int parked = createVehicle(kParkedVehicleModel, kVehicleSpot.in(m), kVehicleTurn.in(m).z, false);
+    kParkedVehicle.ensuredIn(m) = parked;
     markMissionEntity(parked);
 
     MissionEntityManager& guards = m.entities;
@@ -65,7 +76,7 @@ void spawnSite() {
     spec.standGuard = true;
     spec.afterEach = [&guards, carrier](std::size_t j, std::int32_t index) {
         if (static_cast<std::int32_t>(j) != carrier) return;
-        ValueSlot{0}.ensuredIn(mission()) = guards.peds[static_cast<std::size_t>(index)].ped;
+        kGuardedCarrierPed.ensuredIn(mission()) = guards.peds[static_cast<std::size_t>(index)].ped;
         guards.keepAtAnyRange(index);
     };
     guards.spawnGuards(m.missionPlacements, spec);
@@ -73,15 +84,15 @@ void spawnSite() {
 
 void travelStep() {
     MissionRecord& m = mission();
-    showSubtitle(composeObjective(kTravelCarrier, "~y~", static_cast<std::uint32_t>(m.missionValues[0])));
-    if (distanceTo(m.missionPoints[0], runtime().playerPosition) >= kSpawnDistance) return;
+    showSubtitle(composeObjective(kTravelCarrier, "~y~", static_cast<std::uint32_t>(kSiteNameValue.in(m))));
+    if (distanceTo(kSitePoint.in(m), runtime().playerPosition) >= kSpawnDistance) return;
     spawnSite();
     runtime().scriptState = st::kFindCarrier;
 }
 
 void findCarrierStep() {
     showSubtitleLabel(kFindObjective);
-    if (dropPackageWhereCarrierLies(mission().missionValues[0])) runtime().scriptState = st::kCollect;
+    if (dropPackageWhereCarrierLies(kGuardedCarrierPed.orEmptyIn(mission()))) runtime().scriptState = st::kCollect;
 }
 
 void collectStep() {

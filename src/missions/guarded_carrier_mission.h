@@ -9,6 +9,7 @@
 
 #include "host/vector3.h"
 #include "missions/mission_definition.h"
+#include "missions/mission_record.h"
 
 namespace bm {
 
@@ -24,6 +25,9 @@ enum State : std::int32_t {
     kDeliver,
 };
 }  // namespace guarded_carrier_state
+
+// The guard that carries the supplies, once the crew is spawned: its ped.
+inline constexpr ValueSlot kGuardedCarrierPed{0};
 
 struct CarrierSite {
     std::uint32_t nameLabel = 0;

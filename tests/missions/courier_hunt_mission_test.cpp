@@ -10,6 +10,7 @@
 
 #include "driving.h"
 #include "host/script_state.h"
+#include "missions/wanted_zone_mission.h"
 #include "ped_state.h"
 #include "resupply_fixture.h"
 #include "world.h"
@@ -44,7 +45,7 @@ protected:
 TEST_F(CourierHuntMission, TheCarrierDiesLastThePackageIsCarriedToTheDoor) {
     startOwned(50);
     // The Vagos couriers (variant 1); the third carries the supplies.
-    ASSERT_TRUE(play(std::string(kLabels) + bmtest::toTheTitleCard("2 1 2", 25) + R"(
+    ASSERT_TRUE(play(std::string(kLabels) + bmtest::toTheTitleCard("2 1 2", bm::courier_hunt_state::kCall) + R"(
 wait until state 28 within 1000 frames
 wait 1 frames
 expect subtitle text Kill the Vagos courier~w~ who carries the supplies.
@@ -132,7 +133,7 @@ expect mission blips 1 route on
 
 TEST_F(CourierHuntMission, TheCarrierDyingFirstLetsTheOthersGo) {
     startOwned(50);
-    ASSERT_TRUE(play(std::string(kLabels) + bmtest::toTheTitleCard("2 0 0", 25) + R"(
+    ASSERT_TRUE(play(std::string(kLabels) + bmtest::toTheTitleCard("2 0 0", bm::courier_hunt_state::kCall) + R"(
 wait until state 28 within 1000 frames
 wait 1 frames
 expect subtitle text Kill the Lost courier~w~ who carries the supplies.
@@ -161,7 +162,7 @@ expect wanted level 3
 // The package waits where it fell until the next mission's clean-up removes it.
 TEST_F(CourierHuntMission, AnUncollectedPackageGoesWithTheNextCleanUp) {
     startOwned(50);
-    ASSERT_TRUE(play(std::string(kLabels) + bmtest::toTheTitleCard("2 2 1", 25) + R"(
+    ASSERT_TRUE(play(std::string(kLabels) + bmtest::toTheTitleCard("2 2 1", bm::courier_hunt_state::kCall) + R"(
 wait until state 28 within 1000 frames
 kill ped index 1
 wait 2 frames
@@ -169,7 +170,7 @@ expect state 30
 expect pickups 1
 )")) << err.str()
      << out.str();
-    bm::runtime().scriptState = 15;
+    bm::runtime().scriptState = bm::wanted_zone_state::kCall;
     ASSERT_TRUE(play("wait until state 16 within 200 frames\nexpect pickups 0\n" + std::string(bmtest::kNothingLeft)))
         << err.str() << out.str();
 }

@@ -28,7 +28,7 @@ protected:
     // Up to the door, unlocked from then on.
     void toTheDoor() {
         startOwned(0);
-        ASSERT_TRUE(play(bmtest::toTheMission("5", 45) + "expect door " + kDoor +
+        ASSERT_TRUE(play(bmtest::toTheMission("5", bm::gang_brawl_state::kCall) + "expect door " + kDoor +
                          " locked\n"
                          "move -565.11804 230 83.01971\n"  // 43 m from the site point
                          "wait until state 49 within 10 frames\n"
@@ -62,7 +62,7 @@ TEST_F(GangBrawl, InsideTheWantedLevelIsHeldAtZeroAndTheWeaponsPutAwayUntilThePa
         << err.str();
     const auto& peds = bm::mission().entities.peds;
     ASSERT_EQ(peds.size(), 15u);
-    EXPECT_EQ(bm::mission().missionValues.at(0), peds[2].ped);
+    EXPECT_EQ(bm::kBrawlCarrierPed.orEmptyIn(bm::mission()), peds[2].ped);
     for (std::size_t i = 0; i < peds.size(); ++i) {
         const auto& weapons = sim::pedCombat().weapons[peds[i].ped];
         EXPECT_EQ(weapons.count(i == 6 ? kArmed : kUnarmed), 1u) << i;
@@ -109,7 +109,7 @@ TEST_F(GangBrawl, InsideTheWantedLevelIsHeldAtZeroAndTheWeaponsPutAwayUntilThePa
 TEST_F(GangBrawl, TheCarrierStaysInsideWhenThePlayerIsFarAway) {
     toTheDoor();
     stepIn();
-    const int carrier = bm::mission().missionValues.at(0);
+    const int carrier = bm::kBrawlCarrierPed.orEmptyIn(bm::mission());
     ASSERT_TRUE(
         play("move 1839.6 3672.9 34.3\nwait 5 frames\nexpect state 50\nexpect mission entities 1 of 0x4F46D607\n"))
         << err.str();

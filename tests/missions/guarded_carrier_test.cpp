@@ -24,14 +24,14 @@ protected:
     // Site 1 (11 guards), the carrier the fourth of them.
     void toTheSite() {
         startOwned(90);
-        ASSERT_TRUE(play(bmtest::toTheMission("4 1 3", 38) +
+        ASSERT_TRUE(play(bmtest::toTheMission("4 1 3", bm::guarded_carrier_state::kCall) +
                          "expect mission blips 1 route on\n"
                          "move -1225.6934 -760 40.35752\n"  // 111.7 m from the site point
                          "wait until state 42 within 300 frames\n"
                          "wait 1 frames\n"))
             << err.str();
     }
-    int carrier() const { return bm::mission().missionValues.at(0); }
+    int carrier() const { return bm::kGuardedCarrierPed.orEmptyIn(bm::mission()); }
 };
 
 TEST_F(GuardedCarrier, TheCarrierDropsThePackageWhereItDiesAndTheDoorBooksIt) {
