@@ -125,7 +125,8 @@ TEST_F(MissionFlow, CleanupHandsEveryObjectBackInOrderAndEmptiesTheRecord) {
     kSecond.ensuredIn(m) = 7;
     EXPECT_EQ(m.missionValues, (std::vector<std::int32_t>{0, 7}));
     EXPECT_EQ(kSecond.orEmptyIn(m), 7);
-    EXPECT_EQ(bm::ValueSlot{2}.orEmptyIn(m), 0);
+    constexpr bm::ValueSlot kThird{2};
+    EXPECT_EQ(kThird.orEmptyIn(m), 0);
 }
 
 TEST_F(MissionFlow, ObjectiveLinesPutTheColouredLabelAtEveryPlaceholder) {
