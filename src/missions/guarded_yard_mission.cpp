@@ -115,6 +115,7 @@ void chooseYard() {
     kSupplyVehicleHeading.ensuredIn(m) = yard.spotHeadings[0];
     for (std::size_t k = 0; k < kParkedVehicles.size(); ++k) {
         parkedSpot(k).ensuredIn(m) = yard.spots[k + 1].vector();
+        // The last parked vehicle faces the rotation's z and has no heading of its own.
         if (k + 1 < kParkedVehicles.size()) parkedHeading(k).ensuredIn(m) = yard.spotHeadings[k + 1];
     }
     kRotationPoint.ensuredIn(m) = yard.rotation.vector();
