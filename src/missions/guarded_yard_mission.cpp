@@ -77,65 +77,84 @@ constexpr std::uint32_t kGuardWeapon = 0x84D6FAFDu;
 constexpr std::uint32_t kGuardFiringPattern = 0xC6EE6B4Cu;
 constexpr std::uint32_t kTravelObjective = 0x5546AADCu;
 
-// Lists: missionPoints 0 the yard point, 1 to 4 the vehicle spots, 5 the rotation; missionHeadings
-// the headings of spots 1 to 3; missionBlips 0 the yard blip (later the supply vehicle's), 1 the
-// delivery point's; missionVehicles 0 the supply vehicle, 1 to 3 the parked ones; missionValues
-// 0 the yard's name label (later the in-vehicle flag).
-constexpr std::size_t kYardPoint = 0;
-constexpr std::size_t kRotationPoint = 5;
-constexpr std::size_t kCargoBlip = 0;
-constexpr std::size_t kDeliveryBlip = 1;
-constexpr std::size_t kTippedVehicle = 2;
-constexpr std::size_t kNameOrInVehicle = 0;
+// The blip that leads to the cargo: on the yard's point on the way there, then on the supply
+// vehicle once the yard has filled.
+constexpr BlipSlot kCargoBlip{0};
+// The delivery point's blip, shown while the player sits in the supply vehicle.
+constexpr BlipSlot kDeliveryBlip{1};
+// The parked vehicle tipped over on its side (the second of the three).
+constexpr VehicleSlot kTippedVehicle{2};
+// The yard's point: its blip and the distance at which it fills.
+constexpr PointSlot kYardPoint{0};
+// Where the supply vehicle stands.
+constexpr PointSlot kSupplyVehicleSpot{1};
+// Where the three parked vehicles stand, from this slot on.
+constexpr PointSlot kFirstParkedSpot{2};
+// The tipped vehicle's rotation; its z is also the third parked vehicle's heading.
+constexpr PointSlot kRotationPoint{5};
+// The supply vehicle's heading.
+constexpr HeadingSlot kSupplyVehicleHeading{0};
+// The headings of the first two parked vehicles, from this slot on.
+constexpr HeadingSlot kFirstParkedHeading{1};
+// The yard's name label, for the travel line.
+constexpr ValueSlot kYardName{0};
+// Whether the player sat in the supply vehicle in the last frame.
+constexpr ValueSlot kInVehicleFlag{1};
+
+PointSlot parkedSpot(std::size_t k) { return PointSlot{kFirstParkedSpot.index + k}; }
+HeadingSlot parkedHeading(std::size_t k) { return HeadingSlot{kFirstParkedHeading.index + k}; }
 
 void chooseYard() {
     invoke(native::DELETE_ALL_TRAINS);
     invoke(native::SET_RANDOM_TRAINS, false);
     MissionRecord& m = mission();
     const GuardedYard& yard = guardedYard(randomInt(kGuardedYardCount - 1));
-    m.missionValues.push_back(static_cast<std::int32_t>(yard.nameLabel));
-    m.missionPoints.push_back(yard.yardPoint.vector());
-    for (std::size_t k = 0; k < 4; ++k) {
-        m.missionPoints.push_back(yard.spots[k].vector());
-        if (k < 3) m.missionHeadings.push_back(yard.spotHeadings[k]);
+    kYardName.ensuredIn(m) = static_cast<std::int32_t>(yard.nameLabel);
+    kYardPoint.ensuredIn(m) = yard.yardPoint.vector();
+    kSupplyVehicleSpot.ensuredIn(m) = yard.spots[0].vector();
+    kSupplyVehicleHeading.ensuredIn(m) = yard.spotHeadings[0];
+    for (std::size_t k = 0; k < kParkedVehicles.size(); ++k) {
+        parkedSpot(k).ensuredIn(m) = yard.spots[k + 1].vector();
+        // The last parked vehicle faces the rotation's z and has no heading of its own.
+        if (k + 1 < kParkedVehicles.size()) parkedHeading(k).ensuredIn(m) = yard.spotHeadings[k + 1];
     }
-    m.missionPoints.push_back(yard.rotation.vector());
+    kRotationPoint.ensuredIn(m) = yard.rotation.vector();
     for (const YardGuardPlacement& g : yard.guards) {
         m.missionPlacements.emplace_back(g.position.x, g.position.y, g.position.z, 0.0f, 0.0f, g.heading);
     }
 
-    const Vector3& at = m.missionPoints[kYardPoint];
-    MapBlip::atPoint(at).appendTo(m.missionBlips).routed();
+    MapBlip::atPoint(kYardPoint.in(m)).into(kCargoBlip.ensuredIn(m)).routed();
 }
 
 void fillYard() {
     MissionRecord& m = mission();
-    removeBlip(m.missionBlips[kCargoBlip]);
-    m.missionBlips[kCargoBlip] = 0;  // the supply vehicle's blip takes the element
+    removeBlip(kCargoBlip.in(m));
+    kCargoBlip.in(m) = 0;  // the supply vehicle's blip takes the element
 
-    const std::int32_t cargo = createVehicle(kSupplyVehicle, m.missionPoints[1], m.missionHeadings[0], false);
-    m.missionVehicles.push_back(cargo);
+    const std::int32_t cargo =
+        createVehicle(kSupplyVehicle, kSupplyVehicleSpot.in(m), kSupplyVehicleHeading.in(m), false);
+    kCargoVehicle.ensuredIn(m) = cargo;
     markMissionEntity(cargo);
     for (std::int32_t door : {2, 3}) invoke(native::SET_VEHICLE_DOOR_OPEN, cargo, door, false, true);
 
-    MapBlip::onEntity(cargo).into(m.missionBlips[kCargoBlip]).style(501, 3, "BRS_NMRESUP");
-    m.missionBlips.push_back(0);
+    MapBlip::onEntity(cargo).into(kCargoBlip.in(m)).style(501, 3, "BRS_NMRESUP");
     MapBlip::atPoint(warehouseSites()[business().siteId].deliveryPoint)
-        .into(m.missionBlips[kDeliveryBlip])
+        .into(kDeliveryBlip.ensuredIn(m))
         .hiddenDestination();
 
-    m.missionValues[kNameOrInVehicle] = 0;
+    kInVehicleFlag.ensuredIn(m) = 0;
 
     MissionEntityManager& entities = m.entities;
     entities.begin(true);
     entities.extraCombatRange = false;
 
-    const Vector3 rotation = m.missionPoints[kRotationPoint];
-    const float headings[3] = {m.missionHeadings[1], m.missionHeadings[2], rotation.z};
+    const Vector3 rotation = kRotationPoint.in(m);
+    const float headings[3] = {parkedHeading(0).in(m), parkedHeading(1).in(m), rotation.z};
+    // The parked vehicles follow the supply vehicle in the list.
     for (std::size_t k = 0; k < kParkedVehicles.size(); ++k) {
-        m.missionVehicles.push_back(createVehicle(kParkedVehicles[k], m.missionPoints[k + 2], headings[k], true));
+        m.missionVehicles.push_back(createVehicle(kParkedVehicles[k], parkedSpot(k).in(m), headings[k], true));
     }
-    invoke(native::SET_ENTITY_ROTATION, m.missionVehicles[kTippedVehicle], rotation.x, rotation.y, rotation.z, 2, true);
+    invoke(native::SET_ENTITY_ROTATION, kTippedVehicle.in(m), rotation.x, rotation.y, rotation.z, 2, true);
 
     GuardSpec guards;
     guards.ped.model = kGuardModel;
@@ -149,9 +168,8 @@ void fillYard() {
 
 void travel() {
     MissionRecord& m = mission();
-    showSubtitle(
-        composeObjective(kTravelObjective, "~y~", static_cast<std::uint32_t>(m.missionValues[kNameOrInVehicle])));
-    if (yardInReach(distanceTo(runtime().playerPosition, m.missionPoints[kYardPoint]))) fillYard();
+    showSubtitle(composeObjective(kTravelObjective, "~y~", static_cast<std::uint32_t>(kYardName.in(m))));
+    if (yardInReach(distanceTo(runtime().playerPosition, kYardPoint.in(m)))) fillYard();
 }
 
 // Random trains come back once the screen is dark on arrival, before the booking.
@@ -165,8 +183,7 @@ void runGuardedYardState(std::int32_t current) {
     if (current == st::kTravel) {
         travel();
     } else if (current == st::kDeliver) {
-        runResupplyCargoDelivery(BlipSlot{kCargoBlip}, BlipSlot{kDeliveryBlip}, ValueSlot{kNameOrInVehicle},
-                                 bookDelivery);
+        runResupplyCargoDelivery(kCargoBlip, kDeliveryBlip, kInVehicleFlag, bookDelivery);
     }
 }
 

@@ -41,14 +41,21 @@ constexpr std::uint32_t kTravelObjective = 0x7E60CF30u;
 constexpr TextId kStrapText = 26;
 constexpr TextId kTitleText = 58;
 
-// Index 0 of missionBlips: the van's location, then the van; index 1: the delivery point.
-constexpr std::size_t kVanBlip = 0;
-constexpr std::size_t kDeliveryBlip = 1;
+// The blip that leads to the van: on its location at the docks, then on the van itself.
+constexpr BlipSlot kVanBlip{0};
+// The delivery point's blip, shown while the player sits in the van.
+constexpr BlipSlot kDeliveryBlip{1};
+// The crate of supplies fixed in the back of the van.
+constexpr ObjectSlot kCrate{0};
+// Whether the player sat in the van in the last frame.
+constexpr ValueSlot kInVehicleFlag{0};
 
 void setState(std::int32_t next) { runtime().scriptState = next; }
 
 // The van location's marker is set to long distance both before and after its route.
-void addVanLocationBlip() { MapBlip::atPoint(kVanLocation).appendTo(mission().missionBlips).longDistance().routed(); }
+void addVanLocationBlip() {
+    MapBlip::atPoint(kVanLocation).into(kVanBlip.ensuredIn(mission())).longDistance().routed();
+}
 
 TitleTexts titleTexts() {
     return TitleTexts{"~w~" + gameText(lookupTextId(kStrapText)), "~w~" + gameText(lookupTextId(kTitleText))};
@@ -57,10 +64,10 @@ TitleTexts titleTexts() {
 void spawnVanAndCrate() {
     MissionRecord& m = mission();
     const std::int32_t van = createVehicle(kVanModel, kVanSpawn, kVanHeading, false);
-    m.missionVehicles.push_back(van);
+    kCargoVehicle.ensuredIn(m) = van;
     const Vector3 unset(-1.0f, -1.0f, -1.0f);
     const std::int32_t crate = createObject(kCrateModel, unset, unset);
-    m.missionObjects.push_back(crate);
+    kCrate.ensuredIn(m) = crate;
     invoke(native::SET_ENTITY_AS_MISSION_ENTITY, van, true, false);
     invoke(native::ATTACH_ENTITY_TO_ENTITY, crate, van, 0, kCrateOffset.x, kCrateOffset.y, kCrateOffset.z, 0.0f, 0.0f,
            0.0f, 0, 0, 0, 0, 0, 2, 1);
@@ -70,17 +77,17 @@ void spawnVanAndCrate() {
 // blip, hidden until the player sits in the van.
 void markVanAndDeliveryPoint() {
     MissionRecord& m = mission();
-    if (m.missionBlips.size() <= kVanBlip) m.missionBlips.resize(kVanBlip + 1, 0);
-    removeBlip(m.missionBlips[kVanBlip]);
-    m.missionBlips[kVanBlip] = 0;
-    const std::int32_t van = m.missionVehicles.empty() ? 0 : m.missionVehicles[0];
-    MapBlip::onEntity(van).into(m.missionBlips[kVanBlip]).style(kCargoBlipSprite, kCargoBlipColour, kCargoBlipName);
+    std::int32_t& vanBlip = kVanBlip.ensuredIn(m);
+    removeBlip(vanBlip);
+    vanBlip = 0;
+    MapBlip::onEntity(kCargoVehicle.orEmptyIn(m))
+        .into(kVanBlip.in(m))
+        .style(kCargoBlipSprite, kCargoBlipColour, kCargoBlipName);
 
     MapBlip delivery = MapBlip::atPoint(business().site.deliveryPoint);
-    m.missionBlips.resize(kDeliveryBlip);
     // Its marker is set to long distance twice.
-    delivery.appendTo(m.missionBlips).hiddenDestination().longDistance();
-    ValueSlot{0}.ensuredIn(mission()) = 0;
+    delivery.into(kDeliveryBlip.ensuredIn(m)).hiddenDestination().longDistance();
+    kInVehicleFlag.ensuredIn(m) = 0;
 }
 
 void runSetUpState(std::int32_t current) {
@@ -108,9 +115,9 @@ void runSetUpState(std::int32_t current) {
             CargoDelivery delivery;
             delivery.setUpMission = true;
             delivery.closingRemark = kClosingRemark;
-            delivery.vehicleBlip = BlipSlot{kVanBlip};
-            delivery.warehouseBlip = BlipSlot{kDeliveryBlip};
-            delivery.inVehicleFlag = ValueSlot{0};
+            delivery.vehicleBlip = kVanBlip;
+            delivery.warehouseBlip = kDeliveryBlip;
+            delivery.inVehicleFlag = kInVehicleFlag;
             delivery.book = bookSetUpResult;
             runCargoVehicleDelivery(delivery);
             break;

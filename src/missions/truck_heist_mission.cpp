@@ -46,6 +46,21 @@ constexpr std::uint32_t kTravelCarrier = 0x5546AADCu;
 constexpr std::uint32_t kHelpInTruck = 0xF4D7ABE1u;
 constexpr std::uint32_t kHealthBarLabel = 0x97AB9D46u;
 
+// The blip that leads to the cargo: on the lot's point on the way there, then on the truck.
+constexpr BlipSlot kCargoBlip{0};
+// The delivery point's blip, shown while the player sits in the truck.
+constexpr BlipSlot kDeliveryBlip{1};
+// The lot's point: its blip and the distance at which it fills.
+constexpr PointSlot kLotPoint{0};
+// The placements of the truck and the two vehicles beside it, in the order of missionVehicles,
+// from this slot on; the guards' follow them.
+constexpr PlacementSlot kFirstVehiclePlacement{0};
+constexpr PlacementSlot kFirstGuardPlacement{3};
+// The lot's name label, for the travel line.
+constexpr ValueSlot kLotName{0};
+// Whether the player sat in the truck in the last frame.
+constexpr ValueSlot kInVehicleFlag{1};
+
 Transform guard(float x, float y, float z, float heading) { return Transform(x, y, z, 0.0f, 0.0f, heading); }
 
 WidgetRow& healthBar() {
@@ -53,47 +68,43 @@ WidgetRow& healthBar() {
     return row;
 }
 
-int truck() {
-    const std::vector<std::int32_t>& vehicles = mission().missionVehicles;
-    return vehicles.empty() ? 0 : vehicles[0];
-}
+int truck() { return kCargoVehicle.orEmptyIn(mission()); }
 
 // Once the title card is done: the lot.
 void chooseLot() {
     const TruckLot& lot = truckLots()[static_cast<std::size_t>(randomInt(2))];
     MissionRecord& m = mission();
-    m.missionValues.push_back(static_cast<std::int32_t>(lot.nameLabel));
-    m.missionPoints.push_back(lot.point);
+    kLotName.ensuredIn(m) = static_cast<std::int32_t>(lot.nameLabel);
+    kLotPoint.ensuredIn(m) = lot.point;
     m.missionPlacements.insert(m.missionPlacements.end(), lot.placements.begin(), lot.placements.end());
-    MapBlip::atPoint(lot.point).routed().appendTo(m.missionBlips);
+    MapBlip::atPoint(lot.point).routed().into(kCargoBlip.ensuredIn(m));
     runtime().scriptState = st::kTravel;
 }
 
 void spawnLot() {
     MissionRecord& m = mission();
-    removeBlip(m.missionBlips[0]);
-    m.missionBlips[0] = 0;
+    removeBlip(kCargoBlip.in(m));
+    kCargoBlip.in(m) = 0;
     const std::uint32_t models[3] = {kTruckModel, kSecondVehicleModel, kThirdVehicleModel};
     for (std::size_t k = 0; k < 3; ++k) {
-        const Transform& at = m.missionPlacements[k];
+        const Transform& at = PlacementSlot{kFirstVehiclePlacement.index + k}.in(m);
         m.missionVehicles.push_back(createVehicle(models[k], at.position, at.rotation.z, false));
     }
-    for (std::size_t k = 0; k < 3; ++k) markMissionEntity(m.missionVehicles[k]);
-    const int heistTruck = m.missionVehicles[0];
+    for (const std::int32_t vehicle : m.missionVehicles) markMissionEntity(vehicle);
+    const int heistTruck = kCargoVehicle.in(m);
     invoke(native::SET_ENTITY_MAX_HEALTH, heistTruck, kTruckHealth);
     // The game's health setter also takes the one who caused the change and the weapon; none here.
     invoke(native::SET_ENTITY_HEALTH, heistTruck, kTruckHealth, 0, 0);
-    invoke(native::SET_VEHICLE_DOOR_OPEN, m.missionVehicles[2], 5, false, true);
+    invoke(native::SET_VEHICLE_DOOR_OPEN, kHeistOpenDoorVehicle.in(m), 5, false, true);
 
     const int crate = createObject(kCrateModel, Vector3(-1.0f, 0.0f, 0.0f), Vector3(-1.0f, 0.0f, 0.0f));
-    m.missionObjects.push_back(crate);
+    kHeistCrate.ensuredIn(m) = crate;
     markMissionEntity(crate);
     invoke(native::ATTACH_ENTITY_TO_ENTITY, crate, heistTruck, 0, -0.02f, -1.58f, -0.49f, 0.0f, 0.0f, 0.0f, 0, 0, 0, 0,
            0, 2, 1);
 
-    MapBlip::onEntity(heistTruck).style(501, 3, "BRS_NMRESUP").flashFor(3000).into(m.missionBlips[0]);
-    m.missionBlips.push_back(0);
-    MapBlip::atPoint(business().site.deliveryPoint).into(m.missionBlips.back()).hiddenDestination();
+    MapBlip::onEntity(heistTruck).style(501, 3, "BRS_NMRESUP").flashFor(3000).into(kCargoBlip.in(m));
+    MapBlip::atPoint(business().site.deliveryPoint).into(kDeliveryBlip.ensuredIn(m)).hiddenDestination();
 
     MissionEntityManager& guards = m.entities;
     guards.begin(true);
@@ -106,16 +117,16 @@ void spawnLot() {
     spec.standGuard = true;
     // Each guard's model is drawn as it is placed.
     spec.beforeEach = [](std::size_t, PedSpec& guard) { guard.model = truckGuardModel(randomInt(1)); };
-    // The first three placements are the truck's and the crate's, not guards'.
+    // The placements before the guards' are the vehicles'.
     const std::span<const Transform> placements(m.missionPlacements);
-    guards.spawnGuards(placements.subspan(std::min<std::size_t>(3, placements.size())), spec);
-    ValueSlot{0}.ensuredIn(mission()) = 0;
+    guards.spawnGuards(placements.subspan(std::min(kFirstGuardPlacement.index, placements.size())), spec);
+    kInVehicleFlag.ensuredIn(m) = 0;
 }
 
 void travelStep() {
     MissionRecord& m = mission();
-    showSubtitle(composeObjective(kTravelCarrier, "~y~", static_cast<std::uint32_t>(m.missionValues[0])));
-    if (distanceTo(m.missionPoints[0], runtime().playerPosition) >= kSpawnDistance) return;
+    showSubtitle(composeObjective(kTravelCarrier, "~y~", static_cast<std::uint32_t>(kLotName.in(m))));
+    if (distanceTo(kLotPoint.in(m), runtime().playerPosition) >= kSpawnDistance) return;
     spawnLot();
     runtime().scriptState = st::kBoard;
 }
@@ -196,7 +207,7 @@ void driveBackStep() {
         // that too ends through the one wreck step, before the delivery code sees it.
         if (failIfTruckLost(invoke<int>(native::GET_ENTITY_HEALTH, heistTruck))) return;
     }
-    runResupplyCargoDelivery(BlipSlot{0}, BlipSlot{1}, ValueSlot{0}, bookTruckDelivery);
+    runResupplyCargoDelivery(kCargoBlip, kDeliveryBlip, kInVehicleFlag, bookTruckDelivery);
 }
 
 void runTruckHeistState(std::int32_t current) {

@@ -9,6 +9,7 @@
 
 #include "host/vector3.h"
 #include "missions/mission_definition.h"
+#include "missions/mission_record.h"
 
 namespace bm {
 
@@ -29,6 +30,11 @@ struct TruckLot {
     Vector3 point;                      // blip and spawn distance
     std::vector<Transform> placements;  // 0 the truck, 1 and 2 the other vehicles, then guards
 };
+
+// The vehicle beside the truck with its back door open (the truck is kCargoVehicle).
+inline constexpr VehicleSlot kHeistOpenDoorVehicle{2};
+// The crate fixed in the back of the truck.
+inline constexpr ObjectSlot kHeistCrate{0};
 
 // The three lots, in the order the lot draw picks them.
 const std::array<TruckLot, 3>& truckLots();

@@ -36,15 +36,22 @@ constexpr std::uint32_t kSupplyVehicle = 0xFDEFAEC3u;
 constexpr std::uint32_t kDriver = 0x5E3DA4A4u;
 constexpr std::int32_t kDriverPedType = 6;
 
-// Lists: missionBlips 0 the centre blip (later the delivery point's), 1 the radius blip (later
-// the supply vehicle's); missionValues 0 the inside-the-zone flag (later the in-vehicle flag),
-// 1 the wanted-count-running flag.
-constexpr std::size_t kCentreBlip = 0;
-constexpr std::size_t kRadiusBlip = 1;
-constexpr std::size_t kDeliveryBlip = 0;
-constexpr std::size_t kVehicleBlip = 1;
-constexpr std::size_t kInsideFlag = 0;
-constexpr std::size_t kCountingFlag = 1;
+// The blip the route follows: on the zone's centre while the minute is to be held, then on the
+// delivery point (shown while the player sits in the supply vehicle).
+constexpr BlipSlot kRouteBlip{0};
+// The blip on what the player is after: the zone's area while the minute is to be held, then the
+// supply vehicle.
+constexpr BlipSlot kTargetBlip{1};
+// The zone's centre.
+constexpr PointSlot kZoneCentre{0};
+// The supply vehicle's driver.
+constexpr PedSlot kDriverPed{0};
+// Whether the player was inside the zone in the last frame.
+constexpr ValueSlot kInsideFlag{0};
+// Whether the minute of a held wanted level is running.
+constexpr ValueSlot kCountingFlag{1};
+// Whether the player sat in the supply vehicle in the last frame.
+constexpr ValueSlot kInVehicleFlag{2};
 
 // Named timers.
 constexpr std::int32_t kEnteredZoneTimer = 200;
@@ -61,36 +68,36 @@ constexpr std::uint32_t kVehicleHelp = 0x58CE2502u;
 void chooseZone() {
     MissionRecord& m = mission();
     const Vector3 centre = wantedZoneCentre(randomInt(kWantedZoneCount - 1));
-    m.missionPoints.push_back(centre);
+    kZoneCentre.ensuredIn(m) = centre;
 
     // The centre's marker is set to long distance both before and after its route.
-    MapBlip::atPoint(centre).appendTo(m.missionBlips).longDistance().routed();
-    MapBlip::area(centre, kWantedZoneRadius).appendTo(m.missionBlips).colour(5).alpha(64);
+    MapBlip::atPoint(centre).into(kRouteBlip.ensuredIn(m)).longDistance().routed();
+    MapBlip::area(centre, kWantedZoneRadius).into(kTargetBlip.ensuredIn(m)).colour(5).alpha(64);
 
-    m.missionValues.push_back(0);
-    m.missionValues.push_back(0);
+    kInsideFlag.ensuredIn(m) = 0;
+    kCountingFlag.ensuredIn(m) = 0;
+    kInVehicleFlag.ensuredIn(m) = 0;
 }
 
-void showCentreBlip(bool shown) { MapBlip(mission().missionBlips[kCentreBlip]).display(shown ? 2 : 0).route(shown); }
+void showCentreBlip(bool shown) { MapBlip(kRouteBlip.in(mission())).display(shown ? 2 : 0).route(shown); }
 
 // The supply vehicle on a road near a point around the player, with its driver.
 void spawnSupplyVehicle() {
     MissionRecord& m = mission();
     const Vector3 player = runtime().playerPosition;
-    m.missionValues[kInsideFlag] = 0;
-    m.missionValues[kCountingFlag] = 0;
-    for (std::size_t k : {kCentreBlip, kRadiusBlip}) {
-        removeBlip(m.missionBlips[k]);
-        m.missionBlips[k] = 0;
+    kInsideFlag.in(m) = 0;
+    kCountingFlag.in(m) = 0;
+    kInVehicleFlag.in(m) = 0;
+    for (const BlipSlot& blip : {kRouteBlip, kTargetBlip}) {
+        removeBlip(blip.in(m));
+        blip.in(m) = 0;
     }
 
-    MapBlip::atPoint(warehouseSites()[business().siteId].deliveryPoint)
-        .into(m.missionBlips[kDeliveryBlip])
-        .hiddenDestination();
+    MapBlip::atPoint(warehouseSites()[business().siteId].deliveryPoint).into(kRouteBlip.in(m)).hiddenDestination();
 
     const std::int32_t vehicle =
         createVehicle(kSupplyVehicle, Vector3(player.x, player.y, player.z + 100.0f), 0.0f, false);
-    m.missionVehicles.push_back(vehicle);
+    kCargoVehicle.ensuredIn(m) = vehicle;
     const Transform node = roadNodeNear(randomPointAround(player));
     invoke(native::SET_ENTITY_COORDS, vehicle, node.position.x, node.position.y, node.position.z, true, false, false,
            false);
@@ -100,10 +107,10 @@ void spawnSupplyVehicle() {
     // The driver is the mission's like the couriers are, so the clean-up hands it back; kept as
     // soon as it exists, so also a step cut short right after still leaves it to the clean-up.
     const std::int32_t driver = createPedInVehicle(vehicle, kDriver, kDriverPedType);
-    m.missionPeds.push_back(driver);
+    kDriverPed.ensuredIn(m) = driver;
     invoke(native::SET_PED_AS_COP, driver, true);
 
-    MapBlip::onEntity(vehicle).into(m.missionBlips[kVehicleBlip]).flashFor(3000).style(501, 3, "BRS_NMRESUP");
+    MapBlip::onEntity(vehicle).into(kTargetBlip.in(m)).flashFor(3000).style(501, 3, "BRS_NMRESUP");
 
     namedTimerRestart(kVehicleSpawnedTimer);
     runtime().scriptState = st::kDeliver;
@@ -111,35 +118,36 @@ void spawnSupplyVehicle() {
 
 void holdZone() {
     MissionRecord& m = mission();
-    std::vector<std::int32_t>& values = m.missionValues;
-    const float d = distanceTo(runtime().playerPosition, m.missionPoints[0]);
+    std::int32_t& inside = kInsideFlag.in(m);
+    std::int32_t& counting = kCountingFlag.in(m);
+    const float d = distanceTo(runtime().playerPosition, kZoneCentre.in(m));
     if (d >= kWantedZoneRadius) {
         showSubtitleLabel(kGoToZoneObjective);
-        values[kCountingFlag] = 0;
-        if (values[kInsideFlag] != 0) {
+        counting = 0;
+        if (inside != 0) {
             showCentreBlip(true);
-            values[kInsideFlag] = 0;
+            inside = 0;
         }
         return;
     }
-    if (values[kInsideFlag] == 0) {
+    if (inside == 0) {
         showCentreBlip(false);
         namedTimerRestart(kEnteredZoneTimer);
-        values[kInsideFlag] = 1;
+        inside = 1;
     }
     const std::int32_t level = playerWantedLevel();
     if (level > 0) {
         const std::int32_t forced = forcedWantedLevel(level, 2, 3);
         if (forced >= 0) setWantedLevelNow(forced);
-        if (values[kCountingFlag] == 0) {
-            values[kCountingFlag] = 1;
+        if (counting == 0) {
+            counting = 1;
             namedTimerRestart(kWantedHeldTimer);
         }
         showSubtitleLabel(kHoldWantedObjective);
         if (wantedHoldDone(elapsed(namedTimer(kWantedHeldTimer)))) spawnSupplyVehicle();
         return;
     }
-    values[kCountingFlag] = 0;
+    counting = 0;
     showSubtitleLabel(kGetWantedObjective);
     if (elapsed(namedTimer(kEnteredZoneTimer)) < 4000) showHelpLabel(kGetWantedHelp);
 }
@@ -148,7 +156,7 @@ void bookDelivery() { bookResupplySuccess(1.0f); }
 
 void deliver() {
     if (elapsed(namedTimer(kVehicleSpawnedTimer)) < 7000) showHelpLabel(kVehicleHelp);
-    runResupplyCargoDelivery(BlipSlot{kVehicleBlip}, BlipSlot{kDeliveryBlip}, ValueSlot{0}, bookDelivery);
+    runResupplyCargoDelivery(kTargetBlip, kRouteBlip, kInVehicleFlag, bookDelivery);
 }
 
 void runWantedZoneState(std::int32_t current) {

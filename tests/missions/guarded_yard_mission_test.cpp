@@ -51,7 +51,8 @@ protected:
 
 TEST_F(GuardedYardMission, TheYardFillsAt200MetresAndTheSupplyVehicleIsDrivenHome) {
     startOwned(50);
-    ASSERT_TRUE(play(std::string(kToTheYard) + bmtest::toTheTitleCard("1 0", 20) + kIntoTheYard))
+    ASSERT_TRUE(
+        play(std::string(kToTheYard) + bmtest::toTheTitleCard("1 0", bm::guarded_yard_state::kCall) + kIntoTheYard))
         << err.str() << out.str();
     EXPECT_GE(session.world().trainDeletions, 1);
     EXPECT_FALSE(session.world().randomTrains);
@@ -140,7 +141,8 @@ put vehicle )") + bmtest::kDeliveryPoint +
 
 TEST_F(GuardedYardMission, AWreckedSupplyVehicleFailsAndTrainsRunAgain) {
     startOwned(50);
-    ASSERT_TRUE(play(std::string(kToTheYard) + bmtest::toTheTitleCard("1 0", 20) + kIntoTheYard + R"(
+    ASSERT_TRUE(
+        play(std::string(kToTheYard) + bmtest::toTheTitleCard("1 0", bm::guarded_yard_state::kCall) + kIntoTheYard + R"(
 move 653.5683 -1294.4589 21.906736
 enter vehicle nearest
 wait 2 frames
@@ -162,7 +164,7 @@ TEST_F(GuardedYardMission, EachYardHasItsNameAndPoint) {
     }
     startOwned(50);
     ASSERT_TRUE(play(std::string("label 0x5546AADC Steal the supplies at ~a~.\nlabel 0xEADC80B6 the depot\n") +
-                     bmtest::toTheTitleCard("1 2", 20) + R"(
+                     bmtest::toTheTitleCard("1 2", bm::guarded_yard_state::kCall) + R"(
 wait until state 23 within 1000 frames
 wait 1 frames
 expect subtitle text Steal the supplies at ~y~the depot~w~.

@@ -14,7 +14,9 @@
 #include "frontend.h"
 #include "host/entity_creation.h"
 #include "host/script_state.h"
+#include "missions/courier_hunt_mission.h"
 #include "missions/mission_record.h"
+#include "missions/wanted_zone_mission.h"
 #include "sim_fixture.h"
 #include "world.h"
 
@@ -123,7 +125,8 @@ TEST_F(MissionFlow, CleanupHandsEveryObjectBackInOrderAndEmptiesTheRecord) {
     kSecond.ensuredIn(m) = 7;
     EXPECT_EQ(m.missionValues, (std::vector<std::int32_t>{0, 7}));
     EXPECT_EQ(kSecond.orEmptyIn(m), 7);
-    EXPECT_EQ(bm::ValueSlot{2}.orEmptyIn(m), 0);
+    constexpr bm::ValueSlot kThird{2};
+    EXPECT_EQ(kThird.orEmptyIn(m), 0);
 }
 
 TEST_F(MissionFlow, ObjectiveLinesPutTheColouredLabelAtEveryPlaceholder) {
@@ -243,8 +246,8 @@ protected:
         bm::MissionRecord& m = bm::mission();
         m.missionVehicles = {vehicle};
         m.missionBlips = {bm::invoke<int>(n::ADD_BLIP_FOR_ENTITY, vehicle), blipAt(64.9f)};
-        bm::ValueSlot{0}.ensuredIn(m) = 0;
-        bm::runtime().scriptState = 19;
+        bm::CargoDelivery{}.inVehicleFlag.ensuredIn(m) = 0;
+        bm::runtime().scriptState = bm::wanted_zone_state::kDeliver;
         return vehicle;
     }
     static bm::CargoDelivery resupply(bool setUp) {
@@ -263,9 +266,11 @@ TEST_F(CargoDeliveryTest, AWreckedCargoVehicleCountsAsAFailedResupplyButNotAsAFa
         std::int32_t failedAfter;  // from 3
         std::int32_t stateAfter;
     };
+    constexpr std::int32_t kDriving = bm::wanted_zone_state::kDeliver;
+    constexpr std::int32_t kFailed = bm::state::kOutside;
     startOwned("TotalResupplyFailed=3\r\n");
-    for (const Case& c : {Case{false, 1.0f, false, 3, 19}, Case{false, 0.9f, false, 4, 0},
-                          Case{false, 1000.0f, true, 4, 0}, Case{true, 0.9f, false, 3, 0}}) {
+    for (const Case& c : {Case{false, 1.0f, false, 3, kDriving}, Case{false, 0.9f, false, 4, kFailed},
+                          Case{false, 1000.0f, true, 4, kFailed}, Case{true, 0.9f, false, 3, kFailed}}) {
         SCOPED_TRACE(std::to_string(c.setUp) + " " + std::to_string(c.engine) + " " + std::to_string(c.wreck));
         bm::business().totalResupplyFailed = 3;
         bm::runtime().failureNotice.armed = false;
@@ -275,7 +280,7 @@ TEST_F(CargoDeliveryTest, AWreckedCargoVehicleCountsAsAFailedResupplyButNotAsAFa
         bm::runCargoVehicleDelivery(resupply(c.setUp));
         EXPECT_EQ(bm::business().totalResupplyFailed, c.failedAfter);
         EXPECT_EQ(bm::runtime().scriptState, c.stateAfter);
-        const bool failed = c.stateAfter == 0;
+        const bool failed = c.stateAfter == kFailed;
         EXPECT_EQ(bm::runtime().failureNotice.armed, failed);
         if (failed) {
             EXPECT_EQ(bm::runtime().failureNotice.labelHash, 0x57D93489u);
@@ -298,7 +303,7 @@ TEST_P(LoadDelivered, AddsAQuarterCappedAtAHundred) {
     if (onFoot) {
         sim::player().position = sim::Vec3{51.55811f, 6485.7476f, 31.428875f};
         session.runFrames(1);  // the frame reads where the player stands
-        bm::runtime().scriptState = 31;
+        bm::runtime().scriptState = bm::courier_hunt_state::kDeliver;
         bm::runOnFootDelivery();
     } else {
         vehicle = cargoAt(sim::Vec3{64.0f, 6472.0f, 31.4f});
@@ -306,7 +311,7 @@ TEST_P(LoadDelivered, AddsAQuarterCappedAtAHundred) {
         bm::runCargoVehicleDelivery(resupply(false));
         EXPECT_FALSE(sim::heldByScript(*sim::findEntity(vehicle)));
     }
-    EXPECT_EQ(bm::runtime().scriptState, 7);
+    EXPECT_EQ(bm::runtime().scriptState, bm::state::kInside);
     EXPECT_EQ(bm::business().totalResupplySuccess, 1);
     EXPECT_EQ(bm::business().pendingSupplies, 100);
     session.runFor(2000);

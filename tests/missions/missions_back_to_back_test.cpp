@@ -7,7 +7,10 @@
 #include <string>
 
 #include "business/business_state.h"
+#include "missions/guarded_carrier_mission.h"
+#include "missions/guarded_yard_mission.h"
 #include "missions/mission_record.h"
+#include "missions/truck_heist_mission.h"
 #include "resupply_fixture.h"
 #include "world.h"
 
@@ -17,7 +20,7 @@ constexpr std::uint32_t kYardGuard = 0x4117D39Bu;
 constexpr std::uint32_t kCarrierGuard = 0xC05E1399u;
 
 // The truck heist, lot 0, failed in the first frame of the drive home by a wreck.
-const std::string kFailedTruckHeist = bmtest::toTheMission("3 0 0 0 0 0 0 0", 32) +
+const std::string kFailedTruckHeist = bmtest::toTheMission("3 0 0 0 0 0 0 0", bm::truck_heist_state::kCall) +
                                       "road 150 250 112 0\n"
                                       "move 139.67908 200 112.15514\n"
                                       "wait until state 36 within 300 frames\n"
@@ -31,7 +34,7 @@ const std::string kFailedTruckHeist = bmtest::toTheMission("3 0 0 0 0 0 0 0", 32
 
 // The guarded carrier at site 1 (11 guards, the fourth carries the package), delivered on foot at
 // the door: the delivery frame also asks for the own ranges.
-const std::string kDeliveredCarrier = bmtest::toTheMission("4 1 3", 38) +
+const std::string kDeliveredCarrier = bmtest::toTheMission("4 1 3", bm::guarded_carrier_state::kCall) +
                                       "move -1225.6934 -760 40.35752\n"
                                       "wait until state 42 within 300 frames\n"
                                       "wait 1 frames\n"
@@ -45,7 +48,8 @@ const std::string kDeliveredCarrier = bmtest::toTheMission("4 1 3", 38) +
                                       "wait until control within 600 frames\n";
 
 // The guarded yard 0, filled once the player is within 200 m; its eight guards kept a few frames.
-const std::string kGuardedYard = "label 0x5546AADC Steal the supplies at ~a~.\n" + bmtest::toTheTitleCard("1 0", 20) +
+const std::string kGuardedYard = "label 0x5546AADC Steal the supplies at ~a~.\n" +
+                                 bmtest::toTheTitleCard("1 0", bm::guarded_yard_state::kCall) +
                                  "wait until state 23 within 1000 frames\n"
                                  "move 488.56744 -1310.899 24.782984\n"
                                  "wait until state 24 within 100 frames\n"
@@ -53,7 +57,7 @@ const std::string kGuardedYard = "label 0x5546AADC Steal the supplies at ~a~.\n"
                                  "expect mission entities 8 of 0x4117D39B\n";
 
 // The guarded carrier at site 1, filled within 140 m; all eleven guards kept a few frames.
-const std::string kGuardedCarrier = bmtest::toTheMission("4 1 3", 38) +
+const std::string kGuardedCarrier = bmtest::toTheMission("4 1 3", bm::guarded_carrier_state::kCall) +
                                     "move -1225.6934 -760 40.35752\n"
                                     "wait until state 42 within 300 frames\n"
                                     "wait 3 frames\n"

@@ -7,14 +7,22 @@
 #include <ostream>
 #include <string>
 
+#include "missions/guarded_carrier_mission.h"
+#include "missions/guarded_yard_mission.h"
+#include "missions/wanted_zone_mission.h"
 #include "resupply_fixture.h"
 
 namespace {
+
+namespace zone = bm::wanted_zone_state;
+namespace yard = bm::guarded_yard_state;
+namespace carrier = bm::guarded_carrier_state;
 
 struct CutShort {
     const char* name;
     const char* draws;  // the mission, then its zone or yard
     int startState;
+    int faultState;         // the creating step's state, the mission's last own state before the one it sets
     const char* toTheStep;  // from the mission's first own state to the frame before the creating step
     const char* native;     // the first call after the creation
     const char* trigger;    // what makes the step run
@@ -23,25 +31,25 @@ struct CutShort {
 // The wanted zone's driver (made a police officer after it is created) and its hidden
 // delivery-point blip (hidden after it is added); the yard's hidden delivery-point blip.
 const CutShort kCases[] = {
-    {"DriverMadePolice", "0 1", 15,
+    {"DriverMadePolice", "0 1", zone::kCall, zone::kHoldZone,
      "move -1080 -700 19.36\nwait 1 frames\nwanted level 1\nroad -1050 -720 19.3 90\nwait 59900 ms\n", "SET_PED_AS_COP",
      "wait 300 ms\n"},
-    {"ZoneDeliveryBlipHidden", "0 1", 15,
+    {"ZoneDeliveryBlipHidden", "0 1", zone::kCall, zone::kHoldZone,
      "move -1080 -700 19.36\nwait 1 frames\nwanted level 1\nroad -1050 -720 19.3 90\nwait 59900 ms\n",
      "SET_BLIP_MARKER_LONG_DISTANCE", "wait 300 ms\n"},
-    {"YardDeliveryBlipHidden", "1 0", 20, "move 687.56744 -1100.0 24.782984\nwait 2 frames\n",
+    {"YardDeliveryBlipHidden", "1 0", yard::kCall, yard::kTravel, "move 687.56744 -1100.0 24.782984\nwait 2 frames\n",
      "SET_BLIP_MARKER_LONG_DISTANCE", "move 687.56744 -1111.5 24.782984\n"},
     // The zone's supply vehicle; the yard's supply vehicle after its blip went, then its first
     // guard; the carrier site's parked vehicle after the site's blip went.
-    {"ZoneVehicleCreation", "0 1", 15,
+    {"ZoneVehicleCreation", "0 1", zone::kCall, zone::kHoldZone,
      "move -1080 -700 19.36\nwait 1 frames\nwanted level 1\nroad -1050 -720 19.3 90\nwait 59900 ms\n", "CREATE_VEHICLE",
      "wait 300 ms\n"},
-    {"YardVehicleCreation", "1 0", 20, "move 687.56744 -1100.0 24.782984\nwait 2 frames\n", "CREATE_VEHICLE",
-     "move 687.56744 -1111.5 24.782984\n"},
-    {"YardGuardCreation", "1 0", 20, "move 687.56744 -1100.0 24.782984\nwait 2 frames\n", "CREATE_PED",
-     "move 687.56744 -1111.5 24.782984\n"},
-    {"CarrierParkedVehicleCreation", "4 1 3", 38, "wait until state 41 within 300 frames\nwait 1 frames\n",
-     "CREATE_VEHICLE", "move -1225.6934 -760 40.35752\n"},
+    {"YardVehicleCreation", "1 0", yard::kCall, yard::kTravel, "move 687.56744 -1100.0 24.782984\nwait 2 frames\n",
+     "CREATE_VEHICLE", "move 687.56744 -1111.5 24.782984\n"},
+    {"YardGuardCreation", "1 0", yard::kCall, yard::kTravel, "move 687.56744 -1100.0 24.782984\nwait 2 frames\n",
+     "CREATE_PED", "move 687.56744 -1111.5 24.782984\n"},
+    {"CarrierParkedVehicleCreation", "4 1 3", carrier::kCall, carrier::kTravel,
+     "wait until state 41 within 300 frames\nwait 1 frames\n", "CREATE_VEHICLE", "move -1225.6934 -760 40.35752\n"},
 };
 
 void PrintTo(const CutShort& c, std::ostream* os) { *os << c.name; }
@@ -57,9 +65,9 @@ wait until state 0 within 200 frames
 wait 5 frames
 )" + bmtest::kNothingLeft))
         << err.str() << out.str();
-    // The fault came in the creating step, the mission's last own state before the one it sets.
-    const std::string caught = "Caught a fault in state " + std::to_string(c.startState + 3) +
-                               ", back to state 0: injected fault in " + c.native;
+    // The fault came in the creating step.
+    const std::string caught =
+        "Caught a fault in state " + std::to_string(c.faultState) + ", back to state 0: injected fault in " + c.native;
     EXPECT_NE(out.str().find(caught), std::string::npos) << out.str();
 }
 

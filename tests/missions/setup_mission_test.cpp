@@ -1,5 +1,7 @@
 // The set-up mission played as a player plays it: confirmed in the business app, the contact's
 // call answered, the van fetched from the docks and driven to the warehouse, or wrecked on the way.
+#include "missions/setup_mission.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -184,7 +186,7 @@ TEST_P(SetUpMissionDamage, AVanWhoseEngineFallsBelowOneOrIsWreckedFailsTheMissio
     ASSERT_TRUE(play(kIntoTheVan)) << err.str();
     ASSERT_TRUE(play(std::string("leave vehicle\n") + GetParam().line + "\nwait 5 frames\n")) << err.str();
     if (!GetParam().fails) {
-        EXPECT_EQ(bm::runtime().scriptState, 14);
+        EXPECT_EQ(bm::runtime().scriptState, bm::setup_state::kDelivery);
         EXPECT_EQ(sim::missionEntitiesHeld(kVan), 1);
         EXPECT_TRUE(
             play("enter vehicle nearest\n"

@@ -8,6 +8,7 @@
 #include "business/production.h"
 #include "host/natives.h"
 #include "host/script_state.h"
+#include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "missions/truck_heist_mission.h"
 #include "ped_combat.h"
@@ -37,7 +38,7 @@ const std::string kToTheTruck =
     "wait until state 37 within 300 frames\n"
     "wait 3 frames\n";  // the timer bars' textures load
 
-const std::string kOpening = bmtest::toTheMission("3 0 0 0 0 0 0 0", 32);
+const std::string kOpening = bmtest::toTheMission("3 0 0 0 0 0 0 0", bm::truck_heist_state::kCall);
 
 int vehiclesOfModel(std::uint32_t model) {
     int found = 0;
@@ -91,13 +92,13 @@ TEST_F(TruckHeist, TheTruckStandsWithItsCrateAndGuardsThatVanishOnBoarding) {
         << err.str();
     const auto& m = bm::mission();
     ASSERT_EQ(m.missionVehicles.size(), 3u);
-    const int truck = m.missionVehicles[0];
+    const int truck = bm::kCargoVehicle.in(m);
     EXPECT_EQ(sim::findEntity(truck)->maxHealth, 3000);
     EXPECT_EQ(sim::findEntity(truck)->health, 3000);
-    EXPECT_EQ(sim::findEntity(m.missionVehicles[2])->openDoors, std::set<int>{5});
+    EXPECT_EQ(sim::findEntity(bm::kHeistOpenDoorVehicle.in(m))->openDoors, std::set<int>{5});
     const auto attach = session.calls().last(n::ATTACH_ENTITY_TO_ENTITY);
     ASSERT_TRUE(attach);
-    EXPECT_EQ(attach->i(0), m.missionObjects[0]);
+    EXPECT_EQ(attach->i(0), bm::kHeistCrate.in(m));
     EXPECT_EQ(attach->i(1), truck);
     EXPECT_FLOAT_EQ(attach->f(4), -1.58f);
     for (const auto& guard : m.entities.peds) {

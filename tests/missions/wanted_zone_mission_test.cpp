@@ -52,7 +52,7 @@ class WantedZoneMission : public ResupplyMissionTest {};
 
 TEST_F(WantedZoneMission, HeldForAMinuteTheVehicleIsDrivenHome) {
     startOwned(90);
-    ASSERT_TRUE(play(std::string(kLabels) + bmtest::toTheTitleCard("0 1", 15) + kIntoTheZone))
+    ASSERT_TRUE(play(std::string(kLabels) + bmtest::toTheTitleCard("0 1", bm::wanted_zone_state::kCall) + kIntoTheZone))
         << err.str() << out.str();
     // The centre blip with its route and the radius blip of 140 m, both at zone 1's centre.
     const auto radius = session.calls().last(n::ADD_BLIP_FOR_RADIUS);
@@ -117,7 +117,8 @@ put vehicle )") + bmtest::kDeliveryPoint +
 
 TEST_F(WantedZoneMission, TheMinuteRestartsOnLeavingTheZoneOrLosingTheLevel) {
     startOwned(50);
-    ASSERT_TRUE(play(std::string(kLabels) + bmtest::toTheTitleCard("0 1", 15) + kIntoTheZone + R"(
+    ASSERT_TRUE(
+        play(std::string(kLabels) + bmtest::toTheTitleCard("0 1", bm::wanted_zone_state::kCall) + kIntoTheZone + R"(
 wait 59000 ms
 move -940 -767.99457 19.364182
 wait 1 frames
@@ -144,7 +145,8 @@ expect state 19
 
 TEST_F(WantedZoneMission, AWreckedSupplyVehicleFailsTheMission) {
     startOwned(50);
-    ASSERT_TRUE(play(std::string(kLabels) + bmtest::toTheTitleCard("0 1", 15) + kIntoTheZone + R"(
+    ASSERT_TRUE(
+        play(std::string(kLabels) + bmtest::toTheTitleCard("0 1", bm::wanted_zone_state::kCall) + kIntoTheZone + R"(
 wait 60100 ms
 expect state 19
 move -1040 -768 19.4
@@ -175,7 +177,8 @@ TEST_P(WantedZoneChoice, BlipsAtTheDrawnZone) {
                                                      {-409.17163f, 6026.9927f, 30.730646f}};
     const int zone = GetParam();
     startOwned(50);
-    ASSERT_TRUE(play(bmtest::toTheTitleCard("0 " + std::to_string(zone), 15))) << err.str() << out.str();
+    ASSERT_TRUE(play(bmtest::toTheTitleCard("0 " + std::to_string(zone), bm::wanted_zone_state::kCall)))
+        << err.str() << out.str();
     const auto radius = session.calls().last(n::ADD_BLIP_FOR_RADIUS);
     const auto centre = session.calls().last(n::ADD_BLIP_FOR_COORD);
     ASSERT_TRUE(radius && centre);
