@@ -3,7 +3,6 @@
 #include "controls.h"
 #include "frontend.h"
 #include "host.h"
-#include "host/script_state.h"
 #include "movie_returns.h"
 #include "movies.h"
 #include "world.h"
@@ -31,6 +30,15 @@ AppOverlay appOverlay(int handle) {
     return overlay;
 }
 
+namespace {
+
+// The app has handed over to the script's next step: its movie is gone and the player has control.
+// Closing it hands back to the desk in that frame; a mission start first walks the player out of
+// the premises with the control taken away, and gives it back as the mission takes over.
+bool appHandedOver() { return openAppMovie() == 0 && world().playerState.control; }
+
+}  // namespace
+
 ClickResult clickAppSelection(int code, const std::function<void()>& runFrame, int control, int maxFrames) {
     const int movie = openAppMovie();
     if (movie == 0) return ClickResult::AppClosed;
@@ -42,11 +50,9 @@ ClickResult clickAppSelection(int code, const std::function<void()>& runFrame, i
         runFrame();
         if (readFrame < 0 && movieReturns().valuesRead > readBefore) readFrame = currentFrame();
         if (readFrame < 0) continue;
-        // The action is over once the app runs its next frame, or the app has handed over to
-        // another state (a mission start).
-        if (frontendState().pauseMenuAskedFrame > readFrame || bm::runtime().scriptState != 9) {
-            return ClickResult::Read;
-        }
+        // The action is over once the app runs its next frame, or the app has handed over (a
+        // mission start).
+        if (frontendState().pauseMenuAskedFrame > readFrame || appHandedOver()) return ClickResult::Read;
     }
     return readFrame < 0 ? ClickResult::NotRead : ClickResult::Busy;
 }

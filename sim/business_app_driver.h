@@ -22,8 +22,9 @@ AppOverlay appOverlay(int movie);
 enum class ClickResult { Read, AppClosed, NotRead, Busy };
 // Puts `code` under the cursor, presses the accept control (`control` on pad 2: 237 is the mouse
 // button, 201 the accept key) for one frame, and runs frames through `runFrame` until the app has
-// read the movie's answer and finished acting on it: the app has run its next frame, or handed
-// over to another ScriptState (at most `maxFrames` in all). Busy: read, but still acting.
+// read the movie's answer and finished acting on it: the app has run its next frame, or released
+// its movie and left the player in control (at most `maxFrames` in all). Busy: read, but still
+// acting.
 ClickResult clickAppSelection(int code, const std::function<void()>& runFrame, int control = 237, int maxFrames = 600);
 
 // Adds the app's game texts (overlay messages and buttons) to the simulated game's labels.

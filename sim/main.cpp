@@ -7,8 +7,8 @@
 #include <string>
 
 #include "command_line.h"
-#include "host/script_state.h"
 #include "pictures/frame_recorder.h"
+#include "world.h"
 
 int main(int argc, char** argv) {
     std::string framesDir;
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         }
     };
     program.sessionMade = [&](sim::Session&) {
-        if (recorder) sim::setFrameEndHook([&recorder] { recorder->capture(bm::runtime().scriptState); });
+        if (recorder) sim::setFrameEndHook([&recorder] { recorder->capture(sim::scriptStateNow()); });
     };
     program.finish = [&] {
         if (!recorder || recorder->finish()) return true;

@@ -12,6 +12,9 @@
 //     expect rows 2
 //     sale wreck 1
 //     expect flares 0
+//
+// The lines learn the sale's step from the script's state as the session tells the world; the
+// start line sets it on the tester's behalf, as the app does when the buyer is chosen.
 #include <string>
 
 #include "app/mission_list.h"
@@ -31,7 +34,7 @@ const char* const kUsage =
     "(AREA 1 Los Santos, 0 Blaine County; K counts from 1)";
 
 bool saleRunning() {
-    const int s = bm::runtime().scriptState;
+    const int s = scriptStateNow();
     return s >= bm::sale_state::kCall && s <= bm::sale_state::kResult;
 }
 
@@ -39,7 +42,7 @@ bool saleRunning() {
 std::string saleVehicle(const ScenarioLine& line, std::size_t word, int& handle) {
     const int k = scenarioInt(line, word);
     const auto& vehicles = bm::mission().missionVehicles;
-    if (bm::runtime().scriptState != bm::sale_state::kDriving || k < 1 || static_cast<std::size_t>(k) > vehicles.size())
+    if (scriptStateNow() != bm::sale_state::kDriving || k < 1 || static_cast<std::size_t>(k) > vehicles.size())
         return "no sale vehicle " + line.word(word) + " (" + std::to_string(vehicles.size()) + " in the sale)";
     handle = vehicles[static_cast<std::size_t>(k - 1)];
     if (handle == 0 || !findEntity(handle)) return "sale vehicle " + line.word(word) + " is no longer in the sale";
@@ -73,7 +76,7 @@ void putPlayerAt(const bm::Vector3& p) {
 // points only where each has a door; the chain's points beyond its progress).
 int dropsLeft() {
     const bm::MissionRecord& m = bm::mission();
-    if (bm::runtime().scriptState != bm::sale_state::kDriving) return 0;
+    if (scriptStateNow() != bm::sale_state::kDriving) return 0;
     const std::int32_t variant = bm::sellMission().sellVariant;
     int left = 0;
     for (std::size_t k = 0; k < m.missionVehicles.size() && k < m.dropPointLists.size(); ++k) {
@@ -103,7 +106,7 @@ std::string runSale(ScenarioContext&, const ScenarioLine& line) {
     if (what == "meeting") {
         if (line.size() != 2) malformedLine(line);
         const auto& placements = bm::mission().missionPlacements;
-        if (bm::runtime().scriptState != bm::sale_state::kMeeting || placements.empty())
+        if (scriptStateNow() != bm::sale_state::kMeeting || placements.empty())
             return "the sale is not on its way to the meeting point";
         putPlayerAt(placements[0].position);
         return {};
@@ -122,7 +125,7 @@ std::string runSale(ScenarioContext&, const ScenarioLine& line) {
     }
     if (what == "drive" || what == "door") {
         const int k = scenarioInt(line, 2);
-        if (bm::runtime().scriptState != bm::sale_state::kDriving) return "the sale has no drop-off points now";
+        if (scriptStateNow() != bm::sale_state::kDriving) return "the sale has no drop-off points now";
         const bm::MissionRecord& m = bm::mission();
         std::size_t index = 0;
         if (what == "drive") {

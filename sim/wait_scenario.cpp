@@ -1,5 +1,5 @@
-// Scenario lines for time passing, and for the script's state as the plug-in holds it (the runner
-// asks the plug-in on the tester's behalf):
+// Scenario lines for time passing, and for the script's state as the session that runs the plug-in
+// tells the world:
 //
 //     wait 10 frames
 //     wait 3000 ms
@@ -10,7 +10,6 @@
 #include <functional>
 #include <string>
 
-#include "host/script_state.h"
 #include "scenario.h"
 #include "world.h"
 
@@ -29,8 +28,7 @@ WaitCondition waitCondition(const ScenarioLine& line) {
     if (condition == "state") {
         if (line.size() < 4) malformedLine(line);
         const int wanted = scenarioInt(line, 3);
-        return {[wanted] { return bm::runtime().scriptState == wanted; }, "no ScriptState " + std::to_string(wanted),
-                4};
+        return {[wanted] { return scriptStateNow() == wanted; }, "no ScriptState " + std::to_string(wanted), 4};
     }
     if (condition == "faded-in") return {[] { return screenFadedIn(); }, "the screen did not fade in"};
     if (condition == "faded-out") return {[] { return screenFadedOut(); }, "the screen did not fade out"};
@@ -52,8 +50,8 @@ std::string waitUntil(ScenarioContext& ctx, const ScenarioLine& line) {
         ctx.transcript.run(1);
     }
     if (c.holds()) return {};
-    return c.what + " within " + std::to_string(limit) + " frames (ScriptState is " +
-           std::to_string(bm::runtime().scriptState) + ")";
+    return c.what + " within " + std::to_string(limit) + " frames (ScriptState is " + std::to_string(scriptStateNow()) +
+           ")";
 }
 
 const bool registered = [] {
@@ -78,7 +76,7 @@ const bool registered = [] {
         "state", "expect state N", [](ScenarioContext&, const ScenarioLine& line) -> std::string {
             if (line.size() != 3) malformedLine(line);
             const int wanted = scenarioInt(line, 2);
-            const int actual = bm::runtime().scriptState;
+            const int actual = scriptStateNow();
             if (actual == wanted) return {};
             return "expected ScriptState " + std::to_string(wanted) + ", found " + std::to_string(actual);
         });
