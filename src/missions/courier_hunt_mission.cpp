@@ -20,6 +20,7 @@ namespace st = courier_hunt_state;
 
 constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kHunt};
 constexpr std::int32_t kConversation = 4;
+constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("CORI", "L")}};
 
 const std::array<CourierVariant, kCourierVariantCount> kVariants = {{
     {0x247502A9u,
@@ -172,8 +173,12 @@ void collect() {
 }
 
 void runCourierHuntState(std::int32_t current) {
-    if (runResupplyOpening(current, kOpening, kConversation, nullptr, spawnCouriers)) return;
     switch (current) {
+        case st::kCall:
+        case st::kBriefing:
+        case st::kTitle:
+            runResupplyOpening(current, kOpening, kConversation, nullptr, spawnCouriers);
+            break;
         case st::kHunt:
             hunt();
             break;
@@ -201,10 +206,6 @@ std::int32_t nextDeadCourier(std::span<const CourierSighting> couriers) {
     }
     return -1;
 }
-
-namespace {
-constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("CORI", "L")}};
-}  // namespace
 
 const MissionDefinition kCourierHuntMission = {{"resupply, courier hunt", st::kCall, st::kDeliver, runCourierHuntState},
                                                MissionKind::kResupply,

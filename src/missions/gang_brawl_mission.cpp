@@ -23,6 +23,7 @@ namespace st = gang_brawl_state;
 
 constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kTravel};
 constexpr std::int32_t kConversation = 7;
+constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("BRAW", "RE")}};
 constexpr std::uint32_t kSiteName = 0x04D1C76Cu;
 constexpr std::uint32_t kGangModel = 0x4F46D607u;
 constexpr std::uint32_t kAttackerVehicleModel = 0x17420102u;
@@ -136,8 +137,12 @@ void deliverStep() {
 }
 
 void runGangBrawlState(std::int32_t current) {
-    if (runResupplyOpening(current, kOpening, kConversation, nullptr, markSite)) return;
     switch (current) {
+        case st::kCall:
+        case st::kBriefing:
+        case st::kTitle:
+            runResupplyOpening(current, kOpening, kConversation, nullptr, markSite);
+            break;
         case st::kTravel:
             travelStep();
             break;
@@ -186,10 +191,6 @@ const std::array<Transform, 15>& gangPlacements() {
 std::uint32_t gangMemberWeapon(std::int32_t draw) { return draw < 5 ? 0xA2719263u : 0x958A4A8Fu; }
 
 std::int32_t gangMemberSprite(std::size_t index) { return index <= 9 ? 432 : -1; }
-
-namespace {
-constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("BRAW", "RE")}};
-}  // namespace
 
 const MissionDefinition kGangBrawlMission = {{"resupply, gang brawl", st::kCall, st::kDeliver, runGangBrawlState},
                                              MissionKind::kResupply,

@@ -20,6 +20,7 @@ namespace st = guarded_carrier_state;
 
 constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kTravel};
 constexpr std::int32_t kConversation = 6;
+constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("CARR", "D")}};
 constexpr std::uint32_t kParkedVehicleModel = 0x92F5024Eu;
 constexpr std::uint32_t kGuardModel = 0xC05E1399u;
 constexpr std::uint32_t kGuardWeapon = 0x7F229F94u;
@@ -106,8 +107,12 @@ void deliverStep() {
 }
 
 void runGuardedCarrierState(std::int32_t current) {
-    if (runResupplyOpening(current, kOpening, kConversation, nullptr, chooseSite)) return;
     switch (current) {
+        case st::kCall:
+        case st::kBriefing:
+        case st::kTitle:
+            runResupplyOpening(current, kOpening, kConversation, nullptr, chooseSite);
+            break;
         case st::kTravel:
             travelStep();
             break;
@@ -186,10 +191,6 @@ const std::array<CarrierSite, 3>& carrierSites() {
     }};
     return sites;
 }
-
-namespace {
-constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("CARR", "D")}};
-}  // namespace
 
 const MissionDefinition kGuardedCarrierMission = {
     {"resupply, guarded carrier", st::kCall, st::kDeliver, runGuardedCarrierState},

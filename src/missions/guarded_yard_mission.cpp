@@ -18,6 +18,7 @@ namespace st = guarded_yard_state;
 
 constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kTravel};
 constexpr std::int32_t kConversation = 3;
+constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("YARD", "EM")}};
 
 const std::array<GuardedYard, kGuardedYardCount> kYards = {{
     {0x124E9C0Du,
@@ -179,21 +180,26 @@ void bookDelivery() {
 }
 
 void runGuardedYardState(std::int32_t current) {
-    if (runResupplyOpening(current, kOpening, kConversation, chooseYard, nullptr)) return;
-    if (current == st::kTravel) {
-        travel();
-    } else if (current == st::kDeliver) {
-        runResupplyCargoDelivery(kCargoBlip, kDeliveryBlip, kInVehicleFlag, bookDelivery);
+    switch (current) {
+        case st::kCall:
+        case st::kBriefing:
+        case st::kTitle:
+            runResupplyOpening(current, kOpening, kConversation, chooseYard, nullptr);
+            break;
+        case st::kTravel:
+            travel();
+            break;
+        case st::kDeliver:
+            runResupplyCargoDelivery(kCargoBlip, kDeliveryBlip, kInVehicleFlag, bookDelivery);
+            break;
+        default:
+            break;
     }
 }
 
 }  // namespace
 
 const GuardedYard& guardedYard(std::int32_t yard) { return kYards.at(static_cast<std::size_t>(yard)); }
-
-namespace {
-constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("YARD", "EM")}};
-}  // namespace
 
 const MissionDefinition kGuardedYardMission = {{"resupply, guarded yard", st::kCall, st::kDeliver, runGuardedYardState},
                                                MissionKind::kResupply,

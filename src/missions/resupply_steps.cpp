@@ -7,7 +7,7 @@
 
 namespace bm {
 
-bool runResupplyOpening(std::int32_t current, const ResupplyOpening& states, std::int32_t conversation,
+void runResupplyOpening(std::int32_t current, const ResupplyOpening& states, std::int32_t conversation,
                         void (*ownSetUp)(), void (*afterTitle)()) {
     if (current == states.call) {
         runMissionCallStep(conversation, states.briefing);
@@ -15,16 +15,13 @@ bool runResupplyOpening(std::int32_t current, const ResupplyOpening& states, std
         runMissionBriefingStep(false, ownSetUp, preparedTexts().textResupplyStrap, preparedTexts().textResupplyTitle,
                                states.title);
     } else if (current == states.title) {
-        if (!runMissionTitleStep()) return true;
+        if (!runMissionTitleStep()) return;
         if (afterTitle) {
             afterTitle();
         } else {
             runtime().scriptState = states.afterTitle;
         }
-    } else {
-        return false;
     }
-    return true;
 }
 
 void runResupplyCargoDelivery(BlipSlot vehicleBlip, BlipSlot warehouseBlip, ValueSlot inVehicleFlag, void (*book)()) {

@@ -29,8 +29,8 @@ struct ResupplyOpening {
 // The opening states every resupply mission shares: the contact's call with `conversation`, the
 // briefing with the mission's `ownSetUp` (may be null) and the resupply title card, the card.
 // When the card is done, `afterTitle` runs (it moves on itself), or `states.afterTitle` follows
-// when it is null. False when `current` is none of the three.
-bool runResupplyOpening(std::int32_t current, const ResupplyOpening& states, std::int32_t conversation,
+// when it is null.
+void runResupplyOpening(std::int32_t current, const ResupplyOpening& states, std::int32_t conversation,
                         void (*ownSetUp)(), void (*afterTitle)());
 
 // One frame of driving the cargo vehicle home, with the in-vehicle flag in `inVehicleFlag`; `book`

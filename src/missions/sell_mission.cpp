@@ -35,8 +35,6 @@ constexpr std::uint32_t kBonusTimeRowTitle = 0x1192F49Au;
 constexpr float kMeetingDistance = 70.0f;
 constexpr TextId kSellTitleText = 3810;  // the opening card's title
 
-void setState(std::int32_t next) { runtime().scriptState = next; }
-
 // The contact's conversation of each sale variant, in variant order.
 constexpr int kFirstVariantConversation = 9;
 constexpr NumberedConversation kConversations[sell::kVariantCount] = {
@@ -92,7 +90,7 @@ void runTitle() {
     // The meeting point first, then the sale vehicles' placements, in slot order.
     for (const Transform& placement : salePlacements(variant)) m.missionPlacements.push_back(placement);
     MapBlip::atPoint(meetingPoint()).into(slot::kMeetingBlip.ensuredIn(m)).route(true);
-    setState(sale_state::kMeeting);
+    runtime().scriptState = sale_state::kMeeting;
 }
 
 void showMeetingObjective() {
@@ -110,7 +108,7 @@ void runMeeting() {
     MissionRecord& m = mission();
     removeBlip(slot::kMeetingBlip.in(m));
     m.missionBlips.clear();
-    setState(sale_state::kSetUp);
+    runtime().scriptState = sale_state::kSetUp;
 }
 
 // A looped flare at the point, red, kept in missionEffects.
@@ -206,7 +204,7 @@ void runSetUp() {
     for (const std::int32_t vehicle : m.missionVehicles) {
         if (vehicle != 0) continue;
         abandonMission("cut short: a sale vehicle could not be created");
-        setState(state::kOutside);
+        runtime().scriptState = state::kOutside;
         return;
     }
     slot::kDropsMade.ensuredIn(m) = 0;
@@ -241,7 +239,7 @@ void runSetUp() {
     }
     showTimeAndCountRows();
     namedTimerRestart(kSaleTimerId);
-    setState(sale_state::kDriving);
+    runtime().scriptState = sale_state::kDriving;
 }
 
 void runResultArm() {
@@ -251,12 +249,12 @@ void runResultArm() {
     } else {
         armTitleCard(texts.textSellFailedStrap, texts.textSellFailedTitle);
     }
-    setState(sale_state::kResult);
+    runtime().scriptState = sale_state::kResult;
 }
 
 void runResult() {
     updateTitleCard();
-    if (titleCard().phase == -1) setState(state::kOutside);
+    if (titleCard().phase == -1) runtime().scriptState = state::kOutside;
 }
 
 void runSellState(std::int32_t current) {

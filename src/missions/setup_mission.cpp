@@ -50,8 +50,6 @@ constexpr ObjectSlot kCrate{0};
 // Whether the player sat in the van in the last frame.
 constexpr ValueSlot kInVehicleFlag{0};
 
-void setState(std::int32_t next) { runtime().scriptState = next; }
-
 // The van location's marker is set to long distance both before and after its route.
 void addVanLocationBlip() {
     MapBlip::atPoint(kVanLocation).into(kVanBlip.ensuredIn(mission())).longDistance().routed();
@@ -101,14 +99,14 @@ void runSetUpState(std::int32_t current) {
         case kTitle:
             if (runMissionTitleStep()) {
                 spawnVanAndCrate();
-                setState(kTravel);
+                runtime().scriptState = kTravel;
             }
             break;
         case kTravel:
             showSubtitleLabel(kTravelObjective);
             if (distanceTo(runtime().playerPosition, kVanLocation) <= kVanReachedDistance) {
                 markVanAndDeliveryPoint();
-                setState(kDelivery);
+                runtime().scriptState = kDelivery;
             }
             break;
         case kDelivery: {

@@ -31,6 +31,7 @@ namespace st = truck_heist_state;
 
 constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kTravel};
 constexpr std::int32_t kConversation = 5;
+constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("TRUK", "")}};
 constexpr std::uint32_t kTruckModel = 0x98171BD3u;
 constexpr std::uint32_t kSecondVehicleModel = 0x546DA331u;
 constexpr std::uint32_t kThirdVehicleModel = 0x9D96B45Bu;
@@ -211,8 +212,12 @@ void driveBackStep() {
 }
 
 void runTruckHeistState(std::int32_t current) {
-    if (runResupplyOpening(current, kOpening, kConversation, nullptr, chooseLot)) return;
     switch (current) {
+        case st::kCall:
+        case st::kBriefing:
+        case st::kTitle:
+            runResupplyOpening(current, kOpening, kConversation, nullptr, chooseLot);
+            break;
         case st::kTravel:
             travelStep();
             break;
@@ -283,10 +288,6 @@ float truckDeliveryShare(std::int32_t health, std::int32_t maxHealth) {
 }
 
 std::uint32_t truckGuardModel(std::int32_t draw) { return draw == 0 ? 0x48C7A430u : 0x927F2323u; }
-
-namespace {
-constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("TRUK", "")}};
-}  // namespace
 
 const MissionDefinition kTruckHeistMission = {{"resupply, truck heist", st::kCall, st::kDriveBack, runTruckHeistState},
                                               MissionKind::kResupply,

@@ -23,6 +23,7 @@ namespace st = wanted_zone_state;
 
 constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kHoldZone};
 constexpr std::int32_t kConversation = 2;
+constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("WANT", "")}};
 
 constexpr std::array<TablePoint, kWantedZoneCount> kZones = {{
     {796.96466f, -1436.0095f, 26.66267f},
@@ -160,21 +161,26 @@ void deliver() {
 }
 
 void runWantedZoneState(std::int32_t current) {
-    if (runResupplyOpening(current, kOpening, kConversation, chooseZone, nullptr)) return;
-    if (current == st::kHoldZone) {
-        holdZone();
-    } else if (current == st::kDeliver) {
-        deliver();
+    switch (current) {
+        case st::kCall:
+        case st::kBriefing:
+        case st::kTitle:
+            runResupplyOpening(current, kOpening, kConversation, chooseZone, nullptr);
+            break;
+        case st::kHoldZone:
+            holdZone();
+            break;
+        case st::kDeliver:
+            deliver();
+            break;
+        default:
+            break;
     }
 }
 
 }  // namespace
 
 Vector3 wantedZoneCentre(std::int32_t zone) { return kZones.at(static_cast<std::size_t>(zone)).vector(); }
-
-namespace {
-constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("WANT", "")}};
-}  // namespace
 
 const MissionDefinition kWantedZoneMission = {{"resupply, wanted zone", st::kCall, st::kDeliver, runWantedZoneState},
                                               MissionKind::kResupply,
