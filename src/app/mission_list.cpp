@@ -19,8 +19,8 @@
 namespace bm {
 namespace {
 
-// A new mission is its own file and one line here.
-constexpr std::array<const MissionDefinition*, 8> kMissions = {
+// A new mission is its own file, its include above and one line here.
+constexpr const MissionDefinition* kMissions[] = {
     &kSetUpMission,      &kWantedZoneMission,     &kGuardedYardMission, &kCourierHuntMission,
     &kTruckHeistMission, &kGuardedCarrierMission, &kGangBrawlMission,   &kSellMission,
 };
@@ -67,7 +67,7 @@ const MissionDefinition* missionAt(std::int32_t state) {
 }
 
 std::int32_t pickResupplyMission() {
-    std::array<const MissionDefinition*, kMissions.size()> resupplies{};
+    std::array<const MissionDefinition*, std::size(kMissions)> resupplies{};
     std::uint32_t count = 0;
     for (const MissionDefinition* m : kMissions) {
         if (m->kind == MissionKind::kResupply) resupplies[count++] = m;
