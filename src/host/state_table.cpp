@@ -9,11 +9,20 @@ void StateTable::add(const StateSteps& steps) {
         throw std::logic_error("state range out of the ScriptState numbering");
     }
     const auto last = static_cast<std::size_t>(steps.last);
-    if (owners_.size() <= last) owners_.resize(last + 1, nullptr);
+    if (owners_.size() <= last) {
+        owners_.resize(last + 1, nullptr);
+        steps_.resize(last + 1, nullptr);
+        frameEnds_.resize(last + 1, nullptr);
+    }
     for (std::int32_t s = steps.first; s <= steps.last; ++s) {
         if (owners_[static_cast<std::size_t>(s)] != nullptr) throw std::logic_error("state handled twice");
     }
-    for (std::int32_t s = steps.first; s <= steps.last; ++s) owners_[static_cast<std::size_t>(s)] = &steps;
+    for (std::int32_t s = steps.first; s <= steps.last; ++s) {
+        const auto k = static_cast<std::size_t>(s);
+        owners_[k] = &steps;
+        steps_[k] = steps.step;
+        frameEnds_[k] = steps.frameEnd;
+    }
 }
 
 const StateSteps* StateTable::find(std::int32_t current) const {
@@ -21,19 +30,10 @@ const StateSteps* StateTable::find(std::int32_t current) const {
     return owners_[static_cast<std::size_t>(current)];
 }
 
-StateHandler StateTable::step(std::int32_t current) const {
-    const StateSteps* owner = find(current);
-    return owner ? owner->step : nullptr;
-}
+namespace {
+StateTable theTable;
+}  // namespace
 
-StateHandler StateTable::frameEnd(std::int32_t current) const {
-    const StateSteps* owner = find(current);
-    return owner ? owner->frameEnd : nullptr;
-}
-
-StateTable& stateTable() {
-    static StateTable table;
-    return table;
-}
+StateTable& stateTable() { return theTable; }
 
 }  // namespace bm

@@ -29,14 +29,21 @@ public:
     void add(const StateSteps& steps);
     // The owner of `current`, or nullptr when nothing owns it.
     const StateSteps* find(std::int32_t current) const;
-    // The step of `current`, or nullptr.
-    StateHandler step(std::int32_t current) const;
-    StateHandler frameEnd(std::int32_t current) const;
+    // The step of `current`, or nullptr. Asked every frame: one bounds test and one load.
+    StateHandler step(std::int32_t current) const { return at(steps_, current); }
+    StateHandler frameEnd(std::int32_t current) const { return at(frameEnds_, current); }
     // One past the highest state any owner holds.
     std::int32_t size() const { return static_cast<std::int32_t>(owners_.size()); }
 
 private:
+    static StateHandler at(const std::vector<StateHandler>& handlers, std::int32_t current) {
+        const auto k = static_cast<std::size_t>(current);
+        return k < handlers.size() ? handlers[k] : nullptr;
+    }
+
     std::vector<const StateSteps*> owners_;
+    std::vector<StateHandler> steps_;
+    std::vector<StateHandler> frameEnds_;
 };
 
 // The one table of the running script, filled once by the spine before its first frame; a
