@@ -65,10 +65,10 @@ constexpr ValueSlot kCarrierValue{3};    // the index of the courier that carrie
 // couriers are made; its vehicle, ped and blip become 0 once it is dealt with. The blips all lead
 // to the supplies: each courier's while the carrier is among them, and once the carrier is dead
 // the first element holds the package's blip, then the door's (kPackageBlip).
-constexpr PlacementSlot kFirstCourierPlacement{0};    // where the courier starts
-constexpr VehicleSlot kFirstCourierVehicle{0};        // the vehicle it drives
-constexpr PedSlot kFirstCourierPed{0};                // the courier at the wheel
-constexpr BlipSlot kFirstCourierBlip = kPackageBlip;  // its enemy blip
+constexpr SlotRun<PlacementSlot> kCourierPlacements{0};         // where the courier starts
+constexpr SlotRun<VehicleSlot> kCourierVehicles{0};             // the vehicle it drives
+constexpr SlotRun<PedSlot> kCourierPeds{0};                     // the courier at the wheel
+constexpr SlotRun<BlipSlot> kCourierBlips{kPackageBlip.index};  // its enemy blip
 
 struct CourierSlots {
     PlacementSlot placement;
@@ -78,10 +78,7 @@ struct CourierSlots {
 };
 
 CourierSlots courierSlots(std::size_t i) {
-    return {{kFirstCourierPlacement.index + i},
-            {kFirstCourierVehicle.index + i},
-            {kFirstCourierPed.index + i},
-            {kFirstCourierBlip.index + i}};
+    return {kCourierPlacements.slot(i), kCourierVehicles.slot(i), kCourierPeds.slot(i), kCourierBlips.slot(i)};
 }
 
 void spawnCouriers() {

@@ -90,20 +90,17 @@ constexpr PointSlot kYardPoint{0};
 // Where the supply vehicle stands.
 constexpr PointSlot kSupplyVehicleSpot{1};
 // Where the three parked vehicles stand, from this slot on.
-constexpr PointSlot kFirstParkedSpot{2};
+constexpr SlotRun<PointSlot> kParkedSpots{2};
 // The tipped vehicle's rotation; its z is also the third parked vehicle's heading.
 constexpr PointSlot kRotationPoint{5};
 // The supply vehicle's heading.
 constexpr HeadingSlot kSupplyVehicleHeading{0};
 // The headings of the first two parked vehicles, from this slot on.
-constexpr HeadingSlot kFirstParkedHeading{1};
+constexpr SlotRun<HeadingSlot> kParkedHeadings{1};
 // The yard's name label, for the travel line.
 constexpr ValueSlot kYardName{0};
 // Whether the player sat in the supply vehicle in the last frame.
 constexpr ValueSlot kInVehicleFlag{1};
-
-PointSlot parkedSpot(std::size_t k) { return PointSlot{kFirstParkedSpot.index + k}; }
-HeadingSlot parkedHeading(std::size_t k) { return HeadingSlot{kFirstParkedHeading.index + k}; }
 
 void chooseYard() {
     invoke(native::DELETE_ALL_TRAINS);
@@ -115,9 +112,9 @@ void chooseYard() {
     kSupplyVehicleSpot.ensuredIn(m) = yard.spots[0].vector();
     kSupplyVehicleHeading.ensuredIn(m) = yard.spotHeadings[0];
     for (std::size_t k = 0; k < kParkedVehicles.size(); ++k) {
-        parkedSpot(k).ensuredIn(m) = yard.spots[k + 1].vector();
+        kParkedSpots.slot(k).ensuredIn(m) = yard.spots[k + 1].vector();
         // The last parked vehicle faces the rotation's z and has no heading of its own.
-        if (k + 1 < kParkedVehicles.size()) parkedHeading(k).ensuredIn(m) = yard.spotHeadings[k + 1];
+        if (k + 1 < kParkedVehicles.size()) kParkedHeadings.slot(k).ensuredIn(m) = yard.spotHeadings[k + 1];
     }
     kRotationPoint.ensuredIn(m) = yard.rotation.vector();
     for (const YardGuardPlacement& g : yard.guards) {
@@ -150,10 +147,10 @@ void fillYard() {
     entities.extraCombatRange = false;
 
     const Vector3 rotation = kRotationPoint.in(m);
-    const float headings[3] = {parkedHeading(0).in(m), parkedHeading(1).in(m), rotation.z};
+    const float headings[3] = {kParkedHeadings.slot(0).in(m), kParkedHeadings.slot(1).in(m), rotation.z};
     // The parked vehicles follow the supply vehicle in the list.
     for (std::size_t k = 0; k < kParkedVehicles.size(); ++k) {
-        m.missionVehicles.push_back(createVehicle(kParkedVehicles[k], parkedSpot(k).in(m), headings[k], true));
+        m.missionVehicles.push_back(createVehicle(kParkedVehicles[k], kParkedSpots.slot(k).in(m), headings[k], true));
     }
     invoke(native::SET_ENTITY_ROTATION, kTippedVehicle.in(m), rotation.x, rotation.y, rotation.z, 2, true);
 

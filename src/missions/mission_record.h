@@ -62,6 +62,15 @@ struct ListSlot {
     }
 };
 
+// A run of slots of one list, one for each element of something a mission walks (a courier, a
+// sale vehicle, a drop-off point): element n has slot `first + n`.
+template <class Slot>
+struct SlotRun {
+    std::size_t first = 0;
+    constexpr Slot slot(std::size_t n) const { return Slot{first + n}; }
+    constexpr Slot slot(std::int32_t n) const { return Slot{first + static_cast<std::size_t>(n)}; }
+};
+
 using BlipSlot = ListSlot<std::int32_t, &MissionRecord::missionBlips>;
 using VehicleSlot = ListSlot<std::int32_t, &MissionRecord::missionVehicles>;
 using PedSlot = ListSlot<std::int32_t, &MissionRecord::missionPeds>;

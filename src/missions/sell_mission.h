@@ -30,15 +30,6 @@ enum State : std::int32_t {
 };
 }  // namespace sale_state
 
-// A run of slots of one list kept beside another list the sale walks: element n of that list
-// (a sale vehicle, a drop-off point) has slot `first + n`.
-template <class Slot>
-struct SlotRun {
-    std::size_t first = 0;
-    constexpr Slot slot(std::size_t n) const { return Slot{first + n}; }
-    constexpr Slot slot(std::int32_t n) const { return Slot{first + static_cast<std::size_t>(n)}; }
-};
-
 using DropListSlot = ListSlot<std::vector<Vector3>, &MissionRecord::dropPointLists>;
 
 // The running sale's slots in the mission record. Each holds one thing for the whole sale; a
