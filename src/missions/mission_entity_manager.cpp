@@ -490,6 +490,9 @@ void MissionEntityManager::updateAttackerVehicle(AttackerVehicle& g) {
         breakUp(g);
         return;
     }
+    // The driver's blip stands for the group only while he drives it: once he is gone and the
+    // crew drives on, the vehicle's blip takes over (his own goes with his record).
+    if (g.blipDeferred && driverGone) restoreDeferredBlips(g);
     int blip = g.vehicleBlip;
     if (g.blipDeferred) {
         EnemyBlip& driverBlip = driverRecord.blip;

@@ -14,6 +14,7 @@
 #include "ped_combat.h"
 #include "ped_state.h"
 #include "resupply_fixture.h"
+#include "rules.h"
 #include "world.h"
 
 namespace {
@@ -150,6 +151,33 @@ TEST_F(TruckHeist, AttackersComeInPairsOnceTheLastPairIsBrokenUp) {
             EXPECT_EQ(crew.blip.visibleRange, 300.0f);
         }
     }
+}
+
+// The lot not alerted, the driver's blip stands for his pair; shot at the wheel with his
+// passenger still aboard, the vehicle's blip takes over: nothing is asked of his removed blip.
+TEST_F(TruckHeist, ADriverShotBeforeTheAlertHandsTheGroupToTheVehiclesBlip) {
+    startOwned(0);
+    ASSERT_TRUE(
+        play(kOpening + kToTheTruck + "wait 8200 ms\nexpect mission entities 2 of 0x8E9254FB\nexpect chasers 0\n"))
+        << err.str();
+    const bm::AttackerVehicle& group = bm::mission().entities.attackerVehicles.front();
+    ASSERT_TRUE(group.blipDeferred);
+    const int driver = bm::mission().entities.peds[static_cast<std::size_t>(group.driver)].ped;
+    const int vehicleBlip = group.vehicleBlip;
+    const std::size_t before = session.calls().size();
+    sim::findEntity(driver)->health = 0;
+    ASSERT_TRUE(play("wait 30 frames\n")) << err.str();
+    EXPECT_FALSE(bm::mission().entities.attackerVehicles.front().finished) << "the passenger drives on";
+    bool vehicleBlipShown = false;
+    for (std::size_t k = before; k < session.calls().size(); ++k) {
+        const sim::Call c = session.calls().at(k);
+        if (c.hash() == n::SET_BLIP_ALPHA || c.hash() == n::SET_BLIP_DISPLAY) {
+            EXPECT_NE(c.i(0), 0) << k;
+        }
+        if (c.hash() == n::SET_BLIP_DISPLAY && c.i(0) == vehicleBlip && c.i(1) == 2) vehicleBlipShown = true;
+    }
+    EXPECT_TRUE(vehicleBlipShown);
+    EXPECT_TRUE(sim::ruleProblems().empty());
 }
 
 TEST_F(TruckHeist, AWreckedTruckOrOneWithoutHealthFailsTheMission) {
