@@ -84,9 +84,9 @@ int dropsLeft() {
         const auto& points = m.dropPointLists[k];
         const std::size_t counted = variant == bm::sell::kDoorToDoor ? 5 : points.size();
         for (std::size_t p = 0; p < counted && p < points.size(); ++p) left += bm::sell::isServed(points[p]) ? 0 : 1;
-        if (variant == bm::sell::kChain && m.missionValues[bm::sale_value::kChainNext] != -1 &&
-            m.missionValues[bm::sale_value::kCurrentVehicle] == static_cast<int>(k)) {
-            left -= m.missionValues[bm::sale_value::kChainDrops];
+        if (variant == bm::sell::kChain && bm::sale_slot::kChainNext.in(m) != -1 &&
+            bm::sale_slot::kCurrentVehicle.in(m) == static_cast<int>(k)) {
+            left -= bm::sale_slot::kChainDrops.in(m);
         }
     }
     return left;
@@ -132,12 +132,12 @@ std::string runSale(ScenarioContext&, const ScenarioLine& line) {
             if (std::string why = playersSaleVehicle(index); !why.empty()) return why;
         } else {
             // On foot: the door belongs to the vehicle the player last drove or sits in.
-            const int current = m.missionValues[bm::sale_value::kCurrentVehicle];
+            const int current = bm::sale_slot::kCurrentVehicle.in(m);
             if (bm::sellMission().sellVariant != bm::sell::kDoorToDoor || current < 0)
                 return "no door point to walk to";
             index = static_cast<std::size_t>(current);
-            if (m.missionValues[bm::sale_value::kDoorPoint] != -1) {
-                index = static_cast<std::size_t>(m.missionValues[bm::sale_value::kDoorVehicle]);
+            if (bm::sale_slot::kDoorPoint.in(m) != -1) {
+                index = static_cast<std::size_t>(bm::sale_slot::kDoorVehicle.in(m));
             }
         }
         const auto& points = m.dropPointLists[index];

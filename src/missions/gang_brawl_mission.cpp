@@ -77,22 +77,22 @@ void spawnGang() {
     MissionEntityManager& gang = m.entities;
     gang.begin(true);
     const std::int32_t carrier = randomInt(9);
-    GuardSpec spec;
-    spec.ped.model = kGangModel;
-    spec.ped.defaultWeapon = false;
+    GuardSetup setup;
+    setup.ped.model = kGangModel;
+    setup.ped.defaultWeapon = false;
     // Each member's sprite is its place's and its weapon is drawn as it is placed.
-    spec.beforeEach = [](std::size_t i, PedSpec& member) {
+    setup.beforeEach = [](std::size_t i, PedSetup& member) {
         member.weapon = gangMemberWeapon(randomInt(5));
         member.blipSprite = gangMemberSprite(i);
     };
-    spec.afterEach = [&m, &gang, carrier](std::size_t i, std::int32_t index) {
+    setup.afterEach = [&m, &gang, carrier](std::size_t i, std::int32_t index) {
         const ManagedPed& added = gang.peds[static_cast<std::size_t>(index)];
         if (i <= 9) MapBlip(added.blip.blip).name("BLIP_ENEMY");
         if (static_cast<std::int32_t>(i) != carrier) return;
         kBrawlCarrierPed.ensuredIn(m) = added.ped;
         gang.keepAtAnyRange(index);
     };
-    gang.spawnGuards(m.missionPlacements, spec);
+    gang.spawnGuards(m.missionPlacements, setup);
     namedTimerRestart(0);
 }
 

@@ -68,19 +68,14 @@ void spawnSite() {
     guards.begin(true);
     guards.extraCombatRange = false;
     const std::int32_t carrier = randomInt(static_cast<std::uint32_t>(m.missionPlacements.size() - 1));
-    GuardSpec spec;
-    spec.ped.model = kGuardModel;
-    spec.ped.weapon = kGuardWeapon;
-    spec.firingPattern = kFiringPattern;
-    spec.armour = 100;
-    spec.hideUntilClose = true;
-    spec.standGuard = true;
-    spec.afterEach = [&guards, carrier](std::size_t j, std::int32_t index) {
+    GuardSetup setup = armedSiteGuards(kGuardModel, kGuardWeapon, kFiringPattern);
+    setup.standGuard = true;
+    setup.afterEach = [&guards, carrier](std::size_t j, std::int32_t index) {
         if (static_cast<std::int32_t>(j) != carrier) return;
         kGuardedCarrierPed.ensuredIn(mission()) = guards.peds[static_cast<std::size_t>(index)].ped;
         guards.keepAtAnyRange(index);
     };
-    guards.spawnGuards(m.missionPlacements, spec);
+    guards.spawnGuards(m.missionPlacements, setup);
 }
 
 void travelStep() {

@@ -154,13 +154,7 @@ void fillYard() {
     }
     invoke(native::SET_ENTITY_ROTATION, kTippedVehicle.in(m), rotation.x, rotation.y, rotation.z, 2, true);
 
-    GuardSpec guards;
-    guards.ped.model = kGuardModel;
-    guards.ped.weapon = kGuardWeapon;
-    guards.firingPattern = kGuardFiringPattern;
-    guards.armour = 100;
-    guards.hideUntilClose = true;
-    entities.spawnGuards(m.missionPlacements, guards);
+    entities.spawnGuards(m.missionPlacements, armedSiteGuards(kGuardModel, kGuardWeapon, kGuardFiringPattern));
     runtime().scriptState = st::kDeliver;
 }
 

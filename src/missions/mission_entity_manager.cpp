@@ -103,44 +103,44 @@ void MissionEntityManager::begin(bool perception) {
     }
 }
 
-std::int32_t MissionEntityManager::addPed(const PedSpec& spec) {
+std::int32_t MissionEntityManager::addPed(const PedSetup& setup) {
     if (!active) return -1;
-    const float seeing = spec.seeingRange;
-    const float visualCentre = spec.visualCentre;
-    const std::int32_t sprite = spec.blipSprite;
-    const std::uint32_t weapon = spec.weapon;
+    const float seeing = setup.seeingRange;
+    const float visualCentre = setup.visualCentre;
+    const std::int32_t sprite = setup.blipSprite;
+    const std::uint32_t weapon = setup.weapon;
     ManagedPed p;
     p.seeingRange = seeing;
     p.visualCentreAngle = visualCentre;
     p.blipSprite = sprite;
 
     if (attackOnSight) invoke(native::SET_ENTITY_IS_TARGET_PRIORITY, playerPed(), true, 0.0f);
-    const int ped = createPed(spec.model, spec.position, spec.heading);
+    const int ped = createPed(setup.model, setup.position, setup.heading);
     p.ped = ped;
     invoke(native::SET_ENTITY_AS_MISSION_ENTITY, ped, true, true);
 
     invoke(native::REMOVE_ALL_PED_WEAPONS, ped, false);
-    if (spec.defaultWeapon) {
+    if (setup.defaultWeapon) {
         invoke(native::GIVE_WEAPON_TO_PED, ped, kDefaultWeapon, kAmmunition, true, true);
         invoke<bool>(native::SET_CURRENT_PED_VEHICLE_WEAPON, ped, kDefaultWeapon);
     }
     invoke(native::GIVE_WEAPON_TO_PED, ped, weapon, kAmmunition, true, true);
     invoke(native::SET_CURRENT_PED_WEAPON, ped, weapon, true);
 
-    p.cleanupRange = spec.cleanupRange > 0.0f ? spec.cleanupRange : seeing + 150.0f;
+    p.cleanupRange = setup.cleanupRange > 0.0f ? setup.cleanupRange : seeing + 150.0f;
     EnemyBlip& b = p.blip;
     b.blip = invoke<int>(native::ADD_BLIP_FOR_ENTITY, ped);
     b.entity = ped;
     b.visibleRange = p.cleanupRange - 10.0f;
     b.active = true;
-    b.name = spec.blipName;
+    b.name = setup.blipName;
     invoke(native::SET_BLIP_SCALE, b.blip, kEnemyBlipScale);
     invoke(native::SET_BLIP_COLOUR, b.blip, b.colour);
     if (sprite != -1) {
         invoke(native::SET_BLIP_SPRITE, b.blip, sprite);
         b.sprite = sprite;
     }
-    nameBlip(b.blip, spec.blipName);
+    nameBlip(b.blip, setup.blipName);
 
     invoke(native::SET_PED_AS_ENEMY, ped, true);
     invoke(native::SET_PED_COMBAT_ABILITY, ped, 1);
@@ -172,7 +172,7 @@ std::int32_t MissionEntityManager::addPed(const PedSpec& spec) {
 
     p.active = true;
     p.index = static_cast<std::int32_t>(peds.size());
-    p.reactionDelay = spec.reactionDelay;
+    p.reactionDelay = setup.reactionDelay;
     peds.push_back(p);
     bodies.reserve(peds.size());
     invoke(native::SET_ALLOW_LOCKON_TO_PED_IF_FRIENDLY, ped, false);
@@ -180,25 +180,25 @@ std::int32_t MissionEntityManager::addPed(const PedSpec& spec) {
     if (sprite != -1) invoke(native::SET_BLIP_SPRITE, b.blip, sprite);
     invoke(native::SET_PED_AS_ENEMY, ped, true);
     ++pedCount;
-    if (spec.onCreated) spec.onCreated(ped);
+    if (setup.onCreated) setup.onCreated(ped);
     return p.index;
 }
 
-void MissionEntityManager::spawnGuards(std::span<const Transform> placements, const GuardSpec& spec) {
+void MissionEntityManager::spawnGuards(std::span<const Transform> placements, const GuardSetup& setup) {
     for (std::size_t k = 0; k < placements.size(); ++k) {
-        PedSpec one = spec.ped;
+        PedSetup one = setup.ped;
         one.position = placements[k].position;
         one.heading = placements[k].rotation.z;
-        if (spec.beforeEach) spec.beforeEach(k, one);
+        if (setup.beforeEach) setup.beforeEach(k, one);
         const std::int32_t index = addPed(one);
         if (index < 0) return;
         const int ped = peds[static_cast<std::size_t>(index)].ped;
-        if (spec.firingPattern != 0) invoke(native::SET_PED_FIRING_PATTERN, ped, spec.firingPattern);
-        if (spec.armour != 0) invoke(native::SET_PED_ARMOUR, ped, spec.armour);
-        if (spec.afterEach) spec.afterEach(k, index);
-        if (spec.hideUntilClose) hideUntilClose(index);
+        if (setup.firingPattern != 0) invoke(native::SET_PED_FIRING_PATTERN, ped, setup.firingPattern);
+        if (setup.armour != 0) invoke(native::SET_PED_ARMOUR, ped, setup.armour);
+        if (setup.afterEach) setup.afterEach(k, index);
+        if (setup.hideUntilClose) hideUntilClose(index);
     }
-    if (spec.standGuard) setGuardScenario();
+    if (setup.standGuard) setGuardScenario();
 }
 
 void MissionEntityManager::addAttackerVehicle(std::uint32_t pedModel, std::int32_t passengerCount,
@@ -234,7 +234,7 @@ void MissionEntityManager::addAttackerVehicle(std::uint32_t pedModel, std::int32
     if (group.vehicle == 0) return;
     const Vector3 at = positionOf(group.vehicle);
     const std::int32_t groupIndex = static_cast<std::int32_t>(attackerVehicles.size());
-    PedSpec crew;
+    PedSetup crew;
     crew.model = pedModel;
     crew.position = at;
     crew.heading = heading;

@@ -72,7 +72,7 @@ struct ManagedPed {
 };
 
 // What one hostile ped is made of. The defaults are those of a mission guard.
-struct PedSpec {
+struct PedSetup {
     std::uint32_t model = 0;
     Vector3 position;
     float heading = 0.0f;
@@ -90,18 +90,30 @@ struct PedSpec {
 // A mission's guards: one ped of `ped` at each placement (its position and heading), in order.
 // Each guard, once made, is given the firing pattern and the armour, then `afterEach`, then
 // hidden until the player comes close; once all stand, every ped of the site stands guard.
-struct GuardSpec {
-    PedSpec ped;
+struct GuardSetup {
+    PedSetup ped;
     std::uint32_t firingPattern = 0;  // 0: none set
     std::int32_t armour = 0;          // 0: none set
     bool hideUntilClose = false;
     bool standGuard = false;
-    // Before each guard is made, with its index in the placements: may change its spec (the
+    // Before each guard is made, with its index in the placements: may change its setup (the
     // position and heading are already the placement's).
-    std::function<void(std::size_t, PedSpec&)> beforeEach;
+    std::function<void(std::size_t, PedSetup&)> beforeEach;
     // After each guard is set up: its index in the placements and in `peds`.
     std::function<void(std::size_t, std::int32_t)> afterEach;
 };
+
+// The armed guards of a site: armoured, with the weapon and firing pattern, hidden until the
+// player comes close.
+inline GuardSetup armedSiteGuards(std::uint32_t model, std::uint32_t weapon, std::uint32_t firingPattern) {
+    GuardSetup guards;
+    guards.ped.model = model;
+    guards.ped.weapon = weapon;
+    guards.firingPattern = firingPattern;
+    guards.armour = 100;
+    guards.hideUntilClose = true;
+    return guards;
+}
 
 // A vehicle of attackers. Its crew lives in the manager's `peds`; the group holds their indices.
 struct AttackerVehicle {
@@ -153,9 +165,9 @@ struct MissionEntityManager {
     void begin(bool perception);
     // Makes, arms and sets up one ped and appends it to `peds`. Returns its index there, or -1 (and
     // creates nothing) while not active.
-    std::int32_t addPed(const PedSpec& spec);
-    // Places a mission's guards (see GuardSpec).
-    void spawnGuards(std::span<const Transform> placements, const GuardSpec& spec);
+    std::int32_t addPed(const PedSetup& setup);
+    // Places a mission's guards (see GuardSetup).
+    void spawnGuards(std::span<const Transform> placements, const GuardSetup& setup);
     void addAttackerVehicle(std::uint32_t pedModel, std::int32_t passengerCount, std::uint32_t vehicleModel,
                             const std::function<void(std::int32_t)>& onCreated);
     void update();

@@ -72,23 +72,6 @@ inline constexpr SlotRun<BlipSlot> kGuideBlips{kMeetingBlip.index};
 inline constexpr SlotRun<DropBlipSlot> kAreaBlips{0};
 }  // namespace sale_slot
 
-// The sale's values as bare indices into missionValues, for readers outside the mission that
-// index the list themselves.
-namespace sale_value {
-inline constexpr std::size_t kVehicleCount = sale_slot::kVehicleCount.index;
-inline constexpr std::size_t kDropsMade = sale_slot::kDropsMade.index;
-inline constexpr std::size_t kCurrentVehicle = sale_slot::kCurrentVehicle.index;
-inline constexpr std::size_t kChainNext = sale_slot::kChainNext.index;
-inline constexpr std::size_t kChainWindow = sale_slot::kChainWindow.index;
-inline constexpr std::size_t kChainDrops = sale_slot::kChainDrops.index;
-inline constexpr std::size_t kChainBonus = sale_slot::kChainBonus.index;
-inline constexpr std::size_t kDoorOpen = sale_slot::kDoorOpen.index;
-inline constexpr std::size_t kRoutedBlip = sale_slot::kRoutedBlip.index;
-inline constexpr std::size_t kCarriesCrate = sale_slot::kCarriesCrate.index;
-inline constexpr std::size_t kDoorPoint = sale_slot::kDoorPoint.index;
-inline constexpr std::size_t kDoorVehicle = sale_slot::kDoorVehicle.index;
-}  // namespace sale_value
-
 // The sale's own globals; the lists it fills are the mission record's.
 struct SellMission {
     std::int32_t sellVariant = 0;

@@ -110,17 +110,13 @@ void spawnLot() {
     MissionEntityManager& guards = m.entities;
     guards.begin(true);
     guards.extraCombatRange = false;
-    GuardSpec spec;
-    spec.ped.weapon = kGuardWeapon;
-    spec.firingPattern = kFiringPattern;
-    spec.armour = 100;
-    spec.hideUntilClose = true;
-    spec.standGuard = true;
     // Each guard's model is drawn as it is placed.
-    spec.beforeEach = [](std::size_t, PedSpec& guard) { guard.model = truckGuardModel(randomInt(1)); };
+    GuardSetup setup = armedSiteGuards(0, kGuardWeapon, kFiringPattern);
+    setup.standGuard = true;
+    setup.beforeEach = [](std::size_t, PedSetup& guard) { guard.model = truckGuardModel(randomInt(1)); };
     // The placements before the guards' are the vehicles'.
     const std::span<const Transform> placements(m.missionPlacements);
-    guards.spawnGuards(placements.subspan(std::min(kFirstGuardPlacement.index, placements.size())), spec);
+    guards.spawnGuards(placements.subspan(std::min(kFirstGuardPlacement.index, placements.size())), setup);
     kInVehicleFlag.ensuredIn(m) = 0;
 }
 

@@ -38,16 +38,16 @@ protected:
     static int playerPed() { return sim::world().playerPed; }
 
     // A mission guard as the missions add them.
-    static bm::PedSpec guardSpec(float x, float y = 0.0f) {
-        bm::PedSpec spec;
-        spec.model = kGuardModel;
-        spec.position = bm::Vector3(x, y, 0.0f);
-        spec.heading = 90.0f;
-        spec.weapon = kPistol;
-        return spec;
+    static bm::PedSetup guardSetup(float x, float y = 0.0f) {
+        bm::PedSetup setup;
+        setup.model = kGuardModel;
+        setup.position = bm::Vector3(x, y, 0.0f);
+        setup.heading = 90.0f;
+        setup.weapon = kPistol;
+        return setup;
     }
     static bm::ManagedPed guard(float x, float y = 0.0f) {
-        const std::int32_t index = mgr().addPed(guardSpec(x, y));
+        const std::int32_t index = mgr().addPed(guardSetup(x, y));
         return index < 0 ? bm::ManagedPed{} : mgr().peds[static_cast<std::size_t>(index)];
     }
     // The record of a vehicle group's member.
@@ -133,13 +133,13 @@ TEST_F(EntityManagerTest, AddPedArmsAndSetsUpThePedInOrder) {
         mgr().extraCombatRange = c.extraCombatRange;
         int created = 0;
         const std::size_t from = session.calls().size();
-        bm::PedSpec spec = guardSpec(5, 6);
-        spec.position.z = 7;
-        spec.heading = 33.0f;
-        spec.blipName = c.name;
-        spec.defaultWeapon = !c.skipDefaultWeapon;
-        spec.onCreated = [&](int ped) { created = ped; };
-        const std::int32_t index = mgr().addPed(spec);
+        bm::PedSetup setup = guardSetup(5, 6);
+        setup.position.z = 7;
+        setup.heading = 33.0f;
+        setup.blipName = c.name;
+        setup.defaultWeapon = !c.skipDefaultWeapon;
+        setup.onCreated = [&](int ped) { created = ped; };
+        const std::int32_t index = mgr().addPed(setup);
         ASSERT_GE(index, 0);
         const bm::ManagedPed p = mgr().peds[static_cast<std::size_t>(index)];
         const int ped = p.ped;
@@ -241,26 +241,26 @@ TEST_F(EntityManagerTest, SpawnGuardsPlacesEachGuardThenFinishesItInOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mgr().begin(true);
-        bm::GuardSpec spec;
-        spec.ped.model = kGuardModel;
-        spec.ped.weapon = kPistol;
-        spec.firingPattern = c.firingPattern;
-        spec.armour = c.armour;
-        spec.hideUntilClose = c.hide;
-        spec.standGuard = c.standGuard;
-        spec.beforeEach = [](std::size_t k, bm::PedSpec& one) {
+        bm::GuardSetup setup;
+        setup.ped.model = kGuardModel;
+        setup.ped.weapon = kPistol;
+        setup.firingPattern = c.firingPattern;
+        setup.armour = c.armour;
+        setup.hideUntilClose = c.hide;
+        setup.standGuard = c.standGuard;
+        setup.beforeEach = [](std::size_t k, bm::PedSetup& one) {
             if (k == 1) one.model = kOtherModel;
         };
         std::vector<std::pair<std::size_t, std::int32_t>> finished;
         std::vector<float> rangeWhenFinished;
         std::vector<std::size_t> callsWhenFinished;
-        spec.afterEach = [&](std::size_t k, std::int32_t index) {
+        setup.afterEach = [&](std::size_t k, std::int32_t index) {
             finished.emplace_back(k, index);
             rangeWhenFinished.push_back(mgr().peds[static_cast<std::size_t>(index)].cleanupRange);
             callsWhenFinished.push_back(session.calls().size());
         };
         const std::size_t from = session.calls().size();
-        mgr().spawnGuards(placements, spec);
+        mgr().spawnGuards(placements, setup);
 
         ASSERT_EQ(mgr().peds.size(), placements.size());
         EXPECT_EQ(finished, (std::vector<std::pair<std::size_t, std::int32_t>>{{0, 0}, {1, 1}, {2, 2}}));
@@ -316,9 +316,9 @@ TEST_F(EntityManagerTest, SpawnGuardsPlacesEachGuardThenFinishesItInOrder) {
 
 TEST_F(EntityManagerTest, NothingIsCreatedBeforeBeginOrAfterClear) {
     int created = 0;
-    bm::PedSpec spec = guardSpec(1, 1);
-    spec.onCreated = [&](int) { ++created; };
-    EXPECT_EQ(mgr().addPed(spec), -1);
+    bm::PedSetup setup = guardSetup(1, 1);
+    setup.onCreated = [&](int) { ++created; };
+    EXPECT_EQ(mgr().addPed(setup), -1);
     mgr().addAttackerVehicle(kGuardModel, 2, kVanModel, [&](int) { ++created; });
     mgr().update();
     mgr().begin(true);
@@ -391,9 +391,9 @@ TEST_F(EntityManagerTest, ReactionDelayDecidesWhetherTheSiteIsAlerted) {
 TEST_F(EntityManagerTest, EnemyBlipFadesWithDistance) {
     mgr().begin(true);
     // Cleanup range 410: the blip is fully visible within 400 m and gone 10 m further.
-    bm::PedSpec spec = guardSpec(0);
-    spec.cleanupRange = 410.0f;
-    const bm::ManagedPed p = mgr().peds[static_cast<std::size_t>(mgr().addPed(spec))];
+    bm::PedSetup setup = guardSetup(0);
+    setup.cleanupRange = 410.0f;
+    const bm::ManagedPed p = mgr().peds[static_cast<std::size_t>(mgr().addPed(setup))];
     const struct {
         float d;
         int alpha;
