@@ -183,6 +183,17 @@ void addBusinessAppLabels() {
     addLabel("or_upgr_own", "You already own this upgrade.");
     addLabel("or_upgr_ns", "Upgrades are available once the business is set up.");
     addLabel("or_upg_no_money", "You cannot afford this upgrade.");
+    // Texts the app's movie and the phone's look up themselves, by the names the plug-in sends.
+    addLabel("OR_UPG_0", "Equipment upgrade");
+    addLabel("OR_UPG_1", "Staff upgrade");
+    addLabel("OR_UPG_2", "Security upgrade");
+    addLabel("OR_BYR_DETAILS2", "A buyer in Los Santos wants your stock.");
+    addLabel("OR_BYR_DETAILS1", "A buyer in Blaine County wants your stock.");
+    addLabel("OR_GOODS_BYR2", "Offer");
+    addLabel("OR_GOODS_BYR1", "Offer");
+    addLabel("CELL_202", "Hang up");
+    addLabel("CELL_203", "Answer");
+    addLabel("CELL_204", "Decline");
     // The supplies offer's label is known to the game by hash only.
     world().labels[0xC54D16C8u] = "Buy supplies for $~1~?";
 }

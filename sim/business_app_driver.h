@@ -68,7 +68,8 @@ enum class ClickResult { Read, AppClosed, NotRead, Busy, Disabled };
 // let the player click; nothing is pressed.
 ClickResult clickAppSelection(int code, const std::function<void()>& runFrame, int control = 237, int maxFrames = 600);
 
-// Adds the app's game texts (overlay messages and buttons) to the simulated game's labels.
+// Adds the app's game texts (overlay messages and buttons, upgrade and buyer rows) and the phone's
+// soft-key texts to the simulated game's labels.
 void addBusinessAppLabels();
 
 }  // namespace sim

@@ -152,13 +152,13 @@ TEST_F(FrameRecorderTest, AMissingLabelReadsAsOneMarkInThePictureAsInTheTranscri
     EXPECT_EQ(sim::pictures::pictureText(named), "<missing text NO_SUCH_FORMAT>");
 }
 
-// A movie drawn over the whole screen is a panel with its latest calls; a label name among their
-// texts reads as the text the run gave the label.
+// A movie drawn over the whole screen that has no screen of its own in the pictures is a panel
+// with its latest calls; a label name among their texts reads as the text the run gave the label.
 TEST_F(FrameRecorderTest, AFullScreenMovieIsAPanelWithItsLatestCallsAndLabelTexts) {
     sim::addLabel("WHOUSE_CONF", "Confirm");
     sim::World& w = sim::world();
     const int handle = w.nextMovie++;
-    w.movies[handle] = sim::Movie{"BIKER_BUSINESSES", 0, false, 1, sim::currentFrame()};
+    w.movies[handle] = sim::Movie{"WAREHOUSE", 0, false, 1, sim::currentFrame()};
     sim::MovieArgument message, button;
     message.kind = button.kind = sim::MovieArgument::Kind::Text;
     message.text = "Buy supplies?";
@@ -166,7 +166,7 @@ TEST_F(FrameRecorderTest, AFullScreenMovieIsAPanelWithItsLatestCallsAndLabelText
     w.movieCalls.byMovie[handle] = {sim::MovieMethodCall{0, "SHOW_OVERLAY", {message, button}}};
     const FramePicture p = sim::pictures::captureFramePicture(9);
     ASSERT_EQ(p.panels.size(), 1u);
-    EXPECT_EQ(p.panels[0].title, "BIKER_BUSINESSES");
+    EXPECT_EQ(p.panels[0].title, "WAREHOUSE");
     EXPECT_EQ(p.panels[0].lines, std::vector<std::string>{"SHOW_OVERLAY(\"Buy supplies?\", \"Confirm\")"});
     w.movies[handle].fullScreenFrame = sim::currentFrame() - 1;
     EXPECT_TRUE(sim::pictures::captureFramePicture(9).panels.empty()) << "not drawn in this frame";
