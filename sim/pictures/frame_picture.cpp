@@ -298,9 +298,9 @@ void drawFullScreenMovies(Canvas& canvas, Font& font, const FramePicture& pictur
     for (const Panel& panel : picture.panels) {
         if (panel.isPhone) continue;
         const double inset = 40 + k++ * 24;
-        if (panel.isApp) {
-            drawAppScreen(canvas, font, panel, inset, inset, kW - 2 * inset, kH - 2 * inset);
-        } else {
+        if (panel.isApp) {  // the app's movie covers the whole screen
+            drawAppScreen(canvas, font, panel, 0, 0, kW, kH);
+        } else {  // a movie whose screen is not drawn: a panel inset, the world around it
             drawMoviePanel(canvas, font, panel, inset, inset, kW - 2 * inset, kH - 2 * inset);
         }
     }
