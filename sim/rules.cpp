@@ -29,7 +29,7 @@ RuleState& state() {
 
 constexpr const char* kRuleNames[kRuleCount] = {
     "dead-handle", "wrong-kind",           "removed-blip-or-camera", "model-not-loaded", "asset-not-loaded",
-    "not-owned",   "asset-never-released", "camera-never-destroyed", "still-held",
+    "not-owned",   "asset-never-released", "camera-never-destroyed", "still-held",       "bad-argument",
 };
 
 bool allowed(Rule rule, std::string_view subject) {

@@ -25,8 +25,9 @@ enum class Rule {
     AssetNeverReleased,    // at the end: a model or movie requested and never released
     CameraNeverDestroyed,  // at the end: a camera never destroyed
     StillHeld,             // at the end: an entity or blip the script should no longer hold
+    BadArgument,           // an argument the native cannot take (a text range that ends before it starts)
 };
-inline constexpr int kRuleCount = 9;
+inline constexpr int kRuleCount = 10;
 
 // The rule's name, as scenario lines and reports spell it ("dead-handle", "wrong-kind" ...).
 const char* ruleName(Rule rule);
