@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cameras.h"
+#include "frontend.h"
 #include "host.h"
 #include "mission_world.h"
 #include "movies.h"
@@ -312,6 +313,9 @@ void checkSessionEndRules() {
         ruleFault(Rule::AssetNeverReleased, "texture dictionary", name);
     for (const auto& [name, frame] : w.particleEffects.assetLoadedFrame)
         ruleFault(Rule::AssetNeverReleased, "particle asset", name);
+    for (const auto& [id, until] : frontendState().lentSoundIds)
+        ruleFault(Rule::AssetNeverReleased, "sound id",
+                  "sound id " + std::to_string(id) + " was taken and never given back");
     for (const auto& [handle, cam] : cameraState().cameras)
         ruleFault(Rule::CameraNeverDestroyed, "camera", cam.name + " " + std::to_string(handle));
 }
