@@ -128,10 +128,7 @@ void checkHandle(const NativeInfo& info, int slot, char letter, int handle) {
 // Outside (0) or inside (7 to 9), as the harness tells the state, the screen faded in (no entry or
 // exit sequence half-way), no call on the phone and the phone put away: nothing of a mission, the
 // tour, a sequence or a call should be held any more.
-bool atRest(int state) {
-    return (state == 0 || (state >= 7 && state <= 9)) && screenFadedIn() && !bm::phoneCall().callActive &&
-           bm::phoneCall().phoneMovie == -1;
-}
+bool atRest(int state) { return (state == 0 || (state >= 7 && state <= 9)) && screenFadedIn() && bm::phonePutAway(); }
 
 }  // namespace
 
@@ -313,6 +310,10 @@ void checkSessionEndRules() {
         ruleFault(Rule::AssetNeverReleased, "texture dictionary", name);
     for (const auto& [name, frame] : w.particleEffects.assetLoadedFrame)
         ruleFault(Rule::AssetNeverReleased, "particle asset", name);
+    for (const auto& [name, script] : w.phone.scripts) {
+        if (script.requested)
+            ruleFault(Rule::AssetNeverReleased, "script", "script " + name + " was requested and never released");
+    }
     for (const auto& [id, until] : frontendState().lentSoundIds)
         ruleFault(Rule::AssetNeverReleased, "sound id",
                   "sound id " + std::to_string(id) + " was taken and never given back");

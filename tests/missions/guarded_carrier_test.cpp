@@ -94,20 +94,20 @@ TEST_F(GuardedCarrier, AFaultAsThePackageIsCollectedLeavesNothingToDelete) {
     EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str();
 }
 
-// A fault while a call is on screen: the phone is put away first, over some frames, and the
-// player walks over the package meanwhile. The clean-up that follows finds the package gone
-// through the object kept since it was dropped, and asks nothing of the pickup the game took.
-TEST_F(GuardedCarrier, APackageCollectedWhileAFaultPutsThePhoneAwayIsNotAskedAbout) {
+// A fault while a call is on screen: the mission ends in the frame of the fault (the phone is put
+// away over the frames after, with nothing of the script held meanwhile), so its package is gone
+// before the player can walk over it, and nothing of the mission is left.
+TEST_F(GuardedCarrier, AFaultWhileACallIsOnScreenEndsTheMissionInItsFrame) {
     toTheSite();
     ASSERT_TRUE(
         play("kill ped index 3\nwait until state 43 within 3 frames\nwait 1 frames\nexpect pickups 1\n"
-             "phone ring 2\nwait 2 frames\nfault GET_ENTITY_COORDS\nwait 1 frames\nexpect state 43\n"
-             "collect\nwait until state 0 within 60 frames\nwait 5 frames\n"))
+             "phone ring 2\nwait 2 frames\nfault GET_ENTITY_COORDS\nwait 1 frames\nexpect state 0\n"
+             "expect pickups 0\nexpect phone hanging-up\nphone wait within 60 frames\nexpect phone idle\n"))
         << err.str();
     EXPECT_NE(out.str().find("Caught a fault in state 43, back to state 0: injected fault in GET_ENTITY_COORDS"),
               std::string::npos)
         << out.str();
-    ASSERT_EQ(sim::collectedPickups().size(), 1u);
+    EXPECT_TRUE(sim::collectedPickups().empty());
     EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str();
 }
 
