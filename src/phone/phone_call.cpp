@@ -153,11 +153,14 @@ bool beginPhoneScriptStart(PhoneScriptStart& s, bool* started = nullptr) {
 }
 
 // The screen shut down once the movie asked for it has loaded (or the wait for it gave up).
+//
+// Each step moves on before it makes its calls: a fault in one of them ends the step as it ends
+// the frame, and the put-away goes on from the next step instead of making the calls again.
 void shutDownScreenWhenLoaded(PhonePutAway& p) {
     if (invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, p.shutdownMovie)) {
+        p.step = kTakePhone;
         invoke(native::CALL_SCALEFORM_MOVIE_METHOD, p.shutdownMovie, "SHUTDOWN_MOVIE");
         invoke(native::END_SCALEFORM_MOVIE_METHOD);
-        p.step = kTakePhone;
     } else if (!p.movieWait.goOn()) {
         p.step = kTakePhone;
     }
@@ -174,6 +177,10 @@ void beginPutAway(PhoneCall& call) {
     p.step = kShutDownScreen;
     shutDownScreenWhenLoaded(p);
 }
+
+// Running, or with something left to do after the last step (a put-away queued, the call's movie
+// to let go).
+bool putAwayRunning(const PhonePutAway& p) { return p.step != kPutAwayIdle || p.queued > 0 || p.releaseCallMovie; }
 
 void finishPutAway(PhoneCall& call) {
     PhonePutAway& p = call.putAway;
@@ -205,25 +212,24 @@ void stepPutAway(PhoneCall& call) {
             shutDownScreenWhenLoaded(p);
             break;
         case kTakePhone: {
+            p.step = kRestartScript;
             invoke(native::DESTROY_MOBILE_PHONE);
             // The movie asked for only to shut the phone down is let go again.
             MovieHandle shutdown{p.shutdownMovie, false};
-            releaseMovie(shutdown);
             p.shutdownMovie = -1;
+            releaseMovie(shutdown);
             invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, phoneScriptName());
-            p.step = kRestartScript;
             break;
         }
         case kRestartScript:
         case kAwaitScript: {
             PhoneScriptStart& s = call.scriptStart;
+            const bool first = p.step == kRestartScript;
+            p.step = kAwaitScript;
             bool started = true;
-            const bool over = s.leftUntilNextCall || (p.step == kRestartScript ? beginPhoneScriptStart(s, &started)
-                                                                               : tryPhoneScriptStart(s, &started));
-            if (!over) {
-                p.step = kAwaitScript;
-                break;
-            }
+            const bool over =
+                s.leftUntilNextCall || (first ? beginPhoneScriptStart(s, &started) : tryPhoneScriptStart(s, &started));
+            if (!over) break;
             if (!started) s.leftUntilNextCall = true;
             startTimer(p.mark);
             p.step = kGiveControlsBack;
@@ -231,6 +237,7 @@ void stepPutAway(PhoneCall& call) {
         }
         case kGiveControlsBack:
             if (elapsed(p.mark) < kControlsBackAfterMs) break;
+            p.step = kPutAwayIdle;
             invoke(native::ENABLE_CONTROL_ACTION, kControlGroup, 27, false);
             invoke(native::ENABLE_CONTROL_ACTION, kControlGroup, kSelectControl, false);
             finishPutAway(call);
@@ -243,9 +250,13 @@ void stepPutAway(PhoneCall& call) {
 // Puts the phone away now, frame by frame, as a call start must before it gives the player a
 // phone of its own (a put-away running on would take that one out of the hand).
 void finishPutAwayNow(PhoneCall& call) {
-    while (call.putAway.step != kPutAwayIdle) {
+    while (putAwayRunning(call.putAway)) {
         shv::scriptWait(0);
-        stepPutAway(call);
+        if (call.putAway.step != kPutAwayIdle) {
+            stepPutAway(call);
+        } else {
+            finishPutAway(call);
+        }
     }
 }
 
@@ -450,6 +461,9 @@ void updatePhonePutAway() {
     PhoneCall& call = phoneCall();
     if (call.putAway.step != kPutAwayIdle) {
         stepPutAway(call);
+    } else if (putAwayRunning(call.putAway)) {
+        // A fault ended the last put-away's last step before it could go on to what follows it.
+        finishPutAway(call);
     } else if (call.scriptStart.requested) {
         // The call start's own start of the phone script, waiting for it to load.
         tryPhoneScriptStart(call.scriptStart);
@@ -458,8 +472,7 @@ void updatePhonePutAway() {
 
 bool phonePutAway() {
     const PhoneCall& call = phoneCall();
-    return !call.callActive && call.phoneMovie == -1 && call.putAway.step == kPutAwayIdle &&
-           !call.scriptStart.requested;
+    return !call.callActive && call.phoneMovie == -1 && !putAwayRunning(call.putAway) && !call.scriptStart.requested;
 }
 
 void playConversation(const Conversation& conversation, ConversationFinishedAction action) {

@@ -124,7 +124,8 @@ void playConversation(const Conversation& conversation, ConversationFinishedActi
 void playConversationUntracked(const Conversation& conversation, ConversationFinishedAction action = {});
 // Once per frame, first thing: ends the tracked conversation once the game reports it over.
 void checkConversationEnd();
-// Ends the tracked conversation and hangs up (without a result). Yields.
+// Ends the tracked conversation and hangs up (without a result); the phone is put away over the
+// frames after.
 void endConversation();
 
 }  // namespace bm
