@@ -78,16 +78,19 @@ TEST(IniDocumentTest, NamesAreNormalisedOnInsertAndLookupValuesKeptAsGiven) {
     EXPECT_EQ(doc["factory"].entries()[1].first, "valid");
 }
 
-TEST(IniReadTest, LinesBreakAtLineFeedsDropCrAndNulSkipTheMarkAndIgnoreKeysBeforeSections) {
+TEST(IniReadTest, LinesBreakAtLineFeedsAndLoneCrDropNulSkipTheMarkAndIgnoreKeysBeforeSections) {
     IniDocument doc;
     const bm::IniLines lines = bm::parseIni(bytes("\xEF\xBB\xBF"
-                                                  "early=1\r\n[Fac\0tory]\r\nSup\rply = 5\nstray\n;c\r\n\r\n[b]"),
+                                                  "early=1\r\n[Fac\0tory]\r\nSup\rply = 5\nstray\n;c\r\r\n\r\n[b]"),
                                             doc);
     EXPECT_TRUE(lines.byteOrderMark);
-    EXPECT_EQ(lines.lines, (std::vector<std::string>{"[Factory]", "Supply = 5", ";c", "", "[b]"}));
+    // A carriage return that no line feed follows ends a line ("Sup" is a stray line then); those
+    // just before a line feed are its line end.
+    EXPECT_EQ(lines.lines, (std::vector<std::string>{"[Factory]", "ply = 5", ";c", "", "[b]"}));
+    EXPECT_EQ(lines.droppedLines, 3u);  // early=1, Sup, stray
     ASSERT_EQ(doc.size(), 2u);
     EXPECT_FALSE(doc["factory"].has("early"));
-    EXPECT_EQ(doc["factory"]["supply"], "5");
+    EXPECT_EQ(doc["factory"]["ply"], "5");
     EXPECT_EQ(doc["b"].size(), 0u);
 
     IniDocument dup;
@@ -113,14 +116,14 @@ TEST(IniFormatTest, NewFileHasLowerCaseNamesCrLfBetweenLinesNoneAfterTheLastAndE
     EXPECT_EQ(bm::formatIni(IniDocument{}), "");
 }
 
-// A hand-edited file: byte-order mark, keys before any section, a stray CR and NUL, a comment,
+// A hand-edited file: byte-order mark, keys before any section, a NUL, a comment,
 // blank lines, a section the new document lacks (its first blank line goes with it), odd key
 // case and spacing, a stray line, a key the new document lacks and one it adds.
 TEST(IniMergeTest, KeepsCommentsBlanksAndLineFormsDropsWhatTheDocumentLacksAndInsertsNewKeys) {
     const std::string old = bytes(
         "\xEF\xBB\xBF"
         "orphan=1\r\n"
-        "; saved\r by hand\r\n"
+        "; saved by hand\r\n"
         "\r\n"
         "[Oth\0er]\r\n"
         "\r\n"
