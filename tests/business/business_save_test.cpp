@@ -293,6 +293,46 @@ TEST_F(BusinessSaveTest, LoadRulesForCapsCaseDecimalsMissingKeysGarbageAndOverfl
     EXPECT_EQ(bm::business().siteId, -1);
 }
 
+// Every form a hand-edited value may take, and what it reads as.
+TEST(SavedNumberTest, EachFormOfAValueReadsAsDocumented) {
+    using bm::SavedForm;
+    const struct {
+        const char* text;
+        std::optional<std::int32_t> value;
+        SavedForm form;
+    } cases[] = {
+        {"30", 30, SavedForm::Plain},
+        {"-1", -1, SavedForm::Plain},
+        {" 12 ", 12, SavedForm::Plain},
+        {"+7", 7, SavedForm::Unusual},
+        {"007", 7, SavedForm::Unusual},
+        {"-0", 0, SavedForm::Unusual},
+        {"30.5", 30, SavedForm::Fraction},
+        {"-5.9", -5, SavedForm::Fraction},
+        {"5.", 5, SavedForm::TrailingText},
+        {"30abc", 30, SavedForm::TrailingText},
+        {"1.5e6", 1, SavedForm::TrailingText},
+        {"0x20", 32, SavedForm::Hexadecimal},
+        {"-0X1f", -31, SavedForm::Hexadecimal},
+        {"0x7FFFFFFF", 2147483647, SavedForm::Hexadecimal},
+        {"0x", 0, SavedForm::TrailingText},
+        {"0xg", 0, SavedForm::TrailingText},
+        {"0xFFFFFFFF", std::nullopt, SavedForm::TooLarge},
+        {"2147483648", std::nullopt, SavedForm::TooLarge},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min(), SavedForm::Plain},
+        {"-2147483649", std::nullopt, SavedForm::TooLarge},
+        {"", std::nullopt, SavedForm::NotANumber},
+        {"x1", std::nullopt, SavedForm::NotANumber},
+        {"-", std::nullopt, SavedForm::NotANumber},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const bm::SavedNumber n = bm::readSavedNumber(c.text);
+        EXPECT_EQ(n.value, c.value);
+        EXPECT_EQ(n.form, c.form);
+    }
+}
+
 // Product and supplies from the file are held to the bounds production keeps, the correction
 // logged once at start-up; whatever the file held, a sale is never worth less than nothing.
 struct HeldFigure {
