@@ -101,6 +101,9 @@ public:
         field = v != 0;
         note(key, r, field ? 1 : 0, v != 0 && v != 1 ? "is a flag (0 or 1)" : nullptr);
     }
+    // The first key whose value, not empty, made no number (null when none).
+    const char* firstIgnored() const { return ignored_; }
+
     // The value of `key`; a text that makes no number is logged as ignored.
     ReadValue value(const char* key) const {
         ReadValue r;
@@ -108,6 +111,8 @@ public:
         if (!r.text) return r;
         r.number = readSavedNumber(*r.text);
         if (!r.number.value) {
+            // An empty value holds nothing to lose; any other is lost to the next save.
+            if (!ignored_ && !trimIni(*r.text).empty()) ignored_ = key;
             logSaveCorrection(key, *r.text,
                               r.number.form == SavedForm::TooLarge ? "does not fit in 32 bits: ignored"
                                                                    : "is not a whole number: ignored");
@@ -126,6 +131,7 @@ private:
     }
 
     const IniSection& section_;
+    mutable const char* ignored_ = nullptr;
 };
 
 // What the loader made of the file's business section.
@@ -135,7 +141,8 @@ enum class Loaded {
     ValidUnreadable  // "Valid", the key that says whether anything is owned, holds no number
 };
 
-Loaded loadFrom(const IniDocument& doc) {
+// `ignored` is set to the first key whose value could not be read and was left at its default.
+Loaded loadFrom(const IniDocument& doc, const char*& ignored) {
     const IniSection* section = doc.find(kSection);
     if (!section) return Loaded::NoSection;  // no "Valid" to read: stays not owned
     const Reader read(*section);
@@ -150,6 +157,7 @@ Loaded loadFrom(const IniDocument& doc) {
     if (!valid) {
         state.valid = false;
         state.disableMusic = disableMusic;
+        ignored = read.firstIgnored();
         return validText.text && !validText.number.value ? Loaded::ValidUnreadable : Loaded::Business;
     }
     std::int32_t siteId = state.siteId;
@@ -177,6 +185,7 @@ Loaded loadFrom(const IniDocument& doc) {
     read.capped("ProductVL", loaded.product);
     read.boolean("Producing", loaded.producing);
     state = std::move(loaded);
+    ignored = read.firstIgnored();
     return Loaded::Business;
 }
 
@@ -627,11 +636,12 @@ namespace {
 // How many copies of unreadable save files are kept beside the save: the first, then .1 to .9.
 constexpr int kUnreadableCopies = 10;
 
-// Keeps the bytes of a save file that could not be read as a business beside it, under the first
-// free name of Brindlemoor.ini.unreadable, .unreadable.1 ... (a copy is never overwritten), so the
-// save that follows never replaces the only copy of a business. When no copy can be kept, saves
-// are held for the session and the file stays as it is.
-void keepUnreadableFile(const std::string& bytes, const char* why) {
+// Keeps the bytes of a save file that could not be read (as a business, or in part) beside it,
+// under the first free name of Brindlemoor.ini.unreadable, .unreadable.1 ... (a copy is never
+// overwritten), so the save that follows never replaces the only copy of what it could not read.
+// When no copy can be kept, saves are held for the session and the file stays as it is. `what`
+// says what could not be read, `then` how the session starts.
+void keepUnreadableFile(const std::string& bytes, const char* what, const char* then) {
     const std::string base = std::string(kSaveFileName) + ".unreadable";
     for (int n = 0; n < kUnreadableCopies; ++n) {
         const std::string name = n == 0 ? base : base + "." + std::to_string(n);
@@ -639,17 +649,14 @@ void keepUnreadableFile(const std::string& bytes, const char* why) {
         const std::filesystem::file_status status = std::filesystem::symlink_status(name, ec);
         if (std::filesystem::exists(status)) continue;
         if (replaceFileContents(name, bytes)) {
-            logLine("Save file %s could not be read as a business (%s): kept as %s; starting with nothing owned",
-                    kSaveFileName, why, name.c_str());
+            logLine("Save file %s %s: kept as %s; %s", kSaveFileName, what, name.c_str(), then);
             return;
         }
         break;
     }
     savesHeld().store(true);
-    logLine(
-        "Save file %s could not be read as a business (%s) and no copy of it could be kept: it is left as it is "
-        "and nothing is saved this session",
-        kSaveFileName, why);
+    logLine("Save file %s %s and no copy of it could be kept: it is left as it is and nothing is saved this session",
+            kSaveFileName, what);
 }
 
 }  // namespace
@@ -673,21 +680,29 @@ void loadBusiness() {
         }
         IniDocument doc;
         const IniLines lines = parseIni(bytes, doc);
-        switch (loadFrom(doc)) {
+        const char* ignored = nullptr;
+        constexpr const char* kNothingOwned = "starting with nothing owned";
+        switch (loadFrom(doc, ignored)) {
             case Loaded::NoSection:
                 // A file of nothing but blanks and comments holds no business to lose: the save
                 // adds the section and keeps the comments.
                 if (lines.droppedLines == 0 && doc.size() == 0) {
                     logLine("Save file %s has no [%s] section: starting with nothing owned", kSaveFileName, kSection);
                 } else {
-                    keepUnreadableFile(bytes, "no [Factory] section");
+                    keepUnreadableFile(bytes, "could not be read as a business (no [Factory] section)", kNothingOwned);
                 }
                 return;
             case Loaded::ValidUnreadable:
-                keepUnreadableFile(bytes, "Valid is not a number");
+                keepUnreadableFile(bytes, "could not be read as a business (Valid is not a number)", kNothingOwned);
                 return;
             case Loaded::Business:
                 break;
+        }
+        if (ignored) {
+            // A value ignored goes back to its default with the next save: the file is kept first.
+            char what[96];
+            std::snprintf(what, sizeof what, "has a value that could not be read (%s)", ignored);
+            keepUnreadableFile(bytes, what, "the rest is loaded");
         }
         const BusinessState& state = business();
         if (state.valid) {

@@ -59,9 +59,10 @@ void writeSavedValues(const SavedValues& values) noexcept;
 // keeps the record as it is (not owned at start-up); a key that is missing, has no leading
 // digits or does not fit in 32 bits keeps its field's value; a counter below 0 is held at 0.
 // A file that is there but holds no business it can read (no [Factory] section but other text,
-// or a "Valid" that is no number) is first kept beside the save as Brindlemoor.ini.unreadable
-// (.unreadable.1 and on when that is taken). A temporary file a killed save left is removed.
-// Logs what it loaded, or why nothing, and each value it read otherwise than written. Never throws.
+// or a "Valid" that is no number), or one with a value, not empty, that makes no number, is first
+// kept beside the save as Brindlemoor.ini.unreadable (.unreadable.1 and on when that is taken). A temporary file a
+// killed save left is removed. Logs what it loaded, or why nothing, and each value it read otherwise than written.
+// Never throws.
 void loadBusiness();
 
 // How a saved value's text reads. The plug-in writes the plain form (the shortest signed

@@ -649,6 +649,20 @@ TEST(BusinessSaveDamageTest, DamagedFilesAreReadWhereTheyCanBeAndNeverReplacedWi
            "disablemusic=0\r\nequipmentupgrade=0\r\npersonalupgrade=0\r\nsecurityupgrade=0\r\n"
            "totalfailslossantos=0\r\ntotalsellsblainecountry=0\r\ntotalfailsblainecountry=0\r\n"
            "productioncnraided=0\r\nproductioncnsupplies=0\r\nproductioncncapacity=0\r\nproducing=0"}}},
+        {"a value that cannot be read",
+         {{kFile, "[Factory]\r\nValid=1\r\nID=two\r\nSupply=40\r\nProductVL=30"}},
+         owned(0, 40, 30),
+         {"Save file Brindlemoor.ini: ID=two is not a whole number: ignored",
+          "Save file Brindlemoor.ini has a value that could not be read (ID): kept as Brindlemoor.ini.unreadable; "
+          "the rest is loaded",
+          "Save file Brindlemoor.ini loaded: site 0 owned, supplies 40, product 30"},
+         {{kFile, "[Factory]\r\nValid=1\r\nID=0\r\nSupply=40\r\nProductVL=30\r\n" + kOwnedRest + "producing=0"},
+          {"Brindlemoor.ini.unreadable", "[Factory]\r\nValid=1\r\nID=two\r\nSupply=40\r\nProductVL=30"}}},
+        {"an empty value holds nothing to keep",
+         {{kFile, "[Factory]\r\nValid=1\r\nID=2\r\nSupply=\r\nProductVL=30"}},
+         owned(2, 0, 30),
+         {"Save file Brindlemoor.ini: Supply= is not a whole number: ignored"},
+         {{kFile, "[Factory]\r\nValid=1\r\nID=2\r\nSupply=0\r\nProductVL=30\r\n" + kOwnedRest + "producing=0"}}},
         {"a temporary file left by a killed save",
          {{kFile, ownedFile}, {"Brindlemoor.ini.tmp", "[Factory]\r\nValid=1\r\nID=2\r\nSup"}},
          owned(2, 40, 30),
