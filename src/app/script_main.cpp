@@ -147,6 +147,7 @@ void recoverFromFault() {
 }
 
 void runLoopIteration() {
+    noteScriptFrame();
     enforceDoorLocks();
     updateFailureNotice();
     applyPendingSupplies();

@@ -2,6 +2,7 @@
 // sale vehicle the player is in, keeps its drop blips, makes the drops of the variant, and once no
 // sale vehicle is left books what was delivered.
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -83,6 +84,15 @@ const std::string& withGoods(std::string& slot, const std::string& (*labelName)(
     return slot;
 }
 
+// The distance between two points the plug-in already holds, worked out as the game's own
+// distance native does (the root of the summed squares): no need to ask the game for it.
+float straightDistance(const Vector3& a, const Vector3& b) {
+    const double dx = static_cast<double>(a.x) - b.x;
+    const double dy = static_cast<double>(a.y) - b.y;
+    const double dz = static_cast<double>(a.z) - b.z;
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
+}
+
 void removeBlips(std::vector<std::int32_t>& blips) {
     // Each handle is zeroed as it goes: after a fault part way, the clean-up removes only the rest.
     for (std::int32_t& blip : blips) {
@@ -100,25 +110,44 @@ void removeBlipAt(MissionRecord& m, Slot slot) {
     slot.in(m) = 0;
 }
 
-// The rows' values are written into a buffer on the stack and copied into the rows' own strings,
-// which keep their room from frame to frame.
+// A countdown's text changes once a second: the clock shows whole seconds, cut toward zero.
+std::int64_t clockSecond(std::int32_t ms) { return ms / 1000; }
+
+// The rows' texts are written only when the number they show changes, into a buffer on the stack
+// and from there into the rows' own strings, which keep their room from one text to the next.
 void updateRows(const Drive& d) {
+    SellMission::RowNumbers& shown = d.sale.rowNumbers;
     char text[kClockTextSize];
     const std::int32_t left = sell::kSaleTimeMs - elapsed(namedTimer(kSaleTimerId));
-    setRowValue(d.sale.timeRow, std::string_view(text, formatClockInto(text, left)));
+    if (clockSecond(left) != shown.timeSecond) {
+        shown.timeSecond = clockSecond(left);
+        setRowValue(d.sale.timeRow, std::string_view(text, formatClockInto(text, left)));
+    }
+    const std::int32_t drops = d.value(v::kDropsMade);
     const std::int32_t total = sell::totalDrops(d.variant, d.vehicleCount());
-    // A sign and ten digits at most for each number.
-    char* at = std::to_chars(text, text + 11, d.value(v::kDropsMade)).ptr;
-    *at++ = '/';
-    at = std::to_chars(at, at + 11, total).ptr;
-    setRowValue(d.sale.countRow, std::string_view(text, static_cast<std::size_t>(at - text)));
+    if (drops != shown.drops || total != shown.total) {
+        shown.drops = drops;
+        shown.total = total;
+        // A sign and ten digits at most for each number.
+        char* at = std::to_chars(text, text + 11, drops).ptr;
+        *at++ = '/';
+        at = std::to_chars(at, at + 11, total).ptr;
+        setRowValue(d.sale.countRow, std::string_view(text, static_cast<std::size_t>(at - text)));
+    }
     if (d.chainRunning()) {
-        // Appended rather than prefixed: GCC 12 reports a false overlap in "$" + std::string&&.
-        std::string bonus = "$";
-        bonus += formatThousands(d.value(v::kChainBonus), false);
-        setRowValue(d.sale.bonusRow, bonus);
+        const std::int32_t bonus = d.value(v::kChainBonus);
+        if (bonus != shown.bonus) {
+            shown.bonus = bonus;
+            // Appended rather than prefixed: GCC 12 reports a false overlap in "$" + std::string&&.
+            std::string bonusText = "$";
+            bonusText += formatThousands(bonus, false);
+            setRowValue(d.sale.bonusRow, bonusText);
+        }
         const std::int32_t windowLeft = d.value(v::kChainWindow) - elapsed(d.rt.stateTimer);
-        setRowValue(d.sale.bonusTimeRow, std::string_view(text, formatClockInto(text, windowLeft)));
+        if (clockSecond(windowLeft) != shown.windowSecond) {
+            shown.windowSecond = clockSecond(windowLeft);
+            setRowValue(d.sale.bonusTimeRow, std::string_view(text, formatClockInto(text, windowLeft)));
+        }
     }
 }
 
@@ -244,7 +273,7 @@ void findDoorPoint(const Drive& d, std::int32_t current, std::vector<float>& dis
     for (std::size_t k = 0; k < kStreetPoints && k < m.missionBlips.size(); ++k) {
         if (kGuideBlips.slot(k).in(m) == 0) continue;
         drawMarker(points[k], 5.0f, 5.0f, kMarkerColour);
-        const float distance = distanceTo(points[k], d.rt.playerPosition);
+        const float distance = straightDistance(points[k], d.rt.playerPosition);
         distances[k] = distance;
         if (distance >= 5.0f) continue;
         for (const std::int32_t blip : m.missionBlips) {
@@ -423,7 +452,7 @@ void runInVehicle(const Drive& d, std::int32_t current) {
             zone = kDoorZone;
             marker = kDoorZone;
         }
-        const float distance = distanceTo(points[k], player);
+        const float distance = straightDistance(points[k], player);
         if (d.variant != sell::kDoorToDoor) distances[k] = distance;
         if (marker > 0.0f) drawMarker(points[k], marker, marker, kMarkerColour);
         if (distance >= zone || !dropAllowed(d, k)) continue;

@@ -164,6 +164,7 @@ void attachCarriedObject(std::uint32_t model, const Vector3& offset, int vehicle
 
 void makeRows(std::int32_t variant) {
     SellMission& sale = sellMission();
+    sale.rowNumbers = SellMission{}.rowNumbers;  // new rows: every text is written at the first frame
     sale.timeRow = makeRow(kRowTextLine, "");
     setRowTitleLabel(sale.timeRow, kTimeRowTitle);
     sale.countRow = makeRow(kRowTextLine, "");
