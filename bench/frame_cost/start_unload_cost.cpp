@@ -9,6 +9,7 @@
 
 #include "allocation_counter.h"
 #include "business/business_save.h"
+#include "host/background_task.h"
 #include "host.h"
 #include "session.h"
 
@@ -61,12 +62,17 @@ bool measureStartAndUnload(bool underCallgrind, StartUnloadCost& cost, std::stri
     sim::Session session(options);
     session.writeFile(bm::kSaveFileName, kOwnedSave);
     {
+        // The start's log lines wait for the next writer instead of starting one: whether a writer
+        // thread is still at work when the next line comes depends on the wall clock, and with it
+        // the allocations of a thread's start.
+        bm::refuseBackgroundTasks(true);
         beginCounting(underCallgrind);
         const Counted counted;
         session.start();
         session.runFrames(1);  // the script main up to its first wait: the first frame played
         cost.start = counted.done();
         endCounting(underCallgrind, kStartDump);
+        bm::refuseBackgroundTasks(false);
     }
     session.runFrames(kPlayedFrames);
     {
