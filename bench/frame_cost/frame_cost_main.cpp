@@ -309,7 +309,10 @@ void checkAgainst(const Figures& r, const std::map<std::string, Limits>& limits,
                      static_cast<unsigned long long>(it->second.natives));
         failed = true;
     }
-    if (r.allocationsMax != it->second.allocations) {
+    // The start's and the unload's allocations depend on the build (the optimiser leaves out some a
+    // debug build makes): they are held to at most their line's figure, the frames' exactly.
+    const bool oneOff = r.state == bmbench::kStartName || r.state == bmbench::kUnloadName;
+    if (oneOff ? r.allocationsMax > it->second.allocations : r.allocationsMax != it->second.allocations) {
         std::fprintf(stderr, "%s: %llu heap allocations in a frame, the baseline holds %llu\n", r.state.c_str(),
                      static_cast<unsigned long long>(r.allocationsMax),
                      static_cast<unsigned long long>(it->second.allocations));
@@ -446,6 +449,12 @@ int main(int argc, char** argv) {
     if (saveCost) return bmbench::runSaveCost(self, saves, instructions);
     std::vector<Figures> rows;
     bool failed = false;
+    // The start first, as in the game: the first session of the process restores the enciphered
+    // texts and fills the caches that later sessions find filled.
+    if (only.empty() || only == bmbench::kStartName || only == bmbench::kUnloadName) {
+        addStartAndUnload(self, instructions, rows, failed);
+        if (!only.empty()) std::erase_if(rows, [&](const Figures& r) { return r.state != only; });
+    }
     for (const FrameCostState& state : bmbench::frameCostStates()) {
         if (!only.empty() && only != state.name) continue;
         Figures figures;
@@ -457,10 +466,6 @@ int main(int argc, char** argv) {
         }
         if (instructions) figures.instructions = instructionsPerFrame(self, state, frames);
         rows.push_back(figures);
-    }
-    if (only.empty() || only == bmbench::kStartName || only == bmbench::kUnloadName) {
-        addStartAndUnload(self, instructions, rows, failed);
-        if (!only.empty()) std::erase_if(rows, [&](const Figures& r) { return r.state != only; });
     }
     if (rows.empty()) {
         std::fprintf(stderr, "no state named '%s'\n", only.c_str());
