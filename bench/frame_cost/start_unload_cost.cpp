@@ -9,8 +9,8 @@
 
 #include "allocation_counter.h"
 #include "business/business_save.h"
-#include "host/background_task.h"
 #include "host.h"
+#include "host/background_task.h"
 #include "session.h"
 
 namespace bmbench {

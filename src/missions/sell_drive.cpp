@@ -1,6 +1,7 @@
 // State 58: the player drives the sale vehicles from drop-off to drop-off. Every frame finds the
 // sale vehicle the player is in, keeps its drop blips, makes the drops of the variant, and once no
 // sale vehicle is left books what was delivered.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -267,14 +268,15 @@ void showDropBlips(const Drive& d, std::int32_t current) {
 }
 
 // Variant 5: reaching a street point leaves only its door point on the map.
-void findDoorPoint(const Drive& d, std::int32_t current, std::vector<float>& distances) {
+void findDoorPoint(const Drive& d, std::int32_t current, sell::NearestPoint& nearest) {
     MissionRecord& m = d.m;
     const std::vector<Vector3>& points = d.dropList(current);
-    for (std::size_t k = 0; k < kStreetPoints && k < m.missionBlips.size(); ++k) {
+    const std::size_t count = std::min({kStreetPoints, m.missionBlips.size(), points.size()});
+    for (std::size_t k = 0; k < count; ++k) {
         if (kGuideBlips.slot(k).in(m) == 0) continue;
         drawMarker(points[k], 5.0f, 5.0f, kMarkerColour);
         const float distance = straightDistance(points[k], d.rt.playerPosition);
-        distances[k] = distance;
+        nearest.offer(k, distance);
         if (distance >= 5.0f) continue;
         for (const std::int32_t blip : m.missionBlips) {
             if (blip == 0) continue;  // a served point has no blip
@@ -413,15 +415,27 @@ bool makeDrop(const Drive& d, std::int32_t current, std::size_t k) {
 }
 
 // The route follows the nearest point measured this frame.
-void routeToNearest(const Drive& d, const std::vector<float>& distances) {
+void routeToNearest(const Drive& d, const sell::NearestPoint& nearestPoint) {
     MissionRecord& m = d.m;
-    const std::int32_t nearest = sell::nearestIndex(distances);
+    const std::int32_t nearest = nearestPoint.index;
     std::int32_t& routed = d.value(v::kRoutedBlip);
     if (nearest == -1 || nearest == routed) return;
     const auto blipAt = [&m](std::int32_t k) { return k >= 0 ? kGuideBlips.slot(k).orEmptyIn(m) : 0; };
     if (blipAt(routed) != 0) MapBlip(blipAt(routed)).route(false);
     if (blipAt(nearest) != 0) MapBlip(blipAt(nearest)).route(true);
     routed = nearest;
+}
+
+// Variant 5 on foot at its door point: only that point is measured, with the door's zone. True
+// when its drop was the vehicle's last.
+bool runDoorPoint(const Drive& d, std::int32_t current) {
+    MissionRecord& m = d.m;
+    const std::size_t k = static_cast<std::size_t>(d.value(v::kDoorPoint));
+    const std::vector<Vector3>& points = d.dropList(current);
+    if (k >= points.size() || k >= m.missionBlips.size() || kGuideBlips.slot(k).in(m) == 0) return false;
+    const float distance = straightDistance(points[k], d.rt.playerPosition);
+    drawMarker(points[k], kDoorZone, kDoorZone, kMarkerColour);
+    return distance < kDoorZone && dropAllowed(d, k) && makeDrop(d, current, k);
 }
 
 void runInVehicle(const Drive& d, std::int32_t current) {
@@ -434,33 +448,29 @@ void runInVehicle(const Drive& d, std::int32_t current) {
     }
     if (current != d.value(v::kCurrentVehicle)) showDropBlips(d, current);
 
-    const std::vector<Vector3>& points = d.dropList(current);
-    // Distances measured this frame; an unmeasured point is never the nearest. The list outlives
-    // the frame so that, once grown to the vehicle's number of points, it is refilled in place.
-    static std::vector<float> distances;
-    distances.assign(points.size(), 1.0e30f);
-    if (d.variant == sell::kDoorToDoor && !d.doorPointActive()) findDoorPoint(d, current, distances);
+    // The nearest point measured this frame, for the runs routed to it.
+    sell::NearestPoint nearest;
+    if (d.variant == sell::kDoorToDoor) {
+        if (!d.doorPointActive()) findDoorPoint(d, current, nearest);
+        if (d.doorPointActive() && runDoorPoint(d, current)) return;
+        if (!d.doorPointActive()) routeToNearest(d, nearest);
+        return;
+    }
 
+    const std::vector<Vector3>& points = d.dropList(current);
     const sell::VariantTraits& traits = sell::variantTraits(d.variant);
     const Vector3& player = d.rt.playerPosition;
-    for (std::size_t k = 0; k < points.size() && k < m.missionBlips.size(); ++k) {
+    // A drop leaves the lists' lengths as they are; the one that ends the vehicle ends the loop.
+    const std::size_t count = std::min(points.size(), m.missionBlips.size());
+    for (std::size_t k = 0; k < count; ++k) {
         if (kGuideBlips.slot(k).in(m) == 0) continue;
-        float zone = traits.dropZone;
-        float marker = traits.markerSize;
-        if (d.variant == sell::kDoorToDoor) {
-            if (static_cast<std::int32_t>(k) != d.value(v::kDoorPoint)) continue;
-            zone = kDoorZone;
-            marker = kDoorZone;
-        }
         const float distance = straightDistance(points[k], player);
-        if (d.variant != sell::kDoorToDoor) distances[k] = distance;
-        if (marker > 0.0f) drawMarker(points[k], marker, marker, kMarkerColour);
-        if (distance >= zone || !dropAllowed(d, k)) continue;
+        nearest.offer(k, distance);
+        if (traits.markerSize > 0.0f) drawMarker(points[k], traits.markerSize, traits.markerSize, kMarkerColour);
+        if (distance >= traits.dropZone || !dropAllowed(d, k)) continue;
         if (makeDrop(d, current, k)) return;
     }
-    if (d.variant == sell::kRearDoor || (d.variant == sell::kDoorToDoor && !d.doorPointActive())) {
-        routeToNearest(d, distances);
-    }
+    if (d.variant == sell::kRearDoor) routeToNearest(d, nearest);
 }
 
 // No sale vehicle is left: the business is paid in proportion to the drops made.
