@@ -36,6 +36,9 @@ std::vector<FrameCostState> withSaleVariantStates(const std::vector<FrameCostSta
          "expect state 58\nexpect rows 4\n"},
         {"sale: variant 3 in a drop zone", kFullStock, SALE_IN_VEHICLE("3") "sale drive 1\nwait 10 frames\n",
          "expect state 58\nexpect help contains Hold to drop\n"},
+        {"sale: variant 4, attackers after the player", kFullStock,
+         "road 40 6440 31 135\n" SALE_IN_VEHICLE("4 1") "wait 6500 ms\n",
+         "expect state 58\nexpect mission entities 4 of 0x4F46D607\n"},
         {"sale: variant 5, a door point", kFullStock, SALE_IN_VEHICLE("5") "sale drive 1\nwait 10 frames\n",
          "expect state 58\n"},
     };
