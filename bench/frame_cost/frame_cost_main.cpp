@@ -475,14 +475,17 @@ int main(int argc, char** argv) {
     printGrowth(rows, instructions);
 
     if (!write.empty()) {
-        // Instructions within the check's band of the figure already written stay as written, so
-        // that a tree whose cost has not changed writes the file it holds.
+        // Instructions within the check's band of the figure already written stay as written, and
+        // so do those of a run that measured none, so that a tree whose cost has not changed
+        // writes the file it holds.
         bool readable = false;
         const auto stored = readBaseline(write, readable);
         for (Figures& r : rows) {
             const auto it = stored.find(r.state);
-            if (it == stored.end() || r.instructions < 0 || it->second.instructions <= 0) continue;
-            if (withinBand(r.instructions, it->second.instructions)) r.instructions = it->second.instructions;
+            if (it == stored.end() || it->second.instructions <= 0) continue;
+            if (r.instructions < 0 || withinBand(r.instructions, it->second.instructions)) {
+                r.instructions = it->second.instructions;
+            }
         }
         std::ofstream out(write, std::ios::trunc);
         out << "# Native calls and heap allocations of the busiest frame of each state, and its plug-in instructions "
