@@ -6,11 +6,13 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/mission_list.h"
 #include "missions/sell_mission.h"
+#include "scenario.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -122,6 +124,24 @@ TEST_F(CatalogueTest, AConversationMissingFromTheTextBlockIsLogged) {
     EXPECT_EQ(session.calls().count(n::ADD_LINE_TO_CONVERSATION), 0u);
     EXPECT_EQ(bmtest::logMessages(session).back(),
               "Conversation BKLJT_NONE is not in the game's text block BIKEAUD: nothing is said");
+}
+
+// A scenario's conversation line gives the simulated text block a conversation the game's has
+// (one a new mission plays), with its lines; also once the block is loaded.
+TEST_F(CatalogueTest, AScenarioLineAddsAConversationToTheTextBlock) {
+    session.start();
+    std::ostringstream out, err;
+    ASSERT_TRUE(sim::runScenarioText(session, "conversation BKLJT_ZZZZ 2\nwait 1 frames\n", "t.scenario", out, err))
+        << err.str();
+    session.calls().clear();
+    bm::startConversation("LJT", "BIKEAUD", "BKLJT_ZZZZ");
+    EXPECT_EQ(session.calls().count(n::ADD_LINE_TO_CONVERSATION), 2u);
+    ASSERT_TRUE(sim::runScenarioText(session, "conversation BKLJT_ZZZY\n", "t.scenario", out, err)) << err.str();
+    session.calls().clear();
+    bm::startConversation("LJT", "BIKEAUD", "BKLJT_ZZZY");
+    EXPECT_EQ(session.calls().count(n::ADD_LINE_TO_CONVERSATION), 3u);
+    EXPECT_FALSE(sim::runScenarioText(session, "conversation\n", "t.scenario", out, err));
+    EXPECT_NE(err.str().find("usage: conversation ROOT [LINES]"), std::string::npos) << err.str();
 }
 
 TEST_F(CatalogueTest, MissionHandlersPlayOnAnswerEndOnHangUpAndIgnoreTheRest) {
