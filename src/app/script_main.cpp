@@ -61,6 +61,8 @@ void updateFrame() {
     ScriptRuntime& rt = runtime();
     rt.playerPed = invoke<int>(native::PLAYER_PED_ID);
     rt.playerPosition = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, rt.playerPed, 1));
+    // Putting the phone away goes on a step a frame, before anything of this frame can ask for it.
+    updatePhonePutAway();
     checkConversationEnd();
     updatePhoneCall();
     if (business().valid) {
