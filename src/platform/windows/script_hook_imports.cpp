@@ -12,6 +12,7 @@ __declspec(dllimport) void shv_nativeInit(UINT64 hash);
 __declspec(dllimport) void shv_nativePush64(UINT64 slot);
 __declspec(dllimport) PUINT64 shv_nativeCall();
 __declspec(dllimport) int shv_worldGetAllObjects(int* handles, int capacity);
+__declspec(dllimport) int shv_getGameVersion();
 }
 
 namespace shv {
@@ -23,5 +24,6 @@ void nativeInit(std::uint64_t hash) { shv_nativeInit(hash); }
 void nativePush64(std::uint64_t slot) { shv_nativePush64(slot); }
 std::uint64_t* nativeCall() { return reinterpret_cast<std::uint64_t*>(shv_nativeCall()); }
 int worldGetAllObjects(int* handles, int capacity) { return shv_worldGetAllObjects(handles, capacity); }
+int getGameVersion() { return shv_getGameVersion(); }
 
 }  // namespace shv
