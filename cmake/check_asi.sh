@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Reads the built plug-in's import and export tables and fails unless it imports only from
-# KERNEL32.dll, msvcrt.dll and ScriptHookV.dll, takes from ScriptHookV.dll only the eight
+# KERNEL32.dll, msvcrt.dll and ScriptHookV.dll, takes from ScriptHookV.dll only the seven
 # decorated names of the seam, and exports nothing. Exit 77 (skipped) without the MinGW tools.
 set -euo pipefail
 asi=$1
@@ -40,7 +40,6 @@ expected=$(sort -u <<'NAMES'
 ?nativePush64@@YAX_K@Z
 ?nativeCall@@YAPEA_KXZ
 ?worldGetAllObjects@@YAHPEAHH@Z
-?getGameVersion@@YA?AW4eGameVersion@@XZ
 NAMES
 )
 for name in $names; do
