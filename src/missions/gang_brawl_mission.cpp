@@ -2,6 +2,7 @@
 
 #include "host/asset_loading.h"
 #include "host/door_locks.h"
+#include "host/entity_creation.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/player_control.h"
@@ -51,7 +52,7 @@ void markSite() {
     kSitePointSlot.ensuredIn(m) = kSitePoint;
     kInnerPointSlot.ensuredIn(m) = kInnerPoint;
     m.missionPlacements.insert(m.missionPlacements.end(), gangPlacements().begin(), gangPlacements().end());
-    MapBlip::atPoint(kSitePoint).routed().into(kLeadBlip.ensuredIn(m));
+    MapBlip::atPoint(kSitePoint).into(kLeadBlip.ensuredIn(m)).routed();
     runtime().scriptState = st::kTravel;
 }
 
@@ -93,6 +94,8 @@ void spawnGang() {
         gang.keepAtAnyRange(index);
     };
     gang.spawnGuards(m.missionPlacements, setup);
+    // The package drops where the carrier lies: without the carrier the mission cannot go on.
+    required(kBrawlCarrierPed.orEmptyIn(m), "the gang member who carries the supplies");
     namedTimerRestart(0);
 }
 

@@ -125,6 +125,7 @@ struct AttackerVehicle {
     std::vector<std::int32_t> passengers;  // those still aboard
     std::int32_t pursuitMode = 1;          // chase the player
     bool finished = false;
+    bool vehicleLetGo = false;  // the vehicle was handed to the game: never deleted or asked for again
     float visibleRange = 400.0f;
 };
 

@@ -9,10 +9,12 @@ MapBlip MapBlip::atPoint(const Vector3& point) {
 }
 
 MapBlip MapBlip::onEntity(std::int32_t entity) {
+    if (entity == 0) return MapBlip(0);  // nothing was made to mark
     return MapBlip(invoke<std::int32_t>(native::ADD_BLIP_FOR_ENTITY, entity));
 }
 
 MapBlip MapBlip::onPickup(std::int32_t pickup) {
+    if (pickup == 0) return MapBlip(0);
     return MapBlip(invoke<std::int32_t>(native::ADD_BLIP_FOR_PICKUP, pickup));
 }
 
@@ -31,17 +33,17 @@ MapBlip& MapBlip::appendTo(std::vector<std::int32_t>& list) {
 }
 
 MapBlip& MapBlip::sprite(std::int32_t sprite) {
-    invoke(native::SET_BLIP_SPRITE, handle_, sprite);
+    if (handle_ != 0) invoke(native::SET_BLIP_SPRITE, handle_, sprite);
     return *this;
 }
 
 MapBlip& MapBlip::colour(std::int32_t colour) {
-    invoke(native::SET_BLIP_COLOUR, handle_, colour);
+    if (handle_ != 0) invoke(native::SET_BLIP_COLOUR, handle_, colour);
     return *this;
 }
 
 MapBlip& MapBlip::name(const char* label) {
-    invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, handle_, label);
+    if (handle_ != 0) invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, handle_, label);
     return *this;
 }
 
@@ -50,32 +52,32 @@ MapBlip& MapBlip::style(std::int32_t sprite, std::int32_t colour, const char* la
 }
 
 MapBlip& MapBlip::route(bool on) {
-    invoke(native::SET_BLIP_ROUTE, handle_, on);
+    if (handle_ != 0) invoke(native::SET_BLIP_ROUTE, handle_, on);
     return *this;
 }
 
 MapBlip& MapBlip::longDistance() {
-    invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, handle_, true);
+    if (handle_ != 0) invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, handle_, true);
     return *this;
 }
 
 MapBlip& MapBlip::display(std::int32_t display) {
-    invoke(native::SET_BLIP_DISPLAY, handle_, display);
+    if (handle_ != 0) invoke(native::SET_BLIP_DISPLAY, handle_, display);
     return *this;
 }
 
 MapBlip& MapBlip::scale(float scale) {
-    invoke(native::SET_BLIP_SCALE, handle_, scale);
+    if (handle_ != 0) invoke(native::SET_BLIP_SCALE, handle_, scale);
     return *this;
 }
 
 MapBlip& MapBlip::alpha(std::int32_t alpha) {
-    invoke(native::SET_BLIP_ALPHA, handle_, alpha);
+    if (handle_ != 0) invoke(native::SET_BLIP_ALPHA, handle_, alpha);
     return *this;
 }
 
 MapBlip& MapBlip::flashFor(std::int32_t milliseconds) {
-    invoke(native::SET_BLIP_FLASH_TIMER, handle_, milliseconds);
+    if (handle_ != 0) invoke(native::SET_BLIP_FLASH_TIMER, handle_, milliseconds);
     return *this;
 }
 

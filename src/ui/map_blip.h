@@ -1,5 +1,6 @@
 // Map blips made and changed through one handle: each method asks the game at once, in the order
-// the methods are called, so a chain reads as the calls the game sees.
+// the methods are called, so a chain reads as the calls the game sees. A blip the game did not
+// make (0), or one for an entity or pickup that was never made, is asked nothing.
 #pragma once
 
 #include <cstdint>
