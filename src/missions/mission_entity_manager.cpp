@@ -196,13 +196,14 @@ std::int32_t MissionEntityManager::addPed(const PedSetup& setup) {
 }
 
 void MissionEntityManager::spawnGuards(std::span<const Transform> placements, const GuardSetup& setup) {
+    if (!active) return;
     for (std::size_t k = 0; k < placements.size(); ++k) {
         PedSetup one = setup.ped;
         one.position = placements[k].position;
         one.heading = placements[k].rotation.z;
         if (setup.beforeEach) setup.beforeEach(k, one);
         const std::int32_t index = addPed(one);
-        if (index < 0) return;
+        if (index < 0) continue;  // the game would not make this one: the site goes on without it
         const int ped = peds[static_cast<std::size_t>(index)].ped;
         if (setup.firingPattern != 0) invoke(native::SET_PED_FIRING_PATTERN, ped, setup.firingPattern);
         if (setup.armour != 0) invoke(native::SET_PED_ARMOUR, ped, setup.armour);

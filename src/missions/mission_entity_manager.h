@@ -165,7 +165,7 @@ struct MissionEntityManager {
     // for its peds. `perception`: guards look for the player and for bodies before they attack.
     void begin(bool perception);
     // Makes, arms and sets up one ped and appends it to `peds`. Returns its index there, or -1 (and
-    // creates nothing) while not active.
+    // creates nothing) while not active or when the game would not make the ped.
     std::int32_t addPed(const PedSetup& setup);
     // Places a mission's guards (see GuardSetup).
     void spawnGuards(std::span<const Transform> placements, const GuardSetup& setup);

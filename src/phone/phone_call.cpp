@@ -100,6 +100,14 @@ void updatePhoneMotion(PhoneCall& call) {
     }
 }
 
+// The movie a closing of the phone asked for, let go and forgotten.
+void releaseShutdownMovie(PhoneCall& call) {
+    if (call.shutdownMovie == -1) return;
+    MovieHandle shutdown{call.shutdownMovie, false};
+    releaseMovie(shutdown);
+    call.shutdownMovie = -1;
+}
+
 void endOfHangUp(PhoneCall& call) {
     call.callActive = false;
     call.callPhase = 0;
@@ -154,8 +162,10 @@ void startIncomingCall(const std::string& picture, const std::string& name, Call
         // A call started over a running one: the old movie is let go before the new request.
         MovieHandle old{call.phoneMovie, false};
         releaseMovie(old);
+        call.phoneMovie = -1;
+        call.phoneMovieLoaded = false;
     }
-    call.phoneMovie = requestPhoneMovie(&call.phoneMovieLoaded);
+    requestPhoneMovie(call.phoneMovie, &call.phoneMovieLoaded);
 
     if (call.phoneMovieLoaded) {
         callMovieMethod(call.phoneMovie, "SET_SLEEP_MODE", {0.0f});
@@ -170,11 +180,18 @@ void startIncomingCall(const std::string& picture, const std::string& name, Call
 }
 
 std::int32_t requestPhoneMovie(bool* loaded) {
+    std::int32_t held = -1;
+    return requestPhoneMovie(held, loaded);
+}
+
+std::int32_t requestPhoneMovie(std::int32_t& held, bool* loaded) {
     PhoneCall& call = phoneCall();
     const PhoneAppearance& row = playerAppearance();
     call.ringtoneName = row.ringtone;
     call.phoneSoundSet = row.soundSet;
-    const int movie = invoke<int>(native::REQUEST_SCALEFORM_MOVIE, row.movie);
+    if (loaded) *loaded = false;
+    held = invoke<int>(native::REQUEST_SCALEFORM_MOVIE, row.movie);
+    const int movie = held;
     // One that never loads: the call goes on with nothing of the phone on screen.
     const bool ready = waitUntilLoaded(AssetWait("Movie", row.movie),
                                        [&] { return invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, movie); });
@@ -285,8 +302,11 @@ void hangUpCall() {
 }
 
 void closePhone() {
+    PhoneCall& call = phoneCall();
+    // One a closing cut short by a fault still holds goes first.
+    releaseShutdownMovie(call);
     bool loaded = false;
-    const int movie = requestPhoneMovie(&loaded);
+    const int movie = requestPhoneMovie(call.shutdownMovie, &loaded);
     if (loaded) {
         invoke(native::CALL_SCALEFORM_MOVIE_METHOD, movie, "SHUTDOWN_MOVIE");
         invoke(native::END_SCALEFORM_MOVIE_METHOD);
@@ -294,14 +314,25 @@ void closePhone() {
     shv::scriptWait(0);
     invoke(native::DESTROY_MOBILE_PHONE);
     // The movie asked for only to shut the phone down is let go again.
-    MovieHandle shutdown{movie, false};
-    releaseMovie(shutdown);
+    releaseShutdownMovie(call);
     invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, phoneScriptName());
     shv::scriptWait(0);
     invoke<int>(native::START_NEW_SCRIPT, phoneScriptName(), kPhoneScriptStack);
     shv::scriptWait(100);
     invoke(native::ENABLE_CONTROL_ACTION, kControlGroup, 27, false);
     invoke(native::ENABLE_CONTROL_ACTION, kControlGroup, kSelectControl, false);
+}
+
+void releasePhoneMoviesAfterFault() {
+    PhoneCall& call = phoneCall();
+    releaseShutdownMovie(call);
+    // The call's movie is the phone's while a call is on; once none is, nothing lets it go but this.
+    if (call.phoneMovie != -1 && !call.callActive) {
+        MovieHandle movie{call.phoneMovie, false};
+        releaseMovie(movie);
+        call.phoneMovie = -1;
+        call.phoneMovieLoaded = false;
+    }
 }
 
 void playConversation(const Conversation& conversation, ConversationFinishedAction action) {

@@ -35,7 +35,8 @@ struct PhoneCall {
     std::int32_t motionStart = 0;
     std::int32_t motionDuration = 350;  // 250 from the first hang-up on
     std::int32_t phoneMovie = -1;
-    bool phoneMovieLoaded = false;  // the call's movie loaded: only then does it take calls and draws
+    bool phoneMovieLoaded = false;    // the call's movie loaded: only then does it take calls and draws
+    std::int32_t shutdownMovie = -1;  // the movie a closing of the phone asked for, until let go
     std::string callerName;
     std::string callerPicture;  // texture dictionary of the caller's picture
     std::string ringtoneName;
@@ -71,6 +72,12 @@ void closePhone();
 // and returns its handle once loaded (or once the wait for it gave up; `loaded` says which).
 // Yields.
 std::int32_t requestPhoneMovie(bool* loaded = nullptr);
+// The same, the handle written to `held` as soon as the game gives it, before the wait: a fault in
+// the wait still leaves it to be let go.
+std::int32_t requestPhoneMovie(std::int32_t& held, bool* loaded = nullptr);
+// After a fault: lets go the movie a closing of the phone cut short still holds, and the call's
+// movie once no call is on (the hang-up that lets it go may never have come to its end).
+void releasePhoneMoviesAfterFault();
 // mode 1 raises the phone, 2 lowers it.
 void startPhoneMotion(std::int32_t mode);
 // status 0 incoming, 1 connected.
