@@ -83,13 +83,17 @@ protected:
 // A fault in any native of a guard's or an attacker vehicle's set-up: what was made is in the
 // lists, and the clear hands all of it back.
 TEST_F(CreationFaults, AFaultInTheSetUpLeavesWhatWasMadeToTheClear) {
-    const char* const guardNatives[] = {"SET_ENTITY_AS_MISSION_ENTITY", "GIVE_WEAPON_TO_PED",
-                                        "SET_BLIP_SCALE",               "SET_BLIP_SPRITE",
-                                        "SET_PED_ACCURACY",             "SET_PED_RELATIONSHIP_GROUP_HASH",
-                                        "SET_PED_CAN_BE_TARGETTED",     "SET_PED_AS_ENEMY"};
-    const char* const waveNatives[] = {"SET_ENTITY_HEADING",  "SET_ENTITY_AS_MISSION_ENTITY", "SET_ENTITY_COORDS",
-                                       "APPLY_FORCE_TO_ENTITY", "SET_PED_ACCURACY",           "SET_BLIP_FLASH_TIMER",
-                                       "SET_DRIVER_ABILITY",   "SET_PED_INTO_VEHICLE"};
+    const char* const guardNatives[] = {"SET_ENTITY_AS_MISSION_ENTITY",
+                                        "GIVE_WEAPON_TO_PED",
+                                        "SET_BLIP_SCALE",
+                                        "SET_BLIP_SPRITE",
+                                        "SET_PED_ACCURACY",
+                                        "SET_PED_RELATIONSHIP_GROUP_HASH",
+                                        "SET_PED_CAN_BE_TARGETTED",
+                                        "SET_PED_AS_ENEMY"};
+    const char* const waveNatives[] = {
+        "SET_ENTITY_HEADING", "SET_ENTITY_AS_MISSION_ENTITY", "SET_ENTITY_COORDS",  "APPLY_FORCE_TO_ENTITY",
+        "SET_PED_ACCURACY",   "SET_BLIP_FLASH_TIMER",         "SET_DRIVER_ABILITY", "SET_PED_INTO_VEHICLE"};
     auto run = [&](const char* name, const std::function<void()>& make) {
         SCOPED_TRACE(name);
         mgr().begin(true);

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "business/business_state.h"
+#include "faults.h"
 #include "host/script_state.h"
 #include "missions/guarded_yard_mission.h"
 #include "missions/mission_record.h"
 #include "missions/setup_mission.h"
-#include "faults.h"
 #include "movies.h"
 #include "resupply_fixture.h"
 #include "sell_fixture.h"
@@ -47,8 +47,8 @@ protected:
 // the yard fills without the refused ones and a fault leaves nothing behind.
 TEST_F(MissionCreationFaults, YardGuardsFaultedOrRefused) {
     startOwned(50);
-    ASSERT_TRUE(play(bmtest::toTheMission("1 0", yard::kCall) + kToTheYard + "fault SET_PED_ACCURACY\n" +
-                     kFillTheYard + "wait until state 0 within 200 frames\nwait 5 frames\n" + kAllBack))
+    ASSERT_TRUE(play(bmtest::toTheMission("1 0", yard::kCall) + kToTheYard + "fault SET_PED_ACCURACY\n" + kFillTheYard +
+                     "wait until state 0 within 200 frames\nwait 5 frames\n" + kAllBack))
         << err.str() << out.str();
     EXPECT_NE(log().find("back to state 0: injected fault in SET_PED_ACCURACY"), std::string::npos) << log();
 
@@ -88,10 +88,9 @@ TEST_P(PhoneMovieFaults, EveryPhoneMovieIsLetGo) {
 }
 
 const CallFault kCallFaults[] = {
-    {"HAS_SCALEFORM_MOVIE_LOADED", false},  {"HAS_SCALEFORM_MOVIE_LOADED", true},
-    {"CALL_SCALEFORM_MOVIE_METHOD", false}, {"CALL_SCALEFORM_MOVIE_METHOD", true},
-    {"DESTROY_MOBILE_PHONE", false},        {"DESTROY_MOBILE_PHONE", true},
-    {"START_NEW_SCRIPT", false},            {"START_NEW_SCRIPT", true},
+    {"HAS_SCALEFORM_MOVIE_LOADED", false}, {"HAS_SCALEFORM_MOVIE_LOADED", true}, {"CALL_SCALEFORM_MOVIE_METHOD", false},
+    {"CALL_SCALEFORM_MOVIE_METHOD", true}, {"DESTROY_MOBILE_PHONE", false},      {"DESTROY_MOBILE_PHONE", true},
+    {"START_NEW_SCRIPT", false},           {"START_NEW_SCRIPT", true},
 };
 
 void PrintTo(const CallFault& c, std::ostream* os) { *os << c.native << (c.atTheEnd ? " at the end" : ""); }
@@ -117,7 +116,8 @@ TEST_F(MissionCreationFaults, AFaultInTheClearAtDeliveryRemovesNothingTwice) {
     ASSERT_TRUE(play(atTheCargo.str() + R"(enter vehicle nearest
 wait 2 frames
 fault REMOVE_RELATIONSHIP_GROUP
-put vehicle )" + bmtest::kDeliveryPoint + R"(
+put vehicle )" + bmtest::kDeliveryPoint +
+                     R"(
 wait until state 0 within 600 frames
 wait 5 frames
 )" + bmtest::kNothingLeft))
