@@ -103,7 +103,7 @@ void spawnCouriers() {
             createPedInVehicle(vehicle, variant.pedModel, variant.pedType, courier.ped.ensuredIn(m)), "a courier");
         invoke(native::SET_PED_KEEP_TASK, ped, true);
         invoke(native::TASK_VEHICLE_DRIVE_WANDER, ped, vehicle, kWanderSpeed, kWanderStyle);
-        MapBlip::onEntity(ped).into(courier.blip.ensuredIn(m)).style(432, 1, "BLIP_ENEMY");
+        MapBlip::onEntity(ped).into(courier.blip.ensuredIn(m)).required("a courier's blip").style(432, 1, "BLIP_ENEMY");
         markMissionEntity(ped);
         markMissionEntity(vehicle);
     }

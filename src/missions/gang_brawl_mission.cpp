@@ -52,7 +52,7 @@ void markSite() {
     kSitePointSlot.ensuredIn(m) = kSitePoint;
     kInnerPointSlot.ensuredIn(m) = kInnerPoint;
     m.missionPlacements.insert(m.missionPlacements.end(), gangPlacements().begin(), gangPlacements().end());
-    MapBlip::atPoint(kSitePoint).into(kLeadBlip.ensuredIn(m)).routed();
+    MapBlip::atPoint(kSitePoint).into(kLeadBlip.ensuredIn(m)).required("the site's blip").routed();
     runtime().scriptState = st::kTravel;
 }
 
@@ -68,7 +68,7 @@ void travelStep() {
     // Map data the game never finishes does not hold the mission for good: it goes on without.
     waitUntilLoaded(AssetWait("Map data", "gang building"), [] { return !invoke<bool>(native::ARE_ANY_CCS_PENDING); });
     const Vector3& inner = kInnerPointSlot.in(m);
-    MapBlip::atPoint(inner).into(kLeadBlip.in(m));
+    MapBlip::atPoint(inner).into(kLeadBlip.in(m)).required("the building's blip");
     keepDoorUnlocked(kDoorModel, kDoorPoint);
     runtime().scriptState = st::kWalkIn;
 }

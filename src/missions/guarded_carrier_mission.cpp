@@ -52,7 +52,7 @@ void chooseSite() {
     kVehicleSpot.ensuredIn(m) = site.vehicleSpot;
     kVehicleTurn.ensuredIn(m) = site.vehicleTurn;
     m.missionPlacements.insert(m.missionPlacements.end(), site.guards.begin(), site.guards.end());
-    MapBlip::atPoint(site.point).into(kLeadBlip.ensuredIn(m)).routed();
+    MapBlip::atPoint(site.point).into(kLeadBlip.ensuredIn(m)).required("the site's blip").routed();
     runtime().scriptState = st::kTravel;
 }
 

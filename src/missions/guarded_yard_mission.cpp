@@ -121,7 +121,7 @@ void chooseYard() {
         m.missionPlacements.emplace_back(g.position.x, g.position.y, g.position.z, 0.0f, 0.0f, g.heading);
     }
 
-    MapBlip::atPoint(kYardPoint.in(m)).into(kCargoBlip.ensuredIn(m)).routed();
+    MapBlip::atPoint(kYardPoint.in(m)).into(kCargoBlip.ensuredIn(m)).required("the yard's blip").routed();
 }
 
 void fillYard() {

@@ -208,7 +208,8 @@ void showDropBlips(const Drive& d, std::int32_t current) {
             m.dropBlips.push_back(0);
             continue;
         }
-        MapBlip blip = MapBlip::atPoint(point).appendTo(m.missionBlips);
+        // A point without its blip reads as one served: the sale cannot go on without it.
+        MapBlip blip = MapBlip::atPoint(point).appendTo(m.missionBlips).required("a drop's blip");
         if (d.variant == sell::kSingleRun || d.variant == sell::kParkedSwap) blip.route(true);
         if (d.radiusVariant()) MapBlip::area(point, 50.0f).appendTo(m.dropBlips).colour(5).alpha(64);
     }

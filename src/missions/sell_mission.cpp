@@ -89,7 +89,7 @@ void runTitle() {
     slot::kVehicleCount.ensuredIn(m) = sell::saleVehicleCount(business().product, variant);
     // The meeting point first, then the sale vehicles' placements, in slot order.
     for (const Transform& placement : salePlacements(variant)) m.missionPlacements.push_back(placement);
-    MapBlip::atPoint(meetingPoint()).into(slot::kMeetingBlip.ensuredIn(m)).route(true);
+    MapBlip::atPoint(meetingPoint()).into(slot::kMeetingBlip.ensuredIn(m)).required("the meeting's blip").route(true);
     runtime().scriptState = sale_state::kMeeting;
 }
 

@@ -52,7 +52,11 @@ constexpr ValueSlot kInVehicleFlag{0};
 
 // The van location's marker is set to long distance both before and after its route.
 void addVanLocationBlip() {
-    MapBlip::atPoint(kVanLocation).into(kVanBlip.ensuredIn(mission())).longDistance().routed();
+    MapBlip::atPoint(kVanLocation)
+        .into(kVanBlip.ensuredIn(mission()))
+        .required("the van's blip")
+        .longDistance()
+        .routed();
 }
 
 TitleTexts titleTexts() {

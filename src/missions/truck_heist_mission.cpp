@@ -78,7 +78,7 @@ void chooseLot() {
     kLotName.ensuredIn(m) = static_cast<std::int32_t>(lot.nameLabel);
     kLotPoint.ensuredIn(m) = lot.point;
     m.missionPlacements.insert(m.missionPlacements.end(), lot.placements.begin(), lot.placements.end());
-    MapBlip::atPoint(lot.point).into(kCargoBlip.ensuredIn(m)).routed();
+    MapBlip::atPoint(lot.point).into(kCargoBlip.ensuredIn(m)).required("the lot's blip").routed();
     runtime().scriptState = st::kTravel;
 }
 

@@ -72,7 +72,7 @@ void chooseZone() {
     kZoneCentre.ensuredIn(m) = centre;
 
     // The centre's marker is set to long distance both before and after its route.
-    MapBlip::atPoint(centre).into(kRouteBlip.ensuredIn(m)).longDistance().routed();
+    MapBlip::atPoint(centre).into(kRouteBlip.ensuredIn(m)).required("the zone's blip").longDistance().routed();
     MapBlip::area(centre, kWantedZoneRadius).into(kTargetBlip.ensuredIn(m)).colour(5).alpha(64);
 
     kInsideFlag.ensuredIn(m) = 0;

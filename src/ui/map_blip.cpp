@@ -1,5 +1,6 @@
 #include "ui/map_blip.h"
 
+#include "host/entity_creation.h"
 #include "host/invoke.h"
 
 namespace bm {
@@ -29,6 +30,11 @@ MapBlip& MapBlip::into(std::int32_t& slot) {
 
 MapBlip& MapBlip::appendTo(std::vector<std::int32_t>& list) {
     list.push_back(handle_);
+    return *this;
+}
+
+MapBlip& MapBlip::required(const char* what) {
+    bm::required(handle_, what);
     return *this;
 }
 

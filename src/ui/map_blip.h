@@ -25,6 +25,9 @@ public:
     // by a fault in a later call still leaves the blip to the clean-up.
     MapBlip& into(std::int32_t& slot);
     MapBlip& appendTo(std::vector<std::int32_t>& list);
+    // A blip the player is led by (where the mission goes on): one the game did not make ends the
+    // mission, as a fault does, naming `what` (CreationRefused).
+    MapBlip& required(const char* what);
 
     MapBlip& sprite(std::int32_t sprite);
     MapBlip& colour(std::int32_t colour);

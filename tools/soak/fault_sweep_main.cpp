@@ -29,6 +29,9 @@ const Known kKnown[] = {
     // The sale's payout books before it pays: a fault in between records earnings the player
     // never got and takes the product.
     {"sale", "but cash moved by", "the payout books before it pays"},
+    // A conversation's text block that never loads keeps its slot loading, and every label read
+    // after it is read from a slot still loading; the native table has no call that clears a slot.
+    {"", "in slot 15 has not loaded", "a text block that never loads keeps its slot"},
 };
 
 const Known* knownProblem(const std::string& plan, const std::string& problem) {
