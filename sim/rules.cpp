@@ -29,7 +29,7 @@ RuleState& state() {
 
 constexpr const char* kRuleNames[kRuleCount] = {
     "dead-handle", "wrong-kind",           "removed-blip-or-camera", "model-not-loaded", "asset-not-loaded",
-    "not-owned",   "asset-never-released", "camera-never-destroyed", "still-held",
+    "not-owned",   "asset-never-released", "camera-never-destroyed", "still-held",       "unknown-scenario",
 };
 
 bool allowed(Rule rule, std::string_view subject) {
@@ -149,9 +149,6 @@ bool ruleByName(std::string_view name, Rule& rule) {
 // Rules the plug-in breaks because its prescribed behaviour needs it. Shown in the README.
 const std::vector<AllowedRuleBreak>& allowedRuleBreaks() {
     static const std::vector<AllowedRuleBreak> list = {
-        {Rule::WrongKind, "SET_PORTABLE_PICKUP_PERSIST",
-         "the table names its parameter a Pickup, but a portable pickup has no handle besides the Object "
-         "CREATE_PORTABLE_PICKUP returns; the sale's package is kept in the world through that object"},
         {Rule::AssetNeverReleased, "animation dictionary",
          "the plug-in loads its animation dictionaries once and keeps them; the native table has no native "
          "to release one"},

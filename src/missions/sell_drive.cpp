@@ -441,16 +441,19 @@ void runInVehicle(const Drive& d, std::int32_t current) {
     }
 }
 
-// No sale vehicle is left: the business is paid in proportion to the drops made.
+// No sale vehicle is left: the business is paid in proportion to the drops made. The payout is
+// all or nothing: the player's cash is paid first, and only once it is paid are the product, the
+// earnings and the sale counters booked, in plain arithmetic that cannot fail. A fault while the
+// cash is read or written (a native that throws) thus books nothing: the product stays to be
+// sold again and the fault ends the sale as any other fault does.
 void bookSale(const Drive& d) {
     d.m.entities.clear();
     const std::int32_t area = missionSelection().sellAreaFlag;
     BusinessState& b = business();
     const sell::SaleOutcome outcome =
         sell::saleOutcome(b.saleValue(area), d.variant, d.value(v::kDropsMade), d.vehicleCount());
-    d.sale.sellFullSuccess = outcome.fullSuccess;
-    sell::recordSale(b, area, outcome);
-    if (outcome.sold) setCash(sell::saturatingAdd(readCash(), outcome.value));
+    // The log line's figures are made before anything is paid, so nothing that may fail comes
+    // between the payment and the booking.
     char result[96];
     const std::string earned = formatThousands(outcome.sold ? sell::saturatingAdd(0, outcome.value) : 0, false);
     std::snprintf(result, sizeof result, "%s: %d of %d drops, $%s earned",
@@ -458,6 +461,9 @@ void bookSale(const Drive& d) {
                   : outcome.sold      ? "partly sold"
                                       : "nothing sold",
                   d.value(v::kDropsMade), sell::totalDrops(d.variant, d.vehicleCount()), earned.c_str());
+    if (outcome.sold) setCash(sell::saturatingAdd(readCash(), outcome.value));
+    d.sale.sellFullSuccess = outcome.fullSuccess;
+    sell::recordSale(b, area, outcome);
     logRunningMissionEnd(result);
     saveBusiness();
     stopMissionMusic();

@@ -1,7 +1,5 @@
 #include "premises/workers.h"
 
-#include <bit>
-
 #include "business/business_state.h"
 #include "host/asset_loading.h"
 #include "host/cash.h"
@@ -62,9 +60,6 @@ const PropKind kProps[] = {
     {0xB38E647Cu, "creditcard"}, {0x15638480u, "cokescoop"},    {0x4622804Eu, "cokebowl"},
 };
 
-// Blend-out, flags and the start offset the game expects for a prop in a scene.
-const float kPropSceneStart = std::bit_cast<float>(0x4E88F400u);
-
 void createWorker(const WorkerPlace& place) {
     Workers& w = workers();
     // The worker and each prop join the lists in the step that makes them, so a fault in what
@@ -102,7 +97,7 @@ void createWorker(const WorkerPlace& place) {
         const std::int32_t prop = w.workerProps[first + static_cast<std::size_t>(k)];
         if (!kProps[k].clipSuffix || prop == 0) continue;
         const std::string clip = base + "_" + kProps[k].clipSuffix;
-        invoke(native::PLAY_SYNCHRONIZED_ENTITY_ANIM, prop, scene, clip, dictionary, 1.0f, -1.0f, 0, kPropSceneStart);
+        invoke(native::PLAY_SYNCHRONIZED_ENTITY_ANIM, prop, scene, clip, dictionary, 1.0f, -1.0f, 0, 1000.0f);
     }
     invoke(native::SET_SYNCHRONIZED_SCENE_LOOPED, scene, 1);
 }

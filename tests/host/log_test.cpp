@@ -76,7 +76,10 @@ TEST(LogStart, EachGameStartBeginsTheFileAfreshAndTellsWhatWasLoaded) {
         {"owned", "[Factory]\nValid=1\nID=2\nSupply=40\nProductVL=7\n",
          "Save file Brindlemoor.ini loaded: site 2 owned, supplies 40, product 7"},
         {"not owned", "[Factory]\nValid=0\n", "Save file Brindlemoor.ini loaded: nothing owned"},
-        {"no section", "Valid=1\n", "Save file Brindlemoor.ini has no [Factory] section: starting with nothing owned"},
+        {"no section", "; notes\n", "Save file Brindlemoor.ini has no [Factory] section: starting with nothing owned"},
+        {"keys but no section", "Valid=1\n",
+         "Save file Brindlemoor.ini could not be read as a business (no [Factory] section): kept as "
+         "Brindlemoor.ini.unreadable; starting with nothing owned"},
         {"a folder", nullptr, "Save file Brindlemoor.ini is a folder, not a file: starting with nothing owned"},
     };
     for (const Case& c : cases) {
@@ -161,7 +164,7 @@ TEST(LogStart, CorrectionsToAHandEditedSaveAreLogged) {
 }
 
 // A new start keeps the session before as Brindlemoor.log.1 (the one before that goes); a log
-// stops at its size limit with a note, in whole lines.
+// stops at its size limit with a note, in whole lines, and still ends with its last line.
 TEST(LogStart, ThePreviousSessionIsKeptAndALogIsBounded) {
     sim::Session session;
     session.writeFile(bm::kPreviousLogFileName, "the session before last\n");
@@ -183,9 +186,19 @@ TEST(LogStart, ThePreviousSessionIsKeptAndALogIsBounded) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(log.substr(log.size() - 43), "(the log is full: later lines are dropped)\n");
 
+    // The session ends on a full log: its last line still goes in, after the note, within the limit.
+    bm::logLine("dropped like the others");
+    bm::logSessionEnd();
+    bm::flushLog();
+    const std::string ended = session.readFile(bm::kLogFileName).value_or("");
+    EXPECT_LE(ended.size(), bm::kLogFileLimit);
+    ASSERT_EQ(ended.substr(0, log.size()), log);
+    EXPECT_EQ(ended.substr(log.size() + 8), " Session ended\n");
+    EXPECT_EQ(ended.find("dropped like the others"), std::string::npos);
+
     bm::startLog();  // the next session: the full log is the previous one, the new one starts small
     bm::flushLog();
-    EXPECT_EQ(session.readFile(bm::kPreviousLogFileName).value_or("").size(), log.size());
+    EXPECT_EQ(session.readFile(bm::kPreviousLogFileName).value_or("").size(), ended.size());
     EXPECT_LT(session.readFile(bm::kLogFileName).value_or("").size(), 200u);
 }
 

@@ -80,8 +80,8 @@ TEST_F(GuardedCarrier, TheCarrierDropsThePackageWhereItDiesAndTheDoorBooksIt) {
     EXPECT_EQ(bm::business().totalResupplySuccess, 1);
 }
 
-// A fault in the frame the package is collected: the game took the pickup, so the clean-up that
-// follows has no handle of it left to ask about or delete.
+// A fault in the frame the package is collected, after the step saw it taken: the clean-up that
+// follows asks nothing of the pickup the game took.
 TEST_F(GuardedCarrier, AFaultAsThePackageIsCollectedLeavesNothingToDelete) {
     toTheSite();
     ASSERT_TRUE(
@@ -91,13 +91,14 @@ TEST_F(GuardedCarrier, AFaultAsThePackageIsCollectedLeavesNothingToDelete) {
     EXPECT_NE(out.str().find("Caught a fault in state 43, back to state 0: injected fault in PLAY_SOUND_FRONTEND"),
               std::string::npos)
         << out.str();
+    EXPECT_EQ(session.calls().count(n::REMOVE_PICKUP), 0u);
     EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str();
 }
 
 // A fault while a call is on screen: the phone is put away first, over some frames, and the
-// player walks over the package meanwhile. The clean-up that follows finds the package gone
-// through the object kept since it was dropped, and asks nothing of the pickup the game took.
-TEST_F(GuardedCarrier, APackageCollectedWhileAFaultPutsThePhoneAwayIsNotAskedAbout) {
+// player walks over the package meanwhile. The clean-up that follows never saw it collected and
+// removes the pickup, as the game's scripts end every pickup.
+TEST_F(GuardedCarrier, APackageCollectedWhileAFaultPutsThePhoneAwayIsRemovedAtTheCleanUp) {
     toTheSite();
     ASSERT_TRUE(
         play("kill ped index 3\nwait until state 43 within 3 frames\nwait 1 frames\nexpect pickups 1\n"
@@ -108,6 +109,11 @@ TEST_F(GuardedCarrier, APackageCollectedWhileAFaultPutsThePhoneAwayIsNotAskedAbo
               std::string::npos)
         << out.str();
     ASSERT_EQ(sim::collectedPickups().size(), 1u);
+    const int pickup = sim::collectedPickups()[0].pickup;
+    const std::vector<sim::Call> removed = session.calls().find(n::REMOVE_PICKUP);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].i(0), pickup);
+    EXPECT_EQ(sim::findEntity(pickup), nullptr);
     EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str();
 }
 

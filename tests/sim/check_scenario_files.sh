@@ -67,6 +67,16 @@ END
 grep -qi '^totalsellsblainecountry=1' Brindlemoor.ini || { echo "the sale was not saved"; exit 1; }
 grep -qi '^productvl=0' Brindlemoor.ini || { echo "the product was not emptied"; exit 1; }
 
+# The same sale with the cash write failing as it is paid: nothing paid, nothing booked, the
+# product kept in the record and in the file.
+printf '[Factory]\r\nValid=1\r\nID=0\r\nFirstTime=0\r\nProductVL=30\r\n' > Brindlemoor.ini
+sed -e '1i cash 5000' -e 's/^expect drops left 0$/expect drops left 0\nfault STAT_SET_INT/' \
+    -e 's/^expect flares 0$/wait 100 frames\nexpect cash 5000\nexpect field product 30\nexpect field totalSellsBlaineCountry 0\nexpect field totalEarnings 0\nexpect file ProductVL 30/' \
+    sale.scenario > sale-fault.scenario
+grep -q '^fault STAT_SET_INT$' sale-fault.scenario || { echo "the fault line was not added"; exit 1; }
+"$sim" --scenario sale-fault.scenario > out.txt || { echo "the sale with a failing payout booked something"; cat out.txt | tail -5; exit 1; }
+grep -q 'log: Mission ended: sell, cut short by a fault' out.txt || { echo "the sale was not cut short by the fault"; exit 1; }
+
 # The buy scenario drawn: pictures of the frames whose screen changed, and their contact sheet.
 rm -f Brindlemoor.ini
 "$sim" --scenario buy.scenario --frames pictures --every 20 > /dev/null || { echo "the run with --frames failed"; exit 1; }

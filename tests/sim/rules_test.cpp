@@ -1,6 +1,7 @@
 // The game's rules as the simulator holds them: each kind of handle from its own range, and each
 // call the game could not honour a rule fault of its own rule (and no other), while the questions
-// the game answers for any handle, and the one rule break on the allowed list, are none.
+// the game answers for any handle, and the natives called as the game's own scripts call them,
+// are none.
 #include "rules.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "cameras.h"
 #include "host/invoke.h"
 #include "missions/guarded_yard_mission.h"
+#include "ped_state.h"
 #include "scenario.h"
 #include "sim_fixture.h"
 #include "world.h"
@@ -86,15 +88,23 @@ TEST_F(Rules, EachCallTheGameCannotHonourIsAFaultOfItsRule) {
          sim::Rule::DeadHandle, "SET_VEHICLE_AS_NO_LONGER_NEEDED"},
         {"a blip where an entity goes", [] { invoke<bm::GameVector>(n::GET_ENTITY_COORDS, blip(), 1); },
          sim::Rule::WrongKind, "GET_ENTITY_COORDS"},
-        {"a pickup asked whether its object exists",
+        {"an object asked whether it has made its pickup object",
          [] {
-             const int pickup = invoke<int>(n::CREATE_PICKUP_ROTATE, 0x80AB931Cu, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 8,
-                                            -1, 2, true, 0);
-             EXPECT_FALSE(invoke<bool>(n::DOES_PICKUP_OBJECT_EXIST, pickup));
+             sim::world().streaming.models[0x1234u] = sim::ModelRequest{0, 0, 1, false};
+             const int object = invoke<int>(n::CREATE_OBJECT, 0x1234u, 0.0f, 0.0f, 0.0f, true, true, false);
+             EXPECT_FALSE(invoke<bool>(n::DOES_PICKUP_OBJECT_EXIST, object));
          },
          sim::Rule::WrongKind, "DOES_PICKUP_OBJECT_EXIST"},
         {"a ped asked for its pickup's object", [] { invoke<int>(n::GET_PICKUP_OBJECT, heldPed()); },
          sim::Rule::WrongKind, "GET_PICKUP_OBJECT"},
+        {"a removed pickup asked whether it was collected",
+         [] {
+             const int pickup = invoke<int>(n::CREATE_PICKUP_ROTATE, 0x80AB931Cu, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 8,
+                                            -1, 2, true, 0);
+             invoke(n::REMOVE_PICKUP, pickup);
+             invoke<bool>(n::HAS_PICKUP_BEEN_COLLECTED, pickup);
+         },
+         sim::Rule::DeadHandle, "HAS_PICKUP_BEEN_COLLECTED"},
         {"a removed blip",
          [] {
              int b = blip();
@@ -144,6 +154,13 @@ TEST_F(Rules, EachCallTheGameCannotHonourIsAFaultOfItsRule) {
              invoke(n::DELETE_PED, &ped);
          },
          sim::Rule::NotOwned, "DELETE_PED"},
+        {"a guard scenario the game does not have",
+         [] {
+             const int ped = heldPed();
+             invoke(n::TASK_STAND_GUARD, ped, 1.0f, 1.0f, 1.0f, 90.0f, "WORLD_HUMAN_STAND_GUARD");
+             EXPECT_EQ(sim::pedState().standGuard.count(ped), 0u);  // no guard behaviour from it
+         },
+         sim::Rule::UnknownScenario, "TASK_STAND_GUARD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,7 +230,7 @@ TEST_F(Rules, AHandleOfAnotherKindFindsNothing) {
     }
 }
 
-TEST_F(Rules, QuestionsAboutAnyHandleAndTheAllowedBreakAreNoFaults) {
+TEST_F(Rules, QuestionsAboutAnyHandleAndTheGameSUsageAreNoFaults) {
     int ped = heldPed();
     const int gone = ped;
     invoke(n::DELETE_PED, &ped);
@@ -221,17 +238,29 @@ TEST_F(Rules, QuestionsAboutAnyHandleAndTheAllowedBreakAreNoFaults) {
     EXPECT_FALSE(invoke<bool>(n::DOES_ENTITY_EXIST, 0));
     invoke(n::SET_ENTITY_HEALTH, session.world().playerPed, 100, 0, 0);  // 0: no one did it
 
-    // The sale keeps its package in the world through the object the creation returned.
+    // The sale keeps its package in the world through the object the creation returned, which is
+    // what the persistence setting takes; no allowed break is needed for it.
     session.world().streaming.models[0x79BE1729u] = sim::ModelRequest{0, 0, 1, false};
     const int package = invoke<int>(n::CREATE_PORTABLE_PICKUP, 0x4B5259BEu, 0.0f, 0.0f, 0.0f, 0, 0x79BE1729u);
+    invoke(n::PREVENT_COLLECTION_OF_PORTABLE_PICKUP, package, true, false);
     invoke(n::SET_PORTABLE_PICKUP_PERSIST, package, true);
+    // A pickup is asked whether it has made its object, and whether it was collected, also once
+    // the player took it; a removed one may still be asked whether it has an object.
+    const int pickup =
+        invoke<int>(n::CREATE_PICKUP_ROTATE, 0x80AB931Cu, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 8, -1, 2, true, 0);
+    EXPECT_FALSE(invoke<bool>(n::DOES_PICKUP_OBJECT_EXIST, pickup));
+    EXPECT_FALSE(invoke<bool>(n::HAS_PICKUP_BEEN_COLLECTED, pickup));
+    invoke(n::REMOVE_PICKUP, pickup);
+    EXPECT_FALSE(invoke<bool>(n::DOES_PICKUP_OBJECT_EXIST, pickup));
+    // The game's own guard scenario.
+    const int guard = heldPed();
+    invoke(n::TASK_STAND_GUARD, guard, 1.0f, 2.0f, 3.0f, 90.0f, "WORLD_HUMAN_GUARD_STAND");
+    EXPECT_EQ(sim::pedState().standGuard.at(guard).scenario, "WORLD_HUMAN_GUARD_STAND");
     EXPECT_TRUE(sim::ruleFaults().empty());
-    bool listed = false;
     for (const sim::AllowedRuleBreak& a : sim::allowedRuleBreaks()) {
-        listed = listed || a.subject == "SET_PORTABLE_PICKUP_PERSIST";
+        EXPECT_NE(a.rule, sim::Rule::WrongKind) << a.subject;
         EXPECT_FALSE(a.reason.empty()) << a.subject;
     }
-    EXPECT_TRUE(listed);
 }
 
 TEST_F(Rules, WhatTheScriptStillHoldsAtRestIsAFaultAtTheEnd) {
