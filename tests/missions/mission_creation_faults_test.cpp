@@ -102,9 +102,14 @@ INSTANTIATE_TEST_SUITE_P(Natives, PhoneMovieFaults, ::testing::ValuesIn(kCallFau
                              return name + (info.param.atTheEnd ? "AtTheEnd" : "");
                          });
 
-// At delivery the clear of the site's peds is cut short in its last step: the clean-up after the
-// fault removes none of their blips a second time, and the delivery still counts.
-TEST_F(MissionCreationFaults, AFaultInTheClearAtDeliveryRemovesNothingTwice) {
+// At delivery: the clear of the site's peds cut short in its last step (the clean-up after the
+// fault removes none of their blips a second time), and the entry that follows cut short while it
+// makes the desk chair. Nothing of the mission or of the premises is left held once the player is
+// back outside.
+class DeliveryFaults : public MissionCreationFaults, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DeliveryFaults, NothingIsLeftHeld) {
+    const std::string native = GetParam();
     startOwned(50);
     ASSERT_TRUE(play(bmtest::toTheMission("1 0", yard::kCall) + kToTheYard + kFillTheYard + "wait until state " +
                      std::to_string(yard::kDeliver) + " within 600 frames\nwait 2 frames\n"))
@@ -113,17 +118,25 @@ TEST_F(MissionCreationFaults, AFaultInTheClearAtDeliveryRemovesNothingTwice) {
     const sim::Vec3 cargo = sim::findEntity(bm::mission().missionVehicles.at(0))->position;
     std::ostringstream atTheCargo;
     atTheCargo << "move " << cargo.x << ' ' << cargo.y << ' ' << cargo.z << "\n";
-    ASSERT_TRUE(play(atTheCargo.str() + R"(enter vehicle nearest
-wait 2 frames
-fault REMOVE_RELATIONSHIP_GROUP
-put vehicle )" + bmtest::kDeliveryPoint +
-                     R"(
-wait until state 0 within 600 frames
-wait 5 frames
-)" + bmtest::kNothingLeft))
+    ASSERT_TRUE(play(atTheCargo.str() + "enter vehicle nearest\nwait 2 frames\nfault " + native + "\nput vehicle " +
+                     bmtest::kDeliveryPoint + "\nwait until state 0 within 600 frames\nwait 5 frames\n" +
+                     bmtest::kNothingLeft))
         << err.str() << out.str();
-    EXPECT_NE(log().find("injected fault in REMOVE_RELATIONSHIP_GROUP"), std::string::npos) << log();
+    EXPECT_NE(log().find("injected fault in " + native), std::string::npos) << log();
+    for (const auto& [handle, e] : sim::world().entities) {
+        if (handle != sim::world().playerPed) {
+            EXPECT_FALSE(sim::heldByScript(e)) << handle;
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, DeliveryFaults,
+                         ::testing::Values("REMOVE_RELATIONSHIP_GROUP", "SET_ENTITY_AS_MISSION_ENTITY"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::erase(name, '_');
+                             return name;
+                         });
 
 class SetUpCreationFaults : public MissionCreationFaults {
 protected:
@@ -148,6 +161,17 @@ TEST_F(SetUpCreationFaults, TheVanComesWithoutACrateWhoseModelNeverLoaded) {
     EXPECT_TRUE(session.calls().find(n::ATTACH_ENTITY_TO_ENTITY).empty());
     for (const sim::Call& c : session.calls().find(n::CREATE_OBJECT)) EXPECT_NE(c.slot(0), 0xA6E54878u);
     EXPECT_EQ(bm::business().firstTime, true);
+}
+
+// The title card's movie never loads: the card is given up after the asset wait and the set-up
+// goes on to the van.
+TEST_F(SetUpCreationFaults, ATitleCardWhoseMovieNeverLoadsIsLeftOut) {
+    startSetUp();
+    ASSERT_TRUE(play(bmtest::fromTheDoorToTheApp("51.55811 6485.7476 31.428875 -44.583473") +
+                     "missing movie MIDSIZED_MESSAGE\nclick 3003\nclick 101\nwait until state 11 within 200 frames\n"
+                     "wait 10 frames\nphone answer\nwait until state 13 within 2000 frames\n"))
+        << err.str() << out.str();
+    EXPECT_NE(log().find("Movie MIDSIZED_MESSAGE did not load within 10 s"), std::string::npos) << log();
 }
 
 // The van refused: the set-up ends as a caught fault does, naming the van.

@@ -26,11 +26,6 @@ struct Known {
     const char* note;
 };
 const Known kKnown[] = {
-    // The sale's payout books before it pays: a fault in between counts a sale and records
-    // earnings the player never got.
-    {"sale", "but cash moved by", "the payout books before it pays"},
-    {"sale", "sale counters moved by 1 sold", "the payout books before it pays"},
-    {"sale", "the announced fault: earnings moved by", "the payout books before it pays"},
     // A conversation's text block that never loads keeps its slot loading, and every label read
     // after it is read from a slot still loading; the native table has no call that clears a slot.
     {"", "in slot 15 has not loaded", "a text block that never loads keeps its slot"},
