@@ -5,7 +5,8 @@
 //
 // Exits 1 when a case left something of the mission behind, broke one of the game's rules, left
 // the player without control or in the dark, or cost money or stock a player would not accept;
-// problems the project already knows of (listed below) are counted apart and do not fail the run.
+// problems the project knows of and has not mended (listed below) are counted apart and do not
+// fail the run.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +19,8 @@
 
 namespace {
 
-// Problems known and being mended elsewhere: a case whose every problem is one of these is
-// counted as known.
+// Problems known and not mended, each with its reason: a case whose every problem is one of these
+// is counted as known.
 struct Known {
     const char* plan;     // the start of the plan's name
     const char* problem;  // a part of the problem's text
