@@ -17,6 +17,7 @@ constexpr const char* kPhoneUsage =
     "frames]";
 constexpr const char* kExpectPhoneUsage = "expect phone ringing|connected|hanging-up|idle";
 constexpr const char* kExpectConversationUsage = "expect conversation playing|over";
+constexpr const char* kExpectScriptUsage = "expect script NAME running|stopped";
 
 std::string phoneStatus() {
     const bm::PhoneCall& call = bm::phoneCall();
@@ -35,7 +36,7 @@ std::string phoneStatus() {
 
 // The phone has been put away: no call on screen and the plug-in has finished shutting the phone
 // down (it lets go of the call's movie last, after the game's phone script has been restarted).
-bool phonePutAway() { return !bm::phoneCall().callActive && bm::phoneCall().phoneMovie == -1; }
+bool phonePutAway() { return bm::phonePutAway(); }
 
 // Runs frames until no call is on screen and the phone has been put away; returns at once when it
 // already is.
@@ -129,6 +130,13 @@ const bool registered = [] {
                                     return std::string("expected the conversation ") + line.word(2) + ", it is " +
                                            (playing ? "playing" : "over");
                                 });
+    registerScenarioExpectation("script", kExpectScriptUsage, [](ScenarioContext&, const ScenarioLine& line) {
+        if (line.size() != 4 || (line.word(3) != "running" && line.word(3) != "stopped")) malformedLine(line);
+        const int threads = gameScript(line.word(2)).threads;
+        if ((threads > 0) == (line.word(3) == "running")) return std::string();
+        return "expected the game script " + line.word(2) + " " + line.word(3) + ", " +
+               (threads > 0 ? "it runs" : "no thread runs it");
+    });
     return true;
 }();
 

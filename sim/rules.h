@@ -26,8 +26,9 @@ enum class Rule {
     CameraNeverDestroyed,  // at the end: a camera never destroyed
     StillHeld,             // at the end: an entity or blip the script should no longer hold
     UnknownScenario,       // a ped scenario the game does not have
+    BadArgument,           // an argument the native cannot take (a text range that ends before it starts)
 };
-inline constexpr int kRuleCount = 10;
+inline constexpr int kRuleCount = 11;
 
 // The rule's name, as scenario lines and reports spell it ("dead-handle", "wrong-kind" ...).
 const char* ruleName(Rule rule);

@@ -61,6 +61,8 @@ void updateFrame() {
     ScriptRuntime& rt = runtime();
     rt.playerPed = invoke<int>(native::PLAYER_PED_ID);
     rt.playerPosition = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, rt.playerPed, 1));
+    // Putting the phone away goes on a step a frame, before anything of this frame can ask for it.
+    updatePhonePutAway();
     checkConversationEnd();
     updatePhoneCall();
     if (business().valid) {
@@ -133,8 +135,6 @@ void recoverFromFault() {
         const std::int32_t where = rt.scriptState;
         attempt([where] { leavePremisesAfterFault(where); });
     }
-    // The phone's movies are let go once nothing of the call needs them any more.
-    attempt([] { releasePhoneMoviesAfterFault(); });
     // State 0 is played: a fault inside a fade or a blocking sequence leaves neither a dark
     // screen nor a player without control, nor one who can no longer take a weapon in hand (a
     // mission that put the weapons away gives them back only at a step it never reaches now).

@@ -291,8 +291,8 @@ void cleanupSteps(Run run) {
 
     // A package seen collected has the entry 0: the game took it, and nothing is asked of it. Every
     // other pickup is removed, whether or not it shows its object now (it makes one only near the
-    // player) and also when the player took it unseen, in frames a fault spent putting the phone
-    // away: deleting only its object would leave the pickup to make a new one.
+    // player) and also when the player took it unseen, in frames the script spent in a wait of its
+    // own: deleting only its object would leave the pickup to make a new one.
     for (std::int32_t& pickup : m.missionPickups) {
         run([&pickup] {
             if (pickup == 0) return;

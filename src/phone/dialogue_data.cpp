@@ -16,10 +16,11 @@ constexpr const char* kDigitTexts[36] = {"0", "1", "2", "3", "4", "5", "6", "7",
 
 bool textEquals(const std::string& a, const char* b) { return invoke<bool>(native::ARE_STRINGS_EQUAL, a, b); }
 
-// The character at `position` of the label's text, fetched afresh.
+// The character at `position` of the label's text, fetched afresh: the range from `position` up to
+// the next position (the native's third slot is where the range ends, not its length).
 std::string characterOf(const std::string& label, int position) {
     const std::string text = gameText(label);
-    return invoke<std::string>(native::GET_CHARACTER_FROM_AUDIO_CONVERSATION_FILENAME, text, position, 1);
+    return invoke<std::string>(native::GET_CHARACTER_FROM_AUDIO_CONVERSATION_FILENAME, text, position, position + 1);
 }
 
 std::int32_t digitAt(const std::string& label, int position) {

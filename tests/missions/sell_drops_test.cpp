@@ -14,6 +14,7 @@
 #include "missions/sell_mission.h"
 #include "movies.h"
 #include "phone/conversation_catalogue.h"
+#include "phone_world.h"
 #include "sell_fixture.h"
 #include "ui/title_card.h"
 #include "world.h"
@@ -192,6 +193,41 @@ TEST_F(SellTest, RearDoorOpensAtTheDropAndShutsASecondLater) {
     ASSERT_TRUE(shut);
     EXPECT_EQ(shut->i(1), 5);
     EXPECT_EQ(shut->i(2), 0);
+}
+
+// The contact calls at a drop-off point and the player declines; the phone is put away over the
+// frames after, and a drop pressed in the very next frame is made. Every frame meanwhile runs the
+// sale's step: its rows are on screen, and up to the drop the drop control is read.
+TEST_F(SellTest, ADropPressedWhileThePhoneIsPutAwayIsMade) {
+    startWith(selltest::saveFile(60));
+    ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kRearDoor, 1) +
+                    "sale enter 1\nwait 1 frames\nsale drive 1\nwait 1 frames\nphone ring 9\nwait 5 frames\n"
+                    "phone decline\n"))
+        << err.str();
+    const int declined = session.frame() - 1;
+    ASSERT_TRUE(run("press 0 190\nwait 1 frames\nexpect row contains 1/5\n")) << err.str();
+    const int pressed = declined + 1;
+    ASSERT_TRUE(run("phone wait within 200 frames\n")) << err.str();
+    const int putAway = session.frame() - 1;
+    ASSERT_GT(putAway - declined, 10) << "the phone is put away over many frames";
+
+    bool readInThePressFrame = false;
+    for (const sim::Call& c : session.calls().inFrame(pressed)) {
+        if (c.hash() == n::IS_CONTROL_PRESSED && c.i(1) == 190 && c.resultInt() == 1) readInThePressFrame = true;
+    }
+    EXPECT_TRUE(readInThePressFrame);
+    for (const sim::ScreenFrame& screen : session.screens()) {
+        if (screen.frame < declined || screen.frame > putAway) continue;
+        int rows = 0;
+        for (const sim::Sprite& sprite : screen.sprites) rows += sprite.dictionary == "timerbars";
+        EXPECT_GT(rows, 0) << "frame " << screen.frame;
+        if (screen.frame > pressed) continue;  // the point is served: the control is read no more
+        bool asked = false;
+        for (const sim::Call& c : session.calls().inFrame(screen.frame))
+            asked = asked || (c.hash() == n::IS_CONTROL_PRESSED && c.i(1) == 190);
+        EXPECT_TRUE(asked) << "frame " << screen.frame;
+    }
+    EXPECT_EQ(sim::gameScript("cellphone_controller").threads, 1);
 }
 
 // The nearest-point route of the rear-door and door-to-door runs shows from the first frame in the

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cameras.h"
+#include "frontend.h"
 #include "host/invoke.h"
 #include "missions/guarded_yard_mission.h"
 #include "ped_state.h"
@@ -280,6 +281,41 @@ TEST_F(Rules, WhatTheScriptStillHoldsAtRestIsAFaultAtTheEnd) {
     EXPECT_EQ(seen, (std::vector<std::string>{"still-held entity", "asset-never-released model",
                                               "camera-never-destroyed camera"}));
     (void)cam;
+}
+
+// The game lends its sound ids from a small pool: one taken is given back with RELEASE_SOUND_ID,
+// one never given back is a fault when the session ends, and a pool drained dry is a fault at once.
+TEST_F(Rules, SoundIdsAreLentAndMustBeGivenBack) {
+    session.start();
+    session.runFrames(3);
+    const int id = invoke<int>(n::GET_SOUND_ID);
+    EXPECT_TRUE(invoke<bool>(n::HAS_SOUND_FINISHED, id));
+    invoke(n::PLAY_SOUND_FRONTEND, id, "Beep", "Set", 0);
+    EXPECT_FALSE(invoke<bool>(n::HAS_SOUND_FINISHED, id));
+    session.runFor(sim::kFrontendSoundMs);
+    EXPECT_TRUE(invoke<bool>(n::HAS_SOUND_FINISHED, id));
+    invoke(n::RELEASE_SOUND_ID, id);
+    EXPECT_EQ(invoke<int>(n::GET_SOUND_ID), id) << "a given-back id is lent again";
+    invoke(n::RELEASE_SOUND_ID, id);
+    EXPECT_TRUE(sim::ruleFaults().empty());
+
+    // Using or giving back an id that is not lent.
+    sim::expectRuleFault(sim::Rule::DeadHandle);
+    invoke(n::RELEASE_SOUND_ID, id);
+    sim::expectRuleFault(sim::Rule::DeadHandle);
+    invoke(n::PLAY_SOUND_FRONTEND, id, "Beep", "Set", 0);
+
+    // Taken and never given back: the pool runs dry, then every id left lent is a fault at the end.
+    for (int k = 0; k < sim::kSoundIdPool; ++k) EXPECT_NE(invoke<int>(n::GET_SOUND_ID), -1);
+    sim::expectRuleFault(sim::Rule::AssetNeverReleased);
+    EXPECT_EQ(invoke<int>(n::GET_SOUND_ID), -1);
+    for (int k = 0; k < sim::kSoundIdPool; ++k) sim::expectRuleFault(sim::Rule::AssetNeverReleased);
+    session.end();
+    EXPECT_EQ(session.problems(), std::vector<std::string>{});
+    int neverGivenBack = 0;
+    for (const sim::RuleFault& f : sim::ruleFaults())
+        if (f.rule == sim::Rule::AssetNeverReleased && f.native == "sound id") ++neverGivenBack;
+    EXPECT_EQ(neverGivenBack, sim::kSoundIdPool + 1);
 }
 
 // Problems read while the session still runs come before the end-of-session rules: what those
