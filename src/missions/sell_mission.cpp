@@ -170,6 +170,7 @@ void attachCarriedObject(std::uint32_t model, const Vector3& offset, int vehicle
 
 void makeRows(std::int32_t variant) {
     SellMission& sale = sellMission();
+    sale.rowNumbers = SellMission{}.rowNumbers;  // new rows: every text is written at the first frame
     sale.timeRow = makeRow(kRowTextLine, "");
     setRowTitleLabel(sale.timeRow, kTimeRowTitle);
     sale.countRow = makeRow(kRowTextLine, "");
@@ -304,8 +305,11 @@ SellMission& sellMission() {
 void resetSellMission() { sellMission() = SellMission{}; }
 
 void stopClashingGameScripts() {
-    invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, sell::firstStoppedScript().c_str());
-    invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, sell::secondStoppedScript().c_str());
+    // The names as the calls take them, looked up once: the calls are made every frame of the drive.
+    static const char* const first = sell::firstStoppedScript().c_str();
+    static const char* const second = sell::secondStoppedScript().c_str();
+    invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, first);
+    invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, second);
 }
 
 void showTimeAndCountRows() {
