@@ -166,12 +166,13 @@ void shutDownScreenWhenLoaded(PhonePutAway& p) {
     }
 }
 
-// The movie asked for to shut the screen down, let go and forgotten (none held: nothing to do).
+// The movie asked for to shut the screen down, let go and then forgotten (none held: nothing to
+// do); a release cut short by a fault keeps it for the next step to let go.
 void releaseShutdownMovie(PhonePutAway& p) {
     if (p.shutdownMovie == -1) return;
     MovieHandle shutdown{p.shutdownMovie, false};
-    p.shutdownMovie = -1;
     releaseMovie(shutdown);
+    p.shutdownMovie = -1;
 }
 
 // A fresh request of the character's movie (the call's own is not changed) to shut the screen down.

@@ -88,9 +88,15 @@ TEST_P(PhoneMovieFaults, EveryPhoneMovieIsLetGo) {
 }
 
 const CallFault kCallFaults[] = {
-    {"HAS_SCALEFORM_MOVIE_LOADED", false}, {"HAS_SCALEFORM_MOVIE_LOADED", true}, {"CALL_SCALEFORM_MOVIE_METHOD", false},
-    {"CALL_SCALEFORM_MOVIE_METHOD", true}, {"DESTROY_MOBILE_PHONE", false},      {"DESTROY_MOBILE_PHONE", true},
-    {"START_NEW_SCRIPT", false},           {"START_NEW_SCRIPT", true},
+    {"HAS_SCALEFORM_MOVIE_LOADED", false},
+    {"HAS_SCALEFORM_MOVIE_LOADED", true},
+    {"CALL_SCALEFORM_MOVIE_METHOD", false},
+    {"CALL_SCALEFORM_MOVIE_METHOD", true},
+    {"DESTROY_MOBILE_PHONE", false},
+    {"DESTROY_MOBILE_PHONE", true},
+    {"START_NEW_SCRIPT", false},
+    {"START_NEW_SCRIPT", true},
+    {"SET_SCALEFORM_MOVIE_AS_NO_LONGER_NEEDED", false},
 };
 
 void PrintTo(const CallFault& c, std::ostream* os) { *os << c.native << (c.atTheEnd ? " at the end" : ""); }
