@@ -255,6 +255,8 @@ void scriptUnregister(void* module) {
     if (sim::registration().module == module) sim::registration() = sim::Registration{};
 }
 
+int getGameVersion() { return sim::host().options.gameVersion; }
+
 void scriptWait(std::uint32_t ms) {
     const sim::HostCode hostCode;
     sim::HostState& h = sim::host();

@@ -22,6 +22,9 @@ struct HostOptions {
     std::int32_t startTimeMs = 10000;
     bool keepCallLog = true;
     std::ostream* trace = nullptr;  // JSON lines, one per native call
+    // What the script hook's getGameVersion answers: the simulated game is one release the hook
+    // knows (-1 would be a game it does not know).
+    int gameVersion = 80;
 };
 
 // The current frame number and game time.

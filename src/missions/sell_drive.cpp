@@ -177,7 +177,10 @@ std::int32_t findPlayersSaleVehicle(const Drive& d, bool& anyLeft) {
         if (vehicle == 0) continue;
         anyLeft = true;
         if (invoke<bool>(native::IS_PED_IN_VEHICLE, ped, vehicle, false)) return i;
-        if (isCargoVehicleWrecked(vehicle)) releaseSaleVehicle(vehicle);
+        if (isCargoVehicleWrecked(vehicle)) {
+            releaseSaleVehicle(vehicle);
+            ++d.sale.wreckedVehicles;
+        }
     }
     return -1;
 }
@@ -493,13 +496,19 @@ void bookSale(const Drive& d) {
         sell::saleOutcome(b.saleValue(area), d.variant, d.value(v::kDropsMade), d.vehicleCount());
     // The log line's figures are made before anything is paid, so nothing that may fail comes
     // between the payment and the booking.
-    char result[96];
+    char result[160];
     const std::string earned = formatThousands(outcome.sold ? sell::saturatingAdd(0, outcome.value) : 0, false);
-    std::snprintf(result, sizeof result, "%s: %d of %d drops, $%s earned",
-                  outcome.fullSuccess ? "sold"
-                  : outcome.sold      ? "partly sold"
-                                      : "nothing sold",
-                  d.value(v::kDropsMade), sell::totalDrops(d.variant, d.vehicleCount()), earned.c_str());
+    const int n = std::snprintf(result, sizeof result, "%s: %d of %d drops, $%s earned",
+                                outcome.fullSuccess ? "sold"
+                                : outcome.sold      ? "partly sold"
+                                                    : "nothing sold",
+                                d.value(v::kDropsMade), sell::totalDrops(d.variant, d.vehicleCount()), earned.c_str());
+    // Why drops were left: the cargo lost with the vehicles wrecked.
+    const std::int32_t wrecked = d.sale.wreckedVehicles;
+    if (wrecked > 0 && n > 0 && static_cast<std::size_t>(n) < sizeof result) {
+        std::snprintf(result + n, sizeof result - n, "; cargo lost: %d sale vehicle%s wrecked", wrecked,
+                      wrecked == 1 ? "" : "s");
+    }
     if (outcome.sold) setCash(sell::saturatingAdd(readCash(), outcome.value));
     d.sale.sellFullSuccess = outcome.fullSuccess;
     sell::recordSale(b, area, outcome);

@@ -53,14 +53,29 @@ std::int32_t area() { return missionSelection().sellAreaFlag; }
 
 Vector3 meetingPoint() { return slot::kMeetingPlacement.in(mission()).position; }
 
+// The sale as a report needs it: which variant, where, and what the product is worth there.
+void logSaleStart(std::int32_t variant) {
+    static constexpr const char* kVariantNames[sell::kVariantCount] = {
+        "drops at flares", "flares and parked vehicles", "a chain of drops", "rear-door drops", "one run under attack",
+        "door to door",    "parked vehicles swapped"};
+    const BusinessState& b = business();
+    const std::int32_t region = area();
+    const char* name = variant >= 0 && variant < sell::kVariantCount ? kVariantNames[variant] : "unknown";
+    logLine("Sale started: variant %d (%s), %s, product %d worth $%s", variant, name,
+            region == sell::kLosSantos ? "Los Santos" : "Blaine County", b.product,
+            formatThousands(b.saleValue(region), false).c_str());
+}
+
 // State 53: the variant is drawn first, since the call plays its conversation.
 void runCall() {
     SellMission& sale = sellMission();
     sale.deliverText.clear();
     sale.dropHelpText.clear();
     sale.doorHelpText.clear();
+    sale.wreckedVehicles = 0;
     sale.sellVariant = randomInt(sell::kVariantCount - 1);
     runMissionCallStep(kFirstVariantConversation + sellMission().sellVariant, sale_state::kBriefing);
+    logSaleStart(sale.sellVariant);
 }
 
 void runBriefing() {

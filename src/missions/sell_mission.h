@@ -76,6 +76,8 @@ inline constexpr SlotRun<DropBlipSlot> kAreaBlips{0};
 struct SellMission {
     std::int32_t sellVariant = 0;
     bool sellFullSuccess = false;
+    // Sale vehicles wrecked in this sale, each with the drops it had left: the log's end line.
+    std::int32_t wreckedVehicles = 0;
     WidgetRow timeRow;
     WidgetRow countRow;
     WidgetRow bonusRow;

@@ -181,6 +181,10 @@ TEST_F(SellTest, WreckedVehicleLosesItsDropsAndTheSaleGoesOn) {
     EXPECT_EQ(bm::business().totalEarnings, static_cast<std::int32_t>(std::trunc(saleValue * 7.0 / 10.0)));
     EXPECT_EQ(bm::business().totalSellsLosSantos, 1);
     EXPECT_EQ(leftovers(), "");
+    // The log's end line says where the three drops went: the cargo lost with the wreck.
+    const std::string end = bmtest::logMessages(session).back();
+    EXPECT_EQ(end.rfind("Mission ended: sell, partly sold: 7 of 10 drops, $", 0), 0u) << end;
+    EXPECT_NE(end.find(" earned; cargo lost: 1 sale vehicle wrecked"), std::string::npos) << end;
 }
 
 TEST_F(SellTest, RearDoorOpensAtTheDropAndShutsASecondLater) {

@@ -95,4 +95,18 @@ if "$sim" --every 5 2> err.txt; then echo "--every without --frames exited 0"; e
 mkdir adir
 if "$sim" --scenario adir > /dev/null 2> err.txt; then echo "--scenario with a directory exited 0"; exit 1; fi
 grep -q "'adir' is a directory, not a scenario file" err.txt || { echo "bad message:"; cat err.txt; exit 1; }
+# A file with nothing to play, or one saved in another encoding than UTF-8, is named so, exit 2.
+: > empty.scenario
+printf '\n  \r\n\t\n' > blank.scenario
+printf '\xff\xfew\0a\0i\0t\0 \x001\0 \0f\0r\0a\0m\0e\0s\0\r\0\n\0' > utf16le.scenario
+printf '\0w\0a\0i\0t\0 \x001\0 \0f\0r\0a\0m\0e\0s\0\n' > utf16be.scenario
+for c in "empty.scenario|it is empty: there is no line to play" \
+         "blank.scenario|it is empty: there is no line to play" \
+         "utf16le.scenario|it is in UTF-16 (little-endian): save it as UTF-8" \
+         "utf16be.scenario|it is in UTF-16 (big-endian, no byte-order mark): save it as UTF-8"; do
+    file=${c%%|*}; message=${c#*|}
+    status=0; "$sim" --scenario "$file" > /dev/null 2> err.txt || status=$?
+    [ "$status" -eq 2 ] || { echo "$file: exit $status, not 2"; exit 1; }
+    grep -qF "cannot play the scenario file '$file': $message" err.txt || { echo "$file: bad message:"; cat err.txt; exit 1; }
+done
 echo "scenario files ok"
