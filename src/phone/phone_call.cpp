@@ -166,6 +166,15 @@ void shutDownScreenWhenLoaded(PhonePutAway& p) {
     }
 }
 
+// The movie asked for to shut the screen down, let go and then forgotten (none held: nothing to
+// do); a release cut short by a fault keeps it for the next step to let go.
+void releaseShutdownMovie(PhonePutAway& p) {
+    if (p.shutdownMovie == -1) return;
+    MovieHandle shutdown{p.shutdownMovie, false};
+    releaseMovie(shutdown);
+    p.shutdownMovie = -1;
+}
+
 // A fresh request of the character's movie (the call's own is not changed) to shut the screen down.
 void beginPutAway(PhoneCall& call) {
     PhonePutAway& p = call.putAway;
@@ -215,14 +224,14 @@ void stepPutAway(PhoneCall& call) {
             p.step = kRestartScript;
             invoke(native::DESTROY_MOBILE_PHONE);
             // The movie asked for only to shut the phone down is let go again.
-            MovieHandle shutdown{p.shutdownMovie, false};
-            p.shutdownMovie = -1;
-            releaseMovie(shutdown);
+            releaseShutdownMovie(p);
             invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, phoneScriptName());
             break;
         }
         case kRestartScript:
         case kAwaitScript: {
+            // A step before cut short by a fault may still hold the movie it shut the screen with.
+            releaseShutdownMovie(p);
             PhoneScriptStart& s = call.scriptStart;
             const bool first = p.step == kRestartScript;
             p.step = kAwaitScript;
@@ -318,8 +327,11 @@ void startIncomingCall(const std::string& picture, const std::string& name, Call
         // A call started over a running one: the old movie is let go before the new request.
         MovieHandle old{call.phoneMovie, false};
         releaseMovie(old);
+        call.phoneMovie = -1;
+        call.phoneMovieLoaded = false;
     }
-    call.phoneMovie = requestPhoneMovie(&call.phoneMovieLoaded);
+    // Kept from the request on: a fault in the wait for it still leaves it to be let go.
+    requestPhoneMovie(call.phoneMovie, &call.phoneMovieLoaded);
 
     if (call.phoneMovieLoaded) {
         callMovieMethod(call.phoneMovie, "SET_SLEEP_MODE", {0.0f});
@@ -334,11 +346,18 @@ void startIncomingCall(const std::string& picture, const std::string& name, Call
 }
 
 std::int32_t requestPhoneMovie(bool* loaded) {
+    std::int32_t held = -1;
+    return requestPhoneMovie(held, loaded);
+}
+
+std::int32_t requestPhoneMovie(std::int32_t& held, bool* loaded) {
     PhoneCall& call = phoneCall();
     const PhoneAppearance& row = playerAppearance();
     call.ringtoneName = row.ringtone;
     call.phoneSoundSet = row.soundSet;
-    const int movie = invoke<int>(native::REQUEST_SCALEFORM_MOVIE, row.movie);
+    if (loaded) *loaded = false;
+    held = invoke<int>(native::REQUEST_SCALEFORM_MOVIE, row.movie);
+    const int movie = held;
     // One that never loads: the call goes on with nothing of the phone on screen.
     const bool ready = waitUntilLoaded(AssetWait("Movie", row.movie),
                                        [&] { return invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, movie); });
