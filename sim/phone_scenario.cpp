@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kPhoneUsage =
     "phone ring N | phone answer [and decline|and hangup] | phone decline | phone hangup | phone wait [within M "
     "frames]";
+constexpr const char* kConversationUsage = "conversation ROOT [LINES]";
 constexpr const char* kExpectPhoneUsage = "expect phone ringing|connected|hanging-up|idle";
 constexpr const char* kExpectConversationUsage = "expect conversation playing|over";
 constexpr const char* kExpectScriptUsage = "expect script NAME running|stopped";
@@ -111,6 +112,15 @@ std::string phoneVerb(ScenarioContext& ctx, const ScenarioLine& line) {
 
 const bool registered = [] {
     registerScenarioVerb("phone", kPhoneUsage, phoneVerb);
+    // A conversation the game's contact text block has and the simulated block lacks (one a new
+    // mission plays), with its lines, as the game's block holds them.
+    registerScenarioVerb("conversation", kConversationUsage, [](ScenarioContext&, const ScenarioLine& line) {
+        if (line.size() != 2 && line.size() != 3) malformedLine(line);
+        const int lines = line.size() == 3 ? scenarioInt(line, 2) : 3;
+        if (lines < 1 || lines > 70) return std::string("a conversation has 1 to 70 lines");
+        addConversationToTextBlock("BIKEAUD", line.word(1), lines);
+        return std::string();
+    });
     registerScenarioExpectation("phone", kExpectPhoneUsage, [](ScenarioContext&, const ScenarioLine& line) {
         if (line.size() != 3) malformedLine(line);
         const std::string& wanted = line.word(2);

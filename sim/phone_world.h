@@ -132,6 +132,9 @@ struct PhoneWorld {
     std::deque<int> randomDraws;
 };
 
+// Adds a conversation of `lines` lines (the labels the game's text block holds for one) under
+// `root` to text block `block`; a block already loaded into a slot gets its labels at once.
+void addConversationToTextBlock(const std::string& block, const std::string& root, int lines);
 // Adds (or replaces) a text block the game can load into a text slot.
 void addTextBlock(const std::string& name, std::vector<std::pair<std::string, std::string>> labels);
 // A game script the game runs on its own (the phone scripts run from the start).

@@ -62,6 +62,17 @@ std::map<std::string, TextBlock> gameTextBlocks() {
     return {{"BIKEAUD", contact}};
 }
 
+void addConversationToTextBlock(const std::string& block, const std::string& root, int lines) {
+    TextBlock& text = world().phone.textBlocks[block];
+    const std::size_t first = text.labels.size();
+    addConversation(text, root, lines);
+    for (const auto& [number, slot] : world().phone.textSlots) {
+        if (!slot.loaded || slot.block != block) continue;
+        for (std::size_t k = first; k < text.labels.size(); ++k) addLabel(text.labels[k].first, text.labels[k].second);
+        break;
+    }
+}
+
 void addTextBlock(const std::string& name, std::vector<std::pair<std::string, std::string>> labels) {
     world().phone.textBlocks[name].labels = std::move(labels);
 }

@@ -149,6 +149,7 @@ void recoverFromFault() {
 }
 
 void runLoopIteration() {
+    noteScriptFrame();
     enforceDoorLocks();
     updateFailureNotice();
     applyPendingSupplies();

@@ -384,8 +384,11 @@ void writeSavedValues(const SavedValues& values) noexcept {
 
 namespace {
 
-// How long the writer task waits for the next snapshot before it ends; the periodic save hands
-// one over every 1.5 s while the script runs, so the task ends only once the script has stopped.
+// How long the writer task waits, with neither a frame of the script nor a save, before it ends.
+// The script runs a frame many times a second for as long as it plays (in the pause menu too, and
+// however slowly the game's clock goes), so the writer stays for the session: it ends at the
+// script's end, or once the host has dropped the script without running its end, so that the
+// plug-in can still be unloaded then.
 constexpr std::chrono::seconds kWriterIdle{3};
 // How often the waiting writer looks for saves that found nothing changed: such a save only
 // counts a request, so that the script thread neither takes the lock nor wakes the writer.
@@ -407,6 +410,11 @@ struct SaveQueue {
     std::atomic<std::uint64_t> recheckRequests{0};
     std::uint64_t rechecked = 0;  // the requests answered so far
     std::atomic<bool> writerAwake{false};
+    // Frames the script has run (noteScriptFrame); the writer reads it to see that the script
+    // still plays. Written by the script thread alone, without the lock.
+    std::atomic<std::uint64_t> scriptFrames{0};
+    std::uint64_t writerStarts = 0;  // writer threads started, for the tests
+    std::chrono::milliseconds idleLimit{kWriterIdle};
     bool recheckWanted = false;  // someone waits for the answers: the writer looks at once
     bool pending() const { return written != handedOver; }
 };
@@ -431,6 +439,7 @@ void writerTask() {
     SaveQueue& q = saveQueue();
     std::unique_lock lock(q.mutex);
     auto idleSince = std::chrono::steady_clock::now();
+    std::uint64_t framesSeen = q.scriptFrames.load(std::memory_order_relaxed);
     for (;;) {
         if (q.pending()) {
             const SavedValues values = q.snapshot;
@@ -456,14 +465,19 @@ void writerTask() {
             continue;
         }
         if (q.stopWriter) break;
-        if (std::chrono::steady_clock::now() - idleSince >= kWriterIdle) {
+        if (const std::uint64_t frames = q.scriptFrames.load(std::memory_order_relaxed); frames != framesSeen) {
+            framesSeen = frames;  // the script plays on
+            idleSince = std::chrono::steady_clock::now();
+        }
+        if (std::chrono::steady_clock::now() - idleSince >= q.idleLimit) {
             // A request counted just before the script thread saw the writer go is still answered.
             q.writerAwake.store(false);
             if (q.recheckRequests.load() == q.rechecked) break;
             q.writerAwake.store(true);
             continue;
         }
-        q.changed.wait_for(lock, kRecheckPoll, [&] { return q.pending() || q.stopWriter || q.recheckWanted; });
+        q.changed.wait_for(lock, std::min<std::chrono::milliseconds>(kRecheckPoll, q.idleLimit),
+                           [&] { return q.pending() || q.stopWriter || q.recheckWanted; });
         q.recheckWanted = false;
     }
     q.writerRunning = false;
@@ -484,6 +498,7 @@ void handOver(const SavedValues& values) {
     q.writerRunning = true;
     q.writerAwake.store(true);
     q.rechecked = q.recheckRequests.load();  // this snapshot is written anyway
+    ++q.writerStarts;
     lock.unlock();
     if (runInBackground(&writerTask)) return;
     // No thread to be had: written here, as the writer would have (it counts as running, so no
@@ -518,6 +533,26 @@ void saveBusiness() {
     } catch (const std::exception&) {
         // The queue's lock failed: skipped like any failed save; the next periodic save tries again.
     }
+}
+
+void noteScriptFrame() { saveQueue().scriptFrames.fetch_add(1, std::memory_order_relaxed); }
+
+std::uint64_t saveWriterStarts() {
+    SaveQueue& q = saveQueue();
+    std::lock_guard lock(q.mutex);
+    return q.writerStarts;
+}
+
+bool saveWriterRunning() {
+    SaveQueue& q = saveQueue();
+    std::lock_guard lock(q.mutex);
+    return q.writerRunning;
+}
+
+void setSaveWriterIdleLimit(std::chrono::milliseconds limit) {
+    SaveQueue& q = saveQueue();
+    std::lock_guard lock(q.mutex);
+    q.idleLimit = limit;
 }
 
 void waitForSaves() {
@@ -600,6 +635,8 @@ void resetSaves() {
     q.snapshot = SavedValues{};
     q.handedOver = q.written = 0;
     q.rechecked = q.recheckRequests.load();
+    q.writerStarts = 0;
+    q.idleLimit = kWriterIdle;
     lastHandedOver() = LastHandedOver{};
     lastSave() = LastSave{};
     savesHeld().store(false);

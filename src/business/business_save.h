@@ -8,6 +8,7 @@
 // change), the writer leaves the file alone without reading it.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -38,6 +39,9 @@ void saveBusiness();
 // save by the thread writing it, one at a time.
 void noteSaveResult(bool saved);
 void resetSaveResults();
+// Once a frame, from the script's loop: the script still plays, so the writer task stays for the
+// next save instead of a thread being started again for it. A relaxed count, no lock.
+void noteScriptFrame();
 // Blocks until every snapshot handed over has been written (or no writer can run).
 void waitForSaves();
 // At the end of the script: hands over the record once more if it changed since the last save,
@@ -49,6 +53,11 @@ void finishSavesAtScriptEnd() noexcept;
 void writePendingSaveAtUnload() noexcept;
 // Puts the writer back to its start state once it has finished (tests, a new session).
 void resetSaves();
+// Tests: the writer threads started since the last reset, whether one runs now, and how long it
+// waits with neither a frame nor a save before it ends (3 s unless set; a reset restores it).
+std::uint64_t saveWriterStarts();
+bool saveWriterRunning();
+void setSaveWriterIdleLimit(std::chrono::milliseconds limit);
 
 // The save itself, on the calling thread: a merge into the file when it exists, nothing written
 // when its bytes would not change, and nothing read either when `values` are those of the last

@@ -12,6 +12,7 @@
 
 #include "host/background_task.h"
 #include "host/build_info.h"
+#include "host/script_hook.h"
 
 namespace bm {
 namespace {
@@ -202,8 +203,16 @@ void startLog() {
     }
     const std::tm now = localNow();
     const std::string_view banner = logBanner();
-    logLine("%.*s, game started %04d-%02d-%02d", static_cast<int>(banner.size()), banner.data(), now.tm_year + 1900,
-            now.tm_mon + 1, now.tm_mday);
+    // The game's release as the script hook numbers it: a report names the game it came from.
+    const int gameVersion = shv::getGameVersion();
+    char game[48];
+    if (gameVersion < 0) {
+        std::snprintf(game, sizeof game, "a game version the script hook does not know");
+    } else {
+        std::snprintf(game, sizeof game, "game version %d (script hook)", gameVersion);
+    }
+    logLine("%.*s, game started %04d-%02d-%02d, %s", static_cast<int>(banner.size()), banner.data(), now.tm_year + 1900,
+            now.tm_mon + 1, now.tm_mday, game);
 }
 
 void logLine(const char* format, ...) {

@@ -1,6 +1,7 @@
 #include "missions/mission_flow.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -147,7 +148,9 @@ void runCargoVehicleDelivery(const CargoDelivery& delivery) {
     if (isCargoVehicleWrecked(vehicle)) {
         // A counter a player may have edited up to the int32 edge stays there.
         if (!delivery.setUpMission) b.totalResupplyFailed = saturatingSum(b.totalResupplyFailed, 1);
-        failMission();
+        char reason[96];
+        failMission(
+            describeWreck(vehicle, delivery.setUpMission ? "the van" : "the supply vehicle", reason, sizeof reason));
         runtime().scriptState = state::kOutside;
         return;
     }
@@ -229,8 +232,20 @@ void bookSetUpResult() {
     cleanupMission();
 }
 
-void failMission() {
-    logRunningMissionEnd("failed");
+const char* describeWreck(std::int32_t vehicle, const char* what, char* out, std::size_t size) {
+    if (invoke<bool>(native::IS_ENTITY_DEAD, vehicle, false)) {
+        std::snprintf(out, size, "%s was wrecked", what);
+    } else {
+        const float engine = invoke<float>(native::GET_VEHICLE_ENGINE_HEALTH, vehicle);
+        std::snprintf(out, size, "%s's engine broke down (engine health %.1f)", what, engine);
+    }
+    return out;
+}
+
+void failMission(const char* reason) {
+    char result[160];
+    std::snprintf(result, sizeof result, "failed: %s", reason);
+    logRunningMissionEnd(result);
     armFailureNotice(kFailureNoticeLabel);
     stopMissionMusic();
     conversationTracking().finishedAction = [] {};

@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "business_app_fixture.h"
 #include "scenario.h"
@@ -49,6 +50,13 @@ TEST_F(BusinessAppScenario, BuysSuppliesSwitchesProductionBuysAnUpgradeAndCloses
             "expect field personalUpgrade 1\n"
             "expect cash 610000\n"
             "expect overlay none\n"
+            "click 3005\n"
+            "click 101\n"
+            "expect field producing 0\n"
+            "cash 2000000\n"
+            "click 3008\n"
+            "click 101\n"
+            "expect field equipmentUpgrade 1\n"
             "mouse 0.5 0.5\n"
             "wait 2 frames\n"
             "expect app open\n"
@@ -57,6 +65,15 @@ TEST_F(BusinessAppScenario, BuysSuppliesSwitchesProductionBuysAnUpgradeAndCloses
             "expect app closed\n"))
         << err.str() << out.str();
     EXPECT_EQ(sim::movieCallsOf(sim::movieNamed("BIKER_BUSINESSES"), "SET_MOUSE_INPUT").size(), 2u);
+    // The log tells what was bought, for how much, and each switch of production; a purchase the
+    // cash did not cover is not in it.
+    const std::vector<std::string> lines = bmtest::logMessages(session);
+    const std::vector<std::string> app(lines.end() - 5, lines.end());
+    EXPECT_EQ(app, (std::vector<std::string>{"Bought supplies in the app: 40 for $30,000, supplies 60 to 100",
+                                             "Production started in the app: supplies 100, product 20",
+                                             "Bought the staff upgrade in the app for $390,000",
+                                             "Production stopped in the app: supplies 100, product 20",
+                                             "Bought the equipment upgrade in the app for $935,000"}));
 }
 
 // A queued draw picks the resupply mission: draw 0 the first of the six start states, 5 the last.
@@ -104,6 +121,29 @@ TEST_F(BusinessAppScenario, LinesFailWithTheirReason) {
     EXPECT_FALSE(run("click 102\npausemenu on\nclick 3003\n"));
     EXPECT_NE(err.str().find("app.scenario:3: the business app did not read the selection 3003"), std::string::npos)
         << err.str();
+}
+
+// A button the plug-in sent as disabled cannot be clicked in the game: the sell buttons of a
+// business not set up, an upgrade it sent as not for sale. The line fails naming the call, and
+// nothing reaches the app.
+TEST_F(BusinessAppScenario, AClickOnADisabledButtonFailsAndPressesNothing) {
+    startWith(bmtest::saveFile(1, "FirstTime=1\r\n"));
+    openAppAtDesk();
+    const int movie = sim::movieNamed("BIKER_BUSINESSES");
+    const std::size_t inputs = sim::movieCallsOf(movie, "SET_INPUT_EVENT").size();
+    EXPECT_FALSE(run("click 3011\n"));
+    EXPECT_EQ(err.str().substr(0, err.str().find('\n')),
+              "app.scenario:1: the button of selection 3011 (buyer 1) is disabled: the plug-in sent "
+              "SET_BUSINESS_BUYER_STATUS(1, 1, false), and the game does not let a disabled button be clicked");
+    EXPECT_EQ(sim::movieCallsOf(movie, "SET_INPUT_EVENT").size(), inputs) << "nothing was pressed";
+    EXPECT_EQ(bm::runtime().scriptState, bm::state::kInApp);
+
+    bm::business().firstTime = false;
+    bm::business().equipmentUpgrade = true;
+    bm::sendBusinessData();
+    EXPECT_FALSE(run("click 3008\n"));
+    EXPECT_NE(err.str().find("SET_BUSINESS_UPGRADE_STATUS(1, 1, false)"), std::string::npos) << err.str();
+    EXPECT_TRUE(run("click 3011\nexpect overlay label or_sell_gd\n")) << err.str();
 }
 
 }  // namespace

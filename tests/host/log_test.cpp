@@ -36,7 +36,7 @@ protected:
 
 const std::string kBannerPattern =
     "Brindlemoor [0-9]+\\.[0-9]+\\.[0-9]+ \\(build [^)]+\\), game started "
-    "[0-9]{4}-[0-9]{2}-[0-9]{2}";
+    "[0-9]{4}-[0-9]{2}-[0-9]{2}, game version 80 \\(script hook\\)";
 
 TEST_F(LogTest, AFirstStartLogsTheBannerAndTheMissingSaveFileAndNothingPerFrame) {
     session.start();
@@ -49,9 +49,34 @@ TEST_F(LogTest, AFirstStartLogsTheBannerAndTheMissingSaveFileAndNothingPerFrame)
     EXPECT_EQ(lines[1], "No save file Brindlemoor.ini: starting with nothing owned");
 }
 
+// The banner names the game's release as the script hook numbers it, or says the hook does not
+// know the game (a game updated before the hook).
+TEST(LogBanner, NamesTheGameVersionTheScriptHookReports) {
+    const struct {
+        int version;
+        const char* ending;
+    } cases[] = {{80, ", game version 80 (script hook)"},
+                 {3, ", game version 3 (script hook)"},
+                 {-1, ", a game version the script hook does not know"}};
+    for (const auto& c : cases) {
+        sim::SessionOptions options;
+        options.gameVersion = c.version;
+        sim::Session session(options);
+        session.start();
+        session.runFrames(2);
+        session.end();
+        const std::vector<std::string> lines = bmtest::logMessages(session);
+        ASSERT_FALSE(lines.empty());
+        const std::string ending = c.ending;
+        EXPECT_TRUE(lines[0].size() > ending.size() &&
+                    lines[0].compare(lines[0].size() - ending.size(), ending.size(), ending) == 0)
+            << lines[0];
+    }
+}
+
 // The whole demo road (buying, the tour, the desk, the app, the set-up mission, production, a
-// sale):
-// a handful of lines, none of them per frame.
+// sale): a handful of lines, none of them per frame; what was bought in the app and with what,
+// and where the sale went with what.
 TEST_F(LogTest, NormalPlayLogsAFewLinesASession) {
     session.start();
     std::ostringstream out;
@@ -60,10 +85,14 @@ TEST_F(LogTest, NormalPlayLogsAFewLinesASession) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(
         std::vector<std::string>(lines.begin() + 1, lines.end()),
-        (std::vector<std::string>{"No save file Brindlemoor.ini: starting with nothing owned",
-                                  "Bought site 0, Paleto Bay, for $1,305,000", "Mission started: set-up",
-                                  "Mission ended: set-up, delivered: supplies 100, production on",
-                                  "Mission started: sell", "Mission ended: sell, sold: 5 of 5 drops, $37,596 earned"}));
+        (std::vector<std::string>{
+            "No save file Brindlemoor.ini: starting with nothing owned", "Bought site 0, Paleto Bay, for $1,305,000",
+            "Bought supplies in the app: 100 for $75,000, supplies 0 to 100",
+            "Production started in the app: supplies 100, product 0",
+            "Bought the staff upgrade in the app for $390,000", "Mission started: set-up",
+            "Mission ended: set-up, delivered: supplies 100, production on", "Mission started: sell",
+            "Sale started: variant 3 (rear-door drops), Los Santos, product 5 worth $31,330",
+            "Mission ended: sell, sold: 5 of 5 drops, $37,596 earned"}));
 }
 
 TEST(LogStart, EachGameStartBeginsTheFileAfreshAndTellsWhatWasLoaded) {

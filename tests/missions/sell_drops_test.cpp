@@ -11,11 +11,13 @@
 #include "computer/business_app_fixture.h"
 #include "computer/mission_selection.h"
 #include "host/natives.h"
+#include "host/timer.h"
 #include "missions/sell_mission.h"
 #include "movies.h"
 #include "phone/conversation_catalogue.h"
 #include "phone_world.h"
 #include "sell_fixture.h"
+#include "ui/on_screen_text.h"
 #include "ui/title_card.h"
 #include "world.h"
 
@@ -179,6 +181,10 @@ TEST_F(SellTest, WreckedVehicleLosesItsDropsAndTheSaleGoesOn) {
     EXPECT_EQ(bm::business().totalEarnings, static_cast<std::int32_t>(std::trunc(saleValue * 7.0 / 10.0)));
     EXPECT_EQ(bm::business().totalSellsLosSantos, 1);
     EXPECT_EQ(leftovers(), "");
+    // The log's end line says where the three drops went: the cargo lost with the wreck.
+    const std::string end = bmtest::logMessages(session).back();
+    EXPECT_EQ(end.rfind("Mission ended: sell, partly sold: 7 of 10 drops, $", 0), 0u) << end;
+    EXPECT_NE(end.find(" earned; cargo lost: 1 sale vehicle wrecked"), std::string::npos) << end;
 }
 
 TEST_F(SellTest, RearDoorOpensAtTheDropAndShutsASecondLater) {
@@ -522,5 +528,49 @@ TEST_P(SellCallTest, AnsweredCallPlaysTheVariantsConversation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVariant, SellCallTest, testing::Range(0, bm::sell::kVariantCount));
+
+}  // namespace
+
+namespace {
+
+// The rows' value texts of a frame's screen, lowest row first (values are drawn at the value
+// scale; the titles at a smaller one).
+std::vector<std::string> rowValues(const sim::ScreenFrame& screen) {
+    std::vector<std::string> values;
+    for (const sim::PlacedText& t : screen.texts) {
+        if (std::fabs(t.style.scale - 0.494f) < 1e-4f) values.push_back(t.text.text);
+    }
+    return values;
+}
+
+// The rows' texts are written only when their numbers change, yet every frame shows what they
+// stand for at that frame: the two clocks counted down from their timers to the second, the
+// chain's bonus and the drops, over frames that cross several seconds and a drop.
+TEST_F(SellTest, EveryFrameTheRowsShowTheirNumbersOfThatFrame) {
+    startWith(selltest::saveFile(100));
+    ASSERT_TRUE(run(std::string(selltest::kSaleLabels) + selltest::reachDrive(bm::sell::kChain, 1) +
+                    "sale enter 1\nwait 1 frames\n"))
+        << err.str();
+    const auto clockLeft = [](std::int32_t total, const bm::Timer& timer) {
+        return bm::formatClock(total - ((sim::gameTime() - sim::frameMs()) - timer.start));
+    };
+    for (int frame = 0; frame < 260; ++frame) {
+        if (frame == 100) {
+            ASSERT_TRUE(run("sale drive 1\n")) << err.str();  // the chain's first drop
+        }
+        session.runFrames(1);
+        const bm::Timer sale = bm::namedTimer(bm::kSaleTimerId);
+        std::vector<std::string> expected{clockLeft(1800000, sale), "0/15"};
+        if (frame == 100) {
+            // The rows are written before the drive's step: in the drop's own frame the chain's
+            // rows appear with the value every row starts with, the count as it was.
+            expected = std::vector<std::string>{clockLeft(1800000, sale), "A", "A", "0/15"};
+        } else if (frame > 100) {
+            expected = std::vector<std::string>{clockLeft(1800000, sale), "$6,000",
+                                                clockLeft(60000, bm::runtime().stateTimer), "1/15"};
+        }
+        ASSERT_EQ(rowValues(session.lastScreen()), expected) << "frame " << frame;
+    }
+}
 
 }  // namespace

@@ -184,6 +184,7 @@ TEST_F(SetUpMission, FromTheAppToTheDeliveryFillsTheWarehouseAndStartsProduction
 struct Damage {
     const char* line;
     bool fails;
+    const char* endLine;  // the log's end line of a failed set-up
 };
 void PrintTo(const Damage& d, std::ostream* out) { *out << d.line; }
 
@@ -225,13 +226,16 @@ TEST_P(SetUpMissionDamage, AVanWhoseEngineFallsBelowOneOrIsWreckedFailsTheMissio
         << err.str() << out.str();
     EXPECT_EQ(musicEvents().back(), "BIKER_MP_MUSIC_STOP");
     EXPECT_TRUE(sim::missionLeftovers().empty());
-    EXPECT_EQ(bmtest::logMessages(session).back(), "Mission ended: set-up, failed");
+    EXPECT_EQ(bmtest::logMessages(session).back(), GetParam().endLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(EngineAndWreck, SetUpMissionDamage,
-                         ::testing::Values(Damage{"damage vehicle engine 1.0", false},
-                                           Damage{"damage vehicle engine 0.9", true},
-                                           Damage{"damage vehicle wreck", true}),
+                         ::testing::Values(Damage{"damage vehicle engine 1.0", false, ""},
+                                           Damage{"damage vehicle engine 0.9", true,
+                                                  "Mission ended: set-up, failed: the van's engine broke down "
+                                                  "(engine health 0.9)"},
+                                           Damage{"damage vehicle wreck", true,
+                                                  "Mission ended: set-up, failed: the van was wrecked"}),
                          [](const ::testing::TestParamInfo<Damage>& info) {
                              // The scenario line as a test name: "damagevehicleengine09".
                              std::string name;

@@ -386,8 +386,9 @@ TEST_F(PhoneCallTest, TheCallStartsTheScreenWithItsExactMethods) {
     const auto describe = [](const sim::MovieMethodCall& c) {
         std::string out;
         for (const sim::MovieArgument& a : c.args) {
-            if (a.kind == K::Float) out += "f" + std::to_string(a.f).substr(0, 4) + " ";
-            if (a.kind == K::Int) out += "i" + std::to_string(a.i) + " ";
+            // Appended piece by piece: GCC 12 reports a false overlap in "f" + std::string&&.
+            if (a.kind == K::Float) out.append("f").append(std::to_string(a.f).substr(0, 4)).append(" ");
+            if (a.kind == K::Int) out.append("i").append(std::to_string(a.i)).append(" ");
             if (a.kind == K::Text) out += "t" + a.text + " ";
         }
         return out;

@@ -106,8 +106,10 @@ TEST_F(SitePurchaseTest, BuyingOwnsAndSavesAFreshBusinessOverAnOlderFileAndShows
     for (char& c : *file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const char* line : {"valid=1", "id=1", "firsttime=1", "supply=0", "totalearnings=0", "totalsellslossantos=0",
                              "totalresupplysuccess=0", "productvl=0", "producing=0"}) {
-        EXPECT_NE(("\n" + *file + "\r").find("\n" + std::string(line) + "\r"), std::string::npos) << line << " in\n"
-                                                                                                  << *file;
+        EXPECT_NE(std::string("\n").append(*file).append("\r").find(std::string("\n").append(line).append("\r")),
+                  std::string::npos)
+            << line << " in\n"
+            << *file;
     }
     EXPECT_TRUE(sim::world().blips.empty()) << "the sale blips are removed";
 

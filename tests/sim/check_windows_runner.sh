@@ -7,7 +7,8 @@
 #   prompt read through the text routine the plug-in found by scanning the runner's image;
 # - damaged save files (UTF-16, unreadable, a stale temporary file) leave the same folder on both;
 # - a fault thrown out of a native call is caught by the plug-in;
-# - a plug-in that stays registered when unloaded is reported, and one that is missing or is no DLL.
+# - a plug-in that stays registered when unloaded is reported, and one that is missing or is no DLL;
+# - a plug-in named by a relative path plays the demo road.
 # Exit 77 (skipped) without Wine, the MinGW tools or python3.
 set -euo pipefail
 sim=$1
@@ -145,4 +146,16 @@ for plugin in missing.asi notadll.asi; do
         { echo "the runner given $plugin (exit $status):"; cat plugin.err; exit 1; }
 done
 echo "a missing or non-DLL plug-in file is reported: $(head -1 plugin.err)"
+
+# The plug-in named by a relative path, as a user types it: the demo road (which plays in a
+# folder of its own) loads and plays the same file.
+mkdir relative
+cp "$win/Brindlemoor.asi" relative/
+for plugin in Brindlemoor.asi ./Brindlemoor.asi; do
+    status=0
+    (cd relative && runner --plugin $plugin > ../relative.txt 2> ../relative.err) || status=$?
+    [ $status -eq 0 ] && grep -q 'log: Mission ended: sell, sold' relative.txt ||
+        { echo "the demo road with --plugin $plugin (exit $status):"; tail -3 relative.txt; cat relative.err; exit 1; }
+done
+echo "a relative --plugin path plays the demo road"
 echo "Wine runs took $((SECONDS - start)) s"
