@@ -304,7 +304,7 @@ void cleanupSteps(Run run) {
         });
     }
 
-    // A package seen collected has the entry 0: the game took it, and nothing is asked of it. Every
+    // A package seen collected has the entry 0: it was removed in the frame it was taken. Every
     // other pickup is removed, whether or not it shows its object now (it makes one only near the
     // player) and also when the player took it unseen, in frames the script spent in a wait of its
     // own: deleting only its object would leave the pickup to make a new one.

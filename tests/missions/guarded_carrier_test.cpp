@@ -80,8 +80,8 @@ TEST_F(GuardedCarrier, TheCarrierDropsThePackageWhereItDiesAndTheDoorBooksIt) {
     EXPECT_EQ(bm::business().totalResupplySuccess, 1);
 }
 
-// A fault in the frame the package is collected, after the step saw it taken: the clean-up that
-// follows asks nothing of the pickup the game took.
+// A fault in the frame the package is collected, after the step saw it taken and removed it: the
+// clean-up that follows removes nothing twice.
 TEST_F(GuardedCarrier, AFaultAsThePackageIsCollectedLeavesNothingToDelete) {
     toTheSite();
     ASSERT_TRUE(
@@ -91,7 +91,7 @@ TEST_F(GuardedCarrier, AFaultAsThePackageIsCollectedLeavesNothingToDelete) {
     EXPECT_NE(out.str().find("Caught a fault in state 43, back to state 0: injected fault in PLAY_SOUND_FRONTEND"),
               std::string::npos)
         << out.str();
-    EXPECT_EQ(session.calls().count(n::REMOVE_PICKUP), 0u);
+    EXPECT_EQ(session.calls().count(n::REMOVE_PICKUP), 1u);
     EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str();
 }
 
