@@ -12,6 +12,7 @@
 #include "computer/business_app.h"
 #include "computer/desk_animations.h"
 #include "computer/mission_selection.h"
+#include "host/frame_answers.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/leave_vehicle.h"
@@ -59,7 +60,7 @@ void updateFailureNotice() {
 
 void updateFrame() {
     ScriptRuntime& rt = runtime();
-    rt.playerPed = invoke<int>(native::PLAYER_PED_ID);
+    rt.playerPed = playerPedThisFrame();
     rt.playerPosition = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, rt.playerPed, 1));
     checkConversationEnd();
     updatePhoneCall();

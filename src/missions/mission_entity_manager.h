@@ -39,6 +39,9 @@ struct EnemyBlip {
     std::int32_t shotTime = 0;  // game ms of the last shot seen
     double holdTime = 3000.0;   // ms at full alpha after a shot
     double fadeTime = 1500.0;   // ms of fading after the hold
+    // The alpha last sent to the blip, -1 when it must be sent again (nothing sent yet, or the
+    // blip was changed otherwise since): the same alpha is not sent every frame.
+    std::int32_t sentAlpha = -1;
 };
 
 struct ManagedPed {
@@ -57,17 +60,21 @@ struct ManagedPed {
     std::int32_t suspicionStart = 0;
     std::int32_t reactionDelay = 1500;
     std::int32_t index = 0;
+    // The distance within which the ped can notice anyone (the seeing range it was given, or its
+    // all-round range if that is larger); negative when it was given none, so every sight test
+    // is asked.
+    float noticeRange = -1.0f;
     // What the game answered about the ped in one update (by the update's number), so that no
     // question is asked twice in a frame; and the update that released it: a ped released in an
     // earlier update takes no part in the per-frame steps any more.
     std::uint32_t existsIn = 0;
     bool existsNow = false;
-    std::uint32_t healthIn = 0;
-    std::int32_t healthNow = 0;
-    std::uint32_t distanceIn = 0;
-    float distanceNow = 0.0f;
-    std::uint32_t bodyIn = 0;
-    bool bodyNow = false;
+    std::uint32_t aliveIn = 0;
+    bool injuredNow = false;  // dead or hurt beyond fighting: what a guard that sees it takes for a body
+    bool livingNow = false;   // exists with health above 0
+    std::uint32_t positionIn = 0;
+    Vector3 positionNow;
+    float distanceNow = 0.0f;  // from the player, with the position
     std::uint32_t releasedIn = 0;
 };
 
@@ -126,6 +133,7 @@ struct AttackerVehicle {
     std::int32_t pursuitMode = 1;          // chase the player
     bool finished = false;
     float visibleRange = 400.0f;
+    std::int32_t sentAlpha = -1;  // of the vehicle blip, as EnemyBlip's
 };
 
 struct MissionEntityManager {
@@ -149,16 +157,10 @@ struct MissionEntityManager {
         Vector3 playerAt;
         bool frameCountKnown = false;
         std::int32_t frameCount = 0;
-        bool timerKnown = false;
-        std::int32_t timer = 0;
         std::int32_t count();
         std::int32_t now();
-        bool bodiesKnown = false;
     };
     Frame frame;
-    // The indices of the peds that are bodies in this frame, gathered for the first guard that
-    // looks; room for every ped is kept as peds are added.
-    std::vector<std::int32_t> bodies;
 
     // Starts a mission's hostile site (clearing a running one first): a fresh relationship group
     // for its peds. `perception`: guards look for the player and for bodies before they attack.
@@ -194,10 +196,11 @@ private:
     void restoreDeferredBlips(AttackerVehicle& group);
     void detach(AttackerVehicle& group, std::int32_t member);
     void breakUp(AttackerVehicle& group);
-    bool perceive(const ManagedPed& ped);
-    bool isBody(ManagedPed& ped);
-    void askAlive(ManagedPed& ped);
-    std::int32_t healthNow(ManagedPed& ped);
+    bool perceive(ManagedPed& ped);
+    bool noticesBody(ManagedPed& ped, ManagedPed& other);
+    bool existsNow(ManagedPed& ped);
+    bool living(ManagedPed& ped);
+    const Vector3& positionNow(ManagedPed& ped);
     void markReleased(ManagedPed& ped);
     void alertSite();
 };
