@@ -50,6 +50,7 @@
 #include "save_cost.h"
 #include "scenario.h"
 #include "session.h"
+#include "world.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ struct Figures {
     std::uint64_t allocationsMax = 0;
     double instructions = -1;  // per frame; negative when not measured
     std::size_t peds = 0;      // the mission's managed peds still controlled
+    std::size_t bodies = 0;    // its peds lying dead
     std::string problem;
 };
 
@@ -132,7 +134,11 @@ std::string playState(const FrameCostState& state, int frames, bool underCallgri
     if (!sim::runScenarioText(session, state.holds, state.name, transcript, errors)) {
         return "the state did not hold over the measured frames: " + errors.str();
     }
-    for (const bm::ManagedPed& p : bm::mission().entities.peds) out.peds += p.released ? 0 : 1;
+    for (const bm::ManagedPed& p : bm::mission().entities.peds) {
+        out.peds += p.released ? 0 : 1;
+        const sim::Entity* e = sim::findEntity(p.ped);
+        out.bodies += e && e->health <= 0 ? 1 : 0;
+    }
     if (listCalls) printCalls(session.calls(), session.frame() - 1);
     out.nativesMean = static_cast<double>(natives) / frames;
     out.allocationsMean = static_cast<double>(allocations) / frames;
@@ -269,23 +275,29 @@ void printTable(const std::vector<Figures>& rows, int frames, bool withInstructi
     }
 }
 
-// Natives and instructions a frame against the number of peds the mission controls: the cost must
-// grow linearly, by a few natives a ped.
+// Natives and instructions a frame against the number of peds the mission controls and the bodies
+// lying among them: the cost must grow linearly with the peds, by a few natives a ped, and bodies
+// must not multiply it.
 void printGrowth(const std::vector<Figures>& rows, bool withInstructions) {
     std::vector<const Figures*> withPeds;
     for (const Figures& r : rows) {
         if (r.peds > 0) withPeds.push_back(&r);
     }
     if (withPeds.empty()) return;
-    std::stable_sort(withPeds.begin(), withPeds.end(),
-                     [](const Figures* a, const Figures* b) { return a->peds < b->peds; });
-    std::printf("\nGrowth with the number of peds (per frame):\n\n");
-    std::printf("| peds | state | native calls | natives a ped |%s\n",
+    std::stable_sort(withPeds.begin(), withPeds.end(), [](const Figures* a, const Figures* b) {
+        return a->peds + a->bodies != b->peds + b->bodies ? a->peds + a->bodies < b->peds + b->bodies
+                                                          : a->bodies < b->bodies;
+    });
+    std::printf(
+        "\nGrowth with the number of peds and bodies (per frame; natives and instructions a ped count\n"
+        "the living peds):\n\n");
+    std::printf("| peds | bodies | state | native calls | natives a ped |%s\n",
                 withInstructions ? " instructions | instructions a ped |" : "");
-    std::printf("|---|---|---|---|%s\n", withInstructions ? "---|---|" : "");
+    std::printf("|---|---|---|---|---|%s\n", withInstructions ? "---|---|" : "");
     for (const Figures* r : withPeds) {
         const double n = static_cast<double>(r->peds);
-        std::printf("| %zu | %s | %.1f | %.1f |", r->peds, r->state.c_str(), r->nativesMean, r->nativesMean / n);
+        std::printf("| %zu | %zu | %s | %.1f | %.1f |", r->peds, r->bodies, r->state.c_str(), r->nativesMean,
+                    r->nativesMean / n);
         if (withInstructions && r->instructions >= 0)
             std::printf(" %.0f | %.0f |", r->instructions, r->instructions / n);
         if (withInstructions && r->instructions < 0) std::printf(" (not measured) | |");

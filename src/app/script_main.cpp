@@ -61,7 +61,7 @@ void updateFailureNotice() {
 void updateFrame() {
     ScriptRuntime& rt = runtime();
     rt.playerPed = playerPedThisFrame();
-    rt.playerPosition = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, rt.playerPed, 1));
+    rt.playerPosition = playerPositionThisFrame();
     checkConversationEnd();
     updatePhoneCall();
     if (business().valid) {
@@ -70,8 +70,11 @@ void updateFrame() {
         // then runs in the same frame.
         if (rt.scriptState != state::kOutside && handlersMayRun) runStateHandler(rt.scriptState);
         // Frame tail, after the entrance step or the state handler; the tour's shots and its end
-        // draw no rows.
-        if (rt.scriptState < state::kTourFirstShot || rt.scriptState > state::kTourEnd) drawRows();
+        // draw no rows. In the app, whose step comes last, the whole HUD is hidden in every frame
+        // (the pause menu covers it otherwise).
+        if (rt.scriptState < state::kTourFirstShot || rt.scriptState > state::kTourEnd) {
+            drawRows(rt.scriptState == state::kInApp);
+        }
         mission().entities.update();
         updateLeaveVehicle();
         updateTimedHelp();

@@ -1,4 +1,4 @@
-// Positions and rotations, distances asked of the game, and random draws.
+// Positions and rotations, distances summed as the game sums them, and random draws.
 #pragma once
 
 #include <cstdint>

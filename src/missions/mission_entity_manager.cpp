@@ -1,7 +1,6 @@
 #include "missions/mission_entity_manager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <random>
 
 #include "host/entity_creation.h"
@@ -45,12 +44,7 @@ constexpr float kNoticeMargin = 0.5f;
 int playerPed() { return playerPedThisFrame(); }
 Vector3 positionOf(int entity) { return Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, entity, true)); }
 
-// The straight-line distance, summed as the game's distance question sums it.
-float distance(const Vector3& a, const Vector3& b) {
-    const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
-}
-float distanceFrom(const Vector3& from, int entity) { return distance(from, positionOf(entity)); }
+float distanceFrom(const Vector3& from, int entity) { return distanceTo(from, positionOf(entity)); }
 
 // Sends the blip's alpha when it is not the one last sent.
 void sendAlpha(int blip, std::int32_t& sent, std::int32_t alpha) {
@@ -190,6 +184,7 @@ std::int32_t MissionEntityManager::addPed(const PedSetup& setup) {
     p.index = static_cast<std::int32_t>(peds.size());
     p.reactionDelay = setup.reactionDelay;
     peds.push_back(p);
+    bodies.reserve(peds.size());
     invoke(native::SET_ALLOW_LOCKON_TO_PED_IF_FRIENDLY, ped, false);
     invoke(native::SET_PED_CAN_BE_TARGETTED, ped, true);
     if (sprite != -1) invoke(native::SET_BLIP_SPRITE, b.blip, sprite);
@@ -348,23 +343,51 @@ bool MissionEntityManager::existsNow(ManagedPed& p) {
     return p.existsNow;
 }
 
+// The vehicle the ped sits in, asked once in this update (nothing in the update seats a ped).
+int MissionEntityManager::vehicleNow(ManagedPed& p) {
+    if (p.vehicleIn != frame.number) {
+        p.vehicleNow = vehicleOf(p.ped);
+        p.vehicleIn = frame.number;
+    }
+    return p.vehicleNow;
+}
+
 // Whether the ped lives in this update, each question asked once and only while the answer is
 // open: a gone handle is asked nothing more (the game would misread it), and a ped that is not
 // injured has health left.
 bool MissionEntityManager::living(ManagedPed& p) {
     if (p.aliveIn != frame.number) {
         p.aliveIn = frame.number;
-        p.injuredNow = existsNow(p) && invoke<bool>(native::IS_PED_INJURED, p.ped);
-        p.livingNow = p.existsNow && (!p.injuredNow || healthOf(p.ped) > 0);
+        p.livingNow = existsNow(p) && (!injured(p) || healthOf(p.ped) > 0);
     }
     return p.livingNow;
+}
+
+// Dead or hurt beyond fighting in this update: what a guard that sees it takes for a body.
+bool MissionEntityManager::injured(ManagedPed& p) {
+    if (p.injuredIn != frame.number) {
+        p.injuredIn = frame.number;
+        p.injuredNow = existsNow(p) && invoke<bool>(native::IS_PED_INJURED, p.ped);
+    }
+    return p.injuredNow;
+}
+
+// Within the distance at which the ped can notice anyone, summed from this update's positions
+// across the ground: whichever way the game measures, a target farther than this is out of its
+// sight. A ped given no seeing range leaves every test to the game.
+bool MissionEntityManager::withinReach(ManagedPed& p, const Vector3& at) {
+    if (p.noticeRange < 0.0f) return true;
+    const Vector3& from = positionNow(p);
+    const float dx = from.x - at.x, dy = from.y - at.y;
+    const float reach = p.noticeRange + kNoticeMargin;
+    return dx * dx + dy * dy <= reach * reach;
 }
 
 // The ped's position in this update (and its distance from the player), read once.
 const Vector3& MissionEntityManager::positionNow(ManagedPed& p) {
     if (p.positionIn != frame.number) {
         p.positionNow = positionOf(p.ped);
-        p.distanceNow = distance(frame.playerAt, p.positionNow);
+        p.distanceNow = distanceTo(frame.playerAt, p.positionNow);
         p.positionIn = frame.number;
     }
     return p.positionNow;
@@ -475,7 +498,7 @@ void MissionEntityManager::updateAttackerVehicle(AttackerVehicle& g) {
     if (!isWrecked) {
         std::erase_if(g.passengers, [&](std::int32_t k) {
             ManagedPed& record = peds[static_cast<std::size_t>(k)];
-            if (!existsNow(record) || vehicleOf(record.ped) == g.vehicle) return false;
+            if (!existsNow(record) || vehicleNow(record) == g.vehicle) return false;
             detach(g, k);
             return true;
         });
@@ -490,7 +513,7 @@ void MissionEntityManager::updateAttackerVehicle(AttackerVehicle& g) {
     for (const std::int32_t k : g.passengers) {
         ManagedPed& p = peds[static_cast<std::size_t>(k)];
         if (p.released) continue;
-        if (living(p) && vehicleOf(p.ped) == g.vehicle) {
+        if (living(p) && vehicleNow(p) == g.vehicle) {
             crewLeft = true;
             break;
         }
@@ -531,22 +554,10 @@ void MissionEntityManager::alertSite() {
     }
 }
 
-// Whether the ped sees `other` lying dead or injured. Only a pair within the distance at which
-// the ped can notice anyone is put to the game's sight test; the distance is summed from the
-// positions of this update (a body left to the game is asked where it lies). The cheap
-// questions decide first: gone, out of reach, not a body.
+// Whether the ped sees the body `other`. Only a pair within the ped's reach is put to the game's
+// sight test (a body left to the game is asked where it lies).
 bool MissionEntityManager::noticesBody(ManagedPed& p, ManagedPed& other) {
-    if (!existsNow(other)) return false;
-    if (p.noticeRange >= 0.0f) {
-        const Vector3& from = positionNow(p);
-        const Vector3& at = positionNow(other);
-        const float dx = from.x - at.x, dy = from.y - at.y;
-        const float reach = p.noticeRange + kNoticeMargin;
-        // Across the ground: whichever way the game measures, a body farther than this is out of sight.
-        if (dx * dx + dy * dy > reach * reach) return false;
-    }
-    living(other);
-    if (!other.injuredNow) return false;
+    if (!withinReach(p, positionNow(other))) return false;
     return invoke<bool>(native::IS_TARGET_PED_IN_PERCEPTION_AREA, p.ped, other.ped, -1.0f, -1.0f, -1.0f, -1.0f) &&
            invoke<bool>(native::HAS_ENTITY_CLEAR_LOS_TO_ENTITY, p.ped, other.ped, kSightTrace);
 }
@@ -554,16 +565,27 @@ bool MissionEntityManager::noticesBody(ManagedPed& p, ManagedPed& other) {
 // True when the ped noticed the player (and was ordered to attack) or a body this frame.
 [[gnu::always_inline]] inline bool MissionEntityManager::perceive(ManagedPed& p) {
     const int player = frame.player;
-    if (invoke<bool>(native::IS_TARGET_PED_IN_PERCEPTION_AREA, p.ped, player, -1.0f, -1.0f, -1.0f, -1.0f) &&
+    if (withinReach(p, frame.playerAt) &&
+        invoke<bool>(native::IS_TARGET_PED_IN_PERCEPTION_AREA, p.ped, player, -1.0f, -1.0f, -1.0f, -1.0f) &&
         invoke<bool>(native::HAS_ENTITY_CLEAR_LOS_TO_ENTITY, p.ped, player, kSightTrace)) {
         alertReason = alert_reason::kSawPlayer;
         if (!attackOnSight) return false;
         invoke(native::TASK_COMBAT_PED, p.ped, player, 0, 16);
         return true;
     }
-    if (!p.reactsToBodies) return false;
-    for (ManagedPed& other : peds) {
-        if (other.index != p.index && noticesBody(p, other)) {
+    // A body seen already in this mission keeps every ped reacting: seeing another changes nothing.
+    if (!p.reactsToBodies || alertReason == alert_reason::kSawBody) return false;
+    // The bodies of this frame, gathered for the first ped that looks (dead or injured is the same
+    // for every ped that looks).
+    if (!frame.bodiesKnown) {
+        bodies.clear();
+        for (ManagedPed& other : peds) {
+            if (injured(other)) bodies.push_back(other.index);
+        }
+        frame.bodiesKnown = true;
+    }
+    for (const std::int32_t k : bodies) {
+        if (k != p.index && noticesBody(p, peds[static_cast<std::size_t>(k)])) {
             alertReason = alert_reason::kSawBody;
             break;
         }
@@ -576,8 +598,9 @@ void MissionEntityManager::update() {
     ++frame.number;
     if (frame.number == 0) ++frame.number;  // 0 marks "never asked"
     frame.frameCountKnown = false;
+    frame.bodiesKnown = false;
     frame.player = playerPed();
-    frame.playerAt = positionOf(frame.player);
+    frame.playerAt = playerPositionThisFrame();
 
     // Every ped still held is placed once: the clean-up, its blip and the guards' sight of it
     // use that position.

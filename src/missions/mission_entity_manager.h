@@ -69,12 +69,15 @@ struct ManagedPed {
     // earlier update takes no part in the per-frame steps any more.
     std::uint32_t existsIn = 0;
     bool existsNow = false;
-    std::uint32_t aliveIn = 0;
+    std::uint32_t injuredIn = 0;
     bool injuredNow = false;  // dead or hurt beyond fighting: what a guard that sees it takes for a body
-    bool livingNow = false;   // exists with health above 0
+    std::uint32_t aliveIn = 0;
+    bool livingNow = false;  // exists with health above 0
     std::uint32_t positionIn = 0;
     Vector3 positionNow;
     float distanceNow = 0.0f;  // from the player, with the position
+    std::uint32_t vehicleIn = 0;
+    int vehicleNow = 0;  // the vehicle it sits in
     std::uint32_t releasedIn = 0;
 };
 
@@ -159,8 +162,12 @@ struct MissionEntityManager {
         std::int32_t frameCount = 0;
         std::int32_t count();
         std::int32_t now();
+        bool bodiesKnown = false;
     };
     Frame frame;
+    // The indices of the peds that are bodies in this frame, gathered for the first guard that
+    // looks; room for every ped is kept as peds are added.
+    std::vector<std::int32_t> bodies;
 
     // Starts a mission's hostile site (clearing a running one first): a fresh relationship group
     // for its peds. `perception`: guards look for the player and for bodies before they attack.
@@ -199,7 +206,10 @@ private:
     bool perceive(ManagedPed& ped);
     bool noticesBody(ManagedPed& ped, ManagedPed& other);
     bool existsNow(ManagedPed& ped);
+    int vehicleNow(ManagedPed& ped);
     bool living(ManagedPed& ped);
+    bool injured(ManagedPed& ped);
+    bool withinReach(ManagedPed& ped, const Vector3& at);
     const Vector3& positionNow(ManagedPed& ped);
     void markReleased(ManagedPed& ped);
     void alertSite();
