@@ -149,7 +149,9 @@ const std::vector<FrameCostState>& frameCostStates() {
         {"wanted zone: delivering", kSiteOne,
          "road -1040 -768 19.4 90\n" RESUPPLY("0 1", "16", "17", "18") WANTED_ZONE_HELD "wait 10 frames\n",
          "expect state 19\n"},
-        {"guarded yard: fighting", kSiteOne, YARD "let ped index 0 see player\nwait 1600 ms\nwait 10 frames\n",
+        // A guard comes up to the player (within its seeing range) and sees him: the site fights.
+        {"guarded yard: fighting", kSiteOne,
+         YARD "put ped index 0 491 -1310.899 24.782984\nlet ped index 0 see player\nwait 1600 ms\nwait 10 frames\n",
          "expect state 24\n"},
         {"courier hunt: delivering", kSiteOne,
          RESUPPLY("2 1 2", "26", "27", "28") "kill ped index 1\nkill ped index 0\nwait 2 frames\n"
@@ -182,7 +184,8 @@ const std::vector<FrameCostState>& frameCostStates() {
                                                       "kill ped index 17\nkill ped index 20\nwait 10 frames\n",
          "expect state 42\nexpect mission entities 16 of 0xC05E1399\n"},
         {"guarded carrier: fighting", kSiteOne,
-         CARRIER_SITE("1", "-1225.6934 -760 40.35752") "let ped index 0 see player\nwait 1600 ms\nwait 10 frames\n",
+         CARRIER_SITE("1", "-1225.6934 -760 40.35752") "put ped index 0 -1222 -760 40.35752\nlet ped index 0 see "
+                                                       "player\nwait 1600 ms\nwait 10 frames\n",
          "expect state 42\n"},
         {"guarded carrier: delivering", kSiteOne,
          CARRIER_SITE("1", "-1225.6934 -760 40.35752") "kill ped index 3\nwait until state 43 within 3 frames\n"

@@ -13,15 +13,6 @@ bool Vector3::equals(const Vector3& other) const { return x == other.x && y == o
 
 Vector3 sum(const Vector3& a, const Vector3& b) { return Vector3(a.x + b.x, a.y + b.y, a.z + b.z); }
 
-// Summed as the game's distance question sums it (the differences in float, the rest in double),
-// so the answer is the game's without asking it.
-float distance(float x1, float y1, float z1, float x2, float y2, float z2) {
-    const double dx = x1 - x2, dy = y1 - y2, dz = z1 - z2;
-    return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
-}
-
-float distanceTo(const Vector3& a, const Vector3& b) { return distance(a.x, a.y, a.z, b.x, b.y, b.z); }
-
 namespace {
 
 std::function<std::uint32_t()>& seedSource() {

@@ -1,6 +1,7 @@
 #include "missions/mission_entity_manager.h"
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include "host/entity_creation.h"
@@ -333,9 +334,15 @@ std::int32_t MissionEntityManager::Frame::count() {
     return frameCount;
 }
 
-std::int32_t MissionEntityManager::Frame::now() { return gameTimer(); }
+std::int32_t MissionEntityManager::Frame::now() {
+    if (!timerKnown) {
+        timer = gameTimer();
+        timerKnown = true;
+    }
+    return timer;
+}
 
-bool MissionEntityManager::existsNow(ManagedPed& p) {
+[[gnu::always_inline]] inline bool MissionEntityManager::existsNow(ManagedPed& p) {
     if (p.existsIn != frame.number) {
         p.existsNow = exists(p.ped);
         p.existsIn = frame.number;
@@ -355,7 +362,7 @@ int MissionEntityManager::vehicleNow(ManagedPed& p) {
 // Whether the ped lives in this update, each question asked once and only while the answer is
 // open: a gone handle is asked nothing more (the game would misread it), and a ped that is not
 // injured has health left.
-bool MissionEntityManager::living(ManagedPed& p) {
+[[gnu::always_inline]] inline bool MissionEntityManager::living(ManagedPed& p) {
     if (p.aliveIn != frame.number) {
         p.aliveIn = frame.number;
         p.livingNow = existsNow(p) && (!injured(p) || healthOf(p.ped) > 0);
@@ -364,7 +371,7 @@ bool MissionEntityManager::living(ManagedPed& p) {
 }
 
 // Dead or hurt beyond fighting in this update: what a guard that sees it takes for a body.
-bool MissionEntityManager::injured(ManagedPed& p) {
+[[gnu::always_inline]] inline bool MissionEntityManager::injured(ManagedPed& p) {
     if (p.injuredIn != frame.number) {
         p.injuredIn = frame.number;
         p.injuredNow = existsNow(p) && invoke<bool>(native::IS_PED_INJURED, p.ped);
@@ -375,7 +382,7 @@ bool MissionEntityManager::injured(ManagedPed& p) {
 // Within the distance at which the ped can notice anyone, summed from this update's positions
 // across the ground: whichever way the game measures, a target farther than this is out of its
 // sight. A ped given no seeing range leaves every test to the game.
-bool MissionEntityManager::withinReach(ManagedPed& p, const Vector3& at) {
+[[gnu::always_inline]] inline bool MissionEntityManager::withinReach(ManagedPed& p, const Vector3& at) {
     if (p.noticeRange < 0.0f) return true;
     const Vector3& from = positionNow(p);
     const float dx = from.x - at.x, dy = from.y - at.y;
@@ -384,7 +391,7 @@ bool MissionEntityManager::withinReach(ManagedPed& p, const Vector3& at) {
 }
 
 // The ped's position in this update (and its distance from the player), read once.
-const Vector3& MissionEntityManager::positionNow(ManagedPed& p) {
+[[gnu::always_inline]] inline const Vector3& MissionEntityManager::positionNow(ManagedPed& p) {
     if (p.positionIn != frame.number) {
         p.positionNow = positionOf(p.ped);
         p.distanceNow = distanceTo(frame.playerAt, p.positionNow);
@@ -554,14 +561,6 @@ void MissionEntityManager::alertSite() {
     }
 }
 
-// Whether the ped sees the body `other`. Only a pair within the ped's reach is put to the game's
-// sight test (a body left to the game is asked where it lies).
-bool MissionEntityManager::noticesBody(ManagedPed& p, ManagedPed& other) {
-    if (!withinReach(p, positionNow(other))) return false;
-    return invoke<bool>(native::IS_TARGET_PED_IN_PERCEPTION_AREA, p.ped, other.ped, -1.0f, -1.0f, -1.0f, -1.0f) &&
-           invoke<bool>(native::HAS_ENTITY_CLEAR_LOS_TO_ENTITY, p.ped, other.ped, kSightTrace);
-}
-
 // True when the ped noticed the player (and was ordered to attack) or a body this frame.
 [[gnu::always_inline]] inline bool MissionEntityManager::perceive(ManagedPed& p) {
     const int player = frame.player;
@@ -576,16 +575,25 @@ bool MissionEntityManager::noticesBody(ManagedPed& p, ManagedPed& other) {
     // A body seen already in this mission keeps every ped reacting: seeing another changes nothing.
     if (!p.reactsToBodies || alertReason == alert_reason::kSawBody) return false;
     // The bodies of this frame, gathered for the first ped that looks (dead or injured is the same
-    // for every ped that looks).
+    // for every ped that looks); a body left to the game is asked where it lies.
     if (!frame.bodiesKnown) {
         bodies.clear();
         for (ManagedPed& other : peds) {
-            if (injured(other)) bodies.push_back(other.index);
+            if (!injured(other)) continue;
+            const Vector3& at = positionNow(other);
+            bodies.push_back(Body{other.index, other.ped, at.x, at.y});
         }
         frame.bodiesKnown = true;
     }
-    for (const std::int32_t k : bodies) {
-        if (k != p.index && noticesBody(p, peds[static_cast<std::size_t>(k)])) {
+    // Only a body within the ped's reach is put to the game's sight test.
+    const Vector3& from = positionNow(p);
+    const float reach = p.noticeRange + kNoticeMargin;
+    const float reachSquared = p.noticeRange < 0.0f ? std::numeric_limits<float>::infinity() : reach * reach;
+    for (const Body& body : bodies) {
+        const float dx = from.x - body.x, dy = from.y - body.y;
+        if (body.index == p.index || dx * dx + dy * dy > reachSquared) continue;
+        if (invoke<bool>(native::IS_TARGET_PED_IN_PERCEPTION_AREA, p.ped, body.ped, -1.0f, -1.0f, -1.0f, -1.0f) &&
+            invoke<bool>(native::HAS_ENTITY_CLEAR_LOS_TO_ENTITY, p.ped, body.ped, kSightTrace)) {
             alertReason = alert_reason::kSawBody;
             break;
         }
@@ -598,6 +606,7 @@ void MissionEntityManager::update() {
     ++frame.number;
     if (frame.number == 0) ++frame.number;  // 0 marks "never asked"
     frame.frameCountKnown = false;
+    frame.timerKnown = false;
     frame.bodiesKnown = false;
     frame.player = playerPed();
     frame.playerAt = playerPositionThisFrame();

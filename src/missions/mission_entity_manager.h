@@ -160,14 +160,22 @@ struct MissionEntityManager {
         Vector3 playerAt;
         bool frameCountKnown = false;
         std::int32_t frameCount = 0;
+        bool timerKnown = false;
+        std::int32_t timer = 0;
         std::int32_t count();
         std::int32_t now();
         bool bodiesKnown = false;
     };
     Frame frame;
-    // The indices of the peds that are bodies in this frame, gathered for the first guard that
-    // looks; room for every ped is kept as peds are added.
-    std::vector<std::int32_t> bodies;
+    // The peds that are bodies in this frame, with where they lie across the ground, gathered for
+    // the first guard that looks; room for every ped is kept as peds are added.
+    struct Body {
+        std::int32_t index = 0;
+        int ped = 0;
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+    std::vector<Body> bodies;
 
     // Starts a mission's hostile site (clearing a running one first): a fresh relationship group
     // for its peds. `perception`: guards look for the player and for bodies before they attack.
@@ -204,7 +212,6 @@ private:
     void detach(AttackerVehicle& group, std::int32_t member);
     void breakUp(AttackerVehicle& group);
     bool perceive(ManagedPed& ped);
-    bool noticesBody(ManagedPed& ped, ManagedPed& other);
     bool existsNow(ManagedPed& ped);
     int vehicleNow(ManagedPed& ped);
     bool living(ManagedPed& ped);
