@@ -384,17 +384,18 @@ int MissionEntityManager::vehicleNow(ManagedPed& p) {
 // sight. A ped given no seeing range leaves every test to the game.
 [[gnu::always_inline]] inline bool MissionEntityManager::withinReach(ManagedPed& p, const Vector3& at) {
     if (p.noticeRange < 0.0f) return true;
-    const Vector3& from = positionNow(p);
+    const GameVector& from = positionNow(p);
     const float dx = from.x - at.x, dy = from.y - at.y;
     const float reach = p.noticeRange + kNoticeMargin;
     return dx * dx + dy * dy <= reach * reach;
 }
 
 // The ped's position in this update (and its distance from the player), read once.
-[[gnu::always_inline]] inline const Vector3& MissionEntityManager::positionNow(ManagedPed& p) {
+[[gnu::always_inline]] inline const GameVector& MissionEntityManager::positionNow(ManagedPed& p) {
     if (p.positionIn != frame.number) {
-        p.positionNow = positionOf(p.ped);
-        p.distanceNow = distanceTo(frame.playerAt, p.positionNow);
+        const GameVector at = invoke<GameVector>(native::GET_ENTITY_COORDS, p.ped, true);
+        p.positionNow = at;
+        p.distanceNow = distance(frame.playerAt.x, frame.playerAt.y, frame.playerAt.z, at.x, at.y, at.z);
         p.positionIn = frame.number;
     }
     return p.positionNow;
@@ -580,13 +581,13 @@ void MissionEntityManager::alertSite() {
         bodies.clear();
         for (ManagedPed& other : peds) {
             if (!injured(other)) continue;
-            const Vector3& at = positionNow(other);
+            const GameVector& at = positionNow(other);
             bodies.push_back(Body{other.index, other.ped, at.x, at.y});
         }
         frame.bodiesKnown = true;
     }
     // Only a body within the ped's reach is put to the game's sight test.
-    const Vector3& from = positionNow(p);
+    const GameVector& from = positionNow(p);
     const float reach = p.noticeRange + kNoticeMargin;
     const float reachSquared = p.noticeRange < 0.0f ? std::numeric_limits<float>::infinity() : reach * reach;
     for (const Body& body : bodies) {

@@ -74,7 +74,7 @@ struct ManagedPed {
     std::uint32_t aliveIn = 0;
     bool livingNow = false;  // exists with health above 0
     std::uint32_t positionIn = 0;
-    Vector3 positionNow;
+    GameVector positionNow;
     float distanceNow = 0.0f;  // from the player, with the position
     std::uint32_t vehicleIn = 0;
     int vehicleNow = 0;  // the vehicle it sits in
@@ -216,8 +216,8 @@ private:
     int vehicleNow(ManagedPed& ped);
     bool living(ManagedPed& ped);
     bool injured(ManagedPed& ped);
-    bool withinReach(ManagedPed& ped, const Vector3& at);
-    const Vector3& positionNow(ManagedPed& ped);
+    bool withinReach(ManagedPed& ped, const Vector3& at);  // `ped` placed in this update
+    const GameVector& positionNow(ManagedPed& ped);
     void markReleased(ManagedPed& ped);
     void alertSite();
 };
