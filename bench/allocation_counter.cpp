@@ -22,7 +22,8 @@ std::size_t bmbench::threadAllocationCount() { return threadAllocations; }
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     ++threadAllocations;
-    if (sim::inPluginCodeOnScriptThread()) pluginAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (sim::inPluginCodeOnScriptThread() || sim::inPluginEntryOnHostThread())
+        pluginAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

@@ -7,8 +7,9 @@ namespace bmbench {
 
 // Every allocation of the process.
 std::size_t allocationCount();
-// Only those the plug-in's own code makes on the simulated game's script thread (not those of the
-// simulator's answers to native calls, nor of other threads).
+// Only those the plug-in's own code makes on the simulated game's script thread, and in its DLL
+// entry on the host's thread (not those of the simulator's answers to native calls, nor of other
+// threads).
 std::size_t pluginAllocationCount();
 // Those made on the calling thread.
 std::size_t threadAllocationCount();

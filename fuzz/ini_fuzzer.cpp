@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the INI reader, then merges documents into them.
+// Feeds arbitrary bytes to the INI reader (UTF-8 or, after its byte-order mark, UTF-16; any line
+// ends), then merges documents into them.
 //
 // For the business document (fixed keys, values drawn from the input) it also checks what the
 // save relies on: reading the merged file back gives exactly that document, and merging the same
@@ -82,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bm::IniLines backLines = bm::parseIni(merged, back);
     require(sameDocument(back, doc), "the merged file does not read back as the saved document");
     require(backLines.byteOrderMark == lines.byteOrderMark, "the byte-order mark was not kept");
+    require(backLines.encoding == lines.encoding, "the file's encoding was not kept");
     require(bm::mergeIni(backLines, back, doc) == merged, "merging the same document twice changed the file");
 
     // The input's own document, with whatever names it holds, into the input and on its own.

@@ -95,6 +95,8 @@ int runCommandLine(int argc, char** argv, const CommandLineProgram& program) {
             return fail("'" + scenarioPath + "' is a directory, not a scenario file");
         scenario.open(scenarioPath, std::ios::binary);
         if (!scenario) return fail("cannot read the scenario file '" + scenarioPath + "'");
+        const std::string problem = scenarioFileProblem(scenario);
+        if (!problem.empty()) return fail("cannot play the scenario file '" + scenarioPath + "': " + problem);
     }
 
     std::unique_ptr<std::ofstream> trace;

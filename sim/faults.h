@@ -7,8 +7,9 @@
 
 namespace sim {
 
-// The next call of the native throws std::runtime_error; the native works again after that.
-void injectFault(std::uint64_t hash);
+// The next call of the native throws std::runtime_error, or, with `passing` calls to let pass
+// first, the call after them; the native works again after that.
+void injectFault(std::uint64_t hash, int passing = 0);
 // Faults injected and not yet thrown.
 int pendingFaults();
 // Puts back every native a fault still stands in for (a fresh world).

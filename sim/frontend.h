@@ -23,11 +23,16 @@ struct FeedMessage {
     int frame = 0;
 };
 
+// The game lends sound ids from a small pool: GET_SOUND_ID takes one, RELEASE_SOUND_ID gives it
+// back. A sound played with an id plays for kFrontendSoundMs, then HAS_SOUND_FINISHED says so.
+inline constexpr int kSoundIdPool = 32;
+inline constexpr int kFrontendSoundMs = 1000;
+
 struct FrontendState {
     int autosaves = 0;
     int autosaveUntilFrame = -1;  // an autosave is in progress before this frame
     int autosaveFrames = 3;
-    int nextSoundId = 1;
+    std::map<int, int> lentSoundIds;  // id -> game time its sound ends (0: nothing played with it yet)
     std::vector<FrontendSound> sounds;
     std::vector<FeedMessage> feed;  // posted messages, oldest first
     std::string openFeedText;       // begun, not yet posted

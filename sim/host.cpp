@@ -91,6 +91,14 @@ void togglePluginInstructions() {
 #endif
 }
 
+thread_local bool inPluginEntry = false;
+
+void togglePluginEntryInstructions() {
+#if BM_SIM_HAVE_CALLGRIND
+    if (countingPluginInstructions.load(std::memory_order_relaxed)) CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
+
 // Marks the simulator's own work on the script thread (the seam's calls), which the frame cost
 // figures leave out.
 struct HostCode {
@@ -116,6 +124,10 @@ void advanceClock() {
 // The script's body in its context: the registered main, and what ended it.
 void scriptBody() {
     HostState& h = host();
+    // The script thread starts outside the seam: with instructions counted from the start, its
+    // collection begins here, as it does on each return from the seam.
+    const bool countedFromStart = countingPluginInstructions.load();
+    if (countedFromStart) togglePluginInstructions();
     try {
         h.main();
         h.failure = "the script main returned";
@@ -123,6 +135,7 @@ void scriptBody() {
     } catch (const std::exception& e) {
         h.failure = std::string("the script ended with an exception: ") + e.what();
     }
+    if (countedFromStart && countingPluginInstructions.load()) togglePluginInstructions();
     h.finished = true;
 }
 
@@ -205,6 +218,16 @@ void hostEnd() {
 }
 
 bool inPluginCodeOnScriptThread() { return onScriptContext() && hostCodeDepth == 0; }
+
+PluginEntryCode::PluginEntryCode() {
+    inPluginEntry = true;
+    togglePluginEntryInstructions();
+}
+PluginEntryCode::~PluginEntryCode() {
+    togglePluginEntryInstructions();
+    inPluginEntry = false;
+}
+bool inPluginEntryOnHostThread() { return inPluginEntry; }
 void countPluginInstructions(bool on) { countingPluginInstructions = on; }
 std::uint64_t nativeCallCount() { return host().nativeCalls; }
 
@@ -232,6 +255,8 @@ void scriptRegister(void* module, ScriptMain main) { sim::registration() = sim::
 void scriptUnregister(void* module) {
     if (sim::registration().module == module) sim::registration() = sim::Registration{};
 }
+
+int getGameVersion() { return sim::host().options.gameVersion; }
 
 void scriptWait(std::uint32_t ms) {
     const sim::HostCode hostCode;

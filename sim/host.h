@@ -22,6 +22,9 @@ struct HostOptions {
     std::int32_t startTimeMs = 10000;
     bool keepCallLog = true;
     std::ostream* trace = nullptr;  // JSON lines, one per native call
+    // What the script hook's getGameVersion answers: the simulated game is one release the hook
+    // knows (-1 would be a game it does not know).
+    int gameVersion = 80;
 };
 
 // The current frame number and game time.
@@ -46,6 +49,17 @@ std::uint64_t nativeCallCount();
 // collects exactly while the script thread runs the plug-in's own code. Switch it on and off only
 // between frames, while the script waits in the seam.
 void countPluginInstructions(bool on);
+// The plug-in's DLL entry, which the host calls on its own thread at attach and detach: while one
+// of these is alive on a thread, that thread runs the plug-in's code, collected under callgrind
+// when countPluginInstructions is on (which may then be switched before the script has started,
+// or while it is being ended) and counted by inPluginEntryOnHostThread.
+struct PluginEntryCode {
+    PluginEntryCode();
+    ~PluginEntryCode();
+    PluginEntryCode(const PluginEntryCode&) = delete;
+    PluginEntryCode& operator=(const PluginEntryCode&) = delete;
+};
+bool inPluginEntryOnHostThread();
 // The exception that ended the script, other than the termination, as text (empty if none).
 std::string hostScriptFailure();
 

@@ -3,6 +3,7 @@
 #include "app/dll_entry.h"
 #include "app/process_state.h"
 #include "business/business_save.h"
+#include "host.h"
 #include "host/log.h"
 #include "plugin_module.h"
 
@@ -14,13 +15,19 @@ int moduleTag;
 }  // namespace
 
 void resetPlugin() { bm::resetProcessState(); }
-void attachPlugin() { bm::dllEntry(&moduleTag, bm::kProcessAttach); }
+void attachPlugin() {
+    const PluginEntryCode entry;
+    bm::dllEntry(&moduleTag, bm::kProcessAttach);
+}
 void detachPlugin() {
     // The plug-in's writer keeps a DLL loaded until it is done, so the unload below comes only
     // once what it was handed is written.
     bm::waitForSaves();
     bm::flushLog();
-    bm::dllEntry(&moduleTag, bm::kProcessDetach);
+    {
+        const PluginEntryCode entry;
+        bm::dllEntry(&moduleTag, bm::kProcessDetach);
+    }
     bm::flushLog();  // the log is in the file before the session's directory goes
 }
 void settlePlugin() { bm::waitForSaves(); }

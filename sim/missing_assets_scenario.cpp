@@ -7,6 +7,7 @@
 //     missing texturedict char_ljt
 //     missing movie cellphone_ifruit
 //     missing ptfx core
+//     missing script cellphone_controller      (and `... off`: the game has it again)
 #include <string>
 
 #include "phone_world.h"
@@ -20,12 +21,17 @@ namespace {
 
 constexpr const char* kUsage =
     "missing model MODEL | missing animdict NAME | missing textblock NAME | missing texturedict NAME | missing movie "
-    "NAME | missing ptfx NAME";
+    "NAME | missing ptfx NAME | missing script NAME [off]";
 
 const bool registered =
     registerScenarioVerb("missing", kUsage, [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+        const std::string& kind = line.size() > 1 ? line.word(1) : std::string();
+        if (kind == "script" && (line.size() == 3 || (line.size() == 4 && line.word(3) == "off"))) {
+            // A running script runs on; once terminated it does not load again.
+            gameScript(line.word(2)).neverLoads = line.size() == 3;
+            return {};
+        }
         if (line.size() != 3) malformedLine(line);
-        const std::string& kind = line.word(1);
         if (kind == "model") {
             world().streaming.invalidModels.insert(scenarioHash(line, 2));
         } else if (kind == "animdict") {

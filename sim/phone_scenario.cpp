@@ -15,8 +15,10 @@ namespace {
 constexpr const char* kPhoneUsage =
     "phone ring N | phone answer [and decline|and hangup] | phone decline | phone hangup | phone wait [within M "
     "frames]";
+constexpr const char* kConversationUsage = "conversation ROOT [LINES]";
 constexpr const char* kExpectPhoneUsage = "expect phone ringing|connected|hanging-up|idle";
 constexpr const char* kExpectConversationUsage = "expect conversation playing|over";
+constexpr const char* kExpectScriptUsage = "expect script NAME running|stopped";
 
 std::string phoneStatus() {
     const bm::PhoneCall& call = bm::phoneCall();
@@ -35,7 +37,7 @@ std::string phoneStatus() {
 
 // The phone has been put away: no call on screen and the plug-in has finished shutting the phone
 // down (it lets go of the call's movie last, after the game's phone script has been restarted).
-bool phonePutAway() { return !bm::phoneCall().callActive && bm::phoneCall().phoneMovie == -1; }
+bool phonePutAway() { return bm::phonePutAway(); }
 
 // Runs frames until no call is on screen and the phone has been put away; returns at once when it
 // already is.
@@ -110,6 +112,15 @@ std::string phoneVerb(ScenarioContext& ctx, const ScenarioLine& line) {
 
 const bool registered = [] {
     registerScenarioVerb("phone", kPhoneUsage, phoneVerb);
+    // A conversation the game's contact text block has and the simulated block lacks (one a new
+    // mission plays), with its lines, as the game's block holds them.
+    registerScenarioVerb("conversation", kConversationUsage, [](ScenarioContext&, const ScenarioLine& line) {
+        if (line.size() != 2 && line.size() != 3) malformedLine(line);
+        const int lines = line.size() == 3 ? scenarioInt(line, 2) : 3;
+        if (lines < 1 || lines > 70) return std::string("a conversation has 1 to 70 lines");
+        addConversationToTextBlock("BIKEAUD", line.word(1), lines);
+        return std::string();
+    });
     registerScenarioExpectation("phone", kExpectPhoneUsage, [](ScenarioContext&, const ScenarioLine& line) {
         if (line.size() != 3) malformedLine(line);
         const std::string& wanted = line.word(2);
@@ -129,6 +140,13 @@ const bool registered = [] {
                                     return std::string("expected the conversation ") + line.word(2) + ", it is " +
                                            (playing ? "playing" : "over");
                                 });
+    registerScenarioExpectation("script", kExpectScriptUsage, [](ScenarioContext&, const ScenarioLine& line) {
+        if (line.size() != 4 || (line.word(3) != "running" && line.word(3) != "stopped")) malformedLine(line);
+        const int threads = gameScript(line.word(2)).threads;
+        if ((threads > 0) == (line.word(3) == "running")) return std::string();
+        return "expected the game script " + line.word(2) + " " + line.word(3) + ", " +
+               (threads > 0 ? "it runs" : "no thread runs it");
+    });
     return true;
 }();
 

@@ -16,11 +16,20 @@
 namespace sim {
 
 // A game script by name: how many threads run it, and how often it was started and terminated.
+// A script starts only once loaded: one that runs is, and one terminated that nobody requests is
+// not; a request loads it in the frame after (unless the game no longer has it), and it stays
+// loaded while requested or running.
 struct GameScript {
     int threads = 0;
     int starts = 0;
     int terminations = 0;
     int stackSize = 0;  // of the last start
+    bool loaded = false;
+    bool requested = false;  // a request is held (REQUEST_SCRIPT, not yet let go)
+    int requestFrame = 0;
+    int requests = 0;
+    bool neverLoads = false;    // the game no longer has it (a scenario's `missing script`)
+    bool refusesStart = false;  // the game has no thread free for it: a start answers 0
 };
 
 // A text block the game can load into an additional text slot, with the labels it holds.
@@ -95,9 +104,17 @@ struct GameClock {
     int dayOfWeek = 1;
 };
 
+// A game script running (and so loaded) from the start.
+inline GameScript runningGameScript() {
+    GameScript script;
+    script.threads = 1;
+    script.loaded = true;
+    return script;
+}
+
 struct PhoneWorld {
     // By lower-cased name. The game keeps its phone script running from the start.
-    std::map<std::string, GameScript> scripts = {{"cellphone_controller", GameScript{1, 0, 0, 0}}};
+    std::map<std::string, GameScript> scripts = {{"cellphone_controller", runningGameScript()}};
     std::map<std::string, TextBlock> textBlocks = gameTextBlocks();
     std::map<int, TextSlot> textSlots;
     // Blocks a game update took away: a request for one never loads.
@@ -115,6 +132,9 @@ struct PhoneWorld {
     std::deque<int> randomDraws;
 };
 
+// Adds a conversation of `lines` lines (the labels the game's text block holds for one) under
+// `root` to text block `block`; a block already loaded into a slot gets its labels at once.
+void addConversationToTextBlock(const std::string& block, const std::string& root, int lines);
 // Adds (or replaces) a text block the game can load into a text slot.
 void addTextBlock(const std::string& name, std::vector<std::pair<std::string, std::string>> labels);
 // A game script the game runs on its own (the phone scripts run from the start).

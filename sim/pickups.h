@@ -1,6 +1,11 @@
-// Pickups in the simulated game: each pickup stands in the world as an object, the thing the
-// player walks over. Walking over it on foot collects it: the object and the pickup are gone from
-// the world, as they are in the game once taken.
+// Pickups in the simulated game, as the game's own scripts meet them. A pickup made with
+// CREATE_PICKUP_ROTATE is a placement: it makes the object the player walks over only while the
+// player is within the streaming range, and never in the frame it is made; the object goes away
+// again when the player is farther. GET_PICKUP_OBJECT answers -1 while there is none. Walking over
+// the object on foot collects the pickup: the object is gone, the pickup's handle stands (so
+// HAS_PICKUP_BEEN_COLLECTED can answer) until REMOVE_PICKUP, and the game holds it from then on.
+// Deleting only the object leaves the pickup, which makes a new one. Portable pickups are objects
+// (portable_pickups.cpp) and stream with nothing.
 #pragma once
 
 #include <vector>
@@ -11,6 +16,10 @@ namespace sim {
 
 // The player collects a pickup within this distance of it, on foot and alive.
 inline constexpr float kPickupReach = 1.5f;
+// A pickup makes its object while the player is within this distance of it, unless a scenario's
+// `pickup range` line sets another: close enough that a package dropped by a kill at range
+// (a sniper's, hundreds of metres off) has none until the player comes for it.
+inline constexpr float kDefaultPickupStreamRange = 100.0f;
 
 struct CollectedPickup {
     int pickup = 0;
@@ -19,10 +28,14 @@ struct CollectedPickup {
     int frame = 0;
 };
 
-// Gives a new pickup its object.
-void attachPickupObject(int pickup);
-// The pickups still in the world, in order of creation.
+// The streaming range in force, and a new one (metres).
+float pickupStreamRange();
+void setPickupStreamRange(float metres);
+// The pickups lying in the world (not collected, not removed; a portable pickup until collected),
+// in order of creation, whether or not their object stands yet.
 std::vector<int> pickupsInWorld();
+// The pickups of pickupsInWorld whose object stands in the world now (portable pickups always).
+int pickupObjectsStanding();
 // Every pickup the player has collected in this session, in order.
 const std::vector<CollectedPickup>& collectedPickups();
 void resetPickups();

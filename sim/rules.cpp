@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cameras.h"
+#include "frontend.h"
 #include "host.h"
 #include "mission_world.h"
 #include "movies.h"
@@ -28,8 +29,9 @@ RuleState& state() {
 }
 
 constexpr const char* kRuleNames[kRuleCount] = {
-    "dead-handle", "wrong-kind",           "removed-blip-or-camera", "model-not-loaded", "asset-not-loaded",
-    "not-owned",   "asset-never-released", "camera-never-destroyed", "still-held",
+    "dead-handle",      "wrong-kind",       "removed-blip-or-camera", "model-not-loaded",
+    "asset-not-loaded", "not-owned",        "asset-never-released",   "camera-never-destroyed",
+    "still-held",       "unknown-scenario", "bad-argument",
 };
 
 bool allowed(Rule rule, std::string_view subject) {
@@ -127,10 +129,7 @@ void checkHandle(const NativeInfo& info, int slot, char letter, int handle) {
 // Outside (0) or inside (7 to 9), as the harness tells the state, the screen faded in (no entry or
 // exit sequence half-way), no call on the phone and the phone put away: nothing of a mission, the
 // tour, a sequence or a call should be held any more.
-bool atRest(int state) {
-    return (state == 0 || (state >= 7 && state <= 9)) && screenFadedIn() && !bm::phoneCall().callActive &&
-           bm::phoneCall().phoneMovie == -1;
-}
+bool atRest(int state) { return (state == 0 || (state >= 7 && state <= 9)) && screenFadedIn() && bm::phonePutAway(); }
 
 }  // namespace
 
@@ -149,9 +148,6 @@ bool ruleByName(std::string_view name, Rule& rule) {
 // Rules the plug-in breaks because its prescribed behaviour needs it. Shown in the README.
 const std::vector<AllowedRuleBreak>& allowedRuleBreaks() {
     static const std::vector<AllowedRuleBreak> list = {
-        {Rule::WrongKind, "SET_PORTABLE_PICKUP_PERSIST",
-         "the table names its parameter a Pickup, but a portable pickup has no handle besides the Object "
-         "CREATE_PORTABLE_PICKUP returns; the sale's package is kept in the world through that object"},
         {Rule::AssetNeverReleased, "animation dictionary",
          "the plug-in loads its animation dictionaries once and keeps them; the native table has no native "
          "to release one"},
@@ -312,6 +308,13 @@ void checkSessionEndRules() {
         ruleFault(Rule::AssetNeverReleased, "texture dictionary", name);
     for (const auto& [name, frame] : w.particleEffects.assetLoadedFrame)
         ruleFault(Rule::AssetNeverReleased, "particle asset", name);
+    for (const auto& [name, script] : w.phone.scripts) {
+        if (script.requested)
+            ruleFault(Rule::AssetNeverReleased, "script", "script " + name + " was requested and never released");
+    }
+    for (const auto& [id, until] : frontendState().lentSoundIds)
+        ruleFault(Rule::AssetNeverReleased, "sound id",
+                  "sound id " + std::to_string(id) + " was taken and never given back");
     for (const auto& [handle, cam] : cameraState().cameras)
         ruleFault(Rule::CameraNeverDestroyed, "camera", cam.name + " " + std::to_string(handle));
 }

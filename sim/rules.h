@@ -1,9 +1,9 @@
 // The game's rules, held against every call: a call the engine cannot honour (a handle that does
 // not exist or is of another kind, a creation from a model not loaded, an asset used before it
-// loaded, a deletion of what the script does not own) is a rule fault, and so is whatever the
-// script still holds at the end of a session once nothing of it should hold anything. A fault the
-// run did not expect fails it (Session::problems); a scenario or test that means to show one
-// expects it first.
+// loaded, a deletion of what the script does not own, a ped scenario the game does not have) is a
+// rule fault, and so is whatever the script still holds at the end of a session once nothing of it
+// should hold anything. A fault the run did not expect fails it (Session::problems); a scenario or
+// test that means to show one expects it first.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +25,10 @@ enum class Rule {
     AssetNeverReleased,    // at the end: a model or movie requested and never released
     CameraNeverDestroyed,  // at the end: a camera never destroyed
     StillHeld,             // at the end: an entity or blip the script should no longer hold
+    UnknownScenario,       // a ped scenario the game does not have
+    BadArgument,           // an argument the native cannot take (a text range that ends before it starts)
 };
-inline constexpr int kRuleCount = 9;
+inline constexpr int kRuleCount = 11;
 
 // The rule's name, as scenario lines and reports spell it ("dead-handle", "wrong-kind" ...).
 const char* ruleName(Rule rule);

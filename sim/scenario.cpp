@@ -1,11 +1,13 @@
 #include "scenario.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <istream>
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 namespace sim {
 namespace {
@@ -126,6 +128,40 @@ float scenarioFloat(const ScenarioLine& line, std::size_t k) {
     } catch (const std::exception&) {
     }
     throw ScenarioError{"'" + w + "' is not a number"};
+}
+
+std::string scenarioFileProblem(std::istream& in) {
+    const std::istream::pos_type start = in.tellg();
+    char head[4096];
+    in.read(head, sizeof head);
+    const std::size_t size = static_cast<std::size_t>(in.gcount());
+    in.clear();
+    in.seekg(start);
+    const std::string_view bytes(head, size);
+    const auto startsWith = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    constexpr std::string_view kSaveAsUtf8 = ": save it as UTF-8 (or plain ASCII) and play it again";
+    if (startsWith(std::string_view("\xFF\xFE\0\0", 4)))
+        return std::string("it is in UTF-32 (little-endian)").append(kSaveAsUtf8);
+    if (startsWith(std::string_view("\0\0\xFE\xFF", 4)))
+        return std::string("it is in UTF-32 (big-endian)").append(kSaveAsUtf8);
+    if (startsWith("\xFF\xFE")) return std::string("it is in UTF-16 (little-endian)").append(kSaveAsUtf8);
+    if (startsWith("\xFE\xFF")) return std::string("it is in UTF-16 (big-endian)").append(kSaveAsUtf8);
+    // No mark: text of 16-bit characters still has a zero byte beside every ASCII one.
+    const std::size_t firstLine = std::min(bytes.find('\n'), bytes.size());
+    const std::string_view line = bytes.substr(0, firstLine);
+    if (line.size() >= 2 && line.find('\0') != std::string_view::npos) {
+        const bool evenZeros = line[0] == '\0';
+        return std::string("it is in UTF-16 (")
+            .append(evenZeros ? "big" : "little")
+            .append("-endian, no byte-order mark)")
+            .append(kSaveAsUtf8);
+    }
+    std::string_view rest = bytes;
+    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+    if (rest.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos && size < sizeof head) {
+        return "it is empty: there is no line to play";
+    }
+    return "";
 }
 
 bool runScenario(Session& session, std::istream& in, const std::string& name, std::ostream& out, std::ostream& err) {

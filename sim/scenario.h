@@ -71,6 +71,12 @@ std::uint32_t scenarioHash(const ScenarioLine& line, std::size_t k, const char* 
 // Runs the scenario in a started session, line by line, narrating to `out`. At the first failed
 // expectation, malformed or unknown line it writes "FILE:LINE: message" to `err` and stops.
 // Returns true when every line passed.
+// What keeps a scenario file from being played at all, or "" when nothing does: a file with no
+// line (empty, or only blanks), or one written in another encoding than UTF-8 (UTF-16 or UTF-32,
+// by its byte-order mark or the zero bytes of its first line). Reads the start of `in` and puts
+// it back where it was.
+std::string scenarioFileProblem(std::istream& in);
+
 bool runScenario(Session& session, std::istream& in, const std::string& name, std::ostream& out, std::ostream& err);
 bool runScenarioText(Session& session, const std::string& text, const std::string& name, std::ostream& out,
                      std::ostream& err);

@@ -43,6 +43,7 @@ Session::Session(SessionOptions options) : options_(options) {
     host.frameMs = options_.frameMs;
     host.keepCallLog = options_.keepCallLog;
     host.trace = options_.trace;
+    host.gameVersion = options_.gameVersion;
     hostBegin(host);
     setFrameSettle(&settlePlugin);
     resetWorld();

@@ -22,6 +22,8 @@ struct SessionOptions {
     std::ostream* trace = nullptr;
     // Run in a fresh temporary directory (removed at the end); otherwise in the current one.
     bool useTempDir = true;
+    // The game's version as the script hook reports it (HostOptions).
+    int gameVersion = HostOptions{}.gameVersion;
 };
 
 class Session {

@@ -225,7 +225,7 @@ const ScriptProgress& scriptProgress() { return toldProgress(); }
 
 int scriptStateNow() { return toldProgress().stateNow ? toldProgress().stateNow() : 0; }
 
-bool heldByScript(const Entity& e) { return !e.released && (e.missionEntity || e.scriptHostEntity); }
+bool heldByScript(const Entity& e) { return !e.released && !e.collected && (e.missionEntity || e.scriptHostEntity); }
 
 void seatPed(int ped, int vehicle, int seat) {
     Entity* p = findEntity(ped);

@@ -45,7 +45,9 @@ struct Entity {
     int seat = 0;
     std::uint32_t pickupKind = 0;  // pickups, and the objects of portable pickups
     bool portablePickup = false;   // objects: a portable pickup (the object is the pickup)
-    int pickupObject = 0;          // pickups: the object the player walks over (pickups.cpp)
+    int pickupObject = 0;          // pickups: the object the player walks over, 0 while none (pickups.cpp)
+    int madeFrame = 0;             // pickups: the frame the pickup was made in
+    bool collected = false;        // pickups: the player took it; the handle stands until removed
     std::map<int, int> doorLocks;  // vehicles: door index -> lock status
     // Vehicles: engine and body health (1000 new; the game calls an engine below 1 broken) and
     // the wreck the game reports dead.
@@ -221,7 +223,7 @@ void placeVehicle(int vehicle, Vec3 at, const float* heading = nullptr);
 // Puts the ped in the vehicle's seat (-1 the driver's).
 void seatPed(int ped, int vehicle, int seat);
 // The entity is still held by the script: made by it or marked as its mission entity, and not
-// let go since.
+// let go since (a pickup the player took is the game's).
 bool heldByScript(const Entity& e);
 // Where the blip stands: on its entity while that exists, else where it was put.
 Vec3 blipPosition(const Blip& b);

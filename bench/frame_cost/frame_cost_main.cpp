@@ -50,6 +50,7 @@
 #include "save_cost.h"
 #include "scenario.h"
 #include "session.h"
+#include "start_unload_cost.h"
 #include "world.h"
 
 namespace {
@@ -190,6 +191,72 @@ std::uint64_t pluginInstructions(const std::string& dump) {
     return total;
 }
 
+// The plug-in's instructions in each of the named callgrind dumps of `self` run again under
+// callgrind with `arguments` (negative for a dump not found).
+std::vector<double> instructionsOfDumps(const std::string& self, const std::vector<std::string>& arguments,
+                                        const std::vector<std::string>& dumps) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("brindlemoor-frame-cost-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string out = (dir / "cg.out").string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const std::string outFile = "--callgrind-out-file=" + out;
+        std::vector<const char*> argv = {"valgrind", "--tool=callgrind", outFile.c_str(), "--collect-atstart=no",
+                                         self.c_str()};
+        for (const std::string& a : arguments) argv.push_back(a.c_str());
+        argv.push_back(nullptr);
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        if (devnull >= 0) {
+            ::dup2(devnull, 1);
+            ::dup2(devnull, 2);
+        }
+        ::execvp("valgrind", const_cast<char* const*>(argv.data()));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::vector<double> result(dumps.size(), -1);
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path());
+        std::stringstream rest;
+        rest << in.rdbuf();
+        for (std::size_t i = 0; i < dumps.size(); ++i) {
+            if (rest.str().find("desc: Trigger: Client Request: " + dumps[i] + "\n") == std::string::npos) continue;
+            result[i] = static_cast<double>(pluginInstructions(rest.str()));
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    return result;
+}
+
+// The start and the unload, one row each (their one-off cost stands as the "frame").
+void addStartAndUnload(const std::string& self, bool instructions, std::vector<Figures>& rows, bool& failed) {
+    bmbench::StartUnloadCost cost;
+    std::string problem;
+    if (!bmbench::measureStartAndUnload(false, cost, problem)) {
+        std::fprintf(stderr, "start and unload: %s\n", problem.c_str());
+        failed = true;
+    }
+    std::vector<double> measured(2, -1);
+    if (instructions)
+        measured = instructionsOfDumps(self, {"--measure-start-unload"}, {bmbench::kStartDump, bmbench::kUnloadDump});
+    const std::pair<const char*, bmbench::OneOffCost> parts[2] = {{bmbench::kStartName, cost.start},
+                                                                  {bmbench::kUnloadName, cost.unload}};
+    for (int i = 0; i < 2; ++i) {
+        Figures f;
+        f.state = parts[i].first;
+        f.nativesMean = static_cast<double>(parts[i].second.natives);
+        f.nativesMax = parts[i].second.natives;
+        f.allocationsMean = static_cast<double>(parts[i].second.allocations);
+        f.allocationsMax = parts[i].second.allocations;
+        f.instructions = measured[static_cast<std::size_t>(i)];
+        f.problem = problem;
+        rows.push_back(f);
+    }
+}
+
 // The plug-in's instructions per frame in `state`: this program run again under callgrind,
 // collecting only while the script thread runs the plug-in's code (see countPluginInstructions).
 double instructionsPerFrame(const std::string& self, const FrameCostState& state, int frames) {
@@ -227,6 +294,12 @@ double instructionsPerFrame(const std::string& self, const FrameCostState& state
     return result;
 }
 
+// The instructions of a state may be this far either way from its baseline figure (a fraction).
+constexpr double kInstructionBand = 0.05;
+bool withinBand(double measured, double expected) {
+    return measured <= expected * (1 + kInstructionBand) && measured >= expected * (1 - kInstructionBand);
+}
+
 struct Limits {
     std::uint64_t natives = 0;
     std::uint64_t allocations = 0;
@@ -254,6 +327,47 @@ std::map<std::string, Limits> readBaseline(const std::string& path, bool& ok) {
         if (std::getline(fields, instructions, '\t') && !instructions.empty()) l.instructions = std::stod(instructions);
     }
     return limits;
+}
+
+// Fails the figures of one state against its baseline line, saying why on stderr.
+void checkAgainst(const Figures& r, const std::map<std::string, Limits>& limits, bool instructions, bool& failed) {
+    const auto it = limits.find(r.state);
+    if (it == limits.end()) {
+        std::fprintf(stderr, "%s: no baseline line (refresh the baseline)\n", r.state.c_str());
+        failed = true;
+        return;
+    }
+    // Exact: fewer calls than the baseline holds is a change too, and the baseline is refreshed with it.
+    if (r.nativesMax != it->second.natives) {
+        std::fprintf(stderr, "%s: %llu native calls in a frame, the baseline holds %llu\n", r.state.c_str(),
+                     static_cast<unsigned long long>(r.nativesMax),
+                     static_cast<unsigned long long>(it->second.natives));
+        failed = true;
+    }
+    // The start's and the unload's allocations depend on the build (the optimiser leaves out some a
+    // debug build makes): they are held to at most their line's figure, the frames' exactly.
+    const bool oneOff = r.state == bmbench::kStartName || r.state == bmbench::kUnloadName;
+    if (oneOff ? r.allocationsMax > it->second.allocations : r.allocationsMax != it->second.allocations) {
+        std::fprintf(stderr, "%s: %llu heap allocations in a frame, the baseline holds %llu\n", r.state.c_str(),
+                     static_cast<unsigned long long>(r.allocationsMax),
+                     static_cast<unsigned long long>(it->second.allocations));
+        failed = true;
+    }
+    if (!instructions) return;
+    // With --instructions every state is held to its instruction figure: one that could not be
+    // measured, or has no figure to be held to, fails rather than passing unchecked.
+    const double expected = it->second.instructions;
+    if (r.instructions < 0) {
+        std::fprintf(stderr, "%s: its instructions could not be measured under callgrind\n", r.state.c_str());
+        failed = true;
+    } else if (expected <= 0) {
+        std::fprintf(stderr, "%s: the baseline holds no instructions for it (refresh the baseline)\n", r.state.c_str());
+        failed = true;
+    } else if (!withinBand(r.instructions, expected)) {
+        std::fprintf(stderr, "%s: %.0f instructions a frame, the baseline holds %.0f (5%% either way)\n",
+                     r.state.c_str(), r.instructions, expected);
+        failed = true;
+    }
 }
 
 void printTable(const std::vector<Figures>& rows, int frames, bool withInstructions) {
@@ -322,6 +436,7 @@ int main(int argc, char** argv) {
     bool instructions = false;
     bool saveCost = false;
     bool listCalls = false;
+    bool measureStartUnload = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -343,6 +458,8 @@ int main(int argc, char** argv) {
             saveCost = true;
         } else if (arg == "--saves") {
             saves = std::atoi(value().c_str());
+        } else if (arg == "--measure-start-unload") {
+            measureStartUnload = true;
         } else if (arg == "--measure-save") {
             measureSave = value();
         } else {
@@ -352,6 +469,11 @@ int main(int argc, char** argv) {
     if (frames <= 0 || saves <= 0 || (!check.empty() && !write.empty())) return usage();
     if (!measureSave.empty()) return bmbench::measureSavesUnderCallgrind(measureSave, saves);
 
+    if (measureStartUnload) {  // the run under callgrind
+        bmbench::StartUnloadCost cost;
+        std::string problem;
+        return bmbench::measureStartAndUnload(true, cost, problem) ? 0 : 1;
+    }
     if (!measureState.empty()) {  // the run under callgrind
         for (const FrameCostState& state : bmbench::frameCostStates()) {
             if (measureState != state.name) continue;
@@ -371,6 +493,12 @@ int main(int argc, char** argv) {
     if (saveCost) return bmbench::runSaveCost(self, saves, instructions);
     std::vector<Figures> rows;
     bool failed = false;
+    // The start first, as in the game: the first session of the process restores the enciphered
+    // texts and fills the caches that later sessions find filled.
+    if (only.empty() || only == bmbench::kStartName || only == bmbench::kUnloadName) {
+        addStartAndUnload(self, instructions, rows, failed);
+        if (!only.empty()) std::erase_if(rows, [&](const Figures& r) { return r.state != only; });
+    }
     for (const FrameCostState& state : bmbench::frameCostStates()) {
         if (!only.empty() && only != state.name) continue;
         Figures figures;
@@ -392,6 +520,18 @@ int main(int argc, char** argv) {
     printGrowth(rows, instructions);
 
     if (!write.empty()) {
+        // Instructions within the check's band of the figure already written stay as written, and
+        // so do those of a run that measured none, so that a tree whose cost has not changed
+        // writes the file it holds.
+        bool readable = false;
+        const auto stored = readBaseline(write, readable);
+        for (Figures& r : rows) {
+            const auto it = stored.find(r.state);
+            if (it == stored.end() || it->second.instructions <= 0) continue;
+            if (r.instructions < 0 || withinBand(r.instructions, it->second.instructions)) {
+                r.instructions = it->second.instructions;
+            }
+        }
         std::ofstream out(write, std::ios::trunc);
         out << "# Native calls and heap allocations of the busiest frame of each state, and its plug-in instructions "
                "a\n"
@@ -414,42 +554,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot read the baseline %s\n", check.c_str());
             return 1;
         }
+        std::size_t off = 0;  // states that do not hold their line
         for (const Figures& r : rows) {
-            const auto it = limits.find(r.state);
-            if (it == limits.end()) {
-                std::fprintf(stderr, "%s: no baseline line (refresh the baseline)\n", r.state.c_str());
-                failed = true;
-                continue;
-            }
-            // Exact: fewer calls than the baseline holds is a change too, and the baseline is refreshed with it.
-            if (r.nativesMax != it->second.natives) {
-                std::fprintf(stderr, "%s: %llu native calls in a frame, the baseline holds %llu\n", r.state.c_str(),
-                             static_cast<unsigned long long>(r.nativesMax),
-                             static_cast<unsigned long long>(it->second.natives));
-                failed = true;
-            }
-            if (r.allocationsMax != it->second.allocations) {
-                std::fprintf(stderr, "%s: %llu heap allocations in a frame, the baseline holds %llu\n", r.state.c_str(),
-                             static_cast<unsigned long long>(r.allocationsMax),
-                             static_cast<unsigned long long>(it->second.allocations));
-                failed = true;
-            }
-            if (!instructions) continue;
-            // With --instructions every state is held to its instruction figure: one that could not be
-            // measured, or has no figure to be held to, fails rather than passing unchecked.
-            const double expected = it->second.instructions;
-            if (r.instructions < 0) {
-                std::fprintf(stderr, "%s: its instructions could not be measured under callgrind\n", r.state.c_str());
-                failed = true;
-            } else if (expected <= 0) {
-                std::fprintf(stderr, "%s: the baseline holds no instructions for it (refresh the baseline)\n",
-                             r.state.c_str());
-                failed = true;
-            } else if (r.instructions > expected * 1.05 || r.instructions < expected * 0.95) {
-                std::fprintf(stderr, "%s: %.0f instructions a frame, the baseline holds %.0f (5%% either way)\n",
-                             r.state.c_str(), r.instructions, expected);
-                failed = true;
-            }
+            const bool failedBefore = failed;
+            failed = !r.problem.empty();
+            checkAgainst(r, limits, instructions, failed);
+            off += failed ? 1 : 0;
+            failed = failed || failedBefore;
+        }
+        if (off == 0) {
+            std::printf("\nEvery one of the %zu states holds its baseline line.\n", rows.size());
+        } else {
+            std::printf("\n%zu of the %zu states do not hold their baseline line (see above).\n", off, rows.size());
         }
     }
     return failed ? 1 : 0;

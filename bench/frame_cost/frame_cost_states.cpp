@@ -209,7 +209,8 @@ const std::vector<FrameCostState>& frameCostStates() {
          "expect state 58\n"},
 
     };
-    return states;
+    static const std::vector<FrameCostState> all = withSaleVariantStates(states);
+    return all;
 }
 
 }  // namespace bmbench

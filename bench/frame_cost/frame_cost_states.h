@@ -14,5 +14,7 @@ struct FrameCostState {
 };
 
 const std::vector<FrameCostState>& frameCostStates();
+// The table with the sale's states in each of its variants (frame_cost_sale_states.cpp) after it.
+std::vector<FrameCostState> withSaleVariantStates(const std::vector<FrameCostState>& states);
 
 }  // namespace bmbench

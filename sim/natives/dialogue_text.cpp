@@ -6,6 +6,7 @@
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
+#include "rules.h"
 #include "world.h"
 
 namespace sim {
@@ -61,6 +62,17 @@ std::map<std::string, TextBlock> gameTextBlocks() {
     return {{"BIKEAUD", contact}};
 }
 
+void addConversationToTextBlock(const std::string& block, const std::string& root, int lines) {
+    TextBlock& text = world().phone.textBlocks[block];
+    const std::size_t first = text.labels.size();
+    addConversation(text, root, lines);
+    for (const auto& [number, slot] : world().phone.textSlots) {
+        if (!slot.loaded || slot.block != block) continue;
+        for (std::size_t k = first; k < text.labels.size(); ++k) addLabel(text.labels[k].first, text.labels[k].second);
+        break;
+    }
+}
+
 void addTextBlock(const std::string& name, std::vector<std::pair<std::string, std::string>> labels) {
     world().phone.textBlocks[name].labels = std::move(labels);
 }
@@ -84,13 +96,19 @@ void registerDialogueTextNatives() {
         }
         c.retBool(slot.loaded);
     });
-    // `length` characters from `position`, clamped to the text (position, length: as the game
-    // reads the native).
+    // The characters from `start` up to `end` (exclusive), clamped to the text: the game's own
+    // scripts read one character at k as (k, k + 1). A range that ends before it starts is one the
+    // game cannot honour.
     setHandler(n::GET_CHARACTER_FROM_AUDIO_CONVERSATION_FILENAME, [](NativeCall& c) {
         const std::string text = c.str(0);
         const int size = static_cast<int>(text.size());
+        if (c.i(2) < c.i(1)) {
+            ruleFault(Rule::BadArgument, "GET_CHARACTER_FROM_AUDIO_CONVERSATION_FILENAME",
+                      "the range " + std::to_string(c.i(1)) + " to " + std::to_string(c.i(2)) + " of \"" + text +
+                          "\" ends before it starts");
+        }
         const int start = std::clamp(c.i(1), 0, size);
-        const int end = std::clamp(start + std::max(c.i(2), 0), start, size);
+        const int end = std::clamp(c.i(2), start, size);
         world().phone.substring = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
         c.retText(world().phone.substring.c_str());
     });

@@ -128,14 +128,15 @@ void registerEntityNatives() {
         if (Entity* e = findEntity(object)) e->dynamic = c.b(6);
         c.ret(object);
     });
-    // Pickups are made from their kind; the model argument 0 means the kind's own model.
+    // Pickups are made from their kind; the model argument 0 means the kind's own model. The
+    // pickup makes its object later, near the player (pickups.cpp).
     setHandler(n::CREATE_PICKUP_ROTATE, [](NativeCall& c) {
         const int pickup = createEntity(EntityKind::Pickup, c.u(11), Vec3{c.f(1), c.f(2), c.f(3)}, c.f(6));
         Entity* e = findEntity(pickup);
         e->rotation = Vec3{c.f(4), c.f(5), c.f(6)};
         e->pickupKind = c.u(0);
         e->scriptHostEntity = true;
-        attachPickupObject(pickup);
+        e->madeFrame = currentFrame();
         c.ret(pickup);
     });
 

@@ -5,6 +5,7 @@
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
+#include "rules.h"
 #include "world.h"
 
 namespace sim {
@@ -25,9 +26,41 @@ void registerFrontendNatives() {
     });
     setHandler(n::IS_AUTO_SAVE_IN_PROGRESS,
                [](NativeCall& c) { c.retBool(currentFrame() < frontendState().autosaveUntilFrame); });
-    setHandler(n::GET_SOUND_ID, [](NativeCall& c) { c.ret(frontendState().nextSoundId++); });
+    // The lowest free id of the pool; -1 once every id is lent, which a script that never gives its
+    // ids back reaches.
+    setHandler(n::GET_SOUND_ID, [](NativeCall& c) {
+        auto& lent = frontendState().lentSoundIds;
+        for (int id = 0; id < kSoundIdPool; ++id) {
+            if (lent.count(id)) continue;
+            lent[id] = 0;
+            return c.ret(id);
+        }
+        ruleFault(Rule::AssetNeverReleased, "sound id",
+                  "the game's " + std::to_string(kSoundIdPool) + " sound ids are all lent: none was given back");
+        c.ret(-1);
+    });
+    setHandler(n::RELEASE_SOUND_ID, [](NativeCall& c) {
+        if (frontendState().lentSoundIds.erase(c.i(0)) == 0)
+            ruleFault(Rule::DeadHandle, "RELEASE_SOUND_ID", "sound id " + std::to_string(c.i(0)) + " is not lent");
+    });
+    setHandler(n::HAS_SOUND_FINISHED, [](NativeCall& c) {
+        const auto& lent = frontendState().lentSoundIds;
+        const auto it = lent.find(c.i(0));
+        c.retBool(it == lent.end() || gameTime() >= it->second);
+    });
+    // Id -1 plays a one-shot the script cannot stop or ask about; any other id must be lent.
     setHandler(n::PLAY_SOUND_FRONTEND, [](NativeCall& c) {
-        frontendState().sounds.push_back(FrontendSound{c.i(0), c.str(1), c.str(2), currentFrame()});
+        const int id = c.i(0);
+        if (id != -1) {
+            auto& lent = frontendState().lentSoundIds;
+            const auto it = lent.find(id);
+            if (it == lent.end()) {
+                ruleFault(Rule::DeadHandle, "PLAY_SOUND_FRONTEND", "sound id " + std::to_string(id) + " is not lent");
+            } else {
+                it->second = gameTime() + kFrontendSoundMs;
+            }
+        }
+        frontendState().sounds.push_back(FrontendSound{id, c.str(1), c.str(2), currentFrame()});
     });
     setHandler(n::BEGIN_TEXT_COMMAND_THEFEED_POST, [](NativeCall& c) {
         const std::string text = c.str(0);

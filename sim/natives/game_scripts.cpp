@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "host.h"
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
+#include "rules.h"
 #include "world.h"
 
 namespace sim {
@@ -33,8 +35,33 @@ void registerGameScriptNatives() {
         }
         c.ret(0);
     });
-    setHandler(n::START_NEW_SCRIPT, [](NativeCall& c) {
+    setHandler(n::REQUEST_SCRIPT, [](NativeCall& c) {
         GameScript& script = gameScript(c.str(0));
+        if (!script.requested) script.requestFrame = currentFrame();
+        script.requested = true;
+        ++script.requests;
+    });
+    setHandler(n::HAS_SCRIPT_LOADED, [](NativeCall& c) {
+        GameScript& script = gameScript(c.str(0));
+        if (!script.loaded && script.requested && !script.neverLoads && currentFrame() > script.requestFrame) {
+            script.loaded = true;
+        }
+        c.retBool(script.loaded);
+    });
+    setHandler(n::SET_SCRIPT_AS_NO_LONGER_NEEDED, [](NativeCall& c) {
+        GameScript& script = gameScript(c.str(0));
+        script.requested = false;
+        if (script.threads == 0) script.loaded = false;
+    });
+    // A script not loaded starts nothing (and the game answers 0): a start before the load.
+    setHandler(n::START_NEW_SCRIPT, [](NativeCall& c) {
+        const std::string name = c.str(0);
+        GameScript& script = gameScript(name);
+        if (!script.loaded) {
+            ruleFault(Rule::AssetNotLoaded, "START_NEW_SCRIPT", "script " + name + " has not loaded");
+            return c.ret(0);
+        }
+        if (script.refusesStart) return c.ret(0);
         ++script.threads;
         ++script.starts;
         script.stackSize = c.i(1);
@@ -44,6 +71,7 @@ void registerGameScriptNatives() {
         GameScript& script = gameScript(c.str(0));
         script.threads = 0;
         ++script.terminations;
+        if (!script.requested) script.loaded = false;
     });
 }
 

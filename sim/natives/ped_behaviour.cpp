@@ -1,15 +1,34 @@
 // Ped behaviour settings (config flags, ranges, targeting, invincibility) and standing-guard
-// orders, kept per ped so a test can read how a ped was set up.
+// orders, kept per ped so a test can read how a ped was set up. A standing-guard order names one
+// of the game's guard scenarios; a name the game does not have is a rule fault, and the ped gets
+// no guard behaviour from it.
+#include <string_view>
+
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
 #include "ped_state.h"
+#include "rules.h"
 
 namespace sim {
 namespace {
 
 // Records the setting under the native's hash with its first value (the second slot).
 void record(NativeCall& c) { pedState().settings[c.i(0)][c.hash] = c.slot(1); }
+
+// The scenarios the game's own scripts give a ped standing guard.
+constexpr std::string_view kGuardScenarios[] = {
+    "WORLD_HUMAN_GUARD_STAND",
+    "WORLD_HUMAN_GUARD_STAND_ARMY",
+    "WORLD_HUMAN_SECURITY_SHINE_TORCH",
+};
+
+bool knownGuardScenario(std::string_view name) {
+    for (const std::string_view known : kGuardScenarios) {
+        if (name == known) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -53,7 +72,12 @@ void registerPedBehaviourNatives() {
         setHandler(hash, record);
     }
     setHandler(n::TASK_STAND_GUARD, [](NativeCall& c) {
-        pedState().standGuard[c.i(0)] = StandGuard{Vec3{c.f(1), c.f(2), c.f(3)}, c.f(4), c.str(5)};
+        const std::string scenario = c.str(5);
+        if (!knownGuardScenario(scenario)) {
+            ruleFault(Rule::UnknownScenario, "TASK_STAND_GUARD", "the game has no scenario \"" + scenario + "\"");
+            return;
+        }
+        pedState().standGuard[c.i(0)] = StandGuard{Vec3{c.f(1), c.f(2), c.f(3)}, c.f(4), scenario};
     });
 }
 

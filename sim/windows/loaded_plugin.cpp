@@ -107,7 +107,31 @@ std::unordered_map<std::string, std::uint32_t> readSymbolTable(const std::wstrin
 
 }  // namespace
 
-void setPluginPath(const std::wstring& path) { plugin().path = path; }
+void setPluginPath(const std::wstring& path) {
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) {
+            plugin().path = path;  // not a path Windows can complete: loading it says why
+            return;
+        }
+        if (length < full.size()) {
+            full.resize(length);
+            break;
+        }
+        full.resize(length + 1);
+    }
+    plugin().path = full;
+}
+
+std::string pluginSymbolProblem() {
+    try {
+        readSymbolTable(pluginPath());
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
 
 std::wstring pluginPath() { return plugin().path.empty() ? besideThisProgram(L"Brindlemoor.asi") : plugin().path; }
 

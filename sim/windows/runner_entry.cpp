@@ -119,6 +119,8 @@ extern "C" int brindlemoorRunnerMain(int argc, char** argv, const RunnerImage* i
                                         std::to_string(GetLastError()) + ")"};
         }
         FreeLibrary(image);
+        const std::string symbols = sim::pluginSymbolProblem();
+        if (!symbols.empty()) throw sim::CommandLineError{"cannot play the plug-in: " + symbols};
     };
     program.finish = [] {
         reportTextRoutine();

@@ -1,4 +1,4 @@
-// The seven operations of the script hook, exported from the runner's ScriptHookV.dll under the
+// The operations of the script hook, exported from the runner's ScriptHookV.dll under the
 // decorated names the plug-in imports (script_hook_exports.def maps them to these plain names),
 // each handing over to the simulator's host.
 #include <cstdint>
@@ -14,5 +14,6 @@ void shvExportNativeInit(std::uint64_t hash) { shv::nativeInit(hash); }
 void shvExportNativePush64(std::uint64_t slot) { shv::nativePush64(slot); }
 std::uint64_t* shvExportNativeCall() { return shv::nativeCall(); }
 int shvExportWorldGetAllObjects(int* handles, int capacity) { return shv::worldGetAllObjects(handles, capacity); }
+int shvExportGetGameVersion() { return shv::getGameVersion(); }
 
 }  // extern "C"

@@ -62,6 +62,8 @@ void updateFrame() {
     ScriptRuntime& rt = runtime();
     rt.playerPed = playerPedThisFrame();
     rt.playerPosition = playerPositionThisFrame();
+    // Putting the phone away goes on a step a frame, before anything of this frame can ask for it.
+    updatePhonePutAway();
     checkConversationEnd();
     updatePhoneCall();
     if (business().valid) {
@@ -151,6 +153,7 @@ void recoverFromFault() {
 }
 
 void runLoopIteration() {
+    noteScriptFrame();
     enforceDoorLocks();
     updateFailureNotice();
     applyPendingSupplies();

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <mutex>
@@ -24,50 +25,126 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 
 std::string flag(bool b) { return b ? "1" : "0"; }
 
+// The text without surrounding whitespace is exactly `plain`.
+bool trimmedEquals(std::string_view text, const std::string& plain) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && isSpace(text[first])) ++first;
+    while (last > first && isSpace(text[last - 1])) --last;
+    return text.substr(first, last - first) == plain;
+}
+
 // What the loader made of a hand-edited value it could not take as it stood, for the log.
 void logSaveCorrection(const char* key, const std::string& text, const char* correction) {
     logLine("Save file %s: %s=%.40s %s", kSaveFileName, key, text.c_str(), correction);
 }
 
+// Why a value read is not the value as written, for the log.
+const char* formCorrection(SavedForm form) {
+    switch (form) {
+        case SavedForm::Unusual:
+            return "is not in the plain form";
+        case SavedForm::Fraction:
+            return "has a fraction";
+        case SavedForm::Hexadecimal:
+            return "is hexadecimal";
+        case SavedForm::TrailingText:
+            return "has text after its number";
+        default:
+            return nullptr;
+    }
+}
+
+// One value as read: its text in the file (null when the key is missing) and the number made of
+// it (empty when none could be).
+struct ReadValue {
+    const std::string* text = nullptr;
+    SavedNumber number;
+};
+
 class Reader {
 public:
     explicit Reader(const IniSection& section) : section_(section) {}
 
-    void number(const char* key, std::int32_t& field) const {
-        if (auto v = value(key)) field = *v;
-    }
-    // Supplies and product: held to 0..100, the bounds production keeps, and a value held is
-    // logged once.
-    void capped(const char* key, std::int32_t& field) const {
-        const auto v = value(key);
-        if (!v) return;
-        field = std::clamp(*v, 0, 100);
-        if (*v > 100) logSaveCorrection(key, *section_.find(key), "is above 100: read as 100");
-        if (*v < 0) logSaveCorrection(key, *section_.find(key), "is below 0: read as 0");
-    }
-    void boolean(const char* key, bool& field) const {
-        if (auto v = value(key)) field = *v != 0;
-    }
-    std::optional<std::int32_t> value(const char* key) const {
-        const std::string* text = section_.find(key);
-        if (!text) return std::nullopt;
-        std::optional<std::int32_t> v = parseSavedInt(*text);
-        if (!v) {
-            logSaveCorrection(
-                key, *text,
-                savedIntTooLarge(*text) ? "does not fit in 32 bits: ignored" : "is not a whole number: ignored");
+    // The counters and earnings: a figure below 0 is held at 0.
+    void count(const char* key, std::int32_t& field) const {
+        const ReadValue r = value(key);
+        if (!r.number.value) return;
+        field = *r.number.value;
+        const char* bound = nullptr;
+        if (field < 0) {
+            field = 0;
+            bound = "is below 0";
         }
-        return v;
+        note(key, r, field, bound);
+    }
+    // A number taken as it reads (the site index, which the loader checks itself).
+    void number(const char* key, std::int32_t& field) const {
+        const ReadValue r = value(key);
+        if (!r.number.value) return;
+        field = *r.number.value;
+        note(key, r, field, nullptr);
+    }
+    // Supplies and product: held to 0..100, the bounds production keeps.
+    void capped(const char* key, std::int32_t& field) const {
+        const ReadValue r = value(key);
+        if (!r.number.value) return;
+        const std::int32_t v = *r.number.value;
+        field = std::clamp(v, 0, 100);
+        note(key, r, field, v > 100 ? "is above 100" : v < 0 ? "is below 0" : nullptr);
+    }
+    // A flag: any number but 0 is yes.
+    void boolean(const char* key, bool& field) const {
+        const ReadValue r = value(key);
+        if (!r.number.value) return;
+        const std::int32_t v = *r.number.value;
+        field = v != 0;
+        note(key, r, field ? 1 : 0, v != 0 && v != 1 ? "is a flag (0 or 1)" : nullptr);
+    }
+    // The first key whose value, not empty, made no number (null when none).
+    const char* firstIgnored() const { return ignored_; }
+
+    // The value of `key`; a text that makes no number is logged as ignored.
+    ReadValue value(const char* key) const {
+        ReadValue r;
+        r.text = section_.find(key);
+        if (!r.text) return r;
+        r.number = readSavedNumber(*r.text);
+        if (!r.number.value) {
+            // An empty value holds nothing to lose; any other is lost to the next save.
+            if (!ignored_ && !trimIni(*r.text).empty()) ignored_ = key;
+            logSaveCorrection(key, *r.text,
+                              r.number.form == SavedForm::TooLarge ? "does not fit in 32 bits: ignored"
+                                                                   : "is not a whole number: ignored");
+        }
+        return r;
     }
 
 private:
+    // Logs, once, a value read otherwise than written: held to a bound, or written in another form.
+    static void note(const char* key, const ReadValue& r, std::int32_t read, const char* bound) {
+        const char* why = bound ? bound : formCorrection(r.number.form);
+        if (!why) return;
+        char correction[64];
+        std::snprintf(correction, sizeof correction, "%s: read as %d", why, read);
+        logSaveCorrection(key, *r.text, correction);
+    }
+
     const IniSection& section_;
+    mutable const char* ignored_ = nullptr;
 };
 
-// False when the file has no business section (nothing read).
-bool loadFrom(const IniDocument& doc) {
+// What the loader made of the file's business section.
+enum class Loaded {
+    Business,        // the section was read (owned or not)
+    NoSection,       // there is no [Factory] section
+    ValidUnreadable  // "Valid", the key that says whether anything is owned, holds no number
+};
+
+// `ignored` is set to the first key whose value could not be read and was left at its default.
+Loaded loadFrom(const IniDocument& doc, const char*& ignored) {
     const IniSection* section = doc.find(kSection);
-    if (!section) return false;  // no "Valid" to read: stays not owned
+    if (!section) return Loaded::NoSection;  // no "Valid" to read: stays not owned
     const Reader read(*section);
     BusinessState& state = business();
     // The player's own setting counts whether or not anything is owned, so a save never writes
@@ -75,11 +152,13 @@ bool loadFrom(const IniDocument& doc) {
     bool disableMusic = state.disableMusic;
     read.boolean("DisableMusic", disableMusic);
     bool valid = state.valid;
-    read.boolean("Valid", valid);
+    const ReadValue validText = read.value("Valid");
+    if (validText.number.value) read.boolean("Valid", valid);
     if (!valid) {
         state.valid = false;
         state.disableMusic = disableMusic;
-        return true;
+        ignored = read.firstIgnored();
+        return validText.text && !validText.number.value ? Loaded::ValidUnreadable : Loaded::Business;
     }
     std::int32_t siteId = state.siteId;
     read.number("ID", siteId);
@@ -93,20 +172,28 @@ bool loadFrom(const IniDocument& doc) {
     read.boolean("EquipmentUpgrade", loaded.equipmentUpgrade);
     read.boolean("PersonalUpgrade", loaded.personalUpgrade);
     read.boolean("SecurityUpgrade", loaded.securityUpgrade);
-    read.number("TotalResupplySuccess", loaded.totalResupplySuccess);
-    read.number("TotalResupplyFailed", loaded.totalResupplyFailed);
-    read.number("TotalEarnings", loaded.totalEarnings);
-    read.number("TotalSellsLosSantos", loaded.totalSellsLosSantos);
-    read.number("TotalFailsLosSantos", loaded.totalFailsLosSantos);
-    read.number("TotalSellsBlaineCountry", loaded.totalSellsBlaineCountry);
-    read.number("TotalFailsBlaineCountry", loaded.totalFailsBlaineCountry);
-    read.number("ProductionCNRaided", loaded.productionCNRaided);
-    read.number("ProductionCNSupplies", loaded.productionCNSupplies);
-    read.number("ProductionCNCapacity", loaded.productionCNCapacity);
+    read.count("TotalResupplySuccess", loaded.totalResupplySuccess);
+    read.count("TotalResupplyFailed", loaded.totalResupplyFailed);
+    read.count("TotalEarnings", loaded.totalEarnings);
+    read.count("TotalSellsLosSantos", loaded.totalSellsLosSantos);
+    read.count("TotalFailsLosSantos", loaded.totalFailsLosSantos);
+    read.count("TotalSellsBlaineCountry", loaded.totalSellsBlaineCountry);
+    read.count("TotalFailsBlaineCountry", loaded.totalFailsBlaineCountry);
+    read.count("ProductionCNRaided", loaded.productionCNRaided);
+    read.count("ProductionCNSupplies", loaded.productionCNSupplies);
+    read.count("ProductionCNCapacity", loaded.productionCNCapacity);
     read.capped("ProductVL", loaded.product);
     read.boolean("Producing", loaded.producing);
     state = std::move(loaded);
-    return true;
+    ignored = read.firstIgnored();
+    return Loaded::Business;
+}
+
+// Saves are held for the session when a file that could not be read as a business could not be
+// kept as a copy either: the file stays exactly as it is. Set at load, before any save runs.
+std::atomic<bool>& savesHeld() {
+    static std::atomic<bool> held{false};
+    return held;
 }
 
 bool saveFileExists() {
@@ -140,27 +227,53 @@ SaveResults& saveResults() {
 
 }  // namespace
 
-bool savedIntTooLarge(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && isSpace(text[i])) ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    return i < text.size() && text[i] >= '0' && text[i] <= '9' && !parseSavedInt(text);
-}
-
-std::optional<std::int32_t> parseSavedInt(std::string_view text) {
+SavedNumber readSavedNumber(std::string_view text) {
+    SavedNumber out;
     std::size_t i = 0;
     while (i < text.size() && isSpace(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    if (i >= text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+    const auto digit = [](char c, int base) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (base == 16 && c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (base == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    int base = 10;
+    if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+        digit(text[i + 2], 16) >= 0) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= text.size() || digit(text[i], base) < 0) {
+        out.form = SavedForm::NotANumber;
+        return out;
+    }
     std::int64_t magnitude = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > 2147483648LL) return std::nullopt;
+    bool tooLarge = false;
+    for (; i < text.size() && digit(text[i], base) >= 0; ++i) {
+        if (!tooLarge) magnitude = magnitude * base + digit(text[i], base);
+        tooLarge = tooLarge || magnitude > 2147483648LL;
     }
     const std::int64_t v = negative ? -magnitude : magnitude;
-    if (v > 2147483647LL) return std::nullopt;
-    return static_cast<std::int32_t>(v);
+    if (tooLarge || v > 2147483647LL) {
+        out.form = SavedForm::TooLarge;
+        return out;
+    }
+    out.value = static_cast<std::int32_t>(v);
+    std::size_t end = text.size();
+    while (end > i && isSpace(text[end - 1])) --end;
+    const std::string_view rest = text.substr(i, end - i);
+    if (base == 16) {
+        out.form = SavedForm::Hexadecimal;
+    } else if (rest.empty()) {
+        out.form = trimmedEquals(text, std::to_string(*out.value)) ? SavedForm::Plain : SavedForm::Unusual;
+    } else if (rest.size() > 1 && rest[0] == '.' && rest.find_first_not_of("0123456789", 1) == std::string_view::npos) {
+        out.form = SavedForm::Fraction;
+    } else {
+        out.form = SavedForm::TrailingText;
+    }
+    return out;
 }
 
 namespace {
@@ -254,6 +367,7 @@ SavedValues savedValuesOf(const BusinessState& s) {
 }
 
 void writeSavedValues(const SavedValues& values) noexcept {
+    if (savesHeld().load()) return;  // said once at load: the file is kept as it is
     const LastSave& last = lastSave();
     FileIdentity now;
     if (last.known && last.values == values && platformFileIdentity(kSaveFileName, now) && now == last.file) {
@@ -270,8 +384,11 @@ void writeSavedValues(const SavedValues& values) noexcept {
 
 namespace {
 
-// How long the writer task waits for the next snapshot before it ends; the periodic save hands
-// one over every 1.5 s while the script runs, so the task ends only once the script has stopped.
+// How long the writer task waits, with neither a frame of the script nor a save, before it ends.
+// The script runs a frame many times a second for as long as it plays (in the pause menu too, and
+// however slowly the game's clock goes), so the writer stays for the session: it ends at the
+// script's end, or once the host has dropped the script without running its end, so that the
+// plug-in can still be unloaded then.
 constexpr std::chrono::seconds kWriterIdle{3};
 // How often the waiting writer looks for saves that found nothing changed: such a save only
 // counts a request, so that the script thread neither takes the lock nor wakes the writer.
@@ -293,6 +410,11 @@ struct SaveQueue {
     std::atomic<std::uint64_t> recheckRequests{0};
     std::uint64_t rechecked = 0;  // the requests answered so far
     std::atomic<bool> writerAwake{false};
+    // Frames the script has run (noteScriptFrame); the writer reads it to see that the script
+    // still plays. Written by the script thread alone, without the lock.
+    std::atomic<std::uint64_t> scriptFrames{0};
+    std::uint64_t writerStarts = 0;  // writer threads started, for the tests
+    std::chrono::milliseconds idleLimit{kWriterIdle};
     bool recheckWanted = false;  // someone waits for the answers: the writer looks at once
     bool pending() const { return written != handedOver; }
 };
@@ -317,6 +439,7 @@ void writerTask() {
     SaveQueue& q = saveQueue();
     std::unique_lock lock(q.mutex);
     auto idleSince = std::chrono::steady_clock::now();
+    std::uint64_t framesSeen = q.scriptFrames.load(std::memory_order_relaxed);
     for (;;) {
         if (q.pending()) {
             const SavedValues values = q.snapshot;
@@ -342,14 +465,19 @@ void writerTask() {
             continue;
         }
         if (q.stopWriter) break;
-        if (std::chrono::steady_clock::now() - idleSince >= kWriterIdle) {
+        if (const std::uint64_t frames = q.scriptFrames.load(std::memory_order_relaxed); frames != framesSeen) {
+            framesSeen = frames;  // the script plays on
+            idleSince = std::chrono::steady_clock::now();
+        }
+        if (std::chrono::steady_clock::now() - idleSince >= q.idleLimit) {
             // A request counted just before the script thread saw the writer go is still answered.
             q.writerAwake.store(false);
             if (q.recheckRequests.load() == q.rechecked) break;
             q.writerAwake.store(true);
             continue;
         }
-        q.changed.wait_for(lock, kRecheckPoll, [&] { return q.pending() || q.stopWriter || q.recheckWanted; });
+        q.changed.wait_for(lock, std::min<std::chrono::milliseconds>(kRecheckPoll, q.idleLimit),
+                           [&] { return q.pending() || q.stopWriter || q.recheckWanted; });
         q.recheckWanted = false;
     }
     q.writerRunning = false;
@@ -370,6 +498,7 @@ void handOver(const SavedValues& values) {
     q.writerRunning = true;
     q.writerAwake.store(true);
     q.rechecked = q.recheckRequests.load();  // this snapshot is written anyway
+    ++q.writerStarts;
     lock.unlock();
     if (runInBackground(&writerTask)) return;
     // No thread to be had: written here, as the writer would have (it counts as running, so no
@@ -404,6 +533,26 @@ void saveBusiness() {
     } catch (const std::exception&) {
         // The queue's lock failed: skipped like any failed save; the next periodic save tries again.
     }
+}
+
+void noteScriptFrame() { saveQueue().scriptFrames.fetch_add(1, std::memory_order_relaxed); }
+
+std::uint64_t saveWriterStarts() {
+    SaveQueue& q = saveQueue();
+    std::lock_guard lock(q.mutex);
+    return q.writerStarts;
+}
+
+bool saveWriterRunning() {
+    SaveQueue& q = saveQueue();
+    std::lock_guard lock(q.mutex);
+    return q.writerRunning;
+}
+
+void setSaveWriterIdleLimit(std::chrono::milliseconds limit) {
+    SaveQueue& q = saveQueue();
+    std::lock_guard lock(q.mutex);
+    q.idleLimit = limit;
 }
 
 void waitForSaves() {
@@ -453,6 +602,7 @@ void finishSavesAtScriptEnd() noexcept {
 }
 
 void writePendingSaveAtUnload() noexcept {
+    if (savesHeld().load()) return;
     SaveQueue& q = saveQueue();
     // A writer the system ended with the process may have ended holding the lock: never wait on it.
     std::unique_lock lock(q.mutex, std::try_to_lock);
@@ -485,8 +635,11 @@ void resetSaves() {
     q.snapshot = SavedValues{};
     q.handedOver = q.written = 0;
     q.rechecked = q.recheckRequests.load();
+    q.writerStarts = 0;
+    q.idleLimit = kWriterIdle;
     lastHandedOver() = LastHandedOver{};
     lastSave() = LastSave{};
+    savesHeld().store(false);
 }
 void noteSaveResult(bool saved) {
     SaveResults& results = saveResults();
@@ -515,10 +668,44 @@ void noteSaveResult(bool saved) {
 
 void resetSaveResults() { saveResults() = SaveResults{}; }
 
+namespace {
+
+// How many copies of unreadable save files are kept beside the save: the first, then .1 to .9.
+constexpr int kUnreadableCopies = 10;
+
+// Keeps the bytes of a save file that could not be read (as a business, or in part) beside it,
+// under the first free name of Brindlemoor.ini.unreadable, .unreadable.1 ... (a copy is never
+// overwritten), so the save that follows never replaces the only copy of what it could not read.
+// When no copy can be kept, saves are held for the session and the file stays as it is. `what`
+// says what could not be read, `then` how the session starts.
+void keepUnreadableFile(const std::string& bytes, const char* what, const char* then) {
+    const std::string base = std::string(kSaveFileName) + ".unreadable";
+    for (int n = 0; n < kUnreadableCopies; ++n) {
+        const std::string name = n == 0 ? base : base + "." + std::to_string(n);
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(name, ec);
+        if (std::filesystem::exists(status)) continue;
+        if (replaceFileContents(name, bytes)) {
+            logLine("Save file %s %s: kept as %s; %s", kSaveFileName, what, name.c_str(), then);
+            return;
+        }
+        break;
+    }
+    savesHeld().store(true);
+    logLine("Save file %s %s and no copy of it could be kept: it is left as it is and nothing is saved this session",
+            kSaveFileName, what);
+}
+
+}  // namespace
+
 void loadBusiness() {
     try {
-        IniDocument doc;
-        if (!readIni(kSaveFileName, doc)) {
+        savesHeld().store(false);
+        if (removeStaleReplacement(kSaveFileName)) {
+            logLine("Removed %s.tmp, left by a save that was cut short", kSaveFileName);
+        }
+        std::string bytes;
+        if (!readIniBytes(kSaveFileName, bytes)) {
             if (saveFileIsFolder()) {
                 logLine("Save file %s is a folder, not a file: starting with nothing owned", kSaveFileName);
             } else if (saveFileExists()) {
@@ -528,9 +715,31 @@ void loadBusiness() {
             }
             return;
         }
-        if (!loadFrom(doc)) {
-            logLine("Save file %s has no [%s] section: starting with nothing owned", kSaveFileName, kSection);
-            return;
+        IniDocument doc;
+        const IniLines lines = parseIni(bytes, doc);
+        const char* ignored = nullptr;
+        constexpr const char* kNothingOwned = "starting with nothing owned";
+        switch (loadFrom(doc, ignored)) {
+            case Loaded::NoSection:
+                // A file of nothing but blanks and comments holds no business to lose: the save
+                // adds the section and keeps the comments.
+                if (lines.droppedLines == 0 && doc.size() == 0) {
+                    logLine("Save file %s has no [%s] section: starting with nothing owned", kSaveFileName, kSection);
+                } else {
+                    keepUnreadableFile(bytes, "could not be read as a business (no [Factory] section)", kNothingOwned);
+                }
+                return;
+            case Loaded::ValidUnreadable:
+                keepUnreadableFile(bytes, "could not be read as a business (Valid is not a number)", kNothingOwned);
+                return;
+            case Loaded::Business:
+                break;
+        }
+        if (ignored) {
+            // A value ignored goes back to its default with the next save: the file is kept first.
+            char what[96];
+            std::snprintf(what, sizeof what, "has a value that could not be read (%s)", ignored);
+            keepUnreadableFile(bytes, what, "the rest is loaded");
         }
         const BusinessState& state = business();
         if (state.valid) {

@@ -8,6 +8,7 @@
 // change), the writer leaves the file alone without reading it.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -38,6 +39,9 @@ void saveBusiness();
 // save by the thread writing it, one at a time.
 void noteSaveResult(bool saved);
 void resetSaveResults();
+// Once a frame, from the script's loop: the script still plays, so the writer task stays for the
+// next save instead of a thread being started again for it. A relaxed count, no lock.
+void noteScriptFrame();
 // Blocks until every snapshot handed over has been written (or no writer can run).
 void waitForSaves();
 // At the end of the script: hands over the record once more if it changed since the last save,
@@ -49,6 +53,11 @@ void finishSavesAtScriptEnd() noexcept;
 void writePendingSaveAtUnload() noexcept;
 // Puts the writer back to its start state once it has finished (tests, a new session).
 void resetSaves();
+// Tests: the writer threads started since the last reset, whether one runs now, and how long it
+// waits with neither a frame nor a save before it ends (3 s unless set; a reset restores it).
+std::uint64_t saveWriterStarts();
+bool saveWriterRunning();
+void setSaveWriterIdleLimit(std::chrono::milliseconds limit);
 
 // The save itself, on the calling thread: a merge into the file when it exists, nothing written
 // when its bytes would not change, and nothing read either when `values` are those of the last
@@ -57,15 +66,33 @@ void writeSavedValues(const SavedValues& values) noexcept;
 
 // Replaces the business record from the save file. A missing, unreadable or sectionless file
 // keeps the record as it is (not owned at start-up); a key that is missing, has no leading
-// digits or does not fit in 32 bits keeps its field's value. Logs what it loaded, or why
-// nothing. Never throws.
+// digits or does not fit in 32 bits keeps its field's value; a counter below 0 is held at 0.
+// A file that is there but holds no business it can read (no [Factory] section but other text,
+// or a "Valid" that is no number), or one with a value, not empty, that makes no number, is first
+// kept beside the save as Brindlemoor.ini.unreadable (.unreadable.1 and on when that is taken). A temporary file a
+// killed save left is removed. Logs what it loaded, or why nothing, and each value it read otherwise than written.
+// Never throws.
 void loadBusiness();
 
-// A saved value as the C library's base-10 conversion reads it (leading whitespace, optional
-// sign, digits; anything after them ignored). Empty when no digit leads or the number does not
-// fit in 32 bits.
-std::optional<std::int32_t> parseSavedInt(std::string_view text);
-// True for digits that parseSavedInt refuses only because they do not fit in 32 bits.
-bool savedIntTooLarge(std::string_view text);
+// How a saved value's text reads. The plug-in writes the plain form (the shortest signed
+// decimal); a hand-edited file may hold others, each read as follows and logged as a correction.
+enum class SavedForm {
+    Plain,         // "30", "-1"
+    Unusual,       // a plus sign or leading zeros ("+7", "007", "-0"): the number
+    Fraction,      // "30.5": its whole part, as the C library reads it
+    Hexadecimal,   // "0x20": the hexadecimal number (32), the way such a value is meant
+    TrailingText,  // "30abc": the leading number, as the C library reads it
+    NotANumber,    // no digit leads: no value
+    TooLarge,      // digits that do not fit in 32 bits: no value
+};
+
+struct SavedNumber {
+    std::optional<std::int32_t> value;
+    SavedForm form = SavedForm::NotANumber;
+};
+
+// A saved value: leading whitespace, an optional sign, then decimal digits (or 0x and hexadecimal
+// digits), anything after them ignored.
+SavedNumber readSavedNumber(std::string_view text);
 
 }  // namespace bm

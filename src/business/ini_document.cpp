@@ -1,5 +1,6 @@
 #include "business/ini_document.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -56,21 +57,114 @@ void appendSectionLines(std::vector<std::string>& out, const std::string& name, 
     for (const auto& [key, value] : section.entries()) out.push_back(keyLine(key, value));
 }
 
-std::string joinLines(const std::vector<std::string>& lines, bool byteOrderMark) {
-    std::size_t size = byteOrderMark ? kByteOrderMark.size() : 0;
-    for (const std::string& line : lines) size += line.size() + kLineBreak.size();
+// UTF-16 (little or big endian, the byte-order mark already skipped) as UTF-8. A lone surrogate
+// becomes U+FFFD; an odd last byte (a file cut short) is dropped.
+std::string decodeUtf16(std::string_view bytes, bool bigEndian) {
+    const auto unit = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<std::uint32_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+    };
     std::string out;
-    out.reserve(size);
-    if (byteOrderMark) out.append(kByteOrderMark);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i) out.append(kLineBreak);
-        out.append(lines[i]);
+    out.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        std::uint32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+            const std::uint32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
     }
     return out;
 }
 
+void appendUtf16Unit(std::string& out, std::uint32_t unit, bool bigEndian) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+}
+
+// UTF-8 text as UTF-16 with its byte-order mark. A byte that begins no valid sequence is taken as
+// the character of that value, so nothing of a line is lost.
+std::string encodeUtf16(std::string_view text, bool bigEndian) {
+    std::string out;
+    out.reserve(2 + text.size() * 2);
+    appendUtf16Unit(out, 0xFEFF, bigEndian);
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
+        std::uint32_t c = lead;
+        if (length > 1 && i + length <= text.size()) {
+            c = lead & (0x7F >> length);
+            for (std::size_t k = 1; k < length; ++k) {
+                const auto next = static_cast<unsigned char>(text[i + k]);
+                if ((next >> 6) != 0x2) {
+                    length = 0;
+                    break;
+                }
+                c = (c << 6) | (next & 0x3F);
+            }
+        } else if (length > 1) {
+            length = 0;
+        }
+        if (length == 0) {
+            c = lead;
+            length = 1;
+        }
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            appendUtf16Unit(out, 0xD800 + (c >> 10), bigEndian);
+            appendUtf16Unit(out, 0xDC00 + (c & 0x3FF), bigEndian);
+        } else {
+            appendUtf16Unit(out, c, bigEndian);
+        }
+        i += length;
+    }
+    return out;
+}
+
+std::string joinLines(const std::vector<std::string>& lines, bool byteOrderMark,
+                      IniEncoding encoding = IniEncoding::Utf8) {
+    std::size_t size = byteOrderMark ? kByteOrderMark.size() : 0;
+    for (const std::string& line : lines) size += line.size() + kLineBreak.size();
+    std::string out;
+    out.reserve(size);
+    if (byteOrderMark && encoding == IniEncoding::Utf8) out.append(kByteOrderMark);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) out.append(kLineBreak);
+        out.append(lines[i]);
+    }
+    if (encoding == IniEncoding::Utf8) return out;
+    return encodeUtf16(out, encoding == IniEncoding::Utf16BigEndian);
+}
+
+}  // namespace
+
 // The whole file in byte mode; false when it cannot be opened or read.
-bool readFileBytes(const std::string& path, std::string& bytes) {
+bool readIniBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
     if (path.empty()) return false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -86,6 +180,8 @@ bool readFileBytes(const std::string& path, std::string& bytes) {
     if (failed) bytes.clear();
     return !failed;
 }
+
+namespace {
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
@@ -181,9 +277,16 @@ IniLine classifyIniLine(std::string_view raw) {
 
 IniLines parseIni(std::string_view bytes, IniDocument& doc) {
     IniLines result;
+    std::string decoded;
     if (bytes.size() >= 3 && bytes.substr(0, 3) == kByteOrderMark) {
         result.byteOrderMark = true;
         bytes.remove_prefix(3);
+    } else if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")) {
+        result.byteOrderMark = true;
+        const bool bigEndian = bytes[0] == '\xFE';
+        result.encoding = bigEndian ? IniEncoding::Utf16BigEndian : IniEncoding::Utf16LittleEndian;
+        decoded = decodeUtf16(bytes.substr(2), bigEndian);
+        bytes = decoded;
     }
     if (bytes.empty()) return result;
 
@@ -197,12 +300,14 @@ IniLines parseIni(std::string_view bytes, IniDocument& doc) {
                 break;
             case IniLineKind::Key:
                 if (!current) {
+                    ++result.droppedLines;
                     line.clear();
                     return;
                 }
                 (*current)[parsed.name] = parsed.value;
                 break;
             case IniLineKind::Stray:
+                ++result.droppedLines;
                 line.clear();
                 return;
             case IniLineKind::Blank:
@@ -212,10 +317,22 @@ IniLines parseIni(std::string_view bytes, IniDocument& doc) {
         result.lines.push_back(std::move(line));
         line.clear();
     };
-    for (const char c : bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
         if (c == '\n') {
             finishLine();
-        } else if (c != '\r' && c != '\0') {
+        } else if (c == '\r') {
+            // Carriage returns before a line feed are part of its line end; any others end a
+            // line each.
+            std::size_t end = i;
+            while (end < bytes.size() && bytes[end] == '\r') ++end;
+            if (end < bytes.size() && bytes[end] == '\n') {
+                i = end - 1;
+            } else {
+                for (; i < end; ++i) finishLine();
+                --i;
+            }
+        } else if (c != '\0') {
             line += c;
         }
     }
@@ -319,21 +436,34 @@ std::string mergeIni(const IniLines& oldLines, const IniDocument& oldDoc, const 
     for (const auto& [name, section] : doc.sections()) {
         if (!oldDoc.has(name)) appendSectionLines(out, name, section);
     }
-    return joinLines(out, oldLines.byteOrderMark);
+    return joinLines(out, oldLines.byteOrderMark, oldLines.encoding);
 }
 
 bool readIni(const std::string& path, IniDocument& doc) {
     std::string bytes;
-    if (!readFileBytes(path, bytes)) return false;
+    if (!readIniBytes(path, bytes)) return false;
     parseIni(bytes, doc);
     return true;
+}
+
+bool removeStaleReplacement(const std::string& path) {
+    if (path.empty()) return false;
+    bool removed = false;
+    for (const std::string& target : {path, replacementTarget(path)}) {
+        const std::string temp = replacementTempPath(target);
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(temp, ec);
+        if (ec || !std::filesystem::is_regular_file(status)) continue;
+        removed = std::filesystem::remove(temp, ec) || removed;
+    }
+    return removed;
 }
 
 bool writeIni(const std::string& path, const IniDocument& doc) {
     if (path.empty()) return false;
     if (!fileExists(path)) return replaceFileContents(path, formatIni(doc));
     std::string existing;
-    if (!readFileBytes(path, existing)) return false;
+    if (!readIniBytes(path, existing)) return false;
     IniDocument oldDoc;
     const IniLines oldLines = parseIni(existing, oldDoc);
     const std::string merged = mergeIni(oldLines, oldDoc, doc);

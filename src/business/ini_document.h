@@ -57,11 +57,19 @@ private:
     std::unordered_map<std::string, std::size_t> index_;
 };
 
+// How a file's text is stored. A text editor may have written UTF-16 with its byte-order mark
+// (either byte order); such a file is read as UTF-8 text and written back as it came.
+enum class IniEncoding { Utf8, Utf16LittleEndian, Utf16BigEndian };
+
 // A file's lines as the merge needs them: every line but stray lines and key lines before the
-// first section, without CR and NUL bytes, and whether the file began with a byte-order mark.
+// first section, without line ends and NUL characters, and how the file was stored (a UTF-8
+// file may begin with a byte-order mark; a UTF-16 one always does).
 struct IniLines {
     std::vector<std::string> lines;
     bool byteOrderMark = false;
+    IniEncoding encoding = IniEncoding::Utf8;
+    // Stray lines and key lines before the first section: text the document does not hold.
+    std::size_t droppedLines = 0;
 };
 
 enum class IniLineKind { Blank, Comment, Section, Key, Stray };
@@ -74,7 +82,10 @@ struct IniLine {
 
 IniLine classifyIniLine(std::string_view line);
 
-// Fills `doc` from the bytes of a file and returns its lines (see IniLines).
+// Fills `doc` from the bytes of a file and returns its lines (see IniLines). A line ends at a
+// line feed, at a carriage return and line feed, and at a carriage return that no line feed
+// follows (old files end their lines so); carriage returns just before a line feed belong to its
+// line end. NUL characters are dropped.
 IniLines parseIni(std::string_view bytes, IniDocument& doc);
 // The bytes of a file written from scratch for `doc`.
 std::string formatIni(const IniDocument& doc);
@@ -84,6 +95,12 @@ std::string mergeIni(const IniLines& oldLines, const IniDocument& oldDoc, const 
 
 // False when the path is empty or the file cannot be read; otherwise fills `doc`.
 bool readIni(const std::string& path, IniDocument& doc);
+// The whole file, byte for byte; false when the path is empty or the file cannot be read.
+bool readIniBytes(const std::string& path, std::string& bytes);
+// Removes the temporary file a replacement of `path` leaves when it is cut short (the process
+// killed between writing it and swapping it in); true when there was one. A folder of that name
+// is left alone.
+bool removeStaleReplacement(const std::string& path);
 // Writes `doc` to `path`: a new file when none exists, otherwise a merge into the existing one.
 // Nothing is written when the resulting bytes equal the file's; otherwise the file is replaced
 // atomically, so it holds either its old bytes or all of the new ones. False on any failure.

@@ -12,6 +12,7 @@
 #include "host/frame_answers.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
+#include "host/log.h"
 #include "host/saturating.h"
 #include "host/script_hook.h"
 #include "ui/movie_call.h"
@@ -55,11 +56,12 @@ struct UpgradePurchase {
     std::int32_t action;
     bool BusinessState::*flag;
     std::int32_t basePrice;
+    const char* loggedName;  // as the log names it
 };
 constexpr std::array<UpgradePurchase, 3> kUpgradePurchases = {{
-    {app_action::kBuyEquipment, &BusinessState::equipmentUpgrade, 935000},
-    {app_action::kBuyStaff, &BusinessState::personalUpgrade, 390000},
-    {app_action::kBuySecurity, &BusinessState::securityUpgrade, 570000},
+    {app_action::kBuyEquipment, &BusinessState::equipmentUpgrade, 935000, "equipment"},
+    {app_action::kBuyStaff, &BusinessState::personalUpgrade, 390000, "staff"},
+    {app_action::kBuySecurity, &BusinessState::securityUpgrade, 570000, "security"},
 }};
 
 // Selections answered with a plain confirmation overlay: the message's label name and the action
@@ -136,7 +138,10 @@ AppChoice buySupplies() {
         return {};
     }
     setCash(cash - price);
+    const std::int32_t before = s.supplies;
     s.supplies = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(s.supplies) + amount, 100));
+    logLine("Bought supplies in the app: %d for $%s, supplies %d to %d", amount, formatThousands(price, false).c_str(),
+            before, s.supplies);
     saveBusiness();
     return redressInterior(true, true);
 }
@@ -155,6 +160,7 @@ AppChoice buyUpgrade(const UpgradePurchase& upgrade) {
     }
     s.*upgrade.flag = true;
     setCash(cash - price);
+    logLine("Bought the %s upgrade in the app for $%s", upgrade.loggedName, formatThousands(price, false).c_str());
     saveBusiness();
     return redressInterior(true, false);  // the interior re-dressed also sends the business data again
 }
@@ -190,6 +196,8 @@ AppChoice confirmOverlay() {
             break;
         case app_action::kToggleProduction:
             business().producing = !business().producing;
+            logLine("Production %s in the app: supplies %d, product %d", business().producing ? "started" : "stopped",
+                    business().supplies, business().product);
             saveBusiness();
             choice = redressInterior(false, false);
             break;

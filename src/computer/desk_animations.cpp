@@ -1,6 +1,5 @@
 #include "computer/desk_animations.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "host/asset_loading.h"
@@ -40,7 +39,7 @@ bool play(std::int32_t chair, const DeskScene& s) {
     if (s.clearTasksFirst) invoke(native::CLEAR_PED_TASKS_IMMEDIATELY, ped);
     invoke(native::TASK_SYNCHRONIZED_SCENE, ped, scene, kOfficeDictionary, s.playerClip, 8.0f, 8.0f, 0, 0, 1000.0f, 0);
     invoke(native::PLAY_SYNCHRONIZED_ENTITY_ANIM, chair, scene, s.chairClip, kOfficeDictionary, 1.0f, -1.0f, 0,
-           std::bit_cast<float>(0x4E88F400u));
+           1000.0f);
     while (invoke<float>(native::GET_SYNCHRONIZED_SCENE_PHASE, scene) < s.untilPhase) {
         if (s.keepPauseMenuClosed) invoke(native::DISABLE_FRONTEND_THIS_FRAME);
         shv::scriptWait(1);

@@ -12,6 +12,7 @@
 
 #include "host/background_task.h"
 #include "host/build_info.h"
+#include "host/script_hook.h"
 
 namespace bm {
 namespace {
@@ -21,18 +22,24 @@ constexpr std::size_t kQueueCapacity = 8192;
 // "hh:mm:ss " before each message, the newline after it.
 constexpr std::size_t kLineCapacity = 9 + kLogMessageCapacity + 1;
 constexpr char kFullNote[] = "(the log is full: later lines are dropped)\n";
+constexpr char kEndMessage[] = "Session ended";
+// The session's last line: the stamp, the message and the newline. A full log keeps room for it,
+// so that even a log that stopped growing tells a session that ended from one that crashed.
+constexpr std::size_t kEndLineCapacity = 9 + sizeof kEndMessage;
 
 struct LogQueue {
     std::mutex mutex;
     std::condition_variable idle;
     char bytes[kQueueCapacity];
     std::size_t size = 0;
-    unsigned dropped = 0;    // lines that found no room since the last write
-    bool started = false;    // startLog was called in this session
-    bool fresh = false;      // the next write starts the file afresh
-    bool writing = false;    // a writer is at work
-    bool ended = false;      // the session's last line is logged
-    bool unloading = false;  // the DLL is being unloaded: no new writer thread, the unload writes
+    unsigned dropped = 0;                // lines that found no room since the last write
+    bool started = false;                // startLog was called in this session
+    bool fresh = false;                  // the next write starts the file afresh
+    bool writing = false;                // a writer is at work
+    bool ended = false;                  // the session's last line is logged
+    bool unloading = false;              // the DLL is being unloaded: no new writer thread, the unload writes
+    char endLine[kEndLineCapacity + 1];  // the session's last line, once logged, until written
+    std::size_t endLineSize = 0;
     bool watched = false;
     std::vector<std::string> watchedLines;
     // The writer's own: how much this session's file holds. One writer at a time.
@@ -57,7 +64,8 @@ std::tm localNow() {
     return local;
 }
 
-void writeToFile(const char* bytes, std::size_t size, bool fresh, unsigned dropped) {
+void writeToFile(const char* bytes, std::size_t size, bool fresh, unsigned dropped, const char* endLine,
+                 std::size_t endLineSize) {
     LogQueue& q = queue();
     if (fresh) {
         // The session before stays readable as the previous log (a crash the player restarts
@@ -72,11 +80,15 @@ void writeToFile(const char* bytes, std::size_t size, bool fresh, unsigned dropp
         q.fileBytes = 0;
         q.fileFull = false;
     }
-    if (q.fileFull) return;
+    if (q.fileFull && endLineSize == 0) return;
     std::FILE* file = std::fopen(kLogFileName, fresh ? "w" : "a");
     if (!file) return;  // no log this time; the game goes on
-    // Whole lines up to the limit, then one note that the rest is dropped.
-    const std::size_t room = kLogFileLimit - (9 + sizeof kFullNote) - q.fileBytes;
+    // Whole lines up to the limit, then one note that the rest is dropped; the last line has its
+    // room kept after the note.
+    const std::size_t reserved = (9 + sizeof kFullNote) + kEndLineCapacity;
+    const std::size_t room =
+        q.fileFull || q.fileBytes + reserved >= kLogFileLimit ? 0 : kLogFileLimit - reserved - q.fileBytes;
+    if (q.fileFull) size = 0;
     std::size_t fits = size;
     if (fits > room) {
         fits = 0;
@@ -85,16 +97,21 @@ void writeToFile(const char* bytes, std::size_t size, bool fresh, unsigned dropp
         }
         q.fileFull = true;
     }
+    const bool fullNow = q.fileFull && size > 0;
     std::fwrite(bytes, 1, fits, file);
     q.fileBytes += fits;
-    if (q.fileFull) {
+    if (fullNow) {
         const std::tm now = localNow();
         std::fprintf(file, "%02d:%02d:%02d %s", now.tm_hour, now.tm_min, now.tm_sec, kFullNote);
-    } else if (dropped > 0) {
+    } else if (dropped > 0 && !q.fileFull && room - fits >= 64) {  // the note is shorter than 64 bytes
         const std::tm now = localNow();
         const int n = std::fprintf(file, "%02d:%02d:%02d (%u more lines were dropped here)\n", now.tm_hour, now.tm_min,
                                    now.tm_sec, dropped);
         if (n > 0) q.fileBytes += static_cast<std::size_t>(n);
+    }
+    if (endLineSize > 0) {
+        std::fwrite(endLine, 1, endLineSize, file);
+        q.fileBytes += endLineSize;
     }
     std::fclose(file);
 }
@@ -102,33 +119,41 @@ void writeToFile(const char* bytes, std::size_t size, bool fresh, unsigned dropp
 // The writer: takes what is queued, writes it outside the lock, until nothing is left.
 void writeQueued() {
     static char batch[kQueueCapacity];  // one writer at a time
+    static char endLine[kEndLineCapacity + 1];
     LogQueue& q = queue();
     std::unique_lock<std::mutex> lock(q.mutex);
-    while (q.size > 0 || q.dropped > 0) {
+    while (q.size > 0 || q.dropped > 0 || q.endLineSize > 0) {
         const std::size_t size = q.size;
         std::memcpy(batch, q.bytes, size);
+        const std::size_t endLineSize = q.endLineSize;
+        std::memcpy(endLine, q.endLine, endLineSize);
         const bool fresh = q.fresh;
         const unsigned dropped = q.dropped;
         q.size = 0;
         q.dropped = 0;
+        q.endLineSize = 0;
         q.fresh = false;
         lock.unlock();
-        writeToFile(batch, size, fresh, dropped);
+        writeToFile(batch, size, fresh, dropped, endLine, endLineSize);
         lock.lock();
     }
     q.writing = false;
     q.idle.notify_all();
 }
 
-// `line` holds the stamp, the message and the newline.
-void enqueue(const char* line, std::size_t size, std::size_t stamp) {
+// `line` holds the stamp, the message and the newline. The session's last line has a place of
+// its own: it is never dropped for want of room.
+void enqueue(const char* line, std::size_t size, std::size_t stamp, bool last = false) {
     LogQueue& q = queue();
     bool startWriter = false;
     {
         std::lock_guard<std::mutex> lock(q.mutex);
         if (!q.started) return;
         if (q.watched) q.watchedLines.emplace_back(line + stamp, size - stamp - 1);
-        if (q.size + size > kQueueCapacity) {
+        if (last && size <= kEndLineCapacity) {
+            std::memcpy(q.endLine, line, size);
+            q.endLineSize = size;
+        } else if (q.size + size > kQueueCapacity) {
             ++q.dropped;
         } else {
             std::memcpy(q.bytes + q.size, line, size);
@@ -174,11 +199,20 @@ void startLog() {
         q.fresh = true;
         q.size = 0;
         q.dropped = 0;
+        q.endLineSize = 0;
     }
     const std::tm now = localNow();
     const std::string_view banner = logBanner();
-    logLine("%.*s, game started %04d-%02d-%02d", static_cast<int>(banner.size()), banner.data(), now.tm_year + 1900,
-            now.tm_mon + 1, now.tm_mday);
+    // The game's release as the script hook numbers it: a report names the game it came from.
+    const int gameVersion = shv::getGameVersion();
+    char game[48];
+    if (gameVersion < 0) {
+        std::snprintf(game, sizeof game, "a game version the script hook does not know");
+    } else {
+        std::snprintf(game, sizeof game, "game version %d (script hook)", gameVersion);
+    }
+    logLine("%.*s, game started %04d-%02d-%02d, %s", static_cast<int>(banner.size()), banner.data(), now.tm_year + 1900,
+            now.tm_mon + 1, now.tm_mday, game);
 }
 
 void logLine(const char* format, ...) {
@@ -200,7 +234,11 @@ void logSessionEnd() {
         q.ended = true;
     }
     try {
-        logLine("Session ended");
+        char line[kEndLineCapacity + 1];
+        const std::tm now = localNow();
+        const int n =
+            std::snprintf(line, sizeof line, "%02d:%02d:%02d %s\n", now.tm_hour, now.tm_min, now.tm_sec, kEndMessage);
+        if (n > 0 && static_cast<std::size_t>(n) < sizeof line) enqueue(line, static_cast<std::size_t>(n), 9, true);
     } catch (const std::exception&) {
         // Out of memory for the transcript's copy while the script unwinds: the line is lost.
     }
@@ -228,7 +266,7 @@ void flushLog() {
     LogQueue& q = queue();
     std::unique_lock<std::mutex> lock(q.mutex);
     q.idle.wait(lock, [&] { return !q.writing; });
-    if (q.size == 0 && q.dropped == 0) return;
+    if (q.size == 0 && q.dropped == 0 && q.endLineSize == 0) return;
     q.writing = true;
     lock.unlock();
     writeQueued();
@@ -253,6 +291,7 @@ void resetLog() {
     std::lock_guard<std::mutex> lock(q.mutex);
     q.size = 0;
     q.dropped = 0;
+    q.endLineSize = 0;
     q.started = false;
     q.ended = false;
     q.fresh = false;

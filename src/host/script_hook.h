@@ -1,4 +1,4 @@
-// The seven operations the plug-in imports from the script hook. On Windows they forward to
+// The operations the plug-in imports from the script hook. On Windows they forward to
 // ScriptHookV.dll; on Linux the simulator provides them.
 #pragma once
 
@@ -18,6 +18,10 @@ void nativePush64(std::uint64_t slot);
 std::uint64_t* nativeCall();
 // Fills `handles` with up to `capacity` world object handles and returns how many it wrote.
 int worldGetAllObjects(int* handles, int capacity);
+// The game's version as the script hook numbers it (its own list, one number for each release of
+// the game it knows, from 0 for the first); -1 when it does not know the game or has no such
+// operation (on Windows it is looked up by name, so an older hook still loads the plug-in).
+int getGameVersion();
 
 }  // namespace shv
 

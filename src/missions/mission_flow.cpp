@@ -1,6 +1,7 @@
 #include "missions/mission_flow.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -148,7 +149,9 @@ void runCargoVehicleDelivery(const CargoDelivery& delivery) {
     if (isCargoVehicleWrecked(vehicle)) {
         // A counter a player may have edited up to the int32 edge stays there.
         if (!delivery.setUpMission) b.totalResupplyFailed = saturatingSum(b.totalResupplyFailed, 1);
-        failMission();
+        char reason[96];
+        failMission(
+            describeWreck(vehicle, delivery.setUpMission ? "the van" : "the supply vehicle", reason, sizeof reason));
         runtime().scriptState = state::kOutside;
         return;
     }
@@ -229,8 +232,20 @@ void bookSetUpResult() {
     cleanupMission();
 }
 
-void failMission() {
-    logRunningMissionEnd("failed");
+const char* describeWreck(std::int32_t vehicle, const char* what, char* out, std::size_t size) {
+    if (invoke<bool>(native::IS_ENTITY_DEAD, vehicle, false)) {
+        std::snprintf(out, size, "%s was wrecked", what);
+    } else {
+        const float engine = invoke<float>(native::GET_VEHICLE_ENGINE_HEALTH, vehicle);
+        std::snprintf(out, size, "%s's engine broke down (engine health %.1f)", what, engine);
+    }
+    return out;
+}
+
+void failMission(const char* reason) {
+    char result[160];
+    std::snprintf(result, sizeof result, "failed: %s", reason);
+    logRunningMissionEnd(result);
     armFailureNotice(kFailureNoticeLabel);
     stopMissionMusic();
     conversationTracking().finishedAction = [] {};
@@ -244,7 +259,7 @@ namespace {
 // The clean-up, one step at a time: `run` runs each step. Every step stands on its own (a handle
 // handed back is zeroed in its list), so that after a fault in one the rest can still be done.
 template <class Run>
-void cleanupSteps(Run run, bool afterFault) {
+void cleanupSteps(Run run) {
     run([] { business().cargoCollected = false; });
     run([] { invoke(native::SET_RANDOM_TRAINS, true); });
     run([] { invoke(native::SET_MAX_WANTED_LEVEL, 5); });
@@ -289,21 +304,14 @@ void cleanupSteps(Run run, bool afterFault) {
         });
     }
 
-    // A collected package's entry is 0: the game took it, and there is nothing left to delete.
-    // After a fault the package may also have gone unseen, taken while the ending put the phone
-    // away over some frames: its object, kept since it was dropped, tells, and a pickup the game
-    // no longer has is not asked about.
-    for (std::size_t k = 0; k < m.missionPickups.size(); ++k) {
-        std::int32_t& pickup = m.missionPickups[k];
-        const std::int32_t kept = k < m.pickupObjects.size() ? m.pickupObjects[k] : 0;
-        run([&pickup, kept, afterFault] {
+    // A package seen collected has the entry 0: the game took it, and nothing is asked of it. Every
+    // other pickup is removed, whether or not it shows its object now (it makes one only near the
+    // player) and also when the player took it unseen, in frames the script spent in a wait of its
+    // own: deleting only its object would leave the pickup to make a new one.
+    for (std::int32_t& pickup : m.missionPickups) {
+        run([&pickup] {
             if (pickup == 0) return;
-            if (afterFault && kept != 0 && !invoke<bool>(native::DOES_PICKUP_OBJECT_EXIST, kept)) {
-                pickup = 0;
-                return;
-            }
-            std::int32_t object = invoke<std::int32_t>(native::GET_PICKUP_OBJECT, pickup);
-            invoke(native::DELETE_OBJECT, &object);
+            invoke(native::REMOVE_PICKUP, pickup);
             pickup = 0;
         });
     }
@@ -326,7 +334,6 @@ void cleanupSteps(Run run, bool afterFault) {
     m.missionPlacements.clear();
     m.missionPeds.clear();
     m.missionPickups.clear();
-    m.pickupObjects.clear();
     m.droppedPackages.clear();
     m.missionEffects.clear();
     run([] { releaseDoorLocks(); });
@@ -367,9 +374,9 @@ void runLeavingFaults(const std::function<void()>& step) {
 
 }  // namespace
 
-void cleanupMission() { cleanupSteps(runNow, false); }
+void cleanupMission() { cleanupSteps(runNow); }
 
-void cleanupMissionAfterFault() { cleanupSteps(runLeavingFaults, true); }
+void cleanupMissionAfterFault() { cleanupSteps(runLeavingFaults); }
 
 void abandonMission(const char* reason) {
     abandonSteps(reason, runNow);

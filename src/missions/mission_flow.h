@@ -100,8 +100,12 @@ void bookSetUpResult();
 void logRunningMissionEnd(const char* result);
 
 // The mission failed: the failure notice, the score stopped, the call ended, everything cleaned
-// up. The caller sets ScriptState 0.
-void failMission();
+// up. `reason` is why, as the log's end line gives it ("the cargo vehicle was wrecked"). The
+// caller sets ScriptState 0.
+void failMission(const char* reason);
+// Why a cargo vehicle counts as wrecked, for failMission: wrecked, or its engine broken down.
+// Written into `out`; asks the game once more about the vehicle.
+const char* describeWreck(std::int32_t vehicle, const char* what, char* out, std::size_t size);
 // Hands every world object of the running mission back to the game and empties its lists; the
 // doors it held get back the lock state they had.
 void cleanupMission();

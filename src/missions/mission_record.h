@@ -16,10 +16,7 @@ struct MissionRecord {
     std::vector<std::int32_t> missionVehicles;  // element 0 is the cargo vehicle where there is one
     std::vector<std::int32_t> missionPeds;      // peds a mission creates itself (couriers, drivers)
     std::vector<std::int32_t> missionObjects;   // props (the supply crate)
-    std::vector<std::int32_t> missionPickups;   // the dropped package
-    // The object of each missionPickups entry, taken once when the pickup is made: the game asks
-    // whether a package still lies there of its object, not of the pickup.
-    std::vector<std::int32_t> pickupObjects;
+    std::vector<std::int32_t> missionPickups;   // the dropped package, 0 once the player took it
     // The sale's portable packages among missionObjects: the game keeps them in the world, so the
     // clean-up deletes them instead of letting them go.
     std::vector<std::int32_t> droppedPackages;
@@ -76,7 +73,6 @@ using VehicleSlot = ListSlot<std::int32_t, &MissionRecord::missionVehicles>;
 using PedSlot = ListSlot<std::int32_t, &MissionRecord::missionPeds>;
 using ObjectSlot = ListSlot<std::int32_t, &MissionRecord::missionObjects>;
 using PickupSlot = ListSlot<std::int32_t, &MissionRecord::missionPickups>;
-using PickupObjectSlot = ListSlot<std::int32_t, &MissionRecord::pickupObjects>;
 using ValueSlot = ListSlot<std::int32_t, &MissionRecord::missionValues>;
 using PointSlot = ListSlot<Vector3, &MissionRecord::missionPoints>;
 using PlacementSlot = ListSlot<Transform, &MissionRecord::missionPlacements>;

@@ -30,19 +30,17 @@ std::int32_t dropMissionPackage(const Vector3& where) {
     MissionRecord& m = mission();
     const std::int32_t pickup = createPackagePickup(where);
     m.missionPickups.push_back(pickup);
-    m.pickupObjects.push_back(invoke<std::int32_t>(native::GET_PICKUP_OBJECT, pickup));
     return pickup;
 }
 
 bool missionPackageStillThere() {
-    const std::int32_t object = kPackageObject.orEmptyIn(mission());
-    return object != 0 && invoke<bool>(native::DOES_PICKUP_OBJECT_EXIST, object);
+    const std::int32_t pickup = kPackagePickup.orEmptyIn(mission());
+    return pickup != 0 && !invoke<bool>(native::HAS_PICKUP_BEEN_COLLECTED, pickup);
 }
 
 void forgetMissionPackage() {
     MissionRecord& m = mission();
     if (kPackagePickup.heldIn(m)) kPackagePickup.in(m) = 0;
-    if (kPackageObject.heldIn(m)) kPackageObject.in(m) = 0;
 }
 
 void dropPackageWithBlip(const Vector3& where, const PackageSteps& steps) {

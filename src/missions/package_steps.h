@@ -9,18 +9,18 @@
 
 namespace bm {
 
-// The package missions' shared slots: the package's pickup and its object, and the package's
-// blip (the route blip to the premises door once it is collected).
+// The package missions' shared slots: the package's pickup, and the package's blip (the route
+// blip to the premises door once it is collected).
 inline constexpr PickupSlot kPackagePickup{0};
-inline constexpr PickupObjectSlot kPackageObject{0};
 inline constexpr BlipSlot kPackageBlip{0};
 
-// The package pickup made at the point: appended to missionPickups, and its object, asked once
-// now, to pickupObjects. Returns the pickup.
+// The package pickup made at the point, appended to missionPickups. Returns the pickup.
 std::int32_t dropMissionPackage(const Vector3& where);
-// True while the object of the package (kPackagePickup) still lies in the world.
+// True until the player has taken the package (kPackagePickup), as the game answers of the pickup.
+// The pickup makes its object only while the player is near and never in the frame it is made,
+// so the object's absence says nothing: a package dropped far away waits until the player comes.
 bool missionPackageStillThere();
-// The package was collected: its entries become 0.
+// The package was collected: its entry becomes 0, so the clean-up leaves it to the game.
 void forgetMissionPackage();
 
 // How the package steps of a mission go. The defaults are the carrier missions'.
@@ -42,7 +42,7 @@ void dropPackageWithBlip(const Vector3& where, const PackageSteps& steps);
 bool dropPackageWhereCarrierLies(std::int32_t carrier);
 
 // One frame of the package waiting to be picked up: the help text (when timed) and the objective.
-// Once the pickup's object is gone: `onCollected`, the collection notice, the package forgotten
+// Once the player has taken the package: `onCollected`, the collection notice, the package forgotten
 // and its blip replaced by a route blip to the premises door; true.
 bool runPackageCollectStep(const PackageSteps& steps);
 // The same with the default steps and the given `onCollected` (may be null).

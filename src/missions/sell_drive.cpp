@@ -1,7 +1,9 @@
 // State 58: the player drives the sale vehicles from drop-off to drop-off. Every frame finds the
 // sale vehicle the player is in, keeps its drop blips, makes the drops of the variant, and once no
 // sale vehicle is left books what was delivered.
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -83,6 +85,15 @@ const std::string& withGoods(std::string& slot, const std::string& (*labelName)(
     return slot;
 }
 
+// The distance between two points the plug-in already holds, worked out as the game's own
+// distance native does (the root of the summed squares): no need to ask the game for it.
+float straightDistance(const Vector3& a, const Vector3& b) {
+    const double dx = static_cast<double>(a.x) - b.x;
+    const double dy = static_cast<double>(a.y) - b.y;
+    const double dz = static_cast<double>(a.z) - b.z;
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
+}
+
 void removeBlips(std::vector<std::int32_t>& blips) {
     // Each handle is zeroed as it goes: after a fault part way, the clean-up removes only the rest.
     for (std::int32_t& blip : blips) {
@@ -100,25 +111,44 @@ void removeBlipAt(MissionRecord& m, Slot slot) {
     slot.in(m) = 0;
 }
 
-// The rows' values are written into a buffer on the stack and copied into the rows' own strings,
-// which keep their room from frame to frame.
+// A countdown's text changes once a second: the clock shows whole seconds, cut toward zero.
+std::int64_t clockSecond(std::int32_t ms) { return ms / 1000; }
+
+// The rows' texts are written only when the number they show changes, into a buffer on the stack
+// and from there into the rows' own strings, which keep their room from one text to the next.
 void updateRows(const Drive& d) {
+    SellMission::RowNumbers& shown = d.sale.rowNumbers;
     char text[kClockTextSize];
     const std::int32_t left = sell::kSaleTimeMs - elapsed(namedTimer(kSaleTimerId));
-    setRowValue(d.sale.timeRow, std::string_view(text, formatClockInto(text, left)));
+    if (clockSecond(left) != shown.timeSecond) {
+        shown.timeSecond = clockSecond(left);
+        setRowValue(d.sale.timeRow, std::string_view(text, formatClockInto(text, left)));
+    }
+    const std::int32_t drops = d.value(v::kDropsMade);
     const std::int32_t total = sell::totalDrops(d.variant, d.vehicleCount());
-    // A sign and ten digits at most for each number.
-    char* at = std::to_chars(text, text + 11, d.value(v::kDropsMade)).ptr;
-    *at++ = '/';
-    at = std::to_chars(at, at + 11, total).ptr;
-    setRowValue(d.sale.countRow, std::string_view(text, static_cast<std::size_t>(at - text)));
+    if (drops != shown.drops || total != shown.total) {
+        shown.drops = drops;
+        shown.total = total;
+        // A sign and ten digits at most for each number.
+        char* at = std::to_chars(text, text + 11, drops).ptr;
+        *at++ = '/';
+        at = std::to_chars(at, at + 11, total).ptr;
+        setRowValue(d.sale.countRow, std::string_view(text, static_cast<std::size_t>(at - text)));
+    }
     if (d.chainRunning()) {
-        // Appended rather than prefixed: GCC 12 reports a false overlap in "$" + std::string&&.
-        std::string bonus = "$";
-        bonus += formatThousands(d.value(v::kChainBonus), false);
-        setRowValue(d.sale.bonusRow, bonus);
+        const std::int32_t bonus = d.value(v::kChainBonus);
+        if (bonus != shown.bonus) {
+            shown.bonus = bonus;
+            // Appended rather than prefixed: GCC 12 reports a false overlap in "$" + std::string&&.
+            std::string bonusText = "$";
+            bonusText += formatThousands(bonus, false);
+            setRowValue(d.sale.bonusRow, bonusText);
+        }
         const std::int32_t windowLeft = d.value(v::kChainWindow) - elapsed(d.rt.stateTimer);
-        setRowValue(d.sale.bonusTimeRow, std::string_view(text, formatClockInto(text, windowLeft)));
+        if (clockSecond(windowLeft) != shown.windowSecond) {
+            shown.windowSecond = clockSecond(windowLeft);
+            setRowValue(d.sale.bonusTimeRow, std::string_view(text, formatClockInto(text, windowLeft)));
+        }
     }
 }
 
@@ -147,7 +177,10 @@ std::int32_t findPlayersSaleVehicle(const Drive& d, bool& anyLeft) {
         if (vehicle == 0) continue;
         anyLeft = true;
         if (invoke<bool>(native::IS_PED_IN_VEHICLE, ped, vehicle, false)) return i;
-        if (isCargoVehicleWrecked(vehicle)) releaseSaleVehicle(vehicle);
+        if (isCargoVehicleWrecked(vehicle)) {
+            releaseSaleVehicle(vehicle);
+            ++d.sale.wreckedVehicles;
+        }
     }
     return -1;
 }
@@ -238,14 +271,15 @@ void showDropBlips(const Drive& d, std::int32_t current) {
 }
 
 // Variant 5: reaching a street point leaves only its door point on the map.
-void findDoorPoint(const Drive& d, std::int32_t current, std::vector<float>& distances) {
+void findDoorPoint(const Drive& d, std::int32_t current, sell::NearestPoint& nearest) {
     MissionRecord& m = d.m;
     const std::vector<Vector3>& points = d.dropList(current);
-    for (std::size_t k = 0; k < kStreetPoints && k < m.missionBlips.size(); ++k) {
+    const std::size_t count = std::min({kStreetPoints, m.missionBlips.size(), points.size()});
+    for (std::size_t k = 0; k < count; ++k) {
         if (kGuideBlips.slot(k).in(m) == 0) continue;
         drawMarker(points[k], 5.0f, 5.0f, kMarkerColour);
-        const float distance = distanceTo(points[k], d.rt.playerPosition);
-        distances[k] = distance;
+        const float distance = straightDistance(points[k], d.rt.playerPosition);
+        nearest.offer(k, distance);
         if (distance >= 5.0f) continue;
         for (const std::int32_t blip : m.missionBlips) {
             if (blip == 0) continue;  // a served point has no blip
@@ -384,15 +418,27 @@ bool makeDrop(const Drive& d, std::int32_t current, std::size_t k) {
 }
 
 // The route follows the nearest point measured this frame.
-void routeToNearest(const Drive& d, const std::vector<float>& distances) {
+void routeToNearest(const Drive& d, const sell::NearestPoint& nearestPoint) {
     MissionRecord& m = d.m;
-    const std::int32_t nearest = sell::nearestIndex(distances);
+    const std::int32_t nearest = nearestPoint.index;
     std::int32_t& routed = d.value(v::kRoutedBlip);
     if (nearest == -1 || nearest == routed) return;
     const auto blipAt = [&m](std::int32_t k) { return k >= 0 ? kGuideBlips.slot(k).orEmptyIn(m) : 0; };
     if (blipAt(routed) != 0) MapBlip(blipAt(routed)).route(false);
     if (blipAt(nearest) != 0) MapBlip(blipAt(nearest)).route(true);
     routed = nearest;
+}
+
+// Variant 5 on foot at its door point: only that point is measured, with the door's zone. True
+// when its drop was the vehicle's last.
+bool runDoorPoint(const Drive& d, std::int32_t current) {
+    MissionRecord& m = d.m;
+    const std::size_t k = static_cast<std::size_t>(d.value(v::kDoorPoint));
+    const std::vector<Vector3>& points = d.dropList(current);
+    if (k >= points.size() || k >= m.missionBlips.size() || kGuideBlips.slot(k).in(m) == 0) return false;
+    const float distance = straightDistance(points[k], d.rt.playerPosition);
+    drawMarker(points[k], kDoorZone, kDoorZone, kMarkerColour);
+    return distance < kDoorZone && dropAllowed(d, k) && makeDrop(d, current, k);
 }
 
 void runInVehicle(const Drive& d, std::int32_t current) {
@@ -405,52 +451,60 @@ void runInVehicle(const Drive& d, std::int32_t current) {
     }
     if (current != d.value(v::kCurrentVehicle)) showDropBlips(d, current);
 
-    const std::vector<Vector3>& points = d.dropList(current);
-    // Distances measured this frame; an unmeasured point is never the nearest. The list outlives
-    // the frame so that, once grown to the vehicle's number of points, it is refilled in place.
-    static std::vector<float> distances;
-    distances.assign(points.size(), 1.0e30f);
-    if (d.variant == sell::kDoorToDoor && !d.doorPointActive()) findDoorPoint(d, current, distances);
+    // The nearest point measured this frame, for the runs routed to it.
+    sell::NearestPoint nearest;
+    if (d.variant == sell::kDoorToDoor) {
+        if (!d.doorPointActive()) findDoorPoint(d, current, nearest);
+        if (d.doorPointActive() && runDoorPoint(d, current)) return;
+        if (!d.doorPointActive()) routeToNearest(d, nearest);
+        return;
+    }
 
+    const std::vector<Vector3>& points = d.dropList(current);
     const sell::VariantTraits& traits = sell::variantTraits(d.variant);
     const Vector3& player = d.rt.playerPosition;
-    for (std::size_t k = 0; k < points.size() && k < m.missionBlips.size(); ++k) {
+    // A drop leaves the lists' lengths as they are; the one that ends the vehicle ends the loop.
+    const std::size_t count = std::min(points.size(), m.missionBlips.size());
+    for (std::size_t k = 0; k < count; ++k) {
         if (kGuideBlips.slot(k).in(m) == 0) continue;
-        float zone = traits.dropZone;
-        float marker = traits.markerSize;
-        if (d.variant == sell::kDoorToDoor) {
-            if (static_cast<std::int32_t>(k) != d.value(v::kDoorPoint)) continue;
-            zone = kDoorZone;
-            marker = kDoorZone;
-        }
-        const float distance = distanceTo(points[k], player);
-        if (d.variant != sell::kDoorToDoor) distances[k] = distance;
-        if (marker > 0.0f) drawMarker(points[k], marker, marker, kMarkerColour);
-        if (distance >= zone || !dropAllowed(d, k)) continue;
+        const float distance = straightDistance(points[k], player);
+        nearest.offer(k, distance);
+        if (traits.markerSize > 0.0f) drawMarker(points[k], traits.markerSize, traits.markerSize, kMarkerColour);
+        if (distance >= traits.dropZone || !dropAllowed(d, k)) continue;
         if (makeDrop(d, current, k)) return;
     }
-    if (d.variant == sell::kRearDoor || (d.variant == sell::kDoorToDoor && !d.doorPointActive())) {
-        routeToNearest(d, distances);
-    }
+    if (d.variant == sell::kRearDoor) routeToNearest(d, nearest);
 }
 
-// No sale vehicle is left: the business is paid in proportion to the drops made.
+// No sale vehicle is left: the business is paid in proportion to the drops made. The payout is
+// all or nothing: the player's cash is paid first, and only once it is paid are the product, the
+// earnings and the sale counters booked, in plain arithmetic that cannot fail. A fault while the
+// cash is read or written (a native that throws) thus books nothing: the product stays to be
+// sold again and the fault ends the sale as any other fault does.
 void bookSale(const Drive& d) {
     d.m.entities.clear();
     const std::int32_t area = missionSelection().sellAreaFlag;
     BusinessState& b = business();
     const sell::SaleOutcome outcome =
         sell::saleOutcome(b.saleValue(area), d.variant, d.value(v::kDropsMade), d.vehicleCount());
+    // The log line's figures are made before anything is paid, so nothing that may fail comes
+    // between the payment and the booking.
+    char result[160];
+    const std::string earned = formatThousands(outcome.sold ? sell::saturatingAdd(0, outcome.value) : 0, false);
+    const int n = std::snprintf(result, sizeof result, "%s: %d of %d drops, $%s earned",
+                                outcome.fullSuccess ? "sold"
+                                : outcome.sold      ? "partly sold"
+                                                    : "nothing sold",
+                                d.value(v::kDropsMade), sell::totalDrops(d.variant, d.vehicleCount()), earned.c_str());
+    // Why drops were left: the cargo lost with the vehicles wrecked.
+    const std::int32_t wrecked = d.sale.wreckedVehicles;
+    if (wrecked > 0 && n > 0 && static_cast<std::size_t>(n) < sizeof result) {
+        std::snprintf(result + n, sizeof result - n, "; cargo lost: %d sale vehicle%s wrecked", wrecked,
+                      wrecked == 1 ? "" : "s");
+    }
+    if (outcome.sold) setCash(sell::saturatingAdd(readCash(), outcome.value));
     d.sale.sellFullSuccess = outcome.fullSuccess;
     sell::recordSale(b, area, outcome);
-    if (outcome.sold) setCash(sell::saturatingAdd(readCash(), outcome.value));
-    char result[96];
-    const std::string earned = formatThousands(outcome.sold ? sell::saturatingAdd(0, outcome.value) : 0, false);
-    std::snprintf(result, sizeof result, "%s: %d of %d drops, $%s earned",
-                  outcome.fullSuccess ? "sold"
-                  : outcome.sold      ? "partly sold"
-                                      : "nothing sold",
-                  d.value(v::kDropsMade), sell::totalDrops(d.variant, d.vehicleCount()), earned.c_str());
     logRunningMissionEnd(result);
     saveBusiness();
     stopMissionMusic();

@@ -53,14 +53,29 @@ std::int32_t area() { return missionSelection().sellAreaFlag; }
 
 Vector3 meetingPoint() { return slot::kMeetingPlacement.in(mission()).position; }
 
+// The sale as a report needs it: which variant, where, and what the product is worth there.
+void logSaleStart(std::int32_t variant) {
+    static constexpr const char* kVariantNames[sell::kVariantCount] = {
+        "drops at flares", "flares and parked vehicles", "a chain of drops", "rear-door drops", "one run under attack",
+        "door to door",    "parked vehicles swapped"};
+    const BusinessState& b = business();
+    const std::int32_t region = area();
+    const char* name = variant >= 0 && variant < sell::kVariantCount ? kVariantNames[variant] : "unknown";
+    logLine("Sale started: variant %d (%s), %s, product %d worth $%s", variant, name,
+            region == sell::kLosSantos ? "Los Santos" : "Blaine County", b.product,
+            formatThousands(b.saleValue(region), false).c_str());
+}
+
 // State 53: the variant is drawn first, since the call plays its conversation.
 void runCall() {
     SellMission& sale = sellMission();
     sale.deliverText.clear();
     sale.dropHelpText.clear();
     sale.doorHelpText.clear();
+    sale.wreckedVehicles = 0;
     sale.sellVariant = randomInt(sell::kVariantCount - 1);
     runMissionCallStep(kFirstVariantConversation + sellMission().sellVariant, sale_state::kBriefing);
+    logSaleStart(sale.sellVariant);
 }
 
 void runBriefing() {
@@ -164,6 +179,7 @@ void attachCarriedObject(std::uint32_t model, const Vector3& offset, int vehicle
 
 void makeRows(std::int32_t variant) {
     SellMission& sale = sellMission();
+    sale.rowNumbers = SellMission{}.rowNumbers;  // new rows: every text is written at the first frame
     sale.timeRow = makeRow(kRowTextLine, "");
     setRowTitleLabel(sale.timeRow, kTimeRowTitle);
     sale.countRow = makeRow(kRowTextLine, "");
@@ -298,8 +314,11 @@ SellMission& sellMission() {
 void resetSellMission() { sellMission() = SellMission{}; }
 
 void stopClashingGameScripts() {
-    invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, sell::firstStoppedScript().c_str());
-    invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, sell::secondStoppedScript().c_str());
+    // The names as the calls take them, looked up once: the calls are made every frame of the drive.
+    static const char* const first = sell::firstStoppedScript().c_str();
+    static const char* const second = sell::secondStoppedScript().c_str();
+    invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, first);
+    invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, second);
 }
 
 void showTimeAndCountRows() {

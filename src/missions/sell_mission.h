@@ -76,10 +76,24 @@ inline constexpr SlotRun<DropBlipSlot> kAreaBlips{0};
 struct SellMission {
     std::int32_t sellVariant = 0;
     bool sellFullSuccess = false;
+    // Sale vehicles wrecked in this sale, each with the drops it had left: the log's end line.
+    std::int32_t wreckedVehicles = 0;
     WidgetRow timeRow;
     WidgetRow countRow;
     WidgetRow bonusRow;
     WidgetRow bonusTimeRow;
+    // The numbers the rows' texts were last written from: a text is written again only when its
+    // number changes (the clocks once a second, the count at a drop). kRowNotWritten until the
+    // drive's first frame writes them.
+    struct RowNumbers {
+        std::int64_t timeSecond;
+        std::int64_t drops;
+        std::int64_t total;
+        std::int64_t bonus;
+        std::int64_t windowSecond;
+    };
+    static constexpr std::int64_t kRowNotWritten = INT64_MIN;
+    RowNumbers rowNumbers{kRowNotWritten, kRowNotWritten, kRowNotWritten, kRowNotWritten, kRowNotWritten};
     // The drive's texts with the goods put in, composed at their first frame of each sale so the
     // frames after it ask the game nothing and allocate nothing for them.
     std::string deliverText;

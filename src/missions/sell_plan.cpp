@@ -255,16 +255,4 @@ void recordSale(BusinessState& business, std::int32_t area, const SaleOutcome& o
     business.product = 0;
 }
 
-std::int32_t nearestIndex(const std::vector<float>& distances) {
-    std::int32_t nearest = -1;
-    float best = 9999.9f;
-    for (std::size_t k = 0; k < distances.size(); ++k) {
-        if (distances[k] < best) {
-            best = distances[k];
-            nearest = static_cast<std::int32_t>(k);
-        }
-    }
-    return nearest;
-}
-
 }  // namespace bm::sell

@@ -90,9 +90,18 @@ std::int32_t saturatingAdd(std::int32_t base, std::int64_t amount);
 // the product emptied. The cash is the game's and is credited by the caller with saturatingAdd.
 void recordSale(BusinessState& business, std::int32_t area, const SaleOutcome& outcome);
 
-// The index of the nearest of the measured distances (ties keep the earlier one); -1 when none
-// is below 9999.9.
-std::int32_t nearestIndex(const std::vector<float>& distances);
+// The nearest of the points measured in a frame, offered in the order of their indices: ties keep
+// the earlier one; -1 while none measured is below 9999.9.
+struct NearestPoint {
+    float distance = 9999.9f;
+    std::int32_t index = -1;
+    void offer(std::size_t k, float d) {
+        if (d < distance) {
+            distance = d;
+            index = static_cast<std::int32_t>(k);
+        }
+    }
+};
 
 }  // namespace sell
 }  // namespace bm

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <span>
 #include <string>
@@ -186,9 +187,15 @@ bool failIfTruckLost(std::int32_t health) {
     const int heistTruck = truck();
     if (!isCargoVehicleWrecked(heistTruck) && health > 0) return false;
     business().totalResupplyFailed = saturatingSum(business().totalResupplyFailed, 1);
+    char reason[96];
+    if (health <= 0) {
+        std::snprintf(reason, sizeof reason, "the truck's health ran out");
+    } else {
+        describeWreck(heistTruck, "the truck", reason, sizeof reason);
+    }
     invoke(native::SET_VEHICLE_ENGINE_HEALTH, heistTruck, 0.0f);
     forgetVehicleCondition();
-    failMission();
+    failMission(reason);
     runtime().scriptState = state::kOutside;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "host/enciphered_text.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
+#include "host/log.h"
 #include "host/script_hook.h"
 
 namespace bm {
@@ -16,10 +17,11 @@ constexpr const char* kDigitTexts[36] = {"0", "1", "2", "3", "4", "5", "6", "7",
 
 bool textEquals(const std::string& a, const char* b) { return invoke<bool>(native::ARE_STRINGS_EQUAL, a, b); }
 
-// The character at `position` of the label's text, fetched afresh.
+// The character at `position` of the label's text, fetched afresh: the range from `position` up to
+// the next position (the native's third slot is where the range ends, not its length).
 std::string characterOf(const std::string& label, int position) {
     const std::string text = gameText(label);
-    return invoke<std::string>(native::GET_CHARACTER_FROM_AUDIO_CONVERSATION_FILENAME, text, position, 1);
+    return invoke<std::string>(native::GET_CHARACTER_FROM_AUDIO_CONVERSATION_FILENAME, text, position, position + 1);
 }
 
 std::int32_t digitAt(const std::string& label, int position) {
@@ -102,6 +104,7 @@ void startConversation(const std::string& voice, const std::string& textBlock, c
 
     const std::string singleAudioLabel = root + "A";
     DialogueLine d;
+    int lines = 0;
     for (int n = 0; n < kMaxConversationLines; ++n) {
         const std::string subtitleLabel = root + "_" + std::to_string(n + 1);
         const std::string audioLabel = subtitleLabel + "A";
@@ -109,13 +112,22 @@ void startConversation(const std::string& voice, const std::string& textBlock, c
         if (invoke<bool>(native::DOES_TEXT_LABEL_EXIST, audioLabel)) {
             addLine(d, audioLabel, subtitleLabel, false);
             addSpeaker(n, voice);
+            ++lines;
             continue;
         }
         if (invoke<bool>(native::DOES_TEXT_LABEL_EXIST, singleAudioLabel)) {
             addLine(d, singleAudioLabel, root, true);
             addSpeaker(n, voice);
+            ++lines;
         }
         break;
+    }
+    // A conversation the text block does not hold (a game update took it, or a mission names one
+    // the game never had) starts with no line and ends at once: the call goes on in silence, and
+    // the log says which one it was.
+    if (lines == 0) {
+        logLine("Conversation %.40s is not in the game's text block %.16s: nothing is said",
+                root.empty() ? "(none given)" : root.c_str(), textBlock.c_str());
     }
 
     invoke(native::SET_CONVERSATION_AUDIO_CONTROLLED_BY_ANIM, d.optionFlag1 != 0);

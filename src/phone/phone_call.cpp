@@ -5,6 +5,7 @@
 #include "host/game_utilities.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
+#include "host/log.h"
 #include "host/script_hook.h"
 #include "host/timer.h"
 #include "ui/movie_call.h"
@@ -100,21 +101,180 @@ void updatePhoneMotion(PhoneCall& call) {
     }
 }
 
+// The steps of putting the phone away (PhonePutAway::step).
+enum PutAwayStep : std::int32_t {
+    kPutAwayIdle = 0,
+    kBeginNextFrame,    // asked for a frame after the hang-up's end
+    kShutDownScreen,    // waiting for the movie asked for to shut the screen down
+    kTakePhone,         // the frame after: the phone out of the hand, the phone script terminated
+    kRestartScript,     // the frame after that: the phone script requested and started once loaded
+    kAwaitScript,       // waiting for it to load
+    kGiveControlsBack,  // 100 ms after the start
+};
+
+constexpr std::int32_t kControlsBackAfterMs = 100;
+
+// Starts the phone script once its request has loaded, or lets the request go once the wait for
+// it is over. True when the attempt is over; `started` says how it ended.
+bool tryPhoneScriptStart(PhoneScriptStart& s, bool* started = nullptr) {
+    if (started) *started = false;
+    if (!s.requested) return true;
+    if (invoke<bool>(native::HAS_SCRIPT_LOADED, phoneScriptName())) {
+        const int thread = invoke<int>(native::START_NEW_SCRIPT, phoneScriptName(), kPhoneScriptStack);
+        invoke(native::SET_SCRIPT_AS_NO_LONGER_NEEDED, phoneScriptName());
+        s.requested = false;
+        if (thread == 0 && !s.loggedNotStarted) {
+            logLine("Game script %s did not start: the phone is restarted again after the next call",
+                    phoneScriptName().c_str());
+            s.loggedNotStarted = true;
+        }
+        if (started) *started = thread != 0;
+        return true;
+    }
+    if (elapsed(s.since) < kPhoneScriptLoadLimitMs) return false;
+    invoke(native::SET_SCRIPT_AS_NO_LONGER_NEEDED, phoneScriptName());
+    s.requested = false;
+    if (!s.loggedNotLoaded) {
+        logLine("Game script %s did not load within %d s: the phone is restarted again after the next call",
+                phoneScriptName().c_str(), kPhoneScriptLoadLimitMs / 1000);
+        s.loggedNotLoaded = true;
+    }
+    return true;
+}
+
+// Requests the phone script (unless a request is held already) and starts it if it has loaded.
+bool beginPhoneScriptStart(PhoneScriptStart& s, bool* started = nullptr) {
+    if (!s.requested) {
+        invoke(native::REQUEST_SCRIPT, phoneScriptName());
+        s.requested = true;
+        startTimer(s.since);
+    }
+    return tryPhoneScriptStart(s, started);
+}
+
+// The screen shut down once the movie asked for it has loaded (or the wait for it gave up).
+//
+// Each step moves on before it makes its calls: a fault in one of them ends the step as it ends
+// the frame, and the put-away goes on from the next step instead of making the calls again.
+void shutDownScreenWhenLoaded(PhonePutAway& p) {
+    if (invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, p.shutdownMovie)) {
+        p.step = kTakePhone;
+        invoke(native::CALL_SCALEFORM_MOVIE_METHOD, p.shutdownMovie, "SHUTDOWN_MOVIE");
+        invoke(native::END_SCALEFORM_MOVIE_METHOD);
+    } else if (!p.movieWait.goOn()) {
+        p.step = kTakePhone;
+    }
+}
+
+// A fresh request of the character's movie (the call's own is not changed) to shut the screen down.
+void beginPutAway(PhoneCall& call) {
+    PhonePutAway& p = call.putAway;
+    const PhoneAppearance& row = playerAppearance();
+    call.ringtoneName = row.ringtone;
+    call.phoneSoundSet = row.soundSet;
+    p.shutdownMovie = invoke<int>(native::REQUEST_SCALEFORM_MOVIE, row.movie);
+    p.movieWait = AssetWait("Movie", row.movie);
+    p.step = kShutDownScreen;
+    shutDownScreenWhenLoaded(p);
+}
+
+// Running, or with something left to do after the last step (a put-away queued, the call's movie
+// to let go).
+bool putAwayRunning(const PhonePutAway& p) { return p.step != kPutAwayIdle || p.queued > 0 || p.releaseCallMovie; }
+
+void finishPutAway(PhoneCall& call) {
+    PhonePutAway& p = call.putAway;
+    p.step = kPutAwayIdle;
+    if (p.queued > 0) {
+        --p.queued;
+        beginPutAway(call);
+        return;
+    }
+    // The call's movie is kept until the phone is away, then let go.
+    if (p.releaseCallMovie) {
+        p.releaseCallMovie = false;
+        if (call.phoneMovie != -1 && !call.callActive) {
+            MovieHandle movie{call.phoneMovie, false};
+            releaseMovie(movie);
+            call.phoneMovie = -1;
+            call.phoneMovieLoaded = false;
+        }
+    }
+}
+
+void stepPutAway(PhoneCall& call) {
+    PhonePutAway& p = call.putAway;
+    switch (p.step) {
+        case kBeginNextFrame:
+            beginPutAway(call);
+            break;
+        case kShutDownScreen:
+            shutDownScreenWhenLoaded(p);
+            break;
+        case kTakePhone: {
+            p.step = kRestartScript;
+            invoke(native::DESTROY_MOBILE_PHONE);
+            // The movie asked for only to shut the phone down is let go again.
+            MovieHandle shutdown{p.shutdownMovie, false};
+            p.shutdownMovie = -1;
+            releaseMovie(shutdown);
+            invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, phoneScriptName());
+            break;
+        }
+        case kRestartScript:
+        case kAwaitScript: {
+            PhoneScriptStart& s = call.scriptStart;
+            const bool first = p.step == kRestartScript;
+            p.step = kAwaitScript;
+            bool started = true;
+            const bool over =
+                s.leftUntilNextCall || (first ? beginPhoneScriptStart(s, &started) : tryPhoneScriptStart(s, &started));
+            if (!over) break;
+            if (!started) s.leftUntilNextCall = true;
+            startTimer(p.mark);
+            p.step = kGiveControlsBack;
+            break;
+        }
+        case kGiveControlsBack:
+            if (elapsed(p.mark) < kControlsBackAfterMs) break;
+            p.step = kPutAwayIdle;
+            invoke(native::ENABLE_CONTROL_ACTION, kControlGroup, 27, false);
+            invoke(native::ENABLE_CONTROL_ACTION, kControlGroup, kSelectControl, false);
+            finishPutAway(call);
+            break;
+        default:
+            break;
+    }
+}
+
+// Puts the phone away now, frame by frame, as a call start must before it gives the player a
+// phone of its own (a put-away running on would take that one out of the hand).
+void finishPutAwayNow(PhoneCall& call) {
+    while (putAwayRunning(call.putAway)) {
+        shv::scriptWait(0);
+        if (call.putAway.step != kPutAwayIdle) {
+            stepPutAway(call);
+        } else {
+            finishPutAway(call);
+        }
+    }
+}
+
 void endOfHangUp(PhoneCall& call) {
     call.callActive = false;
     call.callPhase = 0;
     if (call.callResult > 0 && !call.suppressCallResult) runHandler(call.callResult);
     call.callResult = -1;
     call.suppressCallResult = false;
-    shv::scriptWait(0);
-    closePhone();
-    // The call's movie is kept until the phone is down, then let go.
-    if (call.phoneMovie != -1 && !call.callActive) {
-        MovieHandle movie{call.phoneMovie, false};
-        releaseMovie(movie);
-        call.phoneMovie = -1;
-        call.phoneMovieLoaded = false;
+    // Put away again from the next frame on (after any put-away still running); the call's movie
+    // goes once the last one has run.
+    PhonePutAway& p = call.putAway;
+    if (p.step == kPutAwayIdle) {
+        p.step = kBeginNextFrame;
+    } else {
+        ++p.queued;
     }
+    p.releaseCallMovie = true;
 }
 
 }  // namespace
@@ -141,13 +301,17 @@ void startIncomingCall(const std::string& picture, const std::string& name, Call
     // answered) is ended first: its end would otherwise shut this call's phone down and hang it up.
     if (conversationTracking().conversationActive && !phoneCall().callActive) endConversation();
     PhoneCall& call = phoneCall();
+    finishPutAwayNow(call);
+    // The next call's end tries the phone script again, whatever became of it before.
+    call.scriptStart.leftUntilNextCall = false;
     call.callerPicture = picture;
     call.callerName = name;
     call.callActive = true;
     call.callPhase = 1;
     call.handler = std::move(handler);
+    // A phone script that is not running is started once it has loaded, from this frame on.
     if (invoke<int>(native::GET_NUMBER_OF_THREADS_RUNNING_THE_SCRIPT_WITH_THIS_HASH, kPhoneScriptHash) == 0) {
-        invoke<int>(native::START_NEW_SCRIPT, phoneScriptName(), kPhoneScriptStack);
+        beginPhoneScriptStart(call.scriptStart);
     }
     invoke(native::CREATE_MOBILE_PHONE, playerAppearance().phoneType);
     if (call.phoneMovie != -1) {
@@ -285,23 +449,30 @@ void hangUpCall() {
 }
 
 void closePhone() {
-    bool loaded = false;
-    const int movie = requestPhoneMovie(&loaded);
-    if (loaded) {
-        invoke(native::CALL_SCALEFORM_MOVIE_METHOD, movie, "SHUTDOWN_MOVIE");
-        invoke(native::END_SCALEFORM_MOVIE_METHOD);
+    PhoneCall& call = phoneCall();
+    if (call.putAway.step == kPutAwayIdle) {
+        beginPutAway(call);
+    } else {
+        ++call.putAway.queued;
     }
-    shv::scriptWait(0);
-    invoke(native::DESTROY_MOBILE_PHONE);
-    // The movie asked for only to shut the phone down is let go again.
-    MovieHandle shutdown{movie, false};
-    releaseMovie(shutdown);
-    invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, phoneScriptName());
-    shv::scriptWait(0);
-    invoke<int>(native::START_NEW_SCRIPT, phoneScriptName(), kPhoneScriptStack);
-    shv::scriptWait(100);
-    invoke(native::ENABLE_CONTROL_ACTION, kControlGroup, 27, false);
-    invoke(native::ENABLE_CONTROL_ACTION, kControlGroup, kSelectControl, false);
+}
+
+void updatePhonePutAway() {
+    PhoneCall& call = phoneCall();
+    if (call.putAway.step != kPutAwayIdle) {
+        stepPutAway(call);
+    } else if (putAwayRunning(call.putAway)) {
+        // A fault ended the last put-away's last step before it could go on to what follows it.
+        finishPutAway(call);
+    } else if (call.scriptStart.requested) {
+        // The call start's own start of the phone script, waiting for it to load.
+        tryPhoneScriptStart(call.scriptStart);
+    }
+}
+
+bool phonePutAway() {
+    const PhoneCall& call = phoneCall();
+    return !call.callActive && call.phoneMovie == -1 && !putAwayRunning(call.putAway) && !call.scriptStart.requested;
 }
 
 void playConversation(const Conversation& conversation, ConversationFinishedAction action) {

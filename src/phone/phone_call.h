@@ -5,13 +5,17 @@
 //
 // While a call is on screen the plug-in drives the phone movie itself: it keeps two of the game's
 // phone scripts terminated, disables the phone-select control for the game and reads it itself,
-// and afterwards restarts the game's phone script.
+// and afterwards restarts the game's phone script. Putting the phone away takes a few frames; it
+// is done one step a frame, so the rest of every frame (a mission's rows, markers and controls)
+// runs meanwhile.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "host/asset_loading.h"
+#include "host/timer.h"
 #include "host/vector3.h"
 #include "phone/dialogue_data.h"
 
@@ -25,6 +29,33 @@ using ConversationFinishedAction = std::function<void()>;
 inline constexpr int kCallAnswered = 0;
 inline constexpr int kCallDeclined = 1;
 inline constexpr int kCallHungUp = 2;
+
+// Putting the phone away, one step a frame: the screen shut down (once the movie asked for it has
+// loaded), the next frame the phone taken from the hand and the game's phone script terminated,
+// the frame after that the script started again (once it has loaded), and 100 ms later the phone
+// controls given back. A put-away asked for while one runs follows it.
+struct PhonePutAway {
+    std::int32_t step = 0;  // 0 idle; the steps are phone_call.cpp's
+    std::int32_t queued = 0;
+    bool releaseCallMovie = false;  // the call's movie is let go once the last put-away has run
+    std::int32_t shutdownMovie = -1;
+    AssetWait movieWait{"Movie", ""};
+    Timer mark;
+};
+
+// The game's phone script started as the game starts its scripts: requested, started once loaded
+// (asked once a frame, for at most kPhoneScriptLoadLimitMs of game time), then let go.
+struct PhoneScriptStart {
+    bool requested = false;  // a request is held
+    Timer since;
+    // It did not load or start at a call's end: the put-aways after it leave it until the next
+    // call's end.
+    bool leftUntilNextCall = false;
+    bool loggedNotLoaded = false;
+    bool loggedNotStarted = false;
+};
+
+inline constexpr std::int32_t kPhoneScriptLoadLimitMs = 2000;
 
 struct PhoneCall {
     bool callActive = false;          // set by startIncomingCall, cleared when the lowering has finished
@@ -43,6 +74,8 @@ struct PhoneCall {
     CallResultHandler handler = [](int) {};
     Transform raisedPose;
     Transform loweredPose;
+    PhonePutAway putAway;
+    PhoneScriptStart scriptStart;
 };
 
 struct ConversationTracking {
@@ -59,13 +92,20 @@ void resetPhoneCall();
 std::uint32_t phoneScriptHash();
 
 // Starts ringing with the caller's picture (a loaded texture dictionary) and name. Yields while
-// the phone movie loads.
+// the phone movie loads (and while the last call's phone is still being put away).
 void startIncomingCall(const std::string& picture, const std::string& name, CallResultHandler handler);
+// Once per frame, before checkConversationEnd: the next step of putting the phone away, and of
+// starting the game's phone script.
+void updatePhonePutAway();
+// No call on screen and the last one's phone put away (its movie let go, the phone script's
+// request let go).
+bool phonePutAway();
 // Once per frame, right after checkConversationEnd.
 void updatePhoneCall();
-// Begins lowering the phone and shuts it down. Also safe while no call is on screen.
+// Begins lowering the phone and putting it away. Also safe while no call is on screen.
 void hangUpCall();
-// Shuts the phone down and restarts the game's phone script. Yields two frames and 100 ms.
+// Begins putting the phone away (shut down, taken from the hand, the game's phone script
+// restarted): over the next frames, two frames and 100 ms at the least.
 void closePhone();
 // Picks ringtone and sound set by the player character, requests that character's phone movie
 // and returns its handle once loaded (or once the wait for it gave up; `loaded` says which).
@@ -84,7 +124,8 @@ void playConversation(const Conversation& conversation, ConversationFinishedActi
 void playConversationUntracked(const Conversation& conversation, ConversationFinishedAction action = {});
 // Once per frame, first thing: ends the tracked conversation once the game reports it over.
 void checkConversationEnd();
-// Ends the tracked conversation and hangs up (without a result). Yields.
+// Ends the tracked conversation and hangs up (without a result); the phone is put away over the
+// frames after.
 void endConversation();
 
 }  // namespace bm

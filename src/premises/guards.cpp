@@ -50,7 +50,7 @@ void setGuardScenario(const std::vector<std::int32_t>& peds) {
     for (const std::int32_t ped : peds) {
         const GameVector at = invoke<GameVector>(native::GET_ENTITY_COORDS, ped, 1);
         const float heading = invoke<float>(native::GET_ENTITY_HEADING, ped);
-        invoke(native::TASK_STAND_GUARD, ped, at.x, at.y, at.z, heading, "WORLD_HUMAN_STAND_GUARD");
+        invoke(native::TASK_STAND_GUARD, ped, at.x, at.y, at.z, heading, "WORLD_HUMAN_GUARD_STAND");
     }
 }
 

@@ -21,7 +21,7 @@ void createPremisesGuard();
 // Deletes the premises guard, if there is one.
 void deletePremisesGuard();
 
-// Orders every ped, in list order, to stand guard where it stands with "WORLD_HUMAN_STAND_GUARD".
+// Orders every ped, in list order, to stand guard where it stands with "WORLD_HUMAN_GUARD_STAND".
 // The missions call it with the peds of their entity manager right after adding their guards.
 void setGuardScenario(const std::vector<std::int32_t>& peds);
 

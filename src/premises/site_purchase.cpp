@@ -58,8 +58,10 @@ void buySite(std::size_t index) {
     invoke(native::RENDER_SCRIPT_CAMS, 1, 0, 0, 1, 0, 0);
 
     setPlayerControl(false);
-    invoke(native::PLAY_SOUND_FRONTEND, invoke<std::int32_t>(native::GET_SOUND_ID), "LOCAL_PLYR_CASH_COUNTER_COMPLETE",
-           "DLC_HEISTS_GENERAL_FRONTEND_SOUNDS", 1);
+    // A one-shot, played with sound id -1 as the game plays its own: nothing stops it or asks about
+    // it, so it takes none of the game's few sound ids (which would have to be given back).
+    invoke(native::PLAY_SOUND_FRONTEND, -1, "LOCAL_PLYR_CASH_COUNTER_COMPLETE", "DLC_HEISTS_GENERAL_FRONTEND_SOUNDS",
+           1);
     startTimer(runtime().stateTimer);
     runtime().scriptState = state::kPurchaseView;
 }

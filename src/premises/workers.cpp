@@ -1,7 +1,5 @@
 #include "premises/workers.h"
 
-#include <bit>
-
 #include "business/business_state.h"
 #include "host/asset_loading.h"
 #include "host/cash.h"
@@ -62,9 +60,6 @@ const PropKind kProps[] = {
     {0xB38E647Cu, "creditcard"}, {0x15638480u, "cokescoop"},    {0x4622804Eu, "cokebowl"},
 };
 
-// Blend-out, flags and the start offset the game expects for a prop in a scene.
-const float kPropSceneStart = std::bit_cast<float>(0x4E88F400u);
-
 void createWorker(const WorkerPlace& place) {
     Workers& w = workers();
     const std::int32_t ped = markMissionEntity(createPed(kWorkerModel, place.position, place.rotation.z));
@@ -94,8 +89,7 @@ void createWorker(const WorkerPlace& place) {
     for (int k = 0; k < 6; ++k) {
         if (!kProps[k].clipSuffix) continue;
         const std::string clip = base + "_" + kProps[k].clipSuffix;
-        invoke(native::PLAY_SYNCHRONIZED_ENTITY_ANIM, props[k], scene, clip, dictionary, 1.0f, -1.0f, 0,
-               kPropSceneStart);
+        invoke(native::PLAY_SYNCHRONIZED_ENTITY_ANIM, props[k], scene, clip, dictionary, 1.0f, -1.0f, 0, 1000.0f);
     }
     invoke(native::SET_SYNCHRONIZED_SCENE_LOOPED, scene, 1);
 }

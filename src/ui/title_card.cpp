@@ -89,9 +89,11 @@ void endTitleCard() {
     card.phase = -1;
 }
 
+// A one-shot: played with sound id -1, as the game plays its own one-shot frontend sounds. The
+// sound is never stopped or asked about, so an id of its own would only be one more of the game's
+// few sound ids to give back; without one it plays the same, to its end.
 void playBriefingSound() {
-    const int sound = invoke<int>(native::GET_SOUND_ID);
-    invoke(native::PLAY_SOUND_FRONTEND, sound, BM_TEXT("Boss_Message_Orange"), lookupTextId(75), 0);
+    invoke(native::PLAY_SOUND_FRONTEND, -1, BM_TEXT("Boss_Message_Orange"), lookupTextId(75), 0);
 }
 
 }  // namespace bm

@@ -13,71 +13,82 @@ const std::string& rowDictionary() { return BM_TEXT("timerbars"); }
 const std::string& backgroundTexture() { return BM_TEXT("all_black_bg"); }
 const std::string& highlightTexture() { return BM_TEXT("all_white_bg"); }
 
+// The three names as the draw calls take them, looked up once: the rows are drawn every frame.
+struct RowTextureNames {
+    const char* dictionary;
+    const char* background;
+    const char* highlight;
+};
+const RowTextureNames& rowTextureNames() {
+    static const RowTextureNames names{rowDictionary().c_str(), backgroundTexture().c_str(),
+                                       highlightTexture().c_str()};
+    return names;
+}
+
 constexpr double kBarWidth = 0.069;
 constexpr double kBarLeft = 0.8785;
 
-struct RowText {
-    const std::string& text;
-    bool isLabel;
-    std::int32_t labelHash;
-    std::int32_t font;
-    const Colour& colour;
-    double scale;
-    std::int32_t justification;
-    double wrap;
-};
-
-void drawRowText(const RowText& t, double y) {
-    invoke(native::SET_TEXT_FONT, t.font);
-    invoke(native::SET_TEXT_SCALE, 0.0f, t.scale);
-    invoke(native::SET_TEXT_COLOUR, t.colour.red, t.colour.green, t.colour.blue, t.colour.alpha);
-    invoke(native::SET_TEXT_JUSTIFICATION, t.justification);
-    invoke(native::SET_TEXT_WRAP, 0.0f, t.wrap);
-    if (t.isLabel) {
-        if (t.labelHash == -1) {
-            invoke(native::BEGIN_TEXT_COMMAND_DISPLAY_TEXT, t.text.c_str());
+// One row text (a title or a value) with its settings, drawn at y. Inlined into its two callers,
+// whose arguments go to it in registers: it runs for every row text of every frame.
+[[gnu::always_inline]] inline void drawRowText(const std::string& text, bool isLabel, std::int32_t labelHash,
+                                               std::int32_t font, const Colour& colour, double scale,
+                                               std::int32_t justification, double wrap, double y) {
+    invoke(native::SET_TEXT_FONT, font);
+    invoke(native::SET_TEXT_SCALE, 0.0f, scale);
+    invoke(native::SET_TEXT_COLOUR, colour.red, colour.green, colour.blue, colour.alpha);
+    invoke(native::SET_TEXT_JUSTIFICATION, justification);
+    invoke(native::SET_TEXT_WRAP, 0.0f, wrap);
+    if (isLabel) {
+        if (labelHash == -1) {
+            invoke(native::BEGIN_TEXT_COMMAND_DISPLAY_TEXT, text.c_str());
         } else {
             invoke(native::BEGIN_TEXT_COMMAND_DISPLAY_TEXT, "STRING");
-            invoke(native::ADD_TEXT_COMPONENT_SUBSTRING_TEXT_LABEL_HASH_KEY, static_cast<std::uint32_t>(t.labelHash));
+            invoke(native::ADD_TEXT_COMPONENT_SUBSTRING_TEXT_LABEL_HASH_KEY, static_cast<std::uint32_t>(labelHash));
         }
-    } else if (t.text.size() < 100) {
+    } else if (text.size() < 100) {
         invoke(native::BEGIN_TEXT_COMMAND_DISPLAY_TEXT, "STRING");
-        invoke(native::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME, t.text.c_str());
+        invoke(native::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME, text.c_str());
     } else {
         invoke(native::BEGIN_TEXT_COMMAND_DISPLAY_TEXT, "jamyfafi");
-        pushLongText(t.text);
+        pushLongText(text);
     }
     invoke(native::END_TEXT_COMMAND_DISPLAY_TEXT, 0.795f, y, 0);
 }
 
-void drawSprite(const std::string& texture, double cy, double height, const Colour& c) {
-    invoke(native::DRAW_SPRITE, rowDictionary().c_str(), texture.c_str(), 0.874f, cy, 0.165f, height, 0.0f, c.red,
-           c.green, c.blue, c.alpha, 0, 0);
+void drawTitle(const WidgetRow& row, double y) {
+    drawRowText(row.title, row.titleIsLabel, row.titleLabelHash, row.titleFont, row.titleColour, row.titleScale,
+                row.titleJustification, row.titleWrap, y);
+}
+
+void drawValue(const WidgetRow& row, double y) {
+    drawRowText(row.value, row.valueIsLabel, row.valueLabelHash, row.valueFont, row.valueColour,
+                row.thin ? 0.425 : row.valueScale, row.valueJustification, row.valueWrap, y);
+}
+
+void drawSprite(const char* dictionary, const char* texture, double cy, double height, const Colour& c) {
+    invoke(native::DRAW_SPRITE, dictionary, texture, 0.874f, cy, 0.165f, height, 0.0f, c.red, c.green, c.blue, c.alpha,
+           0, 0);
 }
 
 void drawRect(double x, double y, double width, const Colour& c) {
     invoke(native::DRAW_RECT, x, y, width, 0.011f, c.red, c.green, c.blue, c.alpha, 0);
 }
 
-void drawBackgroundAndTitle(const WidgetRow& row, double y) {
+void drawBackgroundAndTitle(const WidgetRow& row, double y, const RowTextureNames& names) {
     const double cy = y + (row.thin ? 0.012 : 0.008);
     const double height = row.thin ? 0.028 : 0.035;
-    if (row.highlightColour.red != -1) drawSprite(highlightTexture(), cy, height, row.highlightColour);
-    drawSprite(backgroundTexture(), cy, height, Colour{255, 255, 255, 140});
-    drawRowText(RowText{row.title, row.titleIsLabel, row.titleLabelHash, row.titleFont, row.titleColour, row.titleScale,
-                        row.titleJustification, row.titleWrap},
-                row.thin ? y + 0.002 : y);
+    if (row.highlightColour.red != -1) drawSprite(names.dictionary, names.highlight, cy, height, row.highlightColour);
+    drawSprite(names.dictionary, names.background, cy, height, Colour{255, 255, 255, 140});
+    drawTitle(row, row.thin ? y + 0.002 : y);
 }
 
-void drawRow(const WidgetRow& row, double y) {
+void drawRow(const WidgetRow& row, double y, const RowTextureNames& names) {
     if (row.kind != kRowTextLine && row.kind != kRowProgressBar) return;
     if (row.drawMode == 0) return;
-    drawBackgroundAndTitle(row, y);
+    drawBackgroundAndTitle(row, y, names);
     if (row.drawMode == 1) return;
     if (row.kind == kRowTextLine) {
-        drawRowText(RowText{row.value, row.valueIsLabel, row.valueLabelHash, row.valueFont, row.valueColour,
-                            row.thin ? 0.425 : row.valueScale, row.valueJustification, row.valueWrap},
-                    row.thin ? y - 0.0045 : y - 0.011);
+        drawValue(row, row.thin ? y - 0.0045 : y - 0.011);
         return;
     }
     const double barY = y + 0.012;
@@ -142,10 +153,10 @@ void drawRows(bool wholeHudHidden) {
     WidgetDrawList& list = timerBarRows();
     const auto& rows = list.rows;
     if (rows.empty()) return;
+    const RowTextureNames& names = rowTextureNames();
     if (!list.texturesLoaded) {
-        const std::string& dictionary = rowDictionary();
-        if (!invoke<bool>(native::HAS_STREAMED_TEXTURE_DICT_LOADED, dictionary.c_str())) {
-            invoke(native::REQUEST_STREAMED_TEXTURE_DICT, dictionary.c_str(), 0);
+        if (!invoke<bool>(native::HAS_STREAMED_TEXTURE_DICT_LOADED, names.dictionary)) {
+            invoke(native::REQUEST_STREAMED_TEXTURE_DICT, names.dictionary, 0);
             return;
         }
         list.texturesLoaded = true;
@@ -158,7 +169,7 @@ void drawRows(bool wholeHudHidden) {
     double y = invoke<bool>(native::BUSYSPINNER_IS_ON) ? 0.887 : 0.923;
     for (const WidgetRow* row : rows) {
         if (!row->visible) continue;
-        drawRow(*row, y);
+        drawRow(*row, y, names);
         y -= row->thin ? 0.0319 : 0.0399;
     }
     invoke(native::RESET_SCRIPT_GFX_ALIGN);

@@ -22,12 +22,22 @@ namespace {
 
 class MissionListTest : public SimTest {};
 
-TEST_F(MissionListTest, ResupplyDrawsEachOfTheSixAndNothingElse) {
+// The draw lands on every resupply mission of the list, the six shipped ones among them, and on
+// nothing else.
+TEST_F(MissionListTest, ResupplyDrawsEachOfTheResupplyMissionsAndNothingElse) {
+    std::set<std::int32_t> resupplies;
+    for (const bm::MissionDefinition* m : bm::missionDefinitions()) {
+        if (m->kind == bm::MissionKind::kResupply) resupplies.insert(m->states.first);
+    }
+    const std::int32_t shippedResupplies[] = {bm::wanted_zone_state::kCall,     bm::guarded_yard_state::kCall,
+                                              bm::courier_hunt_state::kCall,    bm::truck_heist_state::kCall,
+                                              bm::guarded_carrier_state::kCall, bm::gang_brawl_state::kCall};
+    for (const std::int32_t shipped : shippedResupplies) {
+        EXPECT_EQ(resupplies.count(shipped), 1u) << shipped;
+    }
     std::set<std::int32_t> seen;
-    for (int i = 0; i < 300; ++i) seen.insert(bm::pickResupplyMission());
-    EXPECT_EQ(seen, (std::set<std::int32_t>{bm::wanted_zone_state::kCall, bm::guarded_yard_state::kCall,
-                                            bm::courier_hunt_state::kCall, bm::truck_heist_state::kCall,
-                                            bm::guarded_carrier_state::kCall, bm::gang_brawl_state::kCall}));
+    for (std::size_t i = 0; i < 100 * resupplies.size(); ++i) seen.insert(bm::pickResupplyMission());
+    EXPECT_EQ(seen, resupplies);
 }
 
 TEST_F(MissionListTest, TheSaleNotesItsArea) {

@@ -230,3 +230,38 @@ TEST(BackgroundSaveEndTest, NothingHandedOverOrChangedSinceTheLastSaveIsLostWhen
 }
 
 }  // namespace
+
+namespace {
+
+// The script's frames keep the writer: a game whose clock runs slowly against the wall clock (or
+// stands, in the pause menu) starts no new writer thread for each save, however long the time
+// between two saves; a script that stops running frames without its end lets the writer go, and
+// the next save starts one again.
+TEST_F(BackgroundSaveTest, TheWriterStaysWhileTheScriptRunsFramesAndGoesOnceTheyStop) {
+    using namespace std::chrono_literals;
+    bm::setSaveWriterIdleLimit(40ms);
+    session.writeFile(kFile, kOwned);
+    session.start();
+    // Five periodic saves, each one a value changed and more than 200 ms of wall clock after the
+    // one before: five times the writer's idle limit.
+    for (int save = 1; save <= 5; ++save) {
+        bm::business().totalEarnings = save * 1000;
+        for (int frame = 0; frame < 95; ++frame) {
+            session.runFrames(1);
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+    EXPECT_EQ(bm::saveWriterStarts(), 1u);
+    EXPECT_TRUE(bm::saveWriterRunning());
+    EXPECT_NE(session.readFile(kFile).value_or("").find("TotalEarnings=5000\r\n"), std::string::npos);
+
+    // No frame comes (the host has stopped running the script): the writer ends.
+    std::this_thread::sleep_for(400ms);
+    EXPECT_FALSE(bm::saveWriterRunning());
+    bm::business().supplies = 12;
+    session.runFor(1600);
+    EXPECT_EQ(bm::saveWriterStarts(), 2u);
+    EXPECT_NE(session.readFile(kFile).value_or("").find("Supply=12\r\n"), std::string::npos);
+}
+
+}  // namespace

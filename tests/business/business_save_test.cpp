@@ -156,7 +156,7 @@ TEST_F(BusinessSaveTest, TwentyKeysAreWrittenInOrderAndEveryFieldComesBack) {
         s.totalFailsBlaineCountry = -17;
         s.productionCNRaided = 21;
         s.productionCNSupplies = 22;
-        s.productionCNCapacity = std::numeric_limits<std::int32_t>::min();
+        s.productionCNCapacity = std::numeric_limits<std::int32_t>::max();
         s.product = 99;
         const BusinessState saved = s;
         saveNow();
@@ -167,7 +167,7 @@ TEST_F(BusinessSaveTest, TwentyKeysAreWrittenInOrderAndEveryFieldComesBack) {
                       "\r\ntotalresupplysuccess=11\r\ntotalresupplyfailed=12\r\ntotalearnings=1305000\r\n"
                       "totalsellslossantos=14\r\ntotalfailslossantos=15\r\ntotalsellsblainecountry=16\r\n"
                       "totalfailsblainecountry=-17\r\nproductioncnraided=21\r\nproductioncnsupplies=22\r\n"
-                      "productioncncapacity=-2147483648\r\nproductvl=99\r\nproducing=" +
+                      "productioncncapacity=2147483647\r\nproductvl=99\r\nproducing=" +
                       b);
 
         bm::resetBusinessState();
@@ -189,10 +189,10 @@ TEST_F(BusinessSaveTest, TwentyKeysAreWrittenInOrderAndEveryFieldComesBack) {
         EXPECT_EQ(l.totalSellsLosSantos, 14);
         EXPECT_EQ(l.totalFailsLosSantos, 15);
         EXPECT_EQ(l.totalSellsBlaineCountry, 16);
-        EXPECT_EQ(l.totalFailsBlaineCountry, -17);
+        EXPECT_EQ(l.totalFailsBlaineCountry, 0);  // saved as it was, held at 0 when it comes back
         EXPECT_EQ(l.productionCNRaided, 21);
         EXPECT_EQ(l.productionCNSupplies, 22);
-        EXPECT_EQ(l.productionCNCapacity, std::numeric_limits<std::int32_t>::min());
+        EXPECT_EQ(l.productionCNCapacity, std::numeric_limits<std::int32_t>::max());
         EXPECT_EQ(l.product, 99);
         EXPECT_EQ(l.productionTimer.start, session.time());  // a loaded record restarts production
     }
@@ -265,7 +265,7 @@ TEST_F(BusinessSaveTest, LoadRulesForCapsCaseDecimalsMissingKeysGarbageAndOverfl
              EXPECT_EQ(s.totalEarnings, 0);
              EXPECT_EQ(s.totalResupplySuccess, 0);
              EXPECT_EQ(s.totalResupplyFailed, 0);
-             EXPECT_EQ(s.totalSellsLosSantos, std::numeric_limits<std::int32_t>::min());
+             EXPECT_EQ(s.totalSellsLosSantos, 0);  // fits, but a counter below 0 is held at 0
              EXPECT_EQ(s.totalFailsLosSantos, std::numeric_limits<std::int32_t>::max());
              EXPECT_EQ(s.supplies, 42);
          }},
@@ -291,6 +291,46 @@ TEST_F(BusinessSaveTest, LoadRulesForCapsCaseDecimalsMissingKeysGarbageAndOverfl
     bm::loadBusiness();
     EXPECT_FALSE(bm::business().valid);
     EXPECT_EQ(bm::business().siteId, -1);
+}
+
+// Every form a hand-edited value may take, and what it reads as.
+TEST(SavedNumberTest, EachFormOfAValueReadsAsDocumented) {
+    using bm::SavedForm;
+    const struct {
+        const char* text;
+        std::optional<std::int32_t> value;
+        SavedForm form;
+    } cases[] = {
+        {"30", 30, SavedForm::Plain},
+        {"-1", -1, SavedForm::Plain},
+        {" 12 ", 12, SavedForm::Plain},
+        {"+7", 7, SavedForm::Unusual},
+        {"007", 7, SavedForm::Unusual},
+        {"-0", 0, SavedForm::Unusual},
+        {"30.5", 30, SavedForm::Fraction},
+        {"-5.9", -5, SavedForm::Fraction},
+        {"5.", 5, SavedForm::TrailingText},
+        {"30abc", 30, SavedForm::TrailingText},
+        {"1.5e6", 1, SavedForm::TrailingText},
+        {"0x20", 32, SavedForm::Hexadecimal},
+        {"-0X1f", -31, SavedForm::Hexadecimal},
+        {"0x7FFFFFFF", 2147483647, SavedForm::Hexadecimal},
+        {"0x", 0, SavedForm::TrailingText},
+        {"0xg", 0, SavedForm::TrailingText},
+        {"0xFFFFFFFF", std::nullopt, SavedForm::TooLarge},
+        {"2147483648", std::nullopt, SavedForm::TooLarge},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min(), SavedForm::Plain},
+        {"-2147483649", std::nullopt, SavedForm::TooLarge},
+        {"", std::nullopt, SavedForm::NotANumber},
+        {"x1", std::nullopt, SavedForm::NotANumber},
+        {"-", std::nullopt, SavedForm::NotANumber},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const bm::SavedNumber n = bm::readSavedNumber(c.text);
+        EXPECT_EQ(n.value, c.value);
+        EXPECT_EQ(n.form, c.form);
+    }
 }
 
 // Product and supplies from the file are held to the bounds production keeps, the correction
@@ -472,33 +512,198 @@ TEST_F(BusinessSaveTest, AReadOnlySaveFileIsLeftAloneByWhoCannotWriteItAndKeepsI
     EXPECT_EQ(savedFiles(session), std::vector<std::string>{kFile});
 }
 
-TEST(BusinessSaveDamageTest, DamagedFilesNeverEndTheScriptAndAreRewrittenInTheSavedLayout) {
+// Text as a text editor stores it in UTF-16, with its byte-order mark.
+std::string utf16(const std::string& text, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : text) {
+        out += bigEndian ? '\0' : c;
+        out += bigEndian ? c : '\0';
+    }
+    return out;
+}
+
+// The not-owned file after the save, as a merge leaves it from an owned file's lines.
+const std::string kOwnedRest =
+    "firsttime=0\r\ndisablemusic=0\r\nequipmentupgrade=0\r\npersonalupgrade=0\r\nsecurityupgrade=0\r\n"
+    "totalresupplysuccess=0\r\ntotalresupplyfailed=0\r\ntotalearnings=0\r\ntotalsellslossantos=0\r\n"
+    "totalfailslossantos=0\r\ntotalsellsblainecountry=0\r\ntotalfailsblainecountry=0\r\nproductioncnraided=0\r\n"
+    "productioncnsupplies=0\r\nproductioncncapacity=0\r\n";
+
+// A damaged or oddly written save file: the session never ends over it, loads what can be read,
+// says in the log what it made of it, and the first save writes the business over it only once
+// whatever could not be read is kept beside it.
+TEST(BusinessSaveDamageTest, DamagedFilesAreReadWhereTheyCanBeAndNeverReplacedWithoutACopy) {
+    using Files = std::vector<std::pair<std::string, std::string>>;
     struct Case {
         const char* name;
-        std::string file;
-        std::string after;
+        Files before;  // Brindlemoor.ini and anything beside it
+        std::function<void(const BusinessState&)> loaded;
+        std::vector<std::string> logged;  // each exactly once
+        Files after;                      // every file but the log, in name order
     };
-    const std::vector<Case> cases = {
-        {"only a byte-order mark", "\xEF\xBB\xBF", "\xEF\xBB\xBF" + kNotOwned},
-        {"binary", std::string("\0\xFF\xFE\x01\n\n\r", 7), "\r\n\r\n" + kNotOwned},
-        {"truncated in a key", "[Factory]\r\nValid=1\r\nID=3\r\nSup",
-         "[Factory]\r\nValid=1\r\nID=3\r\nsupply=0\r\nfirsttime=0\r\ndisablemusic=0\r\nequipmentupgrade=0\r\n"
-         "personalupgrade=0\r\nsecurityupgrade=0\r\ntotalresupplysuccess=0\r\ntotalresupplyfailed=0\r\n"
-         "totalearnings=0\r\ntotalsellslossantos=0\r\ntotalfailslossantos=0\r\ntotalsellsblainecountry=0\r\n"
-         "totalfailsblainecountry=0\r\nproductioncnraided=0\r\nproductioncnsupplies=0\r\nproductioncncapacity=0\r\n"
-         "productvl=0\r\nproducing=0"},
-        {"a long line", std::string(200000, 'x'), kNotOwned},
+    const std::string notOwnedTail = kNotOwned.substr(kNotOwned.find("\r\nsupply=0") + 2);
+    const std::string ownedFile = "[Factory]\r\nValid=1\r\nID=2\r\nSupply=40\r\nProductVL=30";
+    const std::string ownedAfter =
+        "[Factory]\r\nValid=1\r\nID=2\r\nSupply=40\r\nProductVL=30\r\n" + kOwnedRest + "producing=0";
+    const auto owned = [](std::int32_t site, std::int32_t supplies, std::int32_t product) {
+        return [=](const BusinessState& s) {
+            EXPECT_TRUE(s.valid);
+            EXPECT_EQ(s.siteId, site);
+            EXPECT_EQ(s.supplies, supplies);
+            EXPECT_EQ(s.product, product);
+        };
     };
+    const auto notOwned = [](const BusinessState& s) {
+        EXPECT_FALSE(s.valid);
+        EXPECT_EQ(s.siteId, -1);
+    };
+    const std::string kept =
+        "Save file Brindlemoor.ini could not be read as a business (no [Factory] section): kept as ";
+    const std::string binary("\0\xFF\xFE\x01\n\n\r", 7);
+    const std::string noBracket = "[Factory\r\nValid=1\r\nID=2\r\nSupply=40\r\n";
+    std::vector<Case> cases = {
+        {"only a byte-order mark",
+         {{kFile, "\xEF\xBB\xBF"}},
+         notOwned,
+         {"Save file Brindlemoor.ini has no [Factory] section: starting with nothing owned"},
+         {{kFile, "\xEF\xBB\xBF" + kNotOwned}}},
+        {"only comments",
+         {{kFile, "; my business\r\n"}},
+         notOwned,
+         {"Save file Brindlemoor.ini has no [Factory] section: starting with nothing owned"},
+         {{kFile, "; my business\r\n\r\n" + kNotOwned}}},
+        {"binary",
+         {{kFile, binary}},
+         notOwned,
+         {kept + "Brindlemoor.ini.unreadable; starting with nothing owned"},
+         {{kFile, "\r\n\r\n\r\n" + kNotOwned}, {"Brindlemoor.ini.unreadable", binary}}},
+        {"[Factory without its bracket",
+         {{kFile, noBracket}},
+         notOwned,
+         {kept + "Brindlemoor.ini.unreadable; starting with nothing owned"},
+         {{kFile, "\r\n" + kNotOwned}, {"Brindlemoor.ini.unreadable", noBracket}}},
+        {"a long line",
+         {{kFile, std::string(200000, 'x')}},
+         notOwned,
+         {kept + "Brindlemoor.ini.unreadable; starting with nothing owned"},
+         {{kFile, kNotOwned}, {"Brindlemoor.ini.unreadable", std::string(200000, 'x')}}},
+        {"Valid that is no number",
+         {{kFile, "[Factory]\r\nValid=yes\r\nID=2"}},
+         notOwned,
+         {"Save file Brindlemoor.ini: Valid=yes is not a whole number: ignored",
+          "Save file Brindlemoor.ini could not be read as a business (Valid is not a number): kept as "
+          "Brindlemoor.ini.unreadable; starting with nothing owned"},
+         {{kFile, "[Factory]\r\nValid=0\r\nID=-1\r\n" + notOwnedTail},
+          {"Brindlemoor.ini.unreadable", "[Factory]\r\nValid=yes\r\nID=2"}}},
+        {"a copy kept before is never overwritten",
+         {{kFile, noBracket}, {"Brindlemoor.ini.unreadable", "the first"}},
+         notOwned,
+         {kept + "Brindlemoor.ini.unreadable.1; starting with nothing owned"},
+         {{kFile, "\r\n" + kNotOwned},
+          {"Brindlemoor.ini.unreadable", "the first"},
+          {"Brindlemoor.ini.unreadable.1", noBracket}}},
+        {"UTF-16, little endian",
+         {{kFile, utf16(ownedFile, false)}},
+         owned(2, 40, 30),
+         {"Save file Brindlemoor.ini loaded: site 2 owned, supplies 40, product 30"},
+         {{kFile, utf16(ownedAfter, false)}}},
+        {"UTF-16, big endian",
+         {{kFile, utf16(ownedFile, true)}},
+         owned(2, 40, 30),
+         {"Save file Brindlemoor.ini loaded: site 2 owned, supplies 40, product 30"},
+         {{kFile, utf16(ownedAfter, true)}}},
+        {"CR-only line ends",
+         {{kFile, "[Factory]\rValid=1\rID=2\rSupply=40\rProductVL=30\r"}},
+         owned(2, 40, 30),
+         {"Save file Brindlemoor.ini loaded: site 2 owned, supplies 40, product 30"},
+         {{kFile, ownedAfter + "\r\n"}}},
+        {"truncated in a key",
+         {{kFile, "[Factory]\r\nValid=1\r\nID=3\r\nSup"}},
+         owned(3, 0, 0),
+         {"Save file Brindlemoor.ini loaded: site 3 owned, supplies 0, product 0"},
+         {{kFile, "[Factory]\r\nValid=1\r\nID=3\r\nsupply=0\r\n" + kOwnedRest + "productvl=0\r\nproducing=0"}}},
+        {"values with trailing junk and below 0",
+         {{kFile,
+           "[Factory]\r\nValid=1\r\nID=2\r\nSupply=30abc\r\nProductVL=30.5\r\nTotalResupplySuccess=0x20\r\n"
+           "TotalResupplyFailed=+7\r\nTotalEarnings=-100\r\nFirstTime=5\r\nTotalSellsLosSantos=-2147483648"}},
+         [](const BusinessState& s) {
+             EXPECT_TRUE(s.valid);
+             EXPECT_EQ(s.supplies, 30);
+             EXPECT_EQ(s.product, 30);
+             EXPECT_EQ(s.totalResupplySuccess, 32);
+             EXPECT_EQ(s.totalResupplyFailed, 7);
+             EXPECT_EQ(s.totalEarnings, 0);
+             EXPECT_TRUE(s.firstTime);
+             EXPECT_EQ(s.totalSellsLosSantos, 0);
+         },
+         {"Save file Brindlemoor.ini: Supply=30abc has text after its number: read as 30",
+          "Save file Brindlemoor.ini: ProductVL=30.5 has a fraction: read as 30",
+          "Save file Brindlemoor.ini: TotalResupplySuccess=0x20 is hexadecimal: read as 32",
+          "Save file Brindlemoor.ini: TotalResupplyFailed=+7 is not in the plain form: read as 7",
+          "Save file Brindlemoor.ini: TotalEarnings=-100 is below 0: read as 0",
+          "Save file Brindlemoor.ini: FirstTime=5 is a flag (0 or 1): read as 1",
+          "Save file Brindlemoor.ini: TotalSellsLosSantos=-2147483648 is below 0: read as 0"},
+         {{kFile,
+           "[Factory]\r\nValid=1\r\nID=2\r\nSupply=30\r\nProductVL=30\r\nTotalResupplySuccess=32\r\n"
+           "TotalResupplyFailed=7\r\nTotalEarnings=0\r\nFirstTime=1\r\nTotalSellsLosSantos=0\r\n"
+           "disablemusic=0\r\nequipmentupgrade=0\r\npersonalupgrade=0\r\nsecurityupgrade=0\r\n"
+           "totalfailslossantos=0\r\ntotalsellsblainecountry=0\r\ntotalfailsblainecountry=0\r\n"
+           "productioncnraided=0\r\nproductioncnsupplies=0\r\nproductioncncapacity=0\r\nproducing=0"}}},
+        {"a value that cannot be read",
+         {{kFile, "[Factory]\r\nValid=1\r\nID=two\r\nSupply=40\r\nProductVL=30"}},
+         owned(0, 40, 30),
+         {"Save file Brindlemoor.ini: ID=two is not a whole number: ignored",
+          "Save file Brindlemoor.ini has a value that could not be read (ID): kept as Brindlemoor.ini.unreadable; "
+          "the rest is loaded",
+          "Save file Brindlemoor.ini loaded: site 0 owned, supplies 40, product 30"},
+         {{kFile, "[Factory]\r\nValid=1\r\nID=0\r\nSupply=40\r\nProductVL=30\r\n" + kOwnedRest + "producing=0"},
+          {"Brindlemoor.ini.unreadable", "[Factory]\r\nValid=1\r\nID=two\r\nSupply=40\r\nProductVL=30"}}},
+        {"an empty value holds nothing to keep",
+         {{kFile, "[Factory]\r\nValid=1\r\nID=2\r\nSupply=\r\nProductVL=30"}},
+         owned(2, 0, 30),
+         {"Save file Brindlemoor.ini: Supply= is not a whole number: ignored"},
+         {{kFile, "[Factory]\r\nValid=1\r\nID=2\r\nSupply=0\r\nProductVL=30\r\n" + kOwnedRest + "producing=0"}}},
+        {"a temporary file left by a killed save",
+         {{kFile, ownedFile}, {"Brindlemoor.ini.tmp", "[Factory]\r\nValid=1\r\nID=2\r\nSup"}},
+         owned(2, 40, 30),
+         {"Removed Brindlemoor.ini.tmp, left by a save that was cut short"},
+         {{kFile, ownedAfter}}},
+    };
+    // Every copy's name taken: the file stays exactly as it is and nothing is saved.
+    Files full = {{kFile, noBracket}};
+    for (int n = 0; n < 10; ++n) {
+        full.emplace_back(n == 0 ? "Brindlemoor.ini.unreadable" : "Brindlemoor.ini.unreadable." + std::to_string(n),
+                          "copy " + std::to_string(n));
+    }
+    std::sort(full.begin(), full.end());
+    cases.push_back({"no room for another copy",
+                     full,
+                     notOwned,
+                     {"Save file Brindlemoor.ini could not be read as a business (no [Factory] section) and no copy "
+                      "of it could be kept: it is left as it is and nothing is saved this session"},
+                     full});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim::Session s;
-        s.writeFile(kFile, c.file);
+        for (const auto& [name, bytes] : c.before) s.writeFile(name, bytes);
         s.start();
-        s.runFrames(200);
+        s.runFrames(2);
+        c.loaded(bm::business());
+        s.runFrames(198);  // the periodic saves
         s.end();
         EXPECT_EQ(s.problems(), std::vector<std::string>{});
-        EXPECT_EQ(s.readFile(kFile), c.after);
-        EXPECT_EQ(savedFiles(s), std::vector<std::string>{kFile});
+        const std::vector<std::string> lines = bmtest::logMessages(s);
+        for (const std::string& line : c.logged) {
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line << "\n"
+                                                                       << ::testing::PrintToString(lines);
+        }
+        std::vector<std::string> names = savedFiles(s);
+        std::sort(names.begin(), names.end());
+        ASSERT_EQ(names.size(), c.after.size()) << ::testing::PrintToString(names);
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            EXPECT_EQ(names[k], c.after[k].first);
+            EXPECT_EQ(s.readFile(names[k]), c.after[k].second) << names[k];
+        }
     }
 }
 

@@ -2,7 +2,9 @@
 # Runs the simulator idle for 200 frames in a directory holding one save file at a time and
 # checks the file it leaves: byte for byte the expected result (NAME.expected), or, with no
 # .expected beside NAME.ini, the very same file untouched (same inode and modification time).
-# Nothing else may be left in the directory, and the run must exit 0 whatever the file holds.
+# A file that cannot be read as a business is kept beside the save as Brindlemoor.ini.unreadable,
+# byte for byte NAME.kept; nothing else may be left in the directory, and the run must exit 0
+# whatever the file holds.
 # NAME.expected without NAME.ini is a start with no save file at all.
 set -uo pipefail
 sim=$(realpath "$1")
@@ -38,8 +40,16 @@ for fixture in "$fixtures"/*.ini "$fixtures"/*.expected; do
             failed=1
         fi
     fi
+    want="Brindlemoor.ini"
+    if [[ -e $fixtures/$name.kept ]]; then
+        want=$'Brindlemoor.ini\nBrindlemoor.ini.unreadable'
+        if ! cmp -s "$fixtures/$name.kept" "$dir/Brindlemoor.ini.unreadable"; then
+            echo "FAIL $name: the copy kept of the unreadable file differs from $name.kept"
+            failed=1
+        fi
+    fi
     left=$(ls -A "$dir" | grep -vx Brindlemoor.log || true)  # the session's log besides
-    if [[ $left != "Brindlemoor.ini" ]]; then
+    if [[ $left != "$want" ]]; then
         echo "FAIL $name: the directory holds: $left"
         failed=1
     fi

@@ -78,16 +78,19 @@ TEST(IniDocumentTest, NamesAreNormalisedOnInsertAndLookupValuesKeptAsGiven) {
     EXPECT_EQ(doc["factory"].entries()[1].first, "valid");
 }
 
-TEST(IniReadTest, LinesBreakAtLineFeedsDropCrAndNulSkipTheMarkAndIgnoreKeysBeforeSections) {
+TEST(IniReadTest, LinesBreakAtLineFeedsAndLoneCrDropNulSkipTheMarkAndIgnoreKeysBeforeSections) {
     IniDocument doc;
     const bm::IniLines lines = bm::parseIni(bytes("\xEF\xBB\xBF"
-                                                  "early=1\r\n[Fac\0tory]\r\nSup\rply = 5\nstray\n;c\r\n\r\n[b]"),
+                                                  "early=1\r\n[Fac\0tory]\r\nSup\rply = 5\nstray\n;c\r\r\n\r\n[b]"),
                                             doc);
     EXPECT_TRUE(lines.byteOrderMark);
-    EXPECT_EQ(lines.lines, (std::vector<std::string>{"[Factory]", "Supply = 5", ";c", "", "[b]"}));
+    // A carriage return that no line feed follows ends a line ("Sup" is a stray line then); those
+    // just before a line feed are its line end.
+    EXPECT_EQ(lines.lines, (std::vector<std::string>{"[Factory]", "ply = 5", ";c", "", "[b]"}));
+    EXPECT_EQ(lines.droppedLines, 3u);  // early=1, Sup, stray
     ASSERT_EQ(doc.size(), 2u);
     EXPECT_FALSE(doc["factory"].has("early"));
-    EXPECT_EQ(doc["factory"]["supply"], "5");
+    EXPECT_EQ(doc["factory"]["ply"], "5");
     EXPECT_EQ(doc["b"].size(), 0u);
 
     IniDocument dup;
@@ -113,14 +116,14 @@ TEST(IniFormatTest, NewFileHasLowerCaseNamesCrLfBetweenLinesNoneAfterTheLastAndE
     EXPECT_EQ(bm::formatIni(IniDocument{}), "");
 }
 
-// A hand-edited file: byte-order mark, keys before any section, a stray CR and NUL, a comment,
+// A hand-edited file: byte-order mark, keys before any section, a NUL, a comment,
 // blank lines, a section the new document lacks (its first blank line goes with it), odd key
 // case and spacing, a stray line, a key the new document lacks and one it adds.
 TEST(IniMergeTest, KeepsCommentsBlanksAndLineFormsDropsWhatTheDocumentLacksAndInsertsNewKeys) {
     const std::string old = bytes(
         "\xEF\xBB\xBF"
         "orphan=1\r\n"
-        "; saved\r by hand\r\n"
+        "; saved by hand\r\n"
         "\r\n"
         "[Oth\0er]\r\n"
         "\r\n"
@@ -247,6 +250,52 @@ TEST_F(IniFileTest, FailuresReportFalseAndLeaveTheFileAlone) {
     // A file in a directory that does not exist cannot be written.
     EXPECT_FALSE(bm::writeIni("no/such/dir.ini", doc));
     EXPECT_EQ(session.files(), std::vector<std::string>{"dir.ini"});
+}
+
+}  // namespace
+
+namespace {
+
+// UTF-16 as an editor writes it: the byte-order mark, then each UTF-8 character as one or two
+// 16-bit units in the file's byte order.
+std::string utf16(const std::u16string& text, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
+}
+
+TEST(IniEncodingTest, Utf16IsReadAsUtf8AndAMergeWritesItBackInTheSameByteOrder) {
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
+        // A comment with an accented letter and a character beyond 16 bits (a surrogate pair).
+        const std::string file = utf16(u"; caf\u00e9 \U0001F600\r\n[Factory]\r\nValid=1\r\nSupply = 5", bigEndian);
+        IniDocument oldDoc;
+        const bm::IniLines lines = bm::parseIni(file, oldDoc);
+        EXPECT_EQ(lines.encoding, bigEndian ? bm::IniEncoding::Utf16BigEndian : bm::IniEncoding::Utf16LittleEndian);
+        EXPECT_EQ(lines.lines,
+                  (std::vector<std::string>{"; caf\xC3\xA9 \xF0\x9F\x98\x80", "[Factory]", "Valid=1", "Supply = 5"}));
+        EXPECT_EQ(oldDoc["factory"]["supply"], "5");
+
+        IniDocument doc;
+        doc["factory"]["valid"] = "1";
+        doc["factory"]["supply"] = "40";
+        doc["factory"]["id"] = "2";
+        const std::string merged = bm::mergeIni(lines, oldDoc, doc);
+        EXPECT_EQ(merged, utf16(u"; caf\u00e9 \U0001F600\r\n[Factory]\r\nValid=1\r\nSupply = 40\r\nid=2", bigEndian));
+        IniDocument again;
+        EXPECT_EQ(bm::mergeIni(bm::parseIni(merged, again), again, doc), merged);  // an unchanged save writes nothing
+    }
+    // A lone surrogate reads as U+FFFD and an odd last byte (a file cut short) is dropped.
+    IniDocument doc;
+    const bm::IniLines lines = bm::parseIni(std::string("\xFF\xFE;\x00\x00\xD8x", 7), doc);
+    EXPECT_EQ(lines.lines, std::vector<std::string>{";\xEF\xBF\xBD"});
+    // A new file is always UTF-8 without a mark.
+    EXPECT_EQ(bm::formatIni(doc), "");
 }
 
 }  // namespace

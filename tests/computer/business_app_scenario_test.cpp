@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "business_app_fixture.h"
 #include "scenario.h"
@@ -49,6 +50,13 @@ TEST_F(BusinessAppScenario, BuysSuppliesSwitchesProductionBuysAnUpgradeAndCloses
             "expect field personalUpgrade 1\n"
             "expect cash 610000\n"
             "expect overlay none\n"
+            "click 3005\n"
+            "click 101\n"
+            "expect field producing 0\n"
+            "cash 2000000\n"
+            "click 3008\n"
+            "click 101\n"
+            "expect field equipmentUpgrade 1\n"
             "mouse 0.5 0.5\n"
             "wait 2 frames\n"
             "expect app open\n"
@@ -57,6 +65,15 @@ TEST_F(BusinessAppScenario, BuysSuppliesSwitchesProductionBuysAnUpgradeAndCloses
             "expect app closed\n"))
         << err.str() << out.str();
     EXPECT_EQ(sim::movieCallsOf(sim::movieNamed("BIKER_BUSINESSES"), "SET_MOUSE_INPUT").size(), 2u);
+    // The log tells what was bought, for how much, and each switch of production; a purchase the
+    // cash did not cover is not in it.
+    const std::vector<std::string> lines = bmtest::logMessages(session);
+    const std::vector<std::string> app(lines.end() - 5, lines.end());
+    EXPECT_EQ(app, (std::vector<std::string>{"Bought supplies in the app: 40 for $30,000, supplies 60 to 100",
+                                             "Production started in the app: supplies 100, product 20",
+                                             "Bought the staff upgrade in the app for $390,000",
+                                             "Production stopped in the app: supplies 100, product 20",
+                                             "Bought the equipment upgrade in the app for $935,000"}));
 }
 
 // A queued draw picks the resupply mission: draw 0 the first of the six start states, 5 the last.

@@ -73,6 +73,9 @@ TEST_F(DeskTest, SittingDownHoldsTheSeatAndStandingUpReleasesThePlayer) {
         if (c.hash() == n::PLAY_SYNCHRONIZED_ENTITY_ANIM) clips.push_back(c.text(2));
     }
     EXPECT_EQ(clips, (std::vector<std::string>{"exit", "exit_chair"}));
+    // Every chair clip's last slot is the mover blend-in the game's scripts pass, 1000.0f.
+    for (const sim::Call& c : session.calls().find(n::PLAY_SYNCHRONIZED_ENTITY_ANIM))
+        EXPECT_EQ(static_cast<std::uint32_t>(c.slot(7)), 0x447A0000u) << c.text(2);
     const auto phases = session.calls().find(n::GET_SYNCHRONIZED_SCENE_PHASE);
     float last = 0;
     for (const sim::Call& c : phases) {

@@ -36,7 +36,7 @@ protected:
 
 const std::string kBannerPattern =
     "Brindlemoor [0-9]+\\.[0-9]+\\.[0-9]+ \\(build [^)]+\\), game started "
-    "[0-9]{4}-[0-9]{2}-[0-9]{2}";
+    "[0-9]{4}-[0-9]{2}-[0-9]{2}, game version 80 \\(script hook\\)";
 
 TEST_F(LogTest, AFirstStartLogsTheBannerAndTheMissingSaveFileAndNothingPerFrame) {
     session.start();
@@ -49,9 +49,34 @@ TEST_F(LogTest, AFirstStartLogsTheBannerAndTheMissingSaveFileAndNothingPerFrame)
     EXPECT_EQ(lines[1], "No save file Brindlemoor.ini: starting with nothing owned");
 }
 
+// The banner names the game's release as the script hook numbers it, or says the hook does not
+// know the game (a game updated before the hook).
+TEST(LogBanner, NamesTheGameVersionTheScriptHookReports) {
+    const struct {
+        int version;
+        const char* ending;
+    } cases[] = {{80, ", game version 80 (script hook)"},
+                 {3, ", game version 3 (script hook)"},
+                 {-1, ", a game version the script hook does not know"}};
+    for (const auto& c : cases) {
+        sim::SessionOptions options;
+        options.gameVersion = c.version;
+        sim::Session session(options);
+        session.start();
+        session.runFrames(2);
+        session.end();
+        const std::vector<std::string> lines = bmtest::logMessages(session);
+        ASSERT_FALSE(lines.empty());
+        const std::string ending = c.ending;
+        EXPECT_TRUE(lines[0].size() > ending.size() &&
+                    lines[0].compare(lines[0].size() - ending.size(), ending.size(), ending) == 0)
+            << lines[0];
+    }
+}
+
 // The whole demo road (buying, the tour, the desk, the app, the set-up mission, production, a
-// sale):
-// a handful of lines, none of them per frame.
+// sale): a handful of lines, none of them per frame; what was bought in the app and with what,
+// and where the sale went with what.
 TEST_F(LogTest, NormalPlayLogsAFewLinesASession) {
     session.start();
     std::ostringstream out;
@@ -60,10 +85,14 @@ TEST_F(LogTest, NormalPlayLogsAFewLinesASession) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(
         std::vector<std::string>(lines.begin() + 1, lines.end()),
-        (std::vector<std::string>{"No save file Brindlemoor.ini: starting with nothing owned",
-                                  "Bought site 0, Paleto Bay, for $1,305,000", "Mission started: set-up",
-                                  "Mission ended: set-up, delivered: supplies 100, production on",
-                                  "Mission started: sell", "Mission ended: sell, sold: 5 of 5 drops, $37,596 earned"}));
+        (std::vector<std::string>{
+            "No save file Brindlemoor.ini: starting with nothing owned", "Bought site 0, Paleto Bay, for $1,305,000",
+            "Bought supplies in the app: 100 for $75,000, supplies 0 to 100",
+            "Production started in the app: supplies 100, product 0",
+            "Bought the staff upgrade in the app for $390,000", "Mission started: set-up",
+            "Mission ended: set-up, delivered: supplies 100, production on", "Mission started: sell",
+            "Sale started: variant 3 (rear-door drops), Los Santos, product 5 worth $31,330",
+            "Mission ended: sell, sold: 5 of 5 drops, $37,596 earned"}));
 }
 
 TEST(LogStart, EachGameStartBeginsTheFileAfreshAndTellsWhatWasLoaded) {
@@ -76,7 +105,10 @@ TEST(LogStart, EachGameStartBeginsTheFileAfreshAndTellsWhatWasLoaded) {
         {"owned", "[Factory]\nValid=1\nID=2\nSupply=40\nProductVL=7\n",
          "Save file Brindlemoor.ini loaded: site 2 owned, supplies 40, product 7"},
         {"not owned", "[Factory]\nValid=0\n", "Save file Brindlemoor.ini loaded: nothing owned"},
-        {"no section", "Valid=1\n", "Save file Brindlemoor.ini has no [Factory] section: starting with nothing owned"},
+        {"no section", "; notes\n", "Save file Brindlemoor.ini has no [Factory] section: starting with nothing owned"},
+        {"keys but no section", "Valid=1\n",
+         "Save file Brindlemoor.ini could not be read as a business (no [Factory] section): kept as "
+         "Brindlemoor.ini.unreadable; starting with nothing owned"},
         {"a folder", nullptr, "Save file Brindlemoor.ini is a folder, not a file: starting with nothing owned"},
     };
     for (const Case& c : cases) {
@@ -161,7 +193,7 @@ TEST(LogStart, CorrectionsToAHandEditedSaveAreLogged) {
 }
 
 // A new start keeps the session before as Brindlemoor.log.1 (the one before that goes); a log
-// stops at its size limit with a note, in whole lines.
+// stops at its size limit with a note, in whole lines, and still ends with its last line.
 TEST(LogStart, ThePreviousSessionIsKeptAndALogIsBounded) {
     sim::Session session;
     session.writeFile(bm::kPreviousLogFileName, "the session before last\n");
@@ -183,9 +215,19 @@ TEST(LogStart, ThePreviousSessionIsKeptAndALogIsBounded) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(log.substr(log.size() - 43), "(the log is full: later lines are dropped)\n");
 
+    // The session ends on a full log: its last line still goes in, after the note, within the limit.
+    bm::logLine("dropped like the others");
+    bm::logSessionEnd();
+    bm::flushLog();
+    const std::string ended = session.readFile(bm::kLogFileName).value_or("");
+    EXPECT_LE(ended.size(), bm::kLogFileLimit);
+    ASSERT_EQ(ended.substr(0, log.size()), log);
+    EXPECT_EQ(ended.substr(log.size() + 8), " Session ended\n");
+    EXPECT_EQ(ended.find("dropped like the others"), std::string::npos);
+
     bm::startLog();  // the next session: the full log is the previous one, the new one starts small
     bm::flushLog();
-    EXPECT_EQ(session.readFile(bm::kPreviousLogFileName).value_or("").size(), log.size());
+    EXPECT_EQ(session.readFile(bm::kPreviousLogFileName).value_or("").size(), ended.size());
     EXPECT_LT(session.readFile(bm::kLogFileName).value_or("").size(), 200u);
 }
 

@@ -110,17 +110,16 @@ expect mission blips 1 route on
     const auto drop = session.calls().last(n::CREATE_PICKUP_ROTATE);
     ASSERT_TRUE(drop);
     EXPECT_EQ((std::vector<float>{drop->f(1), drop->f(2), drop->f(3)}), (std::vector<float>{300, 200, 40}));
-    // The package is watched through its object, taken once when it fell (a pickup handle would
-    // read as gone at once): every frame's check asks of that object, none asks for it again.
-    const std::vector<sim::Call> taken = session.calls().find(n::GET_PICKUP_OBJECT);
-    ASSERT_EQ(taken.size(), 1u);
-    EXPECT_EQ(taken[0].i(0), drop->resultInt());
-    EXPECT_GT(taken[0].index(), drop->index());
-    const std::vector<sim::Call> checks = session.calls().find(n::DOES_PICKUP_OBJECT_EXIST);
+    // The package is watched by asking the pickup whether the player has taken it: nothing is asked
+    // of its object, and once taken nothing more of the pickup.
+    EXPECT_EQ(session.calls().count(n::GET_PICKUP_OBJECT), 0u);
+    EXPECT_EQ(session.calls().count(n::DOES_PICKUP_OBJECT_EXIST), 0u);
+    const std::vector<sim::Call> checks = session.calls().find(n::HAS_PICKUP_BEEN_COLLECTED);
     ASSERT_GE(checks.size(), 2u);
-    for (const sim::Call& c : checks) EXPECT_EQ(c.i(0), taken[0].resultInt());
-    EXPECT_EQ(checks.front().resultInt(), 1);  // lying there
-    EXPECT_EQ(checks.back().resultInt(), 0);   // collected
+    for (const sim::Call& c : checks) EXPECT_EQ(c.i(0), drop->resultInt());
+    EXPECT_EQ(checks.front().resultInt(), 0);  // lying there
+    EXPECT_EQ(checks.back().resultInt(), 1);   // collected
+    EXPECT_EQ(session.calls().count(n::REMOVE_PICKUP), 0u);
     // After the package's blip, the door's.
     const std::size_t packageBlip = session.calls().last(n::ADD_BLIP_FOR_PICKUP)->index();
     std::vector<float> door;

@@ -80,8 +80,8 @@ TEST_F(GuardedCarrier, TheCarrierDropsThePackageWhereItDiesAndTheDoorBooksIt) {
     EXPECT_EQ(bm::business().totalResupplySuccess, 1);
 }
 
-// A fault in the frame the package is collected: the game took the pickup, so the clean-up that
-// follows has no handle of it left to ask about or delete.
+// A fault in the frame the package is collected, after the step saw it taken: the clean-up that
+// follows asks nothing of the pickup the game took.
 TEST_F(GuardedCarrier, AFaultAsThePackageIsCollectedLeavesNothingToDelete) {
     toTheSite();
     ASSERT_TRUE(
@@ -91,23 +91,34 @@ TEST_F(GuardedCarrier, AFaultAsThePackageIsCollectedLeavesNothingToDelete) {
     EXPECT_NE(out.str().find("Caught a fault in state 43, back to state 0: injected fault in PLAY_SOUND_FRONTEND"),
               std::string::npos)
         << out.str();
+    EXPECT_EQ(session.calls().count(n::REMOVE_PICKUP), 0u);
     EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str();
 }
 
-// A fault while a call is on screen: the phone is put away first, over some frames, and the
-// player walks over the package meanwhile. The clean-up that follows finds the package gone
-// through the object kept since it was dropped, and asks nothing of the pickup the game took.
-TEST_F(GuardedCarrier, APackageCollectedWhileAFaultPutsThePhoneAwayIsNotAskedAbout) {
+// A fault while a call is on screen: the mission ends in the frame of the fault (the phone is put
+// away over the frames after, with nothing of the script held meanwhile). The clean-up never saw
+// the package collected and removes its pickup, as the game's scripts end every pickup, so it is
+// gone before the player could walk over it, and nothing of the mission is left.
+TEST_F(GuardedCarrier, AFaultWhileACallIsOnScreenEndsTheMissionInItsFrame) {
     toTheSite();
+    ASSERT_TRUE(play("kill ped index 3\nwait until state 43 within 3 frames\nwait 1 frames\nexpect pickups 1\n"))
+        << err.str();
+    int pickup = 0;
+    for (const auto& [handle, e] : session.world().entities)
+        if (e.kind == sim::EntityKind::Pickup) pickup = handle;
+    ASSERT_NE(pickup, 0);
     ASSERT_TRUE(
-        play("kill ped index 3\nwait until state 43 within 3 frames\nwait 1 frames\nexpect pickups 1\n"
-             "phone ring 2\nwait 2 frames\nfault GET_ENTITY_COORDS\nwait 1 frames\nexpect state 43\n"
-             "collect\nwait until state 0 within 60 frames\nwait 5 frames\n"))
+        play("phone ring 2\nwait 2 frames\nfault GET_ENTITY_COORDS\nwait 1 frames\nexpect state 0\n"
+             "expect pickups 0\nexpect phone hanging-up\nphone wait within 60 frames\nexpect phone idle\n"))
         << err.str();
     EXPECT_NE(out.str().find("Caught a fault in state 43, back to state 0: injected fault in GET_ENTITY_COORDS"),
               std::string::npos)
         << out.str();
-    ASSERT_EQ(sim::collectedPickups().size(), 1u);
+    EXPECT_TRUE(sim::collectedPickups().empty());
+    const std::vector<sim::Call> removed = session.calls().find(n::REMOVE_PICKUP);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].i(0), pickup);
+    EXPECT_EQ(sim::findEntity(pickup), nullptr);
     EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str();
 }
 

@@ -835,7 +835,7 @@ TEST_F(EntityManagerTest, GuardsStandGuardWhereTheyStand) {
     EXPECT_FLOAT_EQ(sb.position.x, -5.0f);
     EXPECT_FLOAT_EQ(sb.position.y, 7.0f);
     EXPECT_FLOAT_EQ(sb.heading, 123.0f);
-    EXPECT_EQ(sb.scenario, "WORLD_HUMAN_STAND_GUARD");
+    EXPECT_EQ(sb.scenario, "WORLD_HUMAN_GUARD_STAND");
 }
 
 }  // namespace

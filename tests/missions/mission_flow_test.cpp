@@ -50,6 +50,9 @@ protected:
                                                   n::SET_PED_AS_NO_LONGER_NEEDED,
                                                   n::SET_OBJECT_AS_NO_LONGER_NEEDED,
                                                   n::GET_PICKUP_OBJECT,
+                                                  n::DOES_PICKUP_OBJECT_EXIST,
+                                                  n::HAS_PICKUP_BEEN_COLLECTED,
+                                                  n::REMOVE_PICKUP,
                                                   n::DELETE_OBJECT};
         std::vector<std::uint64_t> out;
         for (std::uint64_t h : session.calls().hashes(from)) {
@@ -96,13 +99,15 @@ TEST_F(MissionFlow, CleanupHandsEveryObjectBackInOrderAndEmptiesTheRecord) {
     EXPECT_EQ(handBack(from),
               (V{n::SET_RANDOM_TRAINS, n::SET_MAX_WANTED_LEVEL, n::REMOVE_BLIP, n::REMOVE_BLIP, n::REMOVE_BLIP,
                  n::SET_VEHICLE_AS_NO_LONGER_NEEDED, n::SET_VEHICLE_AS_NO_LONGER_NEEDED, n::SET_PED_AS_NO_LONGER_NEEDED,
-                 n::SET_OBJECT_AS_NO_LONGER_NEEDED, n::DELETE_OBJECT, n::GET_PICKUP_OBJECT, n::DELETE_OBJECT}));
+                 n::SET_OBJECT_AS_NO_LONGER_NEEDED, n::DELETE_OBJECT, n::REMOVE_PICKUP}));
     EXPECT_EQ(session.calls().find(n::SET_RANDOM_TRAINS).back().slot(0), 1u);
     EXPECT_EQ(session.calls().find(n::SET_MAX_WANTED_LEVEL).back().slot(0), 5u);
+    // The package is removed as a pickup, though it has made no object yet.
+    EXPECT_EQ(session.calls().find(n::REMOVE_PICKUP).back().i(0), package);
     // Each release is handed the list element itself.
     EXPECT_NE(session.calls().find(n::SET_PED_AS_NO_LONGER_NEEDED).back().slot(0), 0u);
 
-    // The game has every object back: the blips are gone, the entities let go, the package deleted.
+    // The game has every object back: the blips are gone, the entities let go, the packages gone.
     for (const int blip : blips) EXPECT_EQ(session.world().blips.count(blip), 0u) << blip;
     for (const int handle : {cargo, sale, courier, crate}) {
         ASSERT_NE(sim::findEntity(handle), nullptr);
@@ -114,7 +119,7 @@ TEST_F(MissionFlow, CleanupHandsEveryObjectBackInOrderAndEmptiesTheRecord) {
 
     EXPECT_TRUE(m.missionBlips.empty() && m.dropBlips.empty() && m.missionVehicles.empty() && m.sellVehicles.empty());
     EXPECT_TRUE(m.missionPeds.empty() && m.missionObjects.empty() && m.missionPickups.empty() &&
-                m.pickupObjects.empty() && m.droppedPackages.empty() && m.missionEffects.empty());
+                m.droppedPackages.empty() && m.missionEffects.empty());
     EXPECT_TRUE(m.missionValues.empty() && m.missionPoints.empty() && m.missionPlacements.empty() &&
                 m.missionHeadings.empty() && m.dropPointLists.empty());
     EXPECT_TRUE(bm::runtime().doorLocks.empty());

@@ -1,6 +1,6 @@
-// The package dropped with its blip: the pickup, its object asked at once, then the blip on the
-// pickup styled and flashing. The blip's handle reaches missionBlips element 0 where the steps say,
-// so a fault in its styling leaves the clean-up the blip or not.
+// The package dropped with its blip: the pickup (nothing asked of its object, which it has not
+// made yet), then the blip on the pickup styled and flashing. The blip's handle reaches missionBlips element 0 where
+// the steps say, so a fault in its styling leaves the clean-up the blip or not.
 #include "missions/package_steps.h"
 
 #include <gtest/gtest.h>
@@ -45,9 +45,9 @@ protected:
 TEST_P(PackageDrop, PickupThenItsFlashingBlip) {
     const std::size_t from = session.calls().size();
     bm::dropPackageWithBlip(where, steps());
-    std::vector<std::uint64_t> want = {n::CREATE_PICKUP_ROTATE, n::GET_PICKUP_OBJECT, n::ADD_BLIP_FOR_PICKUP,
-                                       n::SET_BLIP_SPRITE,      n::SET_BLIP_COLOUR,   n::SET_BLIP_NAME_FROM_TEXT_FILE,
-                                       n::SET_BLIP_FLASH_TIMER};
+    std::vector<std::uint64_t> want = {
+        n::CREATE_PICKUP_ROTATE, n::ADD_BLIP_FOR_PICKUP,          n::SET_BLIP_SPRITE,
+        n::SET_BLIP_COLOUR,      n::SET_BLIP_NAME_FROM_TEXT_FILE, n::SET_BLIP_FLASH_TIMER};
     if (GetParam().timedHelp) want.push_back(n::GET_GAME_TIMER);  // named timer 0 restarted
     EXPECT_EQ(session.calls().hashes(from), want);
 

@@ -11,10 +11,13 @@
 #include "computer/business_app_fixture.h"
 #include "computer/mission_selection.h"
 #include "host/natives.h"
+#include "host/timer.h"
 #include "missions/sell_mission.h"
 #include "movies.h"
 #include "phone/conversation_catalogue.h"
+#include "phone_world.h"
 #include "sell_fixture.h"
+#include "ui/on_screen_text.h"
 #include "ui/title_card.h"
 #include "world.h"
 
@@ -178,6 +181,10 @@ TEST_F(SellTest, WreckedVehicleLosesItsDropsAndTheSaleGoesOn) {
     EXPECT_EQ(bm::business().totalEarnings, static_cast<std::int32_t>(std::trunc(saleValue * 7.0 / 10.0)));
     EXPECT_EQ(bm::business().totalSellsLosSantos, 1);
     EXPECT_EQ(leftovers(), "");
+    // The log's end line says where the three drops went: the cargo lost with the wreck.
+    const std::string end = bmtest::logMessages(session).back();
+    EXPECT_EQ(end.rfind("Mission ended: sell, partly sold: 7 of 10 drops, $", 0), 0u) << end;
+    EXPECT_NE(end.find(" earned; cargo lost: 1 sale vehicle wrecked"), std::string::npos) << end;
 }
 
 TEST_F(SellTest, RearDoorOpensAtTheDropAndShutsASecondLater) {
@@ -192,6 +199,41 @@ TEST_F(SellTest, RearDoorOpensAtTheDropAndShutsASecondLater) {
     ASSERT_TRUE(shut);
     EXPECT_EQ(shut->i(1), 5);
     EXPECT_EQ(shut->i(2), 0);
+}
+
+// The contact calls at a drop-off point and the player declines; the phone is put away over the
+// frames after, and a drop pressed in the very next frame is made. Every frame meanwhile runs the
+// sale's step: its rows are on screen, and up to the drop the drop control is read.
+TEST_F(SellTest, ADropPressedWhileThePhoneIsPutAwayIsMade) {
+    startWith(selltest::saveFile(60));
+    ASSERT_TRUE(run(selltest::reachDrive(bm::sell::kRearDoor, 1) +
+                    "sale enter 1\nwait 1 frames\nsale drive 1\nwait 1 frames\nphone ring 9\nwait 5 frames\n"
+                    "phone decline\n"))
+        << err.str();
+    const int declined = session.frame() - 1;
+    ASSERT_TRUE(run("press 0 190\nwait 1 frames\nexpect row contains 1/5\n")) << err.str();
+    const int pressed = declined + 1;
+    ASSERT_TRUE(run("phone wait within 200 frames\n")) << err.str();
+    const int putAway = session.frame() - 1;
+    ASSERT_GT(putAway - declined, 10) << "the phone is put away over many frames";
+
+    bool readInThePressFrame = false;
+    for (const sim::Call& c : session.calls().inFrame(pressed)) {
+        if (c.hash() == n::IS_CONTROL_PRESSED && c.i(1) == 190 && c.resultInt() == 1) readInThePressFrame = true;
+    }
+    EXPECT_TRUE(readInThePressFrame);
+    for (const sim::ScreenFrame& screen : session.screens()) {
+        if (screen.frame < declined || screen.frame > putAway) continue;
+        int rows = 0;
+        for (const sim::Sprite& sprite : screen.sprites) rows += sprite.dictionary == "timerbars";
+        EXPECT_GT(rows, 0) << "frame " << screen.frame;
+        if (screen.frame > pressed) continue;  // the point is served: the control is read no more
+        bool asked = false;
+        for (const sim::Call& c : session.calls().inFrame(screen.frame))
+            asked = asked || (c.hash() == n::IS_CONTROL_PRESSED && c.i(1) == 190);
+        EXPECT_TRUE(asked) << "frame " << screen.frame;
+    }
+    EXPECT_EQ(sim::gameScript("cellphone_controller").threads, 1);
 }
 
 // The nearest-point route of the rear-door and door-to-door runs shows from the first frame in the
@@ -486,5 +528,49 @@ TEST_P(SellCallTest, AnsweredCallPlaysTheVariantsConversation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVariant, SellCallTest, testing::Range(0, bm::sell::kVariantCount));
+
+}  // namespace
+
+namespace {
+
+// The rows' value texts of a frame's screen, lowest row first (values are drawn at the value
+// scale; the titles at a smaller one).
+std::vector<std::string> rowValues(const sim::ScreenFrame& screen) {
+    std::vector<std::string> values;
+    for (const sim::PlacedText& t : screen.texts) {
+        if (std::fabs(t.style.scale - 0.494f) < 1e-4f) values.push_back(t.text.text);
+    }
+    return values;
+}
+
+// The rows' texts are written only when their numbers change, yet every frame shows what they
+// stand for at that frame: the two clocks counted down from their timers to the second, the
+// chain's bonus and the drops, over frames that cross several seconds and a drop.
+TEST_F(SellTest, EveryFrameTheRowsShowTheirNumbersOfThatFrame) {
+    startWith(selltest::saveFile(100));
+    ASSERT_TRUE(run(std::string(selltest::kSaleLabels) + selltest::reachDrive(bm::sell::kChain, 1) +
+                    "sale enter 1\nwait 1 frames\n"))
+        << err.str();
+    const auto clockLeft = [](std::int32_t total, const bm::Timer& timer) {
+        return bm::formatClock(total - ((sim::gameTime() - sim::frameMs()) - timer.start));
+    };
+    for (int frame = 0; frame < 260; ++frame) {
+        if (frame == 100) {
+            ASSERT_TRUE(run("sale drive 1\n")) << err.str();  // the chain's first drop
+        }
+        session.runFrames(1);
+        const bm::Timer sale = bm::namedTimer(bm::kSaleTimerId);
+        std::vector<std::string> expected{clockLeft(1800000, sale), "0/15"};
+        if (frame == 100) {
+            // The rows are written before the drive's step: in the drop's own frame the chain's
+            // rows appear with the value every row starts with, the count as it was.
+            expected = std::vector<std::string>{clockLeft(1800000, sale), "A", "A", "0/15"};
+        } else if (frame > 100) {
+            expected = std::vector<std::string>{clockLeft(1800000, sale), "$6,000",
+                                                clockLeft(60000, bm::runtime().stateTimer), "1/15"};
+        }
+        ASSERT_EQ(rowValues(session.lastScreen()), expected) << "frame " << frame;
+    }
+}
 
 }  // namespace

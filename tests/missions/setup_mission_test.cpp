@@ -85,6 +85,17 @@ protected:
         err.str("");
         return sim::runScenarioText(session, text, "setup.scenario", out, err);
     }
+    // Where the briefing sound (a one-shot, id -1) was played.
+    std::size_t briefingSound() const {
+        for (const sim::Call& c : session.calls().find(n::PLAY_SOUND_FRONTEND)) {
+            if (c.text(1) == "Boss_Message_Orange") {
+                EXPECT_EQ(c.i(0), -1);
+                return c.index();
+            }
+        }
+        ADD_FAILURE() << "no briefing sound";
+        return 0;
+    }
     std::vector<std::string> musicEvents() const {
         std::vector<std::string> out;
         for (const sim::Call& c : session.calls().find(n::TRIGGER_MUSIC_EVENT)) out.push_back(c.text(0));
@@ -103,9 +114,9 @@ TEST_F(SetUpMission, FromTheAppToTheDeliveryFillsTheWarehouseAndStartsProduction
     EXPECT_FLOAT_EQ(session.calls().at(from).f(0), 588.1409f);
     EXPECT_FLOAT_EQ(session.calls().at(from).f(1), -2810.2888f);
     EXPECT_TRUE(session.calls().hasSubsequence(
-        {n::GET_SOUND_ID, n::PLAY_SOUND_FRONTEND, n::TRIGGER_MUSIC_EVENT, n::ADD_BLIP_FOR_COORD,
-         n::SET_BLIP_MARKER_LONG_DISTANCE, n::SET_BLIP_ROUTE, n::SET_BLIP_MARKER_LONG_DISTANCE},
-        session.calls().find(n::GET_SOUND_ID).back().index()));
+        {n::PLAY_SOUND_FRONTEND, n::TRIGGER_MUSIC_EVENT, n::ADD_BLIP_FOR_COORD, n::SET_BLIP_MARKER_LONG_DISTANCE,
+         n::SET_BLIP_ROUTE, n::SET_BLIP_MARKER_LONG_DISTANCE},
+        briefingSound()));
     EXPECT_EQ(musicEvents(), std::vector<std::string>{"CRACK_SETUP_START"});
     const auto shard = sim::movieCallsOf(sim::movieNamed("MIDSIZED_MESSAGE"), "SHOW_SHARD_MIDSIZED_MESSAGE");
     ASSERT_EQ(shard.size(), 1u);
@@ -173,6 +184,7 @@ TEST_F(SetUpMission, FromTheAppToTheDeliveryFillsTheWarehouseAndStartsProduction
 struct Damage {
     const char* line;
     bool fails;
+    const char* endLine;  // the log's end line of a failed set-up
 };
 void PrintTo(const Damage& d, std::ostream* out) { *out << d.line; }
 
@@ -214,13 +226,16 @@ TEST_P(SetUpMissionDamage, AVanWhoseEngineFallsBelowOneOrIsWreckedFailsTheMissio
         << err.str() << out.str();
     EXPECT_EQ(musicEvents().back(), "BIKER_MP_MUSIC_STOP");
     EXPECT_TRUE(sim::missionLeftovers().empty());
-    EXPECT_EQ(bmtest::logMessages(session).back(), "Mission ended: set-up, failed");
+    EXPECT_EQ(bmtest::logMessages(session).back(), GetParam().endLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(EngineAndWreck, SetUpMissionDamage,
-                         ::testing::Values(Damage{"damage vehicle engine 1.0", false},
-                                           Damage{"damage vehicle engine 0.9", true},
-                                           Damage{"damage vehicle wreck", true}),
+                         ::testing::Values(Damage{"damage vehicle engine 1.0", false, ""},
+                                           Damage{"damage vehicle engine 0.9", true,
+                                                  "Mission ended: set-up, failed: the van's engine broke down "
+                                                  "(engine health 0.9)"},
+                                           Damage{"damage vehicle wreck", true,
+                                                  "Mission ended: set-up, failed: the van was wrecked"}),
                          [](const ::testing::TestParamInfo<Damage>& info) {
                              // The scenario line as a test name: "damagevehicleengine09".
                              std::string name;

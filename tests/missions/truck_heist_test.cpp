@@ -186,13 +186,20 @@ TEST_F(TruckHeist, ADriverShotBeforeTheAlertHandsTheGroupToTheVehiclesBlip) {
 
 TEST_F(TruckHeist, AWreckedTruckOrOneWithoutHealthFailsTheMission) {
     startOwned(0);
-    for (const char* damage : {"damage vehicle health 0\n", "damage vehicle wreck\n"}) {
+    const struct {
+        const char* damage;
+        const char* endLine;  // why, as the log says
+    } cases[] = {
+        {"damage vehicle health 0\n", "Mission ended: resupply, truck heist, failed: the truck's health ran out"},
+        {"damage vehicle wreck\n", "Mission ended: resupply, truck heist, failed: the truck was wrecked"}};
+    for (const auto& [damage, endLine] : cases) {
         ASSERT_TRUE(play(kOpening + kToTheTruck + damage +
                          "wait until state 0 within 60 frames\n"
                          "wait 1 frames\n"
                          "expect help label 0x57D93489\n"
                          "expect bar none\n"))
             << damage << err.str();
+        EXPECT_EQ(bmtest::logMessages(session).back(), endLine);
         EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str() << damage;
         // Out of the truck, to try again from the app.
         ASSERT_TRUE(play("leave vehicle\n")) << err.str();

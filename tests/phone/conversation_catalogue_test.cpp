@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/mission_list.h"
 #include "missions/sell_mission.h"
+#include "scenario.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -40,39 +44,104 @@ TEST_F(CatalogueTest, ConversationOneWithDigitThree) {
     EXPECT_EQ(c.voice, "LJT");
 }
 
-TEST_F(CatalogueTest, EveryNumberHasItsOwnRootAndOnlyZeroAndOneVary) {
-    const std::vector<std::string> suffixes = {"",  "S", "", "EM", "L", "", "D", "RE",
-                                               "1", "",  "", "ER", "H", "", "",  "S"};
+// Every conversation in the catalogue: the contact's own closing remark after a resupply and the
+// ones each mission of the list brings.
+std::vector<bm::NumberedConversation> everyConversation() {
+    std::vector<bm::NumberedConversation> all = {{bm::kResupplyClosingRemark, bm::conversationCode("RSUP", "S", true)}};
+    for (const bm::MissionDefinition* m : bm::missionDefinitions()) {
+        all.insert(all.end(), m->conversations.begin(), m->conversations.end());
+    }
+    return all;
+}
+
+TEST_F(CatalogueTest, EveryNumberHasItsOwnRootAndOnlyTheVaryingOnesDrawADigit) {
+    // The suffixes of the conversations the shipped missions play, as the game's text block names
+    // them; a mission added to the list brings its own.
+    const std::map<int, std::string> shippedSuffixes = {{0, ""},   {1, "S"},  {2, ""},  {3, "EM"}, {4, "L"}, {5, ""},
+                                                        {6, "D"},  {7, "RE"}, {8, "1"}, {9, ""},   {10, ""}, {11, "ER"},
+                                                        {12, "H"}, {13, ""},  {14, ""}, {15, "S"}};
+    const std::vector<bm::NumberedConversation> all = everyConversation();
+    std::set<int> numbers;
     std::set<std::string> roots;
-    for (int number = 0; number < bm::conversationCount(); ++number) {
-        const bool varies = number <= 1;
+    std::size_t expectedRoots = 0;
+    for (const bm::NumberedConversation& entry : all) {
+        const int number = entry.number;
+        EXPECT_TRUE(numbers.insert(number).second) << "two conversations under number " << number;
+        EXPECT_LT(number, bm::conversationCount());
+        const bool varies = entry.code.variation;
+        if (shippedSuffixes.count(number)) {
+            EXPECT_EQ(entry.code.suffix, shippedSuffixes.at(number)) << number;
+            EXPECT_EQ(varies, number <= 1) << number;  // the set-up's call and the resupply remark
+        }
+        expectedRoots += varies ? 4 : 1;
         for (int digit = 1; digit <= (varies ? 4 : 1); ++digit) {
             session.world().phone.randomDraws = {digit};
             const std::size_t draws = session.calls().count(n::GET_RANDOM_INT_IN_RANGE);
             const bm::Conversation c = bm::buildConversation(number);
             EXPECT_EQ(session.calls().count(n::GET_RANDOM_INT_IN_RANGE) - draws, varies ? 1u : 0u) << number;
-            const std::string tail = suffixes[static_cast<std::size_t>(number)] + (varies ? std::to_string(digit) : "");
+            const std::string tail = std::string(entry.code.suffix) + (varies ? std::to_string(digit) : "");
             ASSERT_EQ(c.root.size(), 10 + tail.size()) << c.root;
             EXPECT_EQ(c.root.substr(0, 6), "BKLJT_");
+            EXPECT_EQ(c.root.substr(6, 4), bm::lettersFromCode(entry.code.code)) << number;
             for (std::size_t k = 6; k < 10; ++k) EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c.root[k])));
             EXPECT_EQ(c.root.substr(10), tail) << number;
             EXPECT_TRUE(roots.insert(c.root).second) << "two conversations share " << c.root;
         }
         session.world().phone.randomDraws.clear();
     }
-    EXPECT_EQ(roots.size(), 22u);
+    for (const auto& [number, suffix] : shippedSuffixes) EXPECT_TRUE(numbers.count(number)) << number;
+    EXPECT_EQ(roots.size(), expectedRoots);
+    // A number nobody brought builds a record without a root, which plays no line.
+    for (int number = 0; number < bm::kMaxConversations; ++number) {
+        if (!numbers.count(number)) {
+            EXPECT_EQ(bm::buildConversation(number).root, "") << number;
+        }
+    }
 }
 
 TEST_F(CatalogueTest, EveryConversationIsInTheGamesTextBlock) {
-    // The simulated game holds the contact's text block with the lines of every conversation.
-    for (int number = 0; number < bm::conversationCount(); ++number) {
-        session.world().phone.randomDraws = {4};
-        const bm::Conversation c = bm::buildConversation(number);
-        session.calls().clear();
-        bm::startConversation(c.voice, c.textBlock, c.root);
-        EXPECT_GE(session.calls().count(n::ADD_LINE_TO_CONVERSATION), 2u) << c.root;
-        EXPECT_TRUE(sim::conversationOngoing());
+    // The simulated game holds the contact's text block with the lines of every conversation the
+    // game has that the missions play; each must start with its lines.
+    for (const bm::NumberedConversation& entry : everyConversation()) {
+        for (int digit = 1; digit <= (entry.code.variation ? 4 : 1); ++digit) {
+            session.world().phone.randomDraws = {digit};
+            const bm::Conversation c = bm::buildConversation(entry.number);
+            session.calls().clear();
+            bm::startConversation(c.voice, c.textBlock, c.root);
+            EXPECT_GE(session.calls().count(n::ADD_LINE_TO_CONVERSATION), 2u) << c.root;
+            EXPECT_TRUE(sim::conversationOngoing()) << c.root;
+        }
     }
+}
+
+// A conversation the text block does not hold starts without a line and ends at once; the log
+// names it, as the report of a silent call needs.
+TEST_F(CatalogueTest, AConversationMissingFromTheTextBlockIsLogged) {
+    session.start();
+    session.runFrames(1);
+    session.calls().clear();
+    bm::startConversation("LJT", "BIKEAUD", "BKLJT_NONE");
+    EXPECT_EQ(session.calls().count(n::ADD_LINE_TO_CONVERSATION), 0u);
+    EXPECT_EQ(bmtest::logMessages(session).back(),
+              "Conversation BKLJT_NONE is not in the game's text block BIKEAUD: nothing is said");
+}
+
+// A scenario's conversation line gives the simulated text block a conversation the game's has
+// (one a new mission plays), with its lines; also once the block is loaded.
+TEST_F(CatalogueTest, AScenarioLineAddsAConversationToTheTextBlock) {
+    session.start();
+    std::ostringstream out, err;
+    ASSERT_TRUE(sim::runScenarioText(session, "conversation BKLJT_ZZZZ 2\nwait 1 frames\n", "t.scenario", out, err))
+        << err.str();
+    session.calls().clear();
+    bm::startConversation("LJT", "BIKEAUD", "BKLJT_ZZZZ");
+    EXPECT_EQ(session.calls().count(n::ADD_LINE_TO_CONVERSATION), 2u);
+    ASSERT_TRUE(sim::runScenarioText(session, "conversation BKLJT_ZZZY\n", "t.scenario", out, err)) << err.str();
+    session.calls().clear();
+    bm::startConversation("LJT", "BIKEAUD", "BKLJT_ZZZY");
+    EXPECT_EQ(session.calls().count(n::ADD_LINE_TO_CONVERSATION), 3u);
+    EXPECT_FALSE(sim::runScenarioText(session, "conversation\n", "t.scenario", out, err));
+    EXPECT_NE(err.str().find("usage: conversation ROOT [LINES]"), std::string::npos) << err.str();
 }
 
 TEST_F(CatalogueTest, MissionHandlersPlayOnAnswerEndOnHangUpAndIgnoreTheRest) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/invoke.h"
+#include "rules.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -87,7 +89,7 @@ TEST_F(DialogueDataTest, ReadsThirteenFieldsEachFromAFreshLookup) {
             if (call.hash() == n::GET_FILENAME_FOR_AUDIO_CONVERSATION) fetched.push_back(call.text(0));
             if (call.hash() == n::GET_CHARACTER_FROM_AUDIO_CONVERSATION_FILENAME) {
                 positions.push_back(call.i(1));
-                EXPECT_EQ(call.i(2), 1) << "the third slot is a length: one character";
+                EXPECT_EQ(call.i(2), call.i(1) + 1) << "the third slot is where the character ends";
             }
         }
         EXPECT_EQ(fetched, (std::vector<std::string>{"RSL", "RSL", "RSL", "RLF", "RLF", "RLF", "RLF", "RLF", "RLF",
@@ -159,6 +161,59 @@ TEST_F(DialogueDataTest, StartsAConversationWithItsNumberedLines) {
     EXPECT_TRUE(sim::conversationOngoing());
     session.runFor(3 * sim::kConversationLineMs);
     EXPECT_FALSE(sim::conversationOngoing());
+}
+
+// Every data position holds another character, so a character read from the wrong place (or an
+// empty range) shows in the line it lands in.
+TEST_F(DialogueDataTest, DecodesEveryPositionIntoItsAddLineSlot) {
+    Labels labels = numberedLines("MIX", 3);
+    labels.emplace_back("MIXSL", "1A2B3C4D5");
+    labels.emplace_back("MIXLF",
+                        "0123010"
+                        "1032101"
+                        "0110100");
+    labels.emplace_back("MIXCF", "010");
+    sim::addTextBlock("BLOCK", labels);
+
+    bm::startConversation("V", "BLOCK", "MIX");
+
+    // ADD_LINE_TO_CONVERSATION's slots 0 and 3 to 12: speaker, listener, volume, single line, the
+    // three flags, the level, the last three flags.
+    const std::vector<std::vector<int>> expected = {
+        {1, 10, 2, 0, 0, 1, 1, 3, 0, 1, 0},
+        {11, 3, 12, 0, 1, 0, 1, 2, 1, 0, 1},
+        {4, 13, 5, 0, 0, 1, 1, 1, 1, 0, 0},
+    };
+    const std::vector<sim::Call> lines = addedLines();
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        std::vector<int> got = {lines[k].i(0)};
+        for (int slot = 3; slot < 13; ++slot) got.push_back(lines[k].i(slot));
+        EXPECT_EQ(got, expected[k]) << "line " << k;
+    }
+    // Conversation flags "010": started without the start flag, controlled by animation, no placeholder.
+    EXPECT_EQ(session.calls().last(n::SET_CONVERSATION_AUDIO_CONTROLLED_BY_ANIM)->i(0), 1);
+    EXPECT_EQ(session.calls().last(n::SET_CONVERSATION_AUDIO_PLACEHOLDER)->i(0), 0);
+    EXPECT_EQ(session.calls().last(n::START_SCRIPT_CONVERSATION)->i(3), 0);
+}
+
+// The game's substring: the characters from the start up to the end (exclusive), clamped to the
+// text; a range that ends before it starts is a call the game cannot honour.
+TEST_F(DialogueDataTest, TheGamesSubstringEndsBeforeItsEndPosition) {
+    const struct {
+        int start, end;
+        const char* expected;
+    } cases[] = {{0, 1, "A"}, {1, 2, "B"}, {1, 3, "BC"}, {2, 9, "C"}, {3, 4, ""}, {-1, 1, "A"}, {1, 1, ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(bm::invoke<std::string>(n::GET_CHARACTER_FROM_AUDIO_CONVERSATION_FILENAME, "ABC", c.start, c.end),
+                  c.expected)
+            << c.start << ", " << c.end;
+    }
+    EXPECT_TRUE(sim::ruleFaults().empty());
+    sim::expectRuleFault(sim::Rule::BadArgument);
+    EXPECT_EQ(bm::invoke<std::string>(n::GET_CHARACTER_FROM_AUDIO_CONVERSATION_FILENAME, "ABC", 2, 1), "");
+    ASSERT_EQ(sim::ruleFaults().size(), 1u);
+    EXPECT_EQ(sim::ruleFaults()[0].rule, sim::Rule::BadArgument);
 }
 
 TEST_F(DialogueDataTest, SingleLineAndItsAppendingAfterNumberedLines) {

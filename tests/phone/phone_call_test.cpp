@@ -53,8 +53,17 @@ protected:
         return session.runUntil([] { return !bm::phoneCall().callActive; }, 200);
     }
 
-    // Lets the script finish closing the phone after the call is over (two frames and 100 ms).
-    void settle() { session.runFrames(12); }
+    // Lets the script finish putting the phone away after the call is over.
+    void settle() {
+        ASSERT_TRUE(session.runUntil([] { return bm::phonePutAway(); }, 200));
+    }
+
+    // How many of the log's messages begin with `text`.
+    int timesLogged(const std::string& text) const {
+        int times = 0;
+        for (const std::string& m : bmtest::allLogMessages(session)) times += m.rfind(text, 0) == 0 ? 1 : 0;
+        return times;
+    }
 
     // The time the frame that ran last began at.
     std::int32_t lastFrameTime() const { return session.time() - sim::frameMs(); }
@@ -222,8 +231,8 @@ TEST_F(PhoneCallTest, AConversationEndingByItselfHangsUpWithoutAResult) {
     sim::phone::answer();
     session.runFrames(1);
     ASSERT_TRUE(session.runUntil([] { return !bm::conversationTracking().conversationActive; }, 400));
-    // The frame that noticed the end closed the phone, stopped the conversation, ran the action
-    // and is hanging up; the phone goes down over 250 ms.
+    // The frame that noticed the end began putting the phone away, stopped the conversation, ran
+    // the action and is hanging up; the phone goes down over 250 ms and is put away meanwhile.
     std::size_t ended = 0;
     for (const sim::Call& c : session.calls().find(n::IS_SCRIPTED_CONVERSATION_ONGOING)) {
         if (c.resultInt() == 0) {
@@ -235,9 +244,11 @@ TEST_F(PhoneCallTest, AConversationEndingByItselfHangsUpWithoutAResult) {
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(bm::phoneCall().suppressCallResult);
     EXPECT_EQ(bm::phoneCall().callPhase, 3);
-    EXPECT_TRUE(session.calls().hasSubsequence({n::IS_SCRIPTED_CONVERSATION_ONGOING, n::DESTROY_MOBILE_PHONE,
+    EXPECT_TRUE(session.calls().hasSubsequence({n::IS_SCRIPTED_CONVERSATION_ONGOING, n::REQUEST_SCALEFORM_MOVIE,
                                                 n::STOP_SCRIPTED_CONVERSATION, n::PLAY_SOUND_FRONTEND},
                                                ended));
+    // The phone leaves the hand in a later frame.
+    EXPECT_FALSE(session.calls().first(n::DESTROY_MOBILE_PHONE));
     const std::int32_t hangUpStart = bm::phoneCall().motionStart;
     EXPECT_TRUE(bm::phoneCall().callActive);
     ASSERT_TRUE(runUntilCallOver());
@@ -246,6 +257,8 @@ TEST_F(PhoneCallTest, AConversationEndingByItselfHangsUpWithoutAResult) {
     EXPECT_EQ(results(), std::vector<int>{bm::kCallAnswered});
     EXPECT_FALSE(bm::phoneCall().suppressCallResult);
     EXPECT_TRUE(bm::conversationTracking().currentConversation.root.empty());
+    ASSERT_TRUE(session.calls().first(n::DESTROY_MOBILE_PHONE));
+    EXPECT_GT(session.calls().first(n::DESTROY_MOBILE_PHONE)->frame(), session.calls().at(ended).frame());
     session.runFrames(30);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(results(), std::vector<int>{bm::kCallAnswered});
@@ -370,8 +383,9 @@ TEST_F(PhoneCallTest, TheCallStartsTheScreenWithItsExactMethods) {
     const auto describe = [](const sim::MovieMethodCall& c) {
         std::string out;
         for (const sim::MovieArgument& a : c.args) {
-            if (a.kind == K::Float) out += "f" + std::to_string(a.f).substr(0, 4) + " ";
-            if (a.kind == K::Int) out += "i" + std::to_string(a.i) + " ";
+            // Appended piece by piece: GCC 12 reports a false overlap in "f" + std::string&&.
+            if (a.kind == K::Float) out.append("f").append(std::to_string(a.f).substr(0, 4)).append(" ");
+            if (a.kind == K::Int) out.append("i").append(std::to_string(a.i)).append(" ");
             if (a.kind == K::Text) out += "t" + a.text + " ";
         }
         return out;
@@ -517,31 +531,143 @@ TEST_F(PhoneCallTest, TitleBarShowsTheClockAndTheDay) {
     }
 }
 
+// The phone is put away a step a frame, the script's every frame running as usual meanwhile: the
+// screen shut down, a frame later the phone out of the hand and the game's phone script
+// terminated, a frame after that the script requested, started once loaded and let go, and 100 ms
+// after the start the phone controls given back.
 TEST_F(PhoneCallTest, ClosingThePhoneRestartsTheGamesPhoneScript) {
     const std::size_t from = session.calls().size();
     const int frame = session.frame();
-    const std::int32_t time = session.time();
     bm::closePhone();
-    EXPECT_GE(session.frame() - frame, 2);
-    EXPECT_GE(session.time() - time, 100);
+    EXPECT_EQ(session.frame(), frame) << "closing the phone holds nothing";
+    ASSERT_TRUE(session.runUntil([] { return bm::phonePutAway(); }, 60));
     EXPECT_TRUE(session.calls().hasSubsequence(
         {n::REQUEST_SCALEFORM_MOVIE, n::HAS_SCALEFORM_MOVIE_LOADED, n::CALL_SCALEFORM_MOVIE_METHOD,
          n::END_SCALEFORM_MOVIE_METHOD, n::DESTROY_MOBILE_PHONE, n::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME,
-         n::START_NEW_SCRIPT, n::ENABLE_CONTROL_ACTION, n::ENABLE_CONTROL_ACTION},
+         n::REQUEST_SCRIPT, n::HAS_SCRIPT_LOADED, n::HAS_SCRIPT_LOADED, n::START_NEW_SCRIPT,
+         n::SET_SCRIPT_AS_NO_LONGER_NEEDED, n::ENABLE_CONTROL_ACTION, n::ENABLE_CONTROL_ACTION},
         from));
     const auto shutdown = session.calls().last(n::CALL_SCALEFORM_MOVIE_METHOD);
     EXPECT_EQ(shutdown->text(1), "SHUTDOWN_MOVIE");
-    // The phone is gone a frame after the shutdown; the script is restarted a frame after that.
+    // The phone is gone a frame after the shutdown; the script is asked for a frame after that and
+    // started in the frame it has loaded.
     EXPECT_EQ(session.calls().last(n::DESTROY_MOBILE_PHONE)->frame(), shutdown->frame() + 1);
+    const auto terminated = session.calls().last(n::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME);
+    EXPECT_EQ(terminated->text(0), "cellphone_controller");
+    const auto requested = session.calls().last(n::REQUEST_SCRIPT);
+    EXPECT_EQ(requested->frame(), terminated->frame() + 1);
+    EXPECT_EQ(requested->text(0), "cellphone_controller");
     const auto restart = session.calls().last(n::START_NEW_SCRIPT);
-    EXPECT_EQ(restart->frame(), session.calls().last(n::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME)->frame() + 1);
+    EXPECT_EQ(restart->frame(), requested->frame() + 1);
     EXPECT_EQ(restart->text(0), "cellphone_controller");
     EXPECT_EQ(restart->i(1), 1424);
+    EXPECT_NE(restart->resultInt(), 0);
+    const auto released = session.calls().last(n::SET_SCRIPT_AS_NO_LONGER_NEEDED);
+    EXPECT_EQ(released->text(0), "cellphone_controller");
+    EXPECT_EQ(released->frame(), restart->frame());
+    EXPECT_EQ(sim::gameScript("cellphone_controller").threads, 1);
+    EXPECT_FALSE(sim::gameScript("cellphone_controller").requested);
     const auto enables = session.calls().find(n::ENABLE_CONTROL_ACTION);
     ASSERT_EQ(enables.size(), 2u);
     EXPECT_EQ((std::vector<int>{enables[0].i(0), enables[0].i(1), enables[0].i(2)}), (std::vector<int>{2, 27, 0}));
     EXPECT_EQ((std::vector<int>{enables[1].i(0), enables[1].i(1), enables[1].i(2)}), (std::vector<int>{2, 176, 0}));
     EXPECT_GE(enables[0].frame() * sim::frameMs() - restart->frame() * sim::frameMs(), 100);
+    EXPECT_LT(enables[0].frame() * sim::frameMs() - restart->frame() * sim::frameMs(), 100 + sim::frameMs());
+    // Every frame of it was a whole frame of the script: its frame update began each one.
+    for (int f = shutdown->frame(); f <= enables[1].frame(); ++f) {
+        bool updated = false;
+        for (const sim::Call& c : session.calls().inFrame(f)) updated = updated || c.hash() == n::PLAYER_PED_ID;
+        EXPECT_TRUE(updated) << "frame " << f;
+    }
+}
+
+// A phone script that does not load within 2 s of game time: the request is let go, a log line
+// says so once, the phone is not left waiting, and the next call's end tries again.
+TEST_F(PhoneCallTest, APhoneScriptThatNeverLoadsIsLoggedOnceAndTriedAgainAtTheNextCallsEnd) {
+    sim::GameScript& script = sim::gameScript("cellphone_controller");
+    script.neverLoads = true;
+    const std::string logged = "Game script cellphone_controller did not load within 2 s";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const std::size_t from = session.calls().size();
+        ring();
+        session.runFrames(3);
+        sim::phone::decline();
+        ASSERT_TRUE(session.runUntil([] { return bm::phonePutAway(); }, 400));
+        EXPECT_EQ(script.threads, 0);
+        EXPECT_FALSE(script.requested);
+        // One request a call end (the put-aways after a failed one leave the script), asked about
+        // once a frame for 2 s, then let go; never started.
+        std::vector<sim::Call> requests, asked;
+        for (const sim::Call& c : session.calls().find(n::REQUEST_SCRIPT))
+            if (c.index() >= from) requests.push_back(c);
+        for (const sim::Call& c : session.calls().find(n::HAS_SCRIPT_LOADED))
+            if (c.index() >= requests.back().index()) asked.push_back(c);
+        // In the second round the script did not run when the call began: the call start asks for
+        // it, and the call's end waits on that same request.
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].index() < session.calls().last(n::CREATE_MOBILE_PHONE)->index(), round == 1);
+        const std::int32_t waited = (asked.back().frame() - requests.back().frame()) * sim::frameMs();
+        EXPECT_GE(waited, bm::kPhoneScriptLoadLimitMs);
+        EXPECT_LT(waited, bm::kPhoneScriptLoadLimitMs + 2 * sim::frameMs());
+        EXPECT_EQ(session.calls().count(n::START_NEW_SCRIPT), 0u);
+        EXPECT_GT(session.calls().last(n::SET_SCRIPT_AS_NO_LONGER_NEEDED)->index(), asked.back().index());
+        EXPECT_EQ(timesLogged(logged), 1);
+    }
+    // The game has it again: the next call starts it while ringing, and its end restarts it.
+    script.neverLoads = false;
+    ring();
+    session.runFrames(3);
+    EXPECT_EQ(script.threads, 1);
+    sim::phone::decline();
+    ASSERT_TRUE(session.runUntil([] { return bm::phonePutAway(); }, 400));
+    EXPECT_EQ(script.threads, 1);
+    EXPECT_EQ(script.starts, 3) << "the call start's, and one for each of the end's two put-aways";
+}
+
+// A start the game refuses (it answers 0) is logged once and left until the next call's end.
+TEST_F(PhoneCallTest, AStartTheGameRefusesIsLoggedAndTriedAgainAtTheNextCallsEnd) {
+    sim::GameScript& script = sim::gameScript("cellphone_controller");
+    script.refusesStart = true;
+    ring();
+    session.runFrames(3);
+    sim::phone::decline();
+    ASSERT_TRUE(session.runUntil([] { return bm::phonePutAway(); }, 400));
+    EXPECT_EQ(session.calls().count(n::START_NEW_SCRIPT), 1u) << "the second put-away leaves it";
+    EXPECT_EQ(session.calls().last(n::START_NEW_SCRIPT)->resultInt(), 0);
+    EXPECT_FALSE(script.requested);
+    const std::string logged = "Game script cellphone_controller did not start";
+    EXPECT_EQ(timesLogged(logged), 1);
+    script.refusesStart = false;
+    ring();
+    session.runFrames(3);
+    sim::phone::decline();
+    ASSERT_TRUE(session.runUntil([] { return bm::phonePutAway(); }, 400));
+    EXPECT_EQ(script.threads, 1);
+    EXPECT_EQ(timesLogged(logged), 1);
+}
+
+// A call started while the last one's phone is still being put away: that put-away is finished
+// first, so the new call's phone stays in the hand.
+TEST_F(PhoneCallTest, ACallStartedWhileThePhoneIsPutAwayKeepsItsPhone) {
+    ring();
+    session.runFrames(3);
+    sim::phone::decline();
+    ASSERT_TRUE(runUntilCallOver());
+    ASSERT_FALSE(bm::phonePutAway());
+    ring();
+    const auto created = session.calls().last(n::CREATE_MOBILE_PHONE);
+    EXPECT_LT(session.calls().last(n::DESTROY_MOBILE_PHONE)->index(), created->index());
+    EXPECT_LT(session.calls().last(n::ENABLE_CONTROL_ACTION)->index(), created->index());
+    session.runFrames(40);
+    EXPECT_EQ(bm::phoneCall().callPhase, 1);
+    EXPECT_NE(session.world().phone.handset.phoneType, -1);
+    EXPECT_LT(session.calls().last(n::DESTROY_MOBILE_PHONE)->index(), created->index());
+    const sim::Movie* movie = sim::findMovie(bm::phoneCall().phoneMovie);
+    ASSERT_NE(movie, nullptr);
+    EXPECT_FALSE(movie->released);
+    sim::phone::decline();
+    ASSERT_TRUE(session.runUntil([] { return bm::phonePutAway(); }, 400));
 }
 
 TEST_F(PhoneCallTest, HangingUpWithoutACallOnlyClosesThePhone) {

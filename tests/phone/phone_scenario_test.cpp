@@ -71,6 +71,34 @@ TEST_F(PhoneScenarioTest, DeclineAndHangUpFromScenarioLines) {
     EXPECT_EQ(session.calls().count(n::CREATE_MOBILE_PHONE), 2u);
 }
 
+// The game no longer has its phone script: the restart after the call never loads, the plug-in
+// says so once and plays on; with the script back, the next call's end restarts it.
+TEST_F(PhoneScenarioTest, APhoneScriptTheGameNoLongerHasIsTriedAgainAfterTheNextCall) {
+    ASSERT_TRUE(
+        run("wait 2 frames\n"
+            "missing script cellphone_controller\n"
+            "expect script cellphone_controller running\n"
+            "phone ring 2\n"
+            "wait 3 frames\n"
+            "phone decline\n"
+            "phone wait within 300 frames\n"
+            "expect script cellphone_controller stopped\n"
+            "missing script cellphone_controller off\n"
+            "phone ring 3\n"
+            "wait 3 frames\n"
+            "phone decline\n"
+            "phone wait within 300 frames\n"
+            "expect script cellphone_controller running\n"))
+        << err.str();
+    const std::string line = "log: Game script cellphone_controller did not load within 2 s";
+    const std::size_t first = out.str().find(line);
+    EXPECT_NE(first, std::string::npos) << out.str();
+    EXPECT_EQ(first, out.str().rfind(line));
+    EXPECT_FALSE(run("expect script cellphone_controller stopped\n"));
+    EXPECT_NE(err.str().find("expected the game script cellphone_controller stopped, it runs"), std::string::npos)
+        << err.str();
+}
+
 struct AwkwardCase {
     const char* what;
     const char* text;

@@ -99,8 +99,8 @@ TEST_F(InteriorTest, EntitySetsSwitchAllOffThenOnInOrderThenRefresh) {
     std::vector<std::string> sequence;
     for (std::size_t k = from; k < session.calls().size(); ++k) {
         const sim::Call call = session.calls().at(k);
-        if (call.hash() == n::DEACTIVATE_INTERIOR_ENTITY_SET) sequence.push_back("-" + call.text(1));
-        if (call.hash() == n::ACTIVATE_INTERIOR_ENTITY_SET) sequence.push_back("+" + call.text(1));
+        if (call.hash() == n::DEACTIVATE_INTERIOR_ENTITY_SET) sequence.push_back(std::string("-").append(call.text(1)));
+        if (call.hash() == n::ACTIVATE_INTERIOR_ENTITY_SET) sequence.push_back(std::string("+").append(call.text(1)));
         if (call.hash() == n::REFRESH_INTERIOR) sequence.push_back("refresh");
         EXPECT_EQ(call.i(0), sim::kWarehouseInterior);
     }

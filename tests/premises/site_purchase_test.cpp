@@ -106,8 +106,10 @@ TEST_F(SitePurchaseTest, BuyingOwnsAndSavesAFreshBusinessOverAnOlderFileAndShows
     for (char& c : *file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const char* line : {"valid=1", "id=1", "firsttime=1", "supply=0", "totalearnings=0", "totalsellslossantos=0",
                              "totalresupplysuccess=0", "productvl=0", "producing=0"}) {
-        EXPECT_NE(("\n" + *file + "\r").find("\n" + std::string(line) + "\r"), std::string::npos) << line << " in\n"
-                                                                                                  << *file;
+        EXPECT_NE(std::string("\n").append(*file).append("\r").find(std::string("\n").append(line).append("\r")),
+                  std::string::npos)
+            << line << " in\n"
+            << *file;
     }
     EXPECT_TRUE(sim::world().blips.empty()) << "the sale blips are removed";
 
@@ -116,7 +118,7 @@ TEST_F(SitePurchaseTest, BuyingOwnsAndSavesAFreshBusinessOverAnOlderFileAndShows
     EXPECT_TRUE(session.calls().hasSubsequence(
         {n::ON_ENTER_MP, n::DO_AUTO_SAVE, n::IS_AUTO_SAVE_IN_PROGRESS, n::IS_AUTO_SAVE_IN_PROGRESS, n::STAT_SET_INT,
          n::SET_BLIP_DISPLAY, n::SET_BLIP_ROUTE, n::REMOVE_BLIP, n::CREATE_CAM, n::SET_CAM_COORD, n::SET_CAM_ROT,
-         n::SET_CAM_ACTIVE, n::RENDER_SCRIPT_CAMS, n::SET_PLAYER_CONTROL, n::GET_SOUND_ID, n::PLAY_SOUND_FRONTEND},
+         n::SET_CAM_ACTIVE, n::RENDER_SCRIPT_CAMS, n::SET_PLAYER_CONTROL, n::PLAY_SOUND_FRONTEND},
         from));
     EXPECT_EQ(session.calls().count(n::REMOVE_BLIP), 4u);
     const sim::Camera* cam = sim::renderedCamera();
@@ -127,6 +129,10 @@ TEST_F(SitePurchaseTest, BuyingOwnsAndSavesAFreshBusinessOverAnOlderFileAndShows
     EXPECT_EQ(cam->rotationOrder, 2);
     EXPECT_FALSE(sim::world().playerState.control);
     ASSERT_EQ(sim::frontendState().sounds.size(), 1u);
+    // A one-shot: sound id -1, none of the game's sound ids taken.
+    EXPECT_EQ(sim::frontendState().sounds[0].soundId, -1);
+    EXPECT_EQ(session.calls().count(n::GET_SOUND_ID), 0u);
+    EXPECT_EQ(session.calls().last(n::PLAY_SOUND_FRONTEND)->i(3), 1);
     EXPECT_EQ(sim::frontendState().sounds[0].name, "LOCAL_PLYR_CASH_COUNTER_COMPLETE");
     EXPECT_EQ(sim::frontendState().sounds[0].set, "DLC_HEISTS_GENERAL_FRONTEND_SOUNDS");
 }

@@ -108,7 +108,7 @@ TEST_F(WorkersTest, AWorkerStandsWhereItsClipStartsWithItsPropsInTheLoopedScene)
     const auto play = session.calls().first(n::PLAY_SYNCHRONIZED_ENTITY_ANIM);
     EXPECT_FLOAT_EQ(play->f(4), 1.0f);
     EXPECT_FLOAT_EQ(play->f(5), -1.0f);
-    EXPECT_EQ(static_cast<std::uint32_t>(play->slot(7)), 0x4E88F400u);
+    EXPECT_EQ(static_cast<std::uint32_t>(play->slot(7)), 0x447A0000u);  // 1000.0f, the mover blend-in
 }
 
 TEST_F(WorkersTest, EveryRefreshDrawsNewClipVariants) {
@@ -189,7 +189,7 @@ TEST_F(WorkersTest, SetGuardScenarioOrdersEveryPedToStandGuardWhereItStands) {
     EXPECT_EQ(orders[1].i(0), b);
     EXPECT_FLOAT_EQ(sim::pedState().standGuard.at(b).position.y, 5.0f);
     EXPECT_FLOAT_EQ(sim::pedState().standGuard.at(b).heading, -45.0f);
-    EXPECT_EQ(sim::pedState().standGuard.at(a).scenario, "WORLD_HUMAN_STAND_GUARD");
+    EXPECT_EQ(sim::pedState().standGuard.at(a).scenario, "WORLD_HUMAN_GUARD_STAND");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays every scenario file in examples/ as the README shows it: in an empty game folder holding
-# the example's save file (NAME.ini beside NAME.scenario) as Brindlemoor.ini. Each must pass; a
-# scenario without its save file is a fault of the examples.
+# the example's save file (NAME.ini beside NAME.scenario) as Brindlemoor.ini. Each must pass and
+# read as words: a text it shows without giving its label a text (<missing text ...>) is a fault
+# of the example, as is a scenario without its save file.
 # Usage: check_examples.sh SIMULATOR EXAMPLES_DIR
 set -euo pipefail
 sim=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -17,6 +18,12 @@ for scenario in "$examples"/*.scenario; do
     mkdir "$dir/$name"
     cp "$examples/$name.ini" "$dir/$name/Brindlemoor.ini"
     if (cd "$dir/$name" && "$sim" --scenario "$scenario" > transcript.txt 2> errors.txt); then
+        if grep -q '<missing text' "$dir/$name/transcript.txt"; then
+            echo "$name: shows texts it gives no label line:"
+            grep '<missing text' "$dir/$name/transcript.txt" | head -5
+            fail=1
+            continue
+        fi
         echo "$name: passed ($(wc -l < "$dir/$name/transcript.txt") transcript lines)"
     else
         echo "$name: FAILED"

@@ -67,6 +67,16 @@ END
 grep -qi '^totalsellsblainecountry=1' Brindlemoor.ini || { echo "the sale was not saved"; exit 1; }
 grep -qi '^productvl=0' Brindlemoor.ini || { echo "the product was not emptied"; exit 1; }
 
+# The same sale with the cash write failing as it is paid: nothing paid, nothing booked, the
+# product kept in the record and in the file.
+printf '[Factory]\r\nValid=1\r\nID=0\r\nFirstTime=0\r\nProductVL=30\r\n' > Brindlemoor.ini
+sed -e '1i cash 5000' -e 's/^expect drops left 0$/expect drops left 0\nfault STAT_SET_INT/' \
+    -e 's/^expect flares 0$/wait 100 frames\nexpect cash 5000\nexpect field product 30\nexpect field totalSellsBlaineCountry 0\nexpect field totalEarnings 0\nexpect file ProductVL 30/' \
+    sale.scenario > sale-fault.scenario
+grep -q '^fault STAT_SET_INT$' sale-fault.scenario || { echo "the fault line was not added"; exit 1; }
+"$sim" --scenario sale-fault.scenario > out.txt || { echo "the sale with a failing payout booked something"; cat out.txt | tail -5; exit 1; }
+grep -q 'log: Mission ended: sell, cut short by a fault' out.txt || { echo "the sale was not cut short by the fault"; exit 1; }
+
 # The buy scenario drawn: pictures of the frames whose screen changed, and their contact sheet.
 rm -f Brindlemoor.ini
 "$sim" --scenario buy.scenario --frames pictures --every 20 > /dev/null || { echo "the run with --frames failed"; exit 1; }
@@ -85,4 +95,18 @@ if "$sim" --every 5 2> err.txt; then echo "--every without --frames exited 0"; e
 mkdir adir
 if "$sim" --scenario adir > /dev/null 2> err.txt; then echo "--scenario with a directory exited 0"; exit 1; fi
 grep -q "'adir' is a directory, not a scenario file" err.txt || { echo "bad message:"; cat err.txt; exit 1; }
+# A file with nothing to play, or one saved in another encoding than UTF-8, is named so, exit 2.
+: > empty.scenario
+printf '\n  \r\n\t\n' > blank.scenario
+printf '\xff\xfew\0a\0i\0t\0 \x001\0 \0f\0r\0a\0m\0e\0s\0\r\0\n\0' > utf16le.scenario
+printf '\0w\0a\0i\0t\0 \x001\0 \0f\0r\0a\0m\0e\0s\0\n' > utf16be.scenario
+for c in "empty.scenario|it is empty: there is no line to play" \
+         "blank.scenario|it is empty: there is no line to play" \
+         "utf16le.scenario|it is in UTF-16 (little-endian): save it as UTF-8" \
+         "utf16be.scenario|it is in UTF-16 (big-endian, no byte-order mark): save it as UTF-8"; do
+    file=${c%%|*}; message=${c#*|}
+    status=0; "$sim" --scenario "$file" > /dev/null 2> err.txt || status=$?
+    [ "$status" -eq 2 ] || { echo "$file: exit $status, not 2"; exit 1; }
+    grep -qF "cannot play the scenario file '$file': $message" err.txt || { echo "$file: bad message:"; cat err.txt; exit 1; }
+done
 echo "scenario files ok"

@@ -5,8 +5,10 @@
 #   Brindlemoor.ini byte for byte, the same transcript, and a trace that matches call for call;
 # - a read-only save file is left as it is, and the log says why nothing was saved; the purchase
 #   prompt read through the text routine the plug-in found by scanning the runner's image;
+# - damaged save files (UTF-16, unreadable, a stale temporary file) leave the same folder on both;
 # - a fault thrown out of a native call is caught by the plug-in;
-# - a plug-in that stays registered when unloaded is reported, and one that is missing or is no DLL.
+# - a plug-in that stays registered when unloaded is reported, and one that is missing or is no DLL;
+# - a plug-in named by a relative path plays the demo road.
 # Exit 77 (skipped) without Wine, the MinGW tools or python3.
 set -euo pipefail
 sim=$1
@@ -87,6 +89,36 @@ grep -q 'label texts read through the text routine' ../readonly.err ||
 echo "read-only save file: left as it was"
 cd ..
 
+# Damaged save files on both sides: a UTF-16 file is read and written back in UTF-16; a file that
+# cannot be read as a business is kept as the next free .unreadable copy (an older copy stays)
+# before it is saved over; a temporary file a killed save left is removed. The folder each side
+# leaves must be the same, byte for byte.
+damaged() {
+    mkdir "$1" && cd "$1"
+    case $2 in
+        utf16) printf '\xff\xfe[\x00F\x00a\x00c\x00t\x00o\x00r\x00y\x00]\x00\r\x00\n\x00V\x00a\x00l\x00i\x00d\x00=\x001\x00\r\x00\n\x00I\x00D\x00=\x002\x00' \
+            > Brindlemoor.ini ;;
+        unreadable)
+            printf '[Factory\r\nValid=1\r\nID=2\r\n' > Brindlemoor.ini
+            printf 'an older copy' > Brindlemoor.ini.unreadable
+            printf '[Factory]\r\nValid=1\r\nID=2\r\nSup' > Brindlemoor.ini.tmp ;;
+    esac
+    cd ..
+}
+for kind in utf16 unreadable; do
+    damaged "linux-$kind" $kind
+    damaged "windows-$kind" $kind
+    (cd "linux-$kind" && "$sim" --idle 200 > /dev/null) || { echo "the $kind save failed on Linux"; exit 1; }
+    (cd "windows-$kind" && runner --idle 200 > /dev/null 2> ../damaged.err) ||
+        { echo "the $kind save failed under Wine:"; cat damaged.err; exit 1; }
+    rm -f "linux-$kind/Brindlemoor.log" "windows-$kind/Brindlemoor.log"
+    diff -r "linux-$kind" "windows-$kind" > /dev/null ||
+        { echo "the $kind save files differ:"; ls -l "linux-$kind" "windows-$kind"; exit 1; }
+done
+[ -e linux-unreadable/Brindlemoor.ini.unreadable.1 ] && [ ! -e windows-unreadable/Brindlemoor.ini.tmp ] ||
+    { echo "the unreadable save file was not kept, or the stale temporary file stayed"; exit 1; }
+echo "damaged save files: the same folders on both"
+
 # A fault thrown out of a native call (from this DLL, through the plug-in's frames on the script's
 # fibre) is caught by the plug-in's own spine, which goes back to state 0.
 mkdir fault
@@ -114,4 +146,16 @@ for plugin in missing.asi notadll.asi; do
         { echo "the runner given $plugin (exit $status):"; cat plugin.err; exit 1; }
 done
 echo "a missing or non-DLL plug-in file is reported: $(head -1 plugin.err)"
+
+# The plug-in named by a relative path, as a user types it: the demo road (which plays in a
+# folder of its own) loads and plays the same file.
+mkdir relative
+cp "$win/Brindlemoor.asi" relative/
+for plugin in Brindlemoor.asi ./Brindlemoor.asi; do
+    status=0
+    (cd relative && runner --plugin $plugin > ../relative.txt 2> ../relative.err) || status=$?
+    [ $status -eq 0 ] && grep -q 'log: Mission ended: sell, sold' relative.txt ||
+        { echo "the demo road with --plugin $plugin (exit $status):"; tail -3 relative.txt; cat relative.err; exit 1; }
+done
+echo "a relative --plugin path plays the demo road"
 echo "Wine runs took $((SECONDS - start)) s"

@@ -1,6 +1,7 @@
 // The game's rules as the simulator holds them: each kind of handle from its own range, and each
 // call the game could not honour a rule fault of its own rule (and no other), while the questions
-// the game answers for any handle, and the one rule break on the allowed list, are none.
+// the game answers for any handle, and the natives called as the game's own scripts call them,
+// are none.
 #include "rules.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,10 @@
 #include <string>
 
 #include "cameras.h"
+#include "frontend.h"
 #include "host/invoke.h"
 #include "missions/guarded_yard_mission.h"
+#include "ped_state.h"
 #include "scenario.h"
 #include "sim_fixture.h"
 #include "world.h"
@@ -86,15 +89,23 @@ TEST_F(Rules, EachCallTheGameCannotHonourIsAFaultOfItsRule) {
          sim::Rule::DeadHandle, "SET_VEHICLE_AS_NO_LONGER_NEEDED"},
         {"a blip where an entity goes", [] { invoke<bm::GameVector>(n::GET_ENTITY_COORDS, blip(), 1); },
          sim::Rule::WrongKind, "GET_ENTITY_COORDS"},
-        {"a pickup asked whether its object exists",
+        {"an object asked whether it has made its pickup object",
          [] {
-             const int pickup = invoke<int>(n::CREATE_PICKUP_ROTATE, 0x80AB931Cu, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 8,
-                                            -1, 2, true, 0);
-             EXPECT_FALSE(invoke<bool>(n::DOES_PICKUP_OBJECT_EXIST, pickup));
+             sim::world().streaming.models[0x1234u] = sim::ModelRequest{0, 0, 1, false};
+             const int object = invoke<int>(n::CREATE_OBJECT, 0x1234u, 0.0f, 0.0f, 0.0f, true, true, false);
+             EXPECT_FALSE(invoke<bool>(n::DOES_PICKUP_OBJECT_EXIST, object));
          },
          sim::Rule::WrongKind, "DOES_PICKUP_OBJECT_EXIST"},
         {"a ped asked for its pickup's object", [] { invoke<int>(n::GET_PICKUP_OBJECT, heldPed()); },
          sim::Rule::WrongKind, "GET_PICKUP_OBJECT"},
+        {"a removed pickup asked whether it was collected",
+         [] {
+             const int pickup = invoke<int>(n::CREATE_PICKUP_ROTATE, 0x80AB931Cu, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 8,
+                                            -1, 2, true, 0);
+             invoke(n::REMOVE_PICKUP, pickup);
+             invoke<bool>(n::HAS_PICKUP_BEEN_COLLECTED, pickup);
+         },
+         sim::Rule::DeadHandle, "HAS_PICKUP_BEEN_COLLECTED"},
         {"a removed blip",
          [] {
              int b = blip();
@@ -144,6 +155,13 @@ TEST_F(Rules, EachCallTheGameCannotHonourIsAFaultOfItsRule) {
              invoke(n::DELETE_PED, &ped);
          },
          sim::Rule::NotOwned, "DELETE_PED"},
+        {"a guard scenario the game does not have",
+         [] {
+             const int ped = heldPed();
+             invoke(n::TASK_STAND_GUARD, ped, 1.0f, 1.0f, 1.0f, 90.0f, "WORLD_HUMAN_STAND_GUARD");
+             EXPECT_EQ(sim::pedState().standGuard.count(ped), 0u);  // no guard behaviour from it
+         },
+         sim::Rule::UnknownScenario, "TASK_STAND_GUARD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,7 +231,7 @@ TEST_F(Rules, AHandleOfAnotherKindFindsNothing) {
     }
 }
 
-TEST_F(Rules, QuestionsAboutAnyHandleAndTheAllowedBreakAreNoFaults) {
+TEST_F(Rules, QuestionsAboutAnyHandleAndTheGameSUsageAreNoFaults) {
     int ped = heldPed();
     const int gone = ped;
     invoke(n::DELETE_PED, &ped);
@@ -221,17 +239,29 @@ TEST_F(Rules, QuestionsAboutAnyHandleAndTheAllowedBreakAreNoFaults) {
     EXPECT_FALSE(invoke<bool>(n::DOES_ENTITY_EXIST, 0));
     invoke(n::SET_ENTITY_HEALTH, session.world().playerPed, 100, 0, 0);  // 0: no one did it
 
-    // The sale keeps its package in the world through the object the creation returned.
+    // The sale keeps its package in the world through the object the creation returned, which is
+    // what the persistence setting takes; no allowed break is needed for it.
     session.world().streaming.models[0x79BE1729u] = sim::ModelRequest{0, 0, 1, false};
     const int package = invoke<int>(n::CREATE_PORTABLE_PICKUP, 0x4B5259BEu, 0.0f, 0.0f, 0.0f, 0, 0x79BE1729u);
+    invoke(n::PREVENT_COLLECTION_OF_PORTABLE_PICKUP, package, true, false);
     invoke(n::SET_PORTABLE_PICKUP_PERSIST, package, true);
+    // A pickup is asked whether it has made its object, and whether it was collected, also once
+    // the player took it; a removed one may still be asked whether it has an object.
+    const int pickup =
+        invoke<int>(n::CREATE_PICKUP_ROTATE, 0x80AB931Cu, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 8, -1, 2, true, 0);
+    EXPECT_FALSE(invoke<bool>(n::DOES_PICKUP_OBJECT_EXIST, pickup));
+    EXPECT_FALSE(invoke<bool>(n::HAS_PICKUP_BEEN_COLLECTED, pickup));
+    invoke(n::REMOVE_PICKUP, pickup);
+    EXPECT_FALSE(invoke<bool>(n::DOES_PICKUP_OBJECT_EXIST, pickup));
+    // The game's own guard scenario.
+    const int guard = heldPed();
+    invoke(n::TASK_STAND_GUARD, guard, 1.0f, 2.0f, 3.0f, 90.0f, "WORLD_HUMAN_GUARD_STAND");
+    EXPECT_EQ(sim::pedState().standGuard.at(guard).scenario, "WORLD_HUMAN_GUARD_STAND");
     EXPECT_TRUE(sim::ruleFaults().empty());
-    bool listed = false;
     for (const sim::AllowedRuleBreak& a : sim::allowedRuleBreaks()) {
-        listed = listed || a.subject == "SET_PORTABLE_PICKUP_PERSIST";
+        EXPECT_NE(a.rule, sim::Rule::WrongKind) << a.subject;
         EXPECT_FALSE(a.reason.empty()) << a.subject;
     }
-    EXPECT_TRUE(listed);
 }
 
 TEST_F(Rules, WhatTheScriptStillHoldsAtRestIsAFaultAtTheEnd) {
@@ -251,6 +281,41 @@ TEST_F(Rules, WhatTheScriptStillHoldsAtRestIsAFaultAtTheEnd) {
     EXPECT_EQ(seen, (std::vector<std::string>{"still-held entity", "asset-never-released model",
                                               "camera-never-destroyed camera"}));
     (void)cam;
+}
+
+// The game lends its sound ids from a small pool: one taken is given back with RELEASE_SOUND_ID,
+// one never given back is a fault when the session ends, and a pool drained dry is a fault at once.
+TEST_F(Rules, SoundIdsAreLentAndMustBeGivenBack) {
+    session.start();
+    session.runFrames(3);
+    const int id = invoke<int>(n::GET_SOUND_ID);
+    EXPECT_TRUE(invoke<bool>(n::HAS_SOUND_FINISHED, id));
+    invoke(n::PLAY_SOUND_FRONTEND, id, "Beep", "Set", 0);
+    EXPECT_FALSE(invoke<bool>(n::HAS_SOUND_FINISHED, id));
+    session.runFor(sim::kFrontendSoundMs);
+    EXPECT_TRUE(invoke<bool>(n::HAS_SOUND_FINISHED, id));
+    invoke(n::RELEASE_SOUND_ID, id);
+    EXPECT_EQ(invoke<int>(n::GET_SOUND_ID), id) << "a given-back id is lent again";
+    invoke(n::RELEASE_SOUND_ID, id);
+    EXPECT_TRUE(sim::ruleFaults().empty());
+
+    // Using or giving back an id that is not lent.
+    sim::expectRuleFault(sim::Rule::DeadHandle);
+    invoke(n::RELEASE_SOUND_ID, id);
+    sim::expectRuleFault(sim::Rule::DeadHandle);
+    invoke(n::PLAY_SOUND_FRONTEND, id, "Beep", "Set", 0);
+
+    // Taken and never given back: the pool runs dry, then every id left lent is a fault at the end.
+    for (int k = 0; k < sim::kSoundIdPool; ++k) EXPECT_NE(invoke<int>(n::GET_SOUND_ID), -1);
+    sim::expectRuleFault(sim::Rule::AssetNeverReleased);
+    EXPECT_EQ(invoke<int>(n::GET_SOUND_ID), -1);
+    for (int k = 0; k < sim::kSoundIdPool; ++k) sim::expectRuleFault(sim::Rule::AssetNeverReleased);
+    session.end();
+    EXPECT_EQ(session.problems(), std::vector<std::string>{});
+    int neverGivenBack = 0;
+    for (const sim::RuleFault& f : sim::ruleFaults())
+        if (f.rule == sim::Rule::AssetNeverReleased && f.native == "sound id") ++neverGivenBack;
+    EXPECT_EQ(neverGivenBack, sim::kSoundIdPool + 1);
 }
 
 // Problems read while the session still runs come before the end-of-session rules: what those

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -144,16 +145,18 @@ TEST_F(TitleCardTest, ArmingAgainStartsOverWithTheNewTexts) {
     EXPECT_EQ(session.calls().count(n::REQUEST_SCALEFORM_MOVIE), 2u);
 }
 
+// A one-shot with sound id -1: it takes none of the game's sound ids, so none is left to give back.
 TEST_F(TitleCardTest, BriefingSoundPlaysTheBossMessage) {
-    bm::playBriefingSound();
-    const auto id = session.calls().last(n::GET_SOUND_ID);
+    for (int round = 0; round < 2 * sim::kSoundIdPool; ++round) bm::playBriefingSound();
+    EXPECT_EQ(session.calls().count(n::GET_SOUND_ID), 0u);
     const auto sound = session.calls().last(n::PLAY_SOUND_FRONTEND);
-    ASSERT_TRUE(id && sound);
-    EXPECT_LT(id->index(), sound->index());
-    EXPECT_EQ(sound->i(0), id->resultInt());
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->i(0), -1);
     EXPECT_EQ(sound->text(1), "Boss_Message_Orange");
     EXPECT_EQ(sound->text(2), "GTAO_Biker_FM_Soundset");
     EXPECT_EQ(sound->i(3), 0);
+    EXPECT_EQ(session.calls().count(n::PLAY_SOUND_FRONTEND), static_cast<std::size_t>(2 * sim::kSoundIdPool));
+    EXPECT_TRUE(sim::frontendState().lentSoundIds.empty());
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ int Player::nearestLivingMissionPed() const {
 
 int Player::missionPickup() const {
     for (const auto& [handle, e] : sim::world().entities) {
-        if (e.kind == sim::EntityKind::Pickup && sim::isMissionState(e.createdInState)) return handle;
+        if (e.kind == sim::EntityKind::Pickup && !e.collected && sim::isMissionState(e.createdInState)) return handle;
     }
     return 0;
 }
