@@ -1,22 +1,12 @@
 #include "host/frame_answers.h"
 
 #include "host/invoke.h"
-#include "host/script_hook.h"
 
 namespace bm {
-// The answers of an earlier frame are forgotten.
-FrameAnswers& answersThisFrame() {
-    FrameAnswers& a = frameAnswers();
-    if (a.frame != gameFramesRun) {
-        a = FrameAnswers{};
-        a.frame = gameFramesRun;
-    }
-    return a;
-}
 
-FrameAnswers& frameAnswers() {
-    static FrameAnswers answers;
-    return answers;
+void forgetEarlierFrame(FrameAnswers& a) {
+    a.frame = gameFramesRun;
+    a.timerKnown = a.playerKnown = a.positionKnown = a.vehicleKnown = a.wreckKnown = false;
 }
 
 void resetFrameAnswers() {
@@ -24,21 +14,15 @@ void resetFrameAnswers() {
     frameAnswers().frame = gameFramesRun;
 }
 
-std::int32_t gameTimerThisFrame() {
-    FrameAnswers& a = answersThisFrame();
-    if (!a.timerKnown) {
-        a.timer = invoke<std::int32_t>(native::GET_GAME_TIMER);
-        a.timerKnown = true;
-    }
+std::int32_t askGameTimer(FrameAnswers& a) {
+    a.timer = invoke<std::int32_t>(native::GET_GAME_TIMER);
+    a.timerKnown = true;
     return a.timer;
 }
 
-int playerPedThisFrame() {
-    FrameAnswers& a = answersThisFrame();
-    if (!a.playerKnown) {
-        a.player = invoke<int>(native::PLAYER_PED_ID);
-        a.playerKnown = true;
-    }
+int askPlayerPed(FrameAnswers& a) {
+    a.player = invoke<int>(native::PLAYER_PED_ID);
+    a.playerKnown = true;
     return a.player;
 }
 
