@@ -35,6 +35,8 @@ std::string click(ScenarioContext& ctx, const ScenarioLine& line) {
         }
         case ClickResult::AppClosed:
             return "the business app is not open";
+        case ClickResult::Disabled:
+            return disabledAppButton(appScreen(openAppMovie()), code);
         case ClickResult::NotRead:
             return "the business app did not read the selection " + std::to_string(code);
         case ClickResult::Busy:

@@ -281,30 +281,30 @@ wait 5 frames
 expect rows 2
 expect row contains 0/5
 expect drops left 5
-say the player gets in and drives it to the five drop-off points, holding the control at each
+say the player gets in and drives it to the five drop-off points, stopping in the marker at each to hold the control
 sale enter 1
 wait 1 frames
 expect subtitle text Deliver the product.
 sale drive 1
-wait 1 frames
+wait 12 frames                       # in the marker, reading the prompt
 expect help text Hold ~INPUT_VEH_DUCK~ to drop the product.
 press 0 190
 wait 70 frames
 expect row contains 1/5
 sale drive 2
-wait 1 frames
+wait 12 frames
 press 0 190
 wait 70 frames
 sale drive 3
-wait 1 frames
+wait 12 frames
 press 0 190
 wait 70 frames
 sale drive 4
-wait 1 frames
+wait 12 frames
 press 0 190
 wait 70 frames
 sale drive 5
-wait 1 frames
+wait 12 frames
 press 0 190
 say every drop made: the sale is booked and the result card shows
 wait until state 0 within 900 frames

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "screen.h"
+
 namespace sim {
 
 struct Movie;
@@ -20,6 +22,9 @@ struct MovieArgument {
     float f = 0;
     bool b = false;
     std::string text;  // Text: the components run together (labels resolved); PlayerName: the string
+    // Text: the label the text argument was opened with ("STRING" for a literal), and its components.
+    std::string format;
+    std::vector<TextComponent> components;
 };
 
 struct MovieMethodCall {

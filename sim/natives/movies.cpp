@@ -116,6 +116,8 @@ void registerMovieNatives() {
         MovieArgument a;
         a.kind = MovieArgument::Kind::Text;
         a.text = open->text;
+        a.format = open->format;
+        a.components = std::move(open->components);
         open.reset();
         addArgument(std::move(a));
     });

@@ -151,6 +151,23 @@ char32_t nextCodePoint(const std::string& s, std::size_t& i) {
 
 }  // namespace
 
+Rgba gameTextColour(char code, Rgba standard) {
+    // The game's HUD colours for its text colour codes, at the text's own alpha.
+    static const struct {
+        char code;
+        Rgba colour;
+    } kColours[] = {
+        {'r', {224, 50, 50, 255}},   {'g', {114, 204, 114, 255}}, {'b', {93, 182, 229, 255}},
+        {'y', {240, 200, 80, 255}},  {'o', {234, 142, 80, 255}},  {'p', {132, 102, 226, 255}},
+        {'c', {139, 139, 139, 255}}, {'m', {99, 99, 99, 255}},    {'u', {0, 0, 0, 255}},
+        {'w', {240, 240, 240, 255}},
+    };
+    for (const auto& k : kColours) {
+        if (k.code == code) return Rgba{k.colour.r, k.colour.g, k.colour.b, standard.a};
+    }
+    return standard;
+}
+
 Canvas::Extent Canvas::layout(Font& font, const std::string& utf8, double x, double y, double pixelHeight, Rgba colour,
                               double maxWidth, bool draw) {
     Font::Impl& f = *font.impl_;
@@ -184,7 +201,13 @@ Canvas::Extent Canvas::layout(Font& font, const std::string& utf8, double x, dou
         if (end < utf8.size() && utf8[end] == ' ') ++end;
         const std::string word = utf8.substr(i, end - i);
         double wordWidth = 0;
-        for (std::size_t k = 0; k < word.size();) wordWidth += advanceOf(nextCodePoint(word, k));
+        for (std::size_t k = 0; k < word.size();) {
+            if (word[k] == kStyleSwitch) {  // a style switch takes no room
+                k += 2;
+                continue;
+            }
+            wordWidth += advanceOf(nextCodePoint(word, k));
+        }
         if (maxWidth > 0 && lineWidth > 0 && lineWidth + wordWidth > maxWidth) {
             widest = std::max(widest, lineWidth);
             lines.emplace_back();
@@ -198,20 +221,36 @@ Canvas::Extent Canvas::layout(Font& font, const std::string& utf8, double x, dou
 
     if (draw) {
         double baseline = y + ascender;
+        Rgba current = colour;
+        bool bold = false;
         for (const std::string& text : lines) {
             double pen = x;
             for (std::size_t k = 0; k < text.size();) {
+                if (text[k] == kStyleSwitch) {
+                    const char code = k + 1 < text.size() ? text[k + 1] : 's';
+                    if (code == 'h') {
+                        bold = !bold;
+                    } else {
+                        current = code == 's' ? colour : gameTextColour(code, colour);
+                        if (code == 's') bold = false;
+                    }
+                    k += 2;
+                    continue;
+                }
                 if (FT_Load_Char(f.face, nextCodePoint(text, k), FT_LOAD_RENDER) != 0) continue;
                 const FT_GlyphSlot g = f.face->glyph;
                 const FT_Bitmap& bitmap = g->bitmap;
                 const int left = static_cast<int>(std::lround(pen)) + g->bitmap_left;
                 const int top = static_cast<int>(std::lround(baseline)) - g->bitmap_top;
-                for (unsigned row = 0; row < bitmap.rows; ++row)
-                    for (unsigned col = 0; col < bitmap.width; ++col) {
-                        const unsigned char cover = bitmap.buffer[row * bitmap.pitch + col];
-                        if (cover)
-                            blend(left + static_cast<int>(col), top + static_cast<int>(row), colour, cover / 255.0);
-                    }
+                // Bold: the glyph again one pixel to the right.
+                for (int pass = 0; pass < (bold ? 2 : 1); ++pass)
+                    for (unsigned row = 0; row < bitmap.rows; ++row)
+                        for (unsigned col = 0; col < bitmap.width; ++col) {
+                            const unsigned char cover = bitmap.buffer[row * bitmap.pitch + col];
+                            if (cover)
+                                blend(left + pass + static_cast<int>(col), top + static_cast<int>(row), current,
+                                      cover / 255.0);
+                        }
                 pen += g->advance.x / 64.0;
             }
             baseline += lineHeight;

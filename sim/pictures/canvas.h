@@ -18,6 +18,14 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
+// A style switch inside a text drawn on a canvas: this byte, then one letter. The letter is one of
+// the game's text colour codes (r g b y o p c m u w: the colour from there on; s: back to the
+// text's own colour and weight) or h (bold on, or off again).
+inline constexpr char kStyleSwitch = '\x1b';
+// The colour a game text colour code stands for, at the alpha of `standard`; `standard` itself
+// for a letter that is no colour code.
+Rgba gameTextColour(char code, Rgba standard);
+
 // Draws text with a TrueType font; one per program, loaded once.
 class Font {
 public:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "business_app_driver.h"
 #include "canvas.h"
 #include "screen.h"
 
@@ -42,13 +43,35 @@ struct Dialog {
     std::vector<std::string> buttons;
 };
 
+// A soft key of the phone's call screen: where it sits (1 left, 2 middle, 3 right), whether it is
+// lit, its icon and its label, as the plug-in set them.
+struct SoftKey {
+    int position = 0;
+    bool enabled = false;
+    int icon = 0;
+    std::string label;
+};
+
+// The phone's call screen as the plug-in filled it.
+struct PhoneScreen {
+    std::string caller;   // the caller's name
+    std::string picture;  // the texture dictionary of the caller's picture
+    std::string statusLabel;  // the call screen's status label (incoming or connected)
+    std::string clock;        // the title bar's time, "hh:mm"
+    std::vector<SoftKey> keys;
+};
+
 struct Panel {
     std::string title;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines;  // a movie without a screen of its own: its latest calls
     std::string status;  // the movie's current screen, or the phone call's state
     std::string spoken;  // the phone: the conversation line being spoken
     bool hasDialog = false;
     Dialog dialog;  // the overlay the movie shows
+    bool isApp = false;
+    AppScreen app;  // the business app's screen
+    bool isPhone = false;
+    PhoneScreen phone;  // the phone's call screen
 };
 
 // A mission title card as the player sees it: a large centred title with its strap beneath.
@@ -88,6 +111,9 @@ std::string describeFramePicture(const FramePicture& picture);
 // A game text as the screen shows it: colour and layout codes taken out, "~n~" a line break, a
 // button code such as "~INPUT_CONTEXT~" shown as "[CONTEXT]".
 std::string plainScreenText(const std::string& text);
+// The same with the colour codes and "~h~" kept as the canvas's style switches, so the text is
+// drawn in its colours.
+std::string styledScreenText(const std::string& text);
 // The text of a text command as the picture shows it, as the transcript reads it: a label the run
 // gave no text reads as the simulated game's placeholder for it.
 std::string pictureText(const ScreenText& text);

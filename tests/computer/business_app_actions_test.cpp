@@ -97,6 +97,7 @@ TEST_F(BusinessAppActions, PurchasesAndTheProductionSwitch) {
         bm::BusinessState& s = bm::business();
         s.equipmentUpgrade = s.personalUpgrade = s.securityUpgrade = false;
         c.setUp(s);
+        bm::sendBusinessData();  // the app shows the business as set for the case
         setPlayerCash(c.cash);
         const std::size_t autosaves = sim::frontendState().autosaves;
         const std::size_t sent = count("ADD_BUSINESS");
@@ -216,6 +217,8 @@ TEST_F(BusinessAppActions, MissionStartsLeaveThePremisesAndSetTheStartState) {
     };
     for (const Case& c : cases) {
         bm::missionSelection().sellAreaFlag = c.sellArea == 1 ? 0 : 1;
+        // The buyers can be clicked only once the business is set up.
+        bm::business().firstTime = c.sellArea == -1;
         openAppAtDesk();
         const int handle = movieHandle();
         for (std::size_t k = 0; k + 1 < c.clicks.size(); ++k) {

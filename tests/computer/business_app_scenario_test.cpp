@@ -123,4 +123,27 @@ TEST_F(BusinessAppScenario, LinesFailWithTheirReason) {
         << err.str();
 }
 
+// A button the plug-in sent as disabled cannot be clicked in the game: the sell buttons of a
+// business not set up, an upgrade it sent as not for sale. The line fails naming the call, and
+// nothing reaches the app.
+TEST_F(BusinessAppScenario, AClickOnADisabledButtonFailsAndPressesNothing) {
+    startWith(bmtest::saveFile(1, "FirstTime=1\r\n"));
+    openAppAtDesk();
+    const int movie = sim::movieNamed("BIKER_BUSINESSES");
+    const std::size_t inputs = sim::movieCallsOf(movie, "SET_INPUT_EVENT").size();
+    EXPECT_FALSE(run("click 3011\n"));
+    EXPECT_EQ(err.str().substr(0, err.str().find('\n')),
+              "app.scenario:1: the button of selection 3011 (buyer 1) is disabled: the plug-in sent "
+              "SET_BUSINESS_BUYER_STATUS(1, 1, false), and the game does not let a disabled button be clicked");
+    EXPECT_EQ(sim::movieCallsOf(movie, "SET_INPUT_EVENT").size(), inputs) << "nothing was pressed";
+    EXPECT_EQ(bm::runtime().scriptState, bm::state::kInApp);
+
+    bm::business().firstTime = false;
+    bm::business().equipmentUpgrade = true;
+    bm::sendBusinessData();
+    EXPECT_FALSE(run("click 3008\n"));
+    EXPECT_NE(err.str().find("SET_BUSINESS_UPGRADE_STATUS(1, 1, false)"), std::string::npos) << err.str();
+    EXPECT_TRUE(run("click 3011\nexpect overlay label or_sell_gd\n")) << err.str();
+}
+
 }  // namespace

@@ -77,6 +77,30 @@ grep -q '^fault STAT_SET_INT$' sale-fault.scenario || { echo "the fault line was
 "$sim" --scenario sale-fault.scenario > out.txt || { echo "the sale with a failing payout booked something"; cat out.txt | tail -5; exit 1; }
 grep -q 'log: Mission ended: sell, cut short by a fault' out.txt || { echo "the sale was not cut short by the fault"; exit 1; }
 
+# The app's sell button of a business not set up is disabled: the click fails as a bad line does.
+printf '[Factory]\r\nValid=1\r\nID=2\r\nFirstTime=1\r\n' > Brindlemoor.ini
+cat > disabled.scenario <<'END'
+move 387.557 3584.6172 33.29223 -2.892964
+wait 2 frames
+press 0 51
+wait until state 7 within 400 frames
+wait until control within 200 frames
+move 1087.244 -3194.306 -38.993465 -133.9995
+wait 2 frames
+press 0 51
+wait until state 8 within 600 frames
+wait 2 frames
+press 0 201
+wait until state 9 within 600 frames
+wait 1 frames
+click 3012
+END
+status=0
+"$sim" --scenario disabled.scenario > /dev/null 2> err.txt || status=$?
+[ "$status" -eq 1 ] || { echo "a click on a disabled button exited $status"; cat err.txt; exit 1; }
+grep -q '^disabled.scenario:14: the button of selection 3012 (buyer 2) is disabled: the plug-in sent SET_BUSINESS_BUYER_STATUS(1, 2, false)' err.txt ||
+    { echo "bad message:"; cat err.txt; exit 1; }
+
 # The buy scenario drawn: pictures of the frames whose screen changed, and their contact sheet.
 rm -f Brindlemoor.ini
 "$sim" --scenario buy.scenario --frames pictures --every 20 > /dev/null || { echo "the run with --frames failed"; exit 1; }

@@ -15,6 +15,7 @@
 #include "ped_state.h"
 #include "pictures/frame_picture.h"
 #include "pictures/frame_recorder.h"
+#include "scenario.h"
 #include "sim_fixture.h"
 #include "transcript.h"
 #include "ui/on_screen_text.h"
@@ -118,7 +119,131 @@ TEST(FramePictures, FarOffOrNotANumberCoordinatesAreClippedAway) {
     }
 }
 
+// How many pixels of a region (the top of the screen by default, clear of the player's dot) hold
+// exactly this colour.
+int pixelsOf(const Canvas& c, Rgb colour, int left = 0, int top = 0, int right = 1280, int bottom = 250) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) n += c.pixel(x, y) == colour;
+    return n;
+}
+
+FramePicture placedText(const std::string& text) {
+    FramePicture p;
+    p.radarShown = p.hudShown = false;
+    sim::PlacedText t;
+    t.text.format = "STRING";
+    t.text.text = text;
+    t.x = 0.3f;
+    t.y = 0.1f;  // clear of the player's dot
+    t.style.scale = 1.5f;
+    t.style.colour = {255, 255, 255, 255};
+    p.screen.texts.push_back(t);
+    return p;
+}
+
+// A colour code colours the letters after it in the game's colour for it; "~s~" goes back to the
+// text's own colour, "~h~" draws bold; codes take no room.
+TEST(FramePictures, TextColourCodesAreDrawnInTheirColours) {
+    const struct {
+        const char* code;
+        Rgb colour;
+    } cases[] = {{"r", {224, 50, 50}},  {"g", {114, 204, 114}}, {"b", {93, 182, 229}},  {"y", {240, 200, 80}},
+                 {"o", {234, 142, 80}}, {"p", {132, 102, 226}}, {"c", {139, 139, 139}}, {"w", {240, 240, 240}}};
+    const Rgb white{255, 255, 255};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const Canvas coloured = sim::pictures::drawFramePicture(placedText(std::string("~") + c.code + "~MMMM"));
+        EXPECT_GT(pixelsOf(coloured, c.colour), 100);
+        EXPECT_EQ(pixelsOf(coloured, white), 0) << "no letter in the text's own colour";
+        const Canvas back = sim::pictures::drawFramePicture(placedText(std::string("~") + c.code + "~MM~s~MM"));
+        EXPECT_GT(pixelsOf(back, white), 50) << "~s~ goes back to the text's colour";
+    }
+    const Canvas plain = sim::pictures::drawFramePicture(placedText("MMMM"));
+    const Canvas bold = sim::pictures::drawFramePicture(placedText("~h~MMMM"));
+    EXPECT_GT(pixelsOf(bold, white), pixelsOf(plain, white) + 50) << "bold letters are wider";
+    EXPECT_EQ(sim::pictures::plainScreenText("Go to the ~y~docks~w~ and ~h~wait~s~."), "Go to the docks and wait.");
+}
+
+// The player's dot is under a marker (the door marker stands where the player does), and the HUD
+// is under a movie drawn over the whole screen, while what the plug-in draws after it stays on top.
+TEST(FramePictures, MarkersCoverThePlayerAndAFullScreenMovieCoversTheHud) {
+    FramePicture p;
+    sim::Marker door;
+    door.scale[0] = door.scale[1] = 1.0f;
+    door.colour = {255, 0, 0, 255};
+    p.screen.markers.push_back(door);
+    EXPECT_EQ(sim::pictures::drawFramePicture(p).pixel(640, 360), (Rgb{255, 0, 0}));
+
+    p = meterAt(0.5);
+    p.hudShown = p.radarShown = true;
+    p.cash = 250000;
+    const Canvas hud = sim::pictures::drawFramePicture(p);
+    sim::pictures::Panel app;
+    app.title = "BIKER_BUSINESSES";
+    app.isApp = true;
+    p.panels.push_back(app);
+    const Canvas covered = sim::pictures::drawFramePicture(p);
+    EXPECT_NE(hud.pixel(130, 520), covered.pixel(130, 520)) << "the radar's edge is under the app";
+    EXPECT_EQ(covered.pixel(130, 600), covered.pixel(300, 600)) << "no radar drawn over the app";
+    EXPECT_GT(pixelsOf(hud, Rgb{240, 240, 240}, 1000, 10, 1280, 60), 50) << "the cash";
+    EXPECT_EQ(pixelsOf(covered, Rgb{240, 240, 240}, 1000, 10, 1280, 60), 0) << "no cash drawn over the app";
+    EXPECT_EQ(covered.pixel(static_cast<int>(0.89 * 1280), static_cast<int>(0.935 * 720)), (Rgb{240, 200, 80}))
+        << "the meter the plug-in drew after the app";
+}
+
+
 class FrameRecorderTest : public SimTest {};
+
+// The phone as the player sees a call: the caller's name and picture, the state, the soft keys as
+// the plug-in set them, and the conversation's line.
+TEST_F(FrameRecorderTest, ThePhoneShowsTheCallScreenThePluginFilled) {
+    std::ostringstream out, err;
+    const auto run = [&](const std::string& text) { return sim::runScenarioText(session, text, "p.scenario", out, err); };
+    session.start();
+    session.runFrames(1);
+    FramePicture last;  // the picture of the latest frame run
+    sim::setFrameEndHook([&] { last = sim::pictures::captureFramePicture(0); });
+    const auto phonePanel = [&] {
+        for (const auto& panel : last.panels) {
+            if (panel.isPhone) return panel;
+        }
+        return sim::pictures::Panel{};
+    };
+    ASSERT_TRUE(run("phone ring 0\nwait 5 frames\nexpect phone ringing\n")) << err.str();
+    sim::pictures::Panel phone = phonePanel();
+    ASSERT_TRUE(phone.isPhone);
+    EXPECT_EQ(phone.phone.caller, "LJT");
+    EXPECT_EQ(phone.phone.picture, "char_ljt");
+    EXPECT_EQ(phone.phone.statusLabel, "CELL_217");
+    EXPECT_EQ(phone.status, "ringing");
+    const auto keys = [](const sim::pictures::Panel& panel) {
+        std::vector<std::string> out;
+        for (const auto& k : panel.phone.keys)
+            out.push_back(std::to_string(k.position) + (k.enabled ? " on " : " off ") + std::to_string(k.icon) + " " +
+                          k.label);
+        return out;
+    };
+    EXPECT_EQ(keys(phone), (std::vector<std::string>{"2 on 5 CELL_203", "3 on 6 CELL_204"}));
+    const Canvas ringing = sim::pictures::drawFramePicture(last);
+    EXPECT_GT(pixelsOf(ringing, Rgb{80, 190, 90}, 990, 190, 1240, 610), 300) << "the green answer key";
+
+    ASSERT_TRUE(run("phone answer\nwait 5 frames\n")) << err.str();
+    phone = phonePanel();
+    EXPECT_EQ(phone.status, "connected");
+    EXPECT_EQ(phone.phone.statusLabel, "CELL_219");
+    EXPECT_EQ(keys(phone), (std::vector<std::string>{"2 off 1 ", "3 on 6 CELL_202"}));
+    EXPECT_FALSE(phone.spoken.empty()) << "the line being spoken";
+    const Canvas connected = sim::pictures::drawFramePicture(last);
+    EXPECT_EQ(pixelsOf(connected, Rgb{80, 190, 90}, 990, 190, 1240, 610), 0) << "no answer key once connected";
+
+    ASSERT_TRUE(run("phone hangup\n")) << err.str();
+    phone = phonePanel();
+    ASSERT_TRUE(phone.isPhone) << "the phone is still on screen as it goes down";
+    EXPECT_EQ(phone.status, "hanging up");
+    ASSERT_TRUE(run("phone wait\n")) << err.str();
+    EXPECT_FALSE(phonePanel().isPhone) << "put away";
+}
 
 // A label the game has no text for reads as one mark wherever the run is shown (the screen
 // record the transcript and the expect lines read, and the picture), whether the plug-in sent
@@ -152,13 +277,13 @@ TEST_F(FrameRecorderTest, AMissingLabelReadsAsOneMarkInThePictureAsInTheTranscri
     EXPECT_EQ(sim::pictures::pictureText(named), "<missing text NO_SUCH_FORMAT>");
 }
 
-// A movie drawn over the whole screen is a panel with its latest calls; a label name among their
-// texts reads as the text the run gave the label.
+// A movie drawn over the whole screen that has no screen of its own in the pictures is a panel
+// with its latest calls; a label name among their texts reads as the text the run gave the label.
 TEST_F(FrameRecorderTest, AFullScreenMovieIsAPanelWithItsLatestCallsAndLabelTexts) {
     sim::addLabel("WHOUSE_CONF", "Confirm");
     sim::World& w = sim::world();
     const int handle = w.nextMovie++;
-    w.movies[handle] = sim::Movie{"BIKER_BUSINESSES", 0, false, 1, sim::currentFrame()};
+    w.movies[handle] = sim::Movie{"WAREHOUSE", 0, false, 1, sim::currentFrame()};
     sim::MovieArgument message, button;
     message.kind = button.kind = sim::MovieArgument::Kind::Text;
     message.text = "Buy supplies?";
@@ -166,7 +291,7 @@ TEST_F(FrameRecorderTest, AFullScreenMovieIsAPanelWithItsLatestCallsAndLabelText
     w.movieCalls.byMovie[handle] = {sim::MovieMethodCall{0, "SHOW_OVERLAY", {message, button}}};
     const FramePicture p = sim::pictures::captureFramePicture(9);
     ASSERT_EQ(p.panels.size(), 1u);
-    EXPECT_EQ(p.panels[0].title, "BIKER_BUSINESSES");
+    EXPECT_EQ(p.panels[0].title, "WAREHOUSE");
     EXPECT_EQ(p.panels[0].lines, std::vector<std::string>{"SHOW_OVERLAY(\"Buy supplies?\", \"Confirm\")"});
     w.movies[handle].fullScreenFrame = sim::currentFrame() - 1;
     EXPECT_TRUE(sim::pictures::captureFramePicture(9).panels.empty()) << "not drawn in this frame";
