@@ -150,9 +150,11 @@ TEST_F(GuardedCarrier, DrivingHomeBringsAttackersInPairsAtMostEveryFiveSeconds) 
              "wait until state 44 within 3 frames\n"
              "wait 6000 ms\nexpect mission entities 0 of 0xF9300CC5\n"  // on foot nobody comes
              "road -1225 -700 40 0\nenter vehicle\nwait 60 frames\nexpect mission entities 2 of 0xF9300CC5\n"
-             // The site was never alerted: they wait until one of them has seen the player.
-             "expect chasers 0\nlet ped index 11 see player\nwait 1600 ms\nexpect chasers 2\n"))
+             "expect chasers 0\n"))
         << err.str();
+    // The site was never alerted: they wait until one of them has seen the player (from close by).
+    bringAttackersAlongside();
+    ASSERT_TRUE(play("let ped index 11 see player\nwait 1600 ms\nexpect chasers 2\n")) << err.str();
     // The guards left at the site were handed back in the first frame of the drive home.
     for (std::size_t k = 0; k < 11; ++k) {
         const sim::Entity* e = sim::findEntity(bm::mission().entities.peds[k].ped);
