@@ -417,16 +417,19 @@ int MissionEntityManager::vehicleNow(ManagedPed& p) {
 
 // The ped's position in this update (and its distance from the player), read once.
 [[gnu::always_inline]] inline const GameVector& MissionEntityManager::positionNow(ManagedPed& p) {
-    if (p.positionIn != frame.number) {
-        const GameVector at = invoke<GameVector>(native::GET_ENTITY_COORDS, p.ped, true);
-        // Field by field: the record is written straight from the answer, not through a copy.
-        p.positionNow.x = at.x;
-        p.positionNow.y = at.y;
-        p.positionNow.z = at.z;
-        p.distanceNow = distance(frame.playerAt.x, frame.playerAt.y, frame.playerAt.z, at.x, at.y, at.z);
-        p.positionIn = frame.number;
-    }
+    if (p.positionIn != frame.number) askPosition(p);
     return p.positionNow;
+}
+
+// Asks where the ped stands (and works out its distance from the player), whatever is known.
+[[gnu::always_inline]] inline void MissionEntityManager::askPosition(ManagedPed& p) {
+    const GameVector at = invoke<GameVector>(native::GET_ENTITY_COORDS, p.ped, true);
+    // Field by field: the record is written straight from the answer, not through a copy.
+    p.positionNow.x = at.x;
+    p.positionNow.y = at.y;
+    p.positionNow.z = at.z;
+    p.distanceNow = distance(frame.playerAt.x, frame.playerAt.y, frame.playerAt.z, at.x, at.y, at.z);
+    p.positionIn = frame.number;
 }
 
 void MissionEntityManager::markReleased(ManagedPed& p) {
@@ -646,10 +649,10 @@ void MissionEntityManager::update() {
     frame.playerAt = playerPositionThisFrame();
 
     // Every ped still held is placed once: the clean-up, its blip and the guards' sight of it
-    // use that position.
+    // use that position. Nothing has asked it yet in this update.
     for (ManagedPed& p : peds) {
         if (p.released) continue;
-        positionNow(p);
+        askPosition(p);
         if (p.keptAtAnyRange) continue;
         const float range = useOwnRanges ? p.cleanupRange : kFarCleanupRange;
         if (p.distanceNow > range) {

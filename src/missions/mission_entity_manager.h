@@ -223,6 +223,7 @@ private:
     bool injured(ManagedPed& ped);
     bool withinReach(ManagedPed& ped, const Vector3& at);  // `ped` placed in this update
     const GameVector& positionNow(ManagedPed& ped);
+    void askPosition(ManagedPed& ped);
     void markReleased(ManagedPed& ped);
     void alertSite();
 };
