@@ -16,8 +16,8 @@
 #include "host/saturating.h"
 #include "host/script_hook.h"
 #include "ui/movie_call.h"
-#include "ui/widget_rows.h"
 #include "ui/on_screen_text.h"
+#include "ui/widget_rows.h"
 
 namespace bm {
 namespace {
