@@ -21,8 +21,8 @@ public:
     float z = 0;
 
     Vector3() = default;
-    Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
-    explicit Vector3(const GameVector& v) : x(v.x), y(v.y), z(v.z) {}
+    constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+    constexpr explicit Vector3(const GameVector& v) : x(v.x), y(v.y), z(v.z) {}
     Vector3(const Vector3&) = default;
     Vector3& operator=(const Vector3&) = default;
     virtual ~Vector3() = default;
@@ -39,8 +39,9 @@ struct Transform {
     Vector3 position;
     Vector3 rotation;  // pitch, roll, heading in degrees
 
-    Transform() = default;
-    Transform(float x, float y, float z, float rx, float ry, float rz) : position(x, y, z), rotation(rx, ry, rz) {}
+    constexpr Transform() = default;
+    constexpr Transform(float x, float y, float z, float rx, float ry, float rz)
+        : position(x, y, z), rotation(rx, ry, rz) {}
 };
 
 Vector3 sum(const Vector3& a, const Vector3& b);
