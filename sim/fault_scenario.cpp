@@ -1,13 +1,16 @@
-// The scenario line that makes a step of the plug-in fail:
+// The scenario lines that make a step of the plug-in fail:
 //
 //     fault BEGIN_TEXT_COMMAND_PRINT
 //     fault GET_ENTITY_MODEL after 1
+//     refuse CREATE_PED 3
 //
 // the next call of that native (by its public name), or the one after the next N calls, throws
-// inside the plug-in's step.
+// inside the plug-in's step; the next 3 calls of that creation native answer 0, as the game does
+// when it cannot make the thing (its pools full): nothing is made.
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "faults.h"
 #include "native_call.h"
@@ -44,6 +47,48 @@ void throwOnce(NativeCall& c) {
     throw std::runtime_error("injected fault in " + std::string(info ? info->name : "a native"));
 }
 
+struct Refusal {
+    Handler handler;  // the one it stands in for
+    int left = 0;
+};
+
+std::map<std::uint64_t, Refusal>& refusals() {
+    static std::map<std::uint64_t, Refusal> pending;
+    return pending;
+}
+
+void answerZero(NativeCall& c) {
+    auto it = refusals().find(c.hash);
+    if (it != refusals().end() && --it->second.left <= 0) {
+        replaceHandler(c.hash, it->second.handler);
+        refusals().erase(it);
+    }
+    c.ret(0);
+}
+
+// A native that makes something and answers with its handle (a question such as PLAYER_PED_ID
+// answers with one too, but makes nothing).
+bool makesAHandle(const NativeInfo& info) {
+    const bool handle =
+        info.returns != '\0' && std::string_view("PVOKBCE").find(info.returns) != std::string_view::npos;
+    return handle && (info.name.starts_with("CREATE_") || info.name.starts_with("ADD_BLIP_FOR_"));
+}
+
+const bool refuseRegistered = registerScenarioVerb(
+    "refuse",
+    "refuse NATIVE [N] (the next N calls, default 1, of the creation native, by its public name, answer 0: the game "
+    "makes nothing)",
+    [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+        if (line.size() != 2 && line.size() != 3) malformedLine(line);
+        const NativeInfo* info = findNative(line.word(1));
+        if (!info) throw ScenarioError{"no native named " + line.word(1)};
+        if (!makesAHandle(*info)) throw ScenarioError{line.word(1) + " is no creation native"};
+        const int count = line.size() == 3 ? scenarioInt(line, 2) : 1;
+        if (count < 1) malformedLine(line);
+        refuseCreations(info->hash, count);
+        return {};
+    });
+
 const bool registered = registerScenarioVerb(
     "fault",
     "fault NATIVE [after N] (the next call of the native, by its public name, or the one after the next N, throws "
@@ -66,9 +111,26 @@ void injectFault(std::uint64_t hash, int passing) {
 
 int pendingFaults() { return static_cast<int>(replaced().size()); }
 
+void refuseCreations(std::uint64_t hash, int count) {
+    auto it = refusals().find(hash);
+    if (it != refusals().end()) {
+        it->second.left += count;
+        return;
+    }
+    refusals()[hash] = Refusal{replaceHandler(hash, answerZero), count};
+}
+
+int pendingRefusals() {
+    int n = 0;
+    for (const auto& [hash, refusal] : refusals()) n += refusal.left;
+    return n;
+}
+
 void resetFaults() {
     for (const auto& [hash, fault] : replaced()) replaceHandler(hash, fault.handler);
     replaced().clear();
+    for (const auto& [hash, refusal] : refusals()) replaceHandler(hash, refusal.handler);
+    refusals().clear();
 }
 
 }  // namespace sim

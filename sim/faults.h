@@ -12,7 +12,12 @@ namespace sim {
 void injectFault(std::uint64_t hash, int passing = 0);
 // Faults injected and not yet thrown.
 int pendingFaults();
-// Puts back every native a fault still stands in for (a fresh world).
+// The next `count` calls of the creation native answer 0: the game makes nothing (its pools full,
+// say); the native works again after that.
+void refuseCreations(std::uint64_t hash, int count);
+// Creations still to be refused.
+int pendingRefusals();
+// Puts back every native a fault or a refusal still stands in for (a fresh world).
 void resetFaults();
 
 }  // namespace sim

@@ -70,8 +70,20 @@ std::uint32_t labelHash(const std::string& name) {
 void addLabel(const std::string& name, const std::string& text) { world().labels[labelHash(name)] = text; }
 
 const std::string* findLabel(std::uint32_t hash) {
-    auto it = world().labels.find(hash);
-    return it == world().labels.end() ? nullptr : &it->second;
+    World& w = world();
+    if (w.everyLabelHasText) {
+        w.labelsAsked.emplace(hash, currentFrame());
+        if (w.removedLabels.count(hash)) return nullptr;
+        auto [it, added] = w.labels.try_emplace(hash);
+        if (added) {
+            char text[24];
+            std::snprintf(text, sizeof text, "text 0x%08X", hash);
+            it->second = text;
+        }
+        return &it->second;
+    }
+    auto it = w.labels.find(hash);
+    return it == w.labels.end() ? nullptr : &it->second;
 }
 
 namespace {

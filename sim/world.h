@@ -141,6 +141,12 @@ struct World {
 
     // Game text labels by the hash of their lower-cased name.
     std::unordered_map<std::uint32_t, std::string> labels;
+    // A game with all its texts (the fault sweep's): every label the plug-in asks for has a text
+    // ("text 0x6D96BA1F") but those in removedLabels; labelsAsked holds the frame each label was
+    // first asked for in.
+    bool everyLabelHasText = false;
+    std::set<std::uint32_t> removedLabels;
+    std::map<std::uint32_t, int> labelsAsked;
     // Labels the plug-in asked for that the game has no text for, in the order first asked: by
     // name (answered "NULL") and by hash (the text routine answered null; the plug-in shows "?").
     struct MissingLabelName {

@@ -52,7 +52,7 @@ constexpr std::uint32_t kHuntObjective = 0xDD64F7EDu;
 constexpr std::uint32_t kHuntHelp = 0x53DF0775u;
 // The package's blips are kept in missionBlips element 0 as soon as they exist; the hunt shows no
 // help after the drop, and named timer 0 stays the couriers' spawn time.
-constexpr PackageSteps kPackage{true, false, nullptr};
+constexpr PackageSteps kPackage{false, nullptr};
 
 // The variant drawn, one value each, in the order the spawn writes them, and the courier that
 // carries the supplies.
@@ -95,13 +95,15 @@ void spawnCouriers() {
     for (std::size_t i = 0; i < kCourierCount; ++i) {
         const CourierSlots courier = courierSlots(i);
         const Transform& at = courier.placement.in(m);
-        const std::int32_t vehicle = createVehicle(kCourierVehicle, at.position, at.rotation.z, false);
-        courier.vehicle.ensuredIn(m) = vehicle;
-        const std::int32_t ped = createPedInVehicle(vehicle, variant.pedModel, variant.pedType);
-        courier.ped.ensuredIn(m) = ped;
+        // Each courier may carry the supplies: the hunt cannot go on without all of them.
+        const std::int32_t vehicle =
+            required(createVehicle(kCourierVehicle, at.position, at.rotation.z, false, courier.vehicle.ensuredIn(m)),
+                     "a courier's vehicle");
+        const std::int32_t ped = required(
+            createPedInVehicle(vehicle, variant.pedModel, variant.pedType, courier.ped.ensuredIn(m)), "a courier");
         invoke(native::SET_PED_KEEP_TASK, ped, true);
         invoke(native::TASK_VEHICLE_DRIVE_WANDER, ped, vehicle, kWanderSpeed, kWanderStyle);
-        MapBlip::onEntity(ped).into(courier.blip.ensuredIn(m)).style(432, 1, "BLIP_ENEMY");
+        MapBlip::onEntity(ped).into(courier.blip.ensuredIn(m)).required("a courier's blip").style(432, 1, "BLIP_ENEMY");
         markMissionEntity(ped);
         markMissionEntity(vehicle);
     }

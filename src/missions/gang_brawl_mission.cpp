@@ -2,6 +2,7 @@
 
 #include "host/asset_loading.h"
 #include "host/door_locks.h"
+#include "host/entity_creation.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/player_control.h"
@@ -51,7 +52,7 @@ void markSite() {
     kSitePointSlot.ensuredIn(m) = kSitePoint;
     kInnerPointSlot.ensuredIn(m) = kInnerPoint;
     m.missionPlacements.insert(m.missionPlacements.end(), gangPlacements().begin(), gangPlacements().end());
-    MapBlip::atPoint(kSitePoint).routed().into(kLeadBlip.ensuredIn(m));
+    MapBlip::atPoint(kSitePoint).into(kLeadBlip.ensuredIn(m)).required("the site's blip").routed();
     runtime().scriptState = st::kTravel;
 }
 
@@ -67,7 +68,7 @@ void travelStep() {
     // Map data the game never finishes does not hold the mission for good: it goes on without.
     waitUntilLoaded(AssetWait("Map data", "gang building"), [] { return !invoke<bool>(native::ARE_ANY_CCS_PENDING); });
     const Vector3& inner = kInnerPointSlot.in(m);
-    MapBlip::atPoint(inner).into(kLeadBlip.in(m));
+    MapBlip::atPoint(inner).into(kLeadBlip.in(m)).required("the building's blip");
     keepDoorUnlocked(kDoorModel, kDoorPoint);
     runtime().scriptState = st::kWalkIn;
 }
@@ -93,6 +94,8 @@ void spawnGang() {
         gang.keepAtAnyRange(index);
     };
     gang.spawnGuards(m.missionPlacements, setup);
+    // The package drops where the carrier lies: without the carrier the mission cannot go on.
+    required(kBrawlCarrierPed.orEmptyIn(m), "the gang member who carries the supplies");
     namedTimerRestart(0);
 }
 

@@ -52,7 +52,7 @@ void chooseSite() {
     kVehicleSpot.ensuredIn(m) = site.vehicleSpot;
     kVehicleTurn.ensuredIn(m) = site.vehicleTurn;
     m.missionPlacements.insert(m.missionPlacements.end(), site.guards.begin(), site.guards.end());
-    MapBlip::atPoint(site.point).routed().into(kLeadBlip.ensuredIn(m));
+    MapBlip::atPoint(site.point).into(kLeadBlip.ensuredIn(m)).required("the site's blip").routed();
     runtime().scriptState = st::kTravel;
 }
 
@@ -60,8 +60,9 @@ void spawnSite() {
     MissionRecord& m = mission();
     removeBlip(kLeadBlip.in(m));
     kLeadBlip.in(m) = 0;  // the package's blip takes the element once it drops
-    const int parked = createVehicle(kParkedVehicleModel, kVehicleSpot.in(m), kVehicleTurn.in(m).z, false);
-    kParkedVehicle.ensuredIn(m) = parked;
+    // The parked vehicle only dresses the site: left out when the game would not make it.
+    const int parked = createVehicle(kParkedVehicleModel, kVehicleSpot.in(m), kVehicleTurn.in(m).z, false,
+                                     kParkedVehicle.ensuredIn(m));
     markMissionEntity(parked);
 
     MissionEntityManager& guards = m.entities;
@@ -76,6 +77,8 @@ void spawnSite() {
         guards.keepAtAnyRange(index);
     };
     guards.spawnGuards(m.missionPlacements, setup);
+    // The package drops where the carrier lies: without the carrier the mission cannot go on.
+    required(kGuardedCarrierPed.orEmptyIn(m), "the guard who carries the supplies");
 }
 
 void travelStep() {

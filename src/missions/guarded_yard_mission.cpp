@@ -121,7 +121,7 @@ void chooseYard() {
         m.missionPlacements.emplace_back(g.position.x, g.position.y, g.position.z, 0.0f, 0.0f, g.heading);
     }
 
-    MapBlip::atPoint(kYardPoint.in(m)).into(kCargoBlip.ensuredIn(m)).routed();
+    MapBlip::atPoint(kYardPoint.in(m)).into(kCargoBlip.ensuredIn(m)).required("the yard's blip").routed();
 }
 
 void fillYard() {
@@ -129,9 +129,9 @@ void fillYard() {
     removeBlip(kCargoBlip.in(m));
     kCargoBlip.in(m) = 0;  // the supply vehicle's blip takes the element
 
-    const std::int32_t cargo =
-        createVehicle(kSupplyVehicle, kSupplyVehicleSpot.in(m), kSupplyVehicleHeading.in(m), false);
-    kCargoVehicle.ensuredIn(m) = cargo;
+    const std::int32_t cargo = required(createVehicle(kSupplyVehicle, kSupplyVehicleSpot.in(m),
+                                                      kSupplyVehicleHeading.in(m), false, kCargoVehicle.ensuredIn(m)),
+                                        "the supply vehicle");
     markMissionEntity(cargo);
     for (std::int32_t door : {2, 3}) invoke(native::SET_VEHICLE_DOOR_OPEN, cargo, door, false, true);
 
@@ -148,11 +148,15 @@ void fillYard() {
 
     const Vector3 rotation = kRotationPoint.in(m);
     const float headings[3] = {kParkedHeadings.slot(0).in(m), kParkedHeadings.slot(1).in(m), rotation.z};
-    // The parked vehicles follow the supply vehicle in the list.
+    // The parked vehicles follow the supply vehicle in the list; one the game would not make is
+    // left out (its entry 0).
     for (std::size_t k = 0; k < kParkedVehicles.size(); ++k) {
-        m.missionVehicles.push_back(createVehicle(kParkedVehicles[k], kParkedSpots.slot(k).in(m), headings[k], true));
+        createVehicle(kParkedVehicles[k], kParkedSpots.slot(k).in(m), headings[k], true,
+                      m.missionVehicles.emplace_back());
     }
-    invoke(native::SET_ENTITY_ROTATION, kTippedVehicle.in(m), rotation.x, rotation.y, rotation.z, 2, true);
+    if (const std::int32_t tipped = kTippedVehicle.in(m); tipped != 0) {
+        invoke(native::SET_ENTITY_ROTATION, tipped, rotation.x, rotation.y, rotation.z, 2, true);
+    }
 
     entities.spawnGuards(m.missionPlacements, armedSiteGuards(kGuardModel, kGuardWeapon, kGuardFiringPattern));
     runtime().scriptState = st::kDeliver;

@@ -48,7 +48,10 @@ int healthOf(int entity) { return invoke<int>(native::GET_ENTITY_HEALTH, entity)
 bool exists(int entity) { return invoke<bool>(native::DOES_ENTITY_EXIST, entity); }
 int vehicleOf(int ped) { return invoke<int>(native::GET_VEHICLE_PED_IS_IN, ped, false); }
 bool wrecked(int vehicle) { return isCargoVehicleWrecked(vehicle); }
-void setDisplay(int blip, std::int32_t mode) { invoke(native::SET_BLIP_DISPLAY, blip, mode); }
+// A blip the game never made (0) is not there to show or hide.
+void setDisplay(int blip, std::int32_t mode) {
+    if (blip != 0) invoke(native::SET_BLIP_DISPLAY, blip, mode);
+}
 
 // The handle is passed through a copy: the record keeps it, so others can still see the body.
 void releasePed(int ped) { invoke(native::SET_PED_AS_NO_LONGER_NEEDED, &ped); }
@@ -109,14 +112,22 @@ std::int32_t MissionEntityManager::addPed(const PedSetup& setup) {
     const float visualCentre = setup.visualCentre;
     const std::int32_t sprite = setup.blipSprite;
     const std::uint32_t weapon = setup.weapon;
-    ManagedPed p;
+    if (attackOnSight) invoke(native::SET_ENTITY_IS_TARGET_PRIORITY, playerPed(), true, 0.0f);
+    // The ped joins the list in the step that makes it, and its blip as soon as the game gives it:
+    // a fault anywhere in the set-up below still leaves both to the clean-up. A ped the game would
+    // not make is left out.
+    const std::int32_t index = static_cast<std::int32_t>(peds.size());
+    ManagedPed& p = peds.emplace_back();
+    const int ped = createPed(setup.model, setup.position, setup.heading, p.ped);
+    if (ped == 0) {
+        peds.pop_back();
+        return -1;
+    }
     p.seeingRange = seeing;
     p.visualCentreAngle = visualCentre;
     p.blipSprite = sprite;
-
-    if (attackOnSight) invoke(native::SET_ENTITY_IS_TARGET_PRIORITY, playerPed(), true, 0.0f);
-    const int ped = createPed(setup.model, setup.position, setup.heading);
-    p.ped = ped;
+    p.index = index;
+    bodies.reserve(peds.size());
     invoke(native::SET_ENTITY_AS_MISSION_ENTITY, ped, true, true);
 
     invoke(native::REMOVE_ALL_PED_WEAPONS, ped, false);
@@ -132,15 +143,18 @@ std::int32_t MissionEntityManager::addPed(const PedSetup& setup) {
     b.blip = invoke<int>(native::ADD_BLIP_FOR_ENTITY, ped);
     b.entity = ped;
     b.visibleRange = p.cleanupRange - 10.0f;
-    b.active = true;
     b.name = setup.blipName;
-    invoke(native::SET_BLIP_SCALE, b.blip, kEnemyBlipScale);
-    invoke(native::SET_BLIP_COLOUR, b.blip, b.colour);
-    if (sprite != -1) {
-        invoke(native::SET_BLIP_SPRITE, b.blip, sprite);
-        b.sprite = sprite;
+    // Without its blip (the game made none) the ped fights on unmarked.
+    b.active = b.blip != 0;
+    if (b.active) {
+        invoke(native::SET_BLIP_SCALE, b.blip, kEnemyBlipScale);
+        invoke(native::SET_BLIP_COLOUR, b.blip, b.colour);
+        if (sprite != -1) {
+            invoke(native::SET_BLIP_SPRITE, b.blip, sprite);
+            b.sprite = sprite;
+        }
+        nameBlip(b.blip, setup.blipName);
     }
-    nameBlip(b.blip, setup.blipName);
 
     invoke(native::SET_PED_AS_ENEMY, ped, true);
     invoke(native::SET_PED_COMBAT_ABILITY, ped, 1);
@@ -171,27 +185,25 @@ std::int32_t MissionEntityManager::addPed(const PedSetup& setup) {
     invoke(native::SET_PED_KEEP_TASK, ped, true);
 
     p.active = true;
-    p.index = static_cast<std::int32_t>(peds.size());
     p.reactionDelay = setup.reactionDelay;
-    peds.push_back(p);
-    bodies.reserve(peds.size());
     invoke(native::SET_ALLOW_LOCKON_TO_PED_IF_FRIENDLY, ped, false);
     invoke(native::SET_PED_CAN_BE_TARGETTED, ped, true);
-    if (sprite != -1) invoke(native::SET_BLIP_SPRITE, b.blip, sprite);
+    if (sprite != -1 && b.active) invoke(native::SET_BLIP_SPRITE, b.blip, sprite);
     invoke(native::SET_PED_AS_ENEMY, ped, true);
     ++pedCount;
     if (setup.onCreated) setup.onCreated(ped);
-    return p.index;
+    return index;
 }
 
 void MissionEntityManager::spawnGuards(std::span<const Transform> placements, const GuardSetup& setup) {
+    if (!active) return;
     for (std::size_t k = 0; k < placements.size(); ++k) {
         PedSetup one = setup.ped;
         one.position = placements[k].position;
         one.heading = placements[k].rotation.z;
         if (setup.beforeEach) setup.beforeEach(k, one);
         const std::int32_t index = addPed(one);
-        if (index < 0) return;
+        if (index < 0) continue;  // the game would not make this one: the site goes on without it
         const int ped = peds[static_cast<std::size_t>(index)].ped;
         if (setup.firingPattern != 0) invoke(native::SET_PED_FIRING_PATTERN, ped, setup.firingPattern);
         if (setup.armour != 0) invoke(native::SET_PED_ARMOUR, ped, setup.armour);
@@ -206,34 +218,37 @@ void MissionEntityManager::addAttackerVehicle(std::uint32_t pedModel, std::int32
                                               const std::function<void(std::int32_t)>& onCreated) {
     if (!active) return;
     const int player = playerPed();
-    AttackerVehicle group;
+    // The group joins the list in the step that makes its vehicle, and its blip and crew as the
+    // game gives them: a fault anywhere below still leaves all of it to the clean-up.
+    const std::size_t groupIndex = attackerVehicles.size();
+    attackerVehicles.emplace_back();
+    const auto group = [this, groupIndex]() -> AttackerVehicle& { return attackerVehicles[groupIndex]; };
     const Vector3 above = sum(positionOf(player), Vector3(0.0f, 0.0f, 100.0f));
-    group.vehicle = createVehicle(vehicleModel, above, -1.0f, false);
-    float heading = 0.0f;
-    if (group.vehicle != 0) {
-        invoke(native::SET_ENTITY_AS_MISSION_ENTITY, group.vehicle, true, true);
-        const float ahead = invoke<bool>(native::IS_GAMEPLAY_CAM_LOOKING_BEHIND) ? kSpawnDistance : -kSpawnDistance;
-        const Vector3 point(
-            invoke<GameVector>(native::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, player, 0.0f, ahead, 0.0f));
-        const Transform node = roadNodeNear(point);
-        if (isRoadNodeFallback(node)) {
-            // No road near the player: the fallback point lies far beyond the crew's clean-up
-            // range, so the group would be broken up in the frame it came. Nothing is sent.
-            invoke(native::DELETE_VEHICLE, &group.vehicle);
-            return;
-        }
-        heading = node.rotation.z;
-        invoke(native::SET_ENTITY_COORDS, group.vehicle, node.position.x, node.position.y, node.position.z, true, false,
-               false, false);
-        invoke(native::SET_ENTITY_HEADING, group.vehicle, heading);
-        invoke(native::APPLY_FORCE_TO_ENTITY, group.vehicle, 3, 0.0f, 50.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, true, true,
-               true, false, true);
-    }
     // Without a vehicle there is no wave: a crew on foot beside the player would be broken up at
     // once and let the next wave come in the same frame.
-    if (group.vehicle == 0) return;
-    const Vector3 at = positionOf(group.vehicle);
-    const std::int32_t groupIndex = static_cast<std::int32_t>(attackerVehicles.size());
+    if (createVehicle(vehicleModel, above, -1.0f, false, group().vehicle) == 0) {
+        attackerVehicles.pop_back();
+        return;
+    }
+    const int vehicle = group().vehicle;
+    invoke(native::SET_ENTITY_AS_MISSION_ENTITY, vehicle, true, true);
+    const float ahead = invoke<bool>(native::IS_GAMEPLAY_CAM_LOOKING_BEHIND) ? kSpawnDistance : -kSpawnDistance;
+    const Vector3 point(invoke<GameVector>(native::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, player, 0.0f, ahead, 0.0f));
+    const Transform node = roadNodeNear(point);
+    if (isRoadNodeFallback(node)) {
+        // No road near the player: the fallback point lies far beyond the crew's clean-up
+        // range, so the group would be broken up in the frame it came. Nothing is sent.
+        invoke(native::DELETE_VEHICLE, &group().vehicle);
+        attackerVehicles.pop_back();
+        return;
+    }
+    const float heading = node.rotation.z;
+    invoke(native::SET_ENTITY_COORDS, vehicle, node.position.x, node.position.y, node.position.z, true, false, false,
+           false);
+    invoke(native::SET_ENTITY_HEADING, vehicle, heading);
+    invoke(native::APPLY_FORCE_TO_ENTITY, vehicle, 3, 0.0f, 50.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, true, true, true, false,
+           true);
+    const Vector3 at = positionOf(vehicle);
     PedSetup crew;
     crew.model = pedModel;
     crew.position = at;
@@ -243,48 +258,57 @@ void MissionEntityManager::addAttackerVehicle(std::uint32_t pedModel, std::int32
     crew.blipSprite = kEnemySprite;
     crew.visualCentre = 65.0f;
     crew.cleanupRange = 0.0f;
+    // A crew member the game would not make is left out (-1).
     auto addCrew = [&] {
         const std::int32_t member = addPed(crew);
+        if (member < 0) return member;
         ManagedPed& p = peds[static_cast<std::size_t>(member)];
         setDisplay(p.blip.blip, kBlipHidden);
-        p.vehicleGroup = groupIndex;
+        p.vehicleGroup = static_cast<std::int32_t>(groupIndex);
         return member;
     };
-    group.driver = addCrew();
-    for (std::int32_t k = 0; k < passengerCount; ++k) group.passengers.push_back(addCrew());
-
-    if (group.vehicle != 0) {
-        group.vehicleBlip = invoke<int>(native::ADD_BLIP_FOR_ENTITY, group.vehicle);
-        invoke(native::SET_BLIP_SPRITE, group.vehicleBlip, kEnemySprite);
-        invoke(native::SET_BLIP_COLOUR, group.vehicleBlip, kEnemyColour);
-        invoke(native::SET_BLIP_FLASH_TIMER, group.vehicleBlip, 2000);
+    group().driver = addCrew();
+    if (group().driver < 0) {
+        // Nobody to drive it: the wave does not come.
+        invoke(native::DELETE_VEHICLE, &group().vehicle);
+        attackerVehicles.pop_back();
+        return;
     }
-    const int driver = peds[static_cast<std::size_t>(group.driver)].ped;
+    for (std::int32_t k = 0; k < passengerCount; ++k) {
+        const std::int32_t member = addCrew();
+        if (member >= 0) group().passengers.push_back(member);
+    }
+
+    group().vehicleBlip = invoke<int>(native::ADD_BLIP_FOR_ENTITY, vehicle);
+    const int vehicleBlip = group().vehicleBlip;
+    if (vehicleBlip != 0) {
+        invoke(native::SET_BLIP_SPRITE, vehicleBlip, kEnemySprite);
+        invoke(native::SET_BLIP_COLOUR, vehicleBlip, kEnemyColour);
+        invoke(native::SET_BLIP_FLASH_TIMER, vehicleBlip, 2000);
+    }
+    const int driver = peds[static_cast<std::size_t>(group().driver)].ped;
     invoke(native::SET_DRIVER_ABILITY, driver, 0.15f);
     invoke(native::SET_DRIVER_AGGRESSIVENESS, driver, 0.15f);
-    if (group.vehicle != 0) {
-        if (vehicleOf(driver) != group.vehicle) invoke(native::SET_PED_INTO_VEHICLE, driver, group.vehicle, -1);
-        for (const std::int32_t k : group.passengers) {
-            const int passenger = peds[static_cast<std::size_t>(k)].ped;
-            if (vehicleOf(passenger) != group.vehicle)
-                invoke(native::SET_PED_INTO_VEHICLE, passenger, group.vehicle, -2);
-        }
+    if (vehicleOf(driver) != vehicle) invoke(native::SET_PED_INTO_VEHICLE, driver, vehicle, -1);
+    for (const std::int32_t k : group().passengers) {
+        const int passenger = peds[static_cast<std::size_t>(k)].ped;
+        if (vehicleOf(passenger) != vehicle) invoke(native::SET_PED_INTO_VEHICLE, passenger, vehicle, -2);
     }
 
     if ((alerted || !perceptionEnabled) && attackOnSight) {
-        startPursuit(group, player);
+        startPursuit(group(), player);
     } else if (perceptionEnabled && !alerted) {
         // Until the site is alerted the driver's blip stands for the whole group.
-        group.blipDeferred = true;
-        const ManagedPed& driverRecord = peds[static_cast<std::size_t>(group.driver)];
-        group.deferredSprite = driverRecord.blipSprite;
+        AttackerVehicle& g = group();
+        g.blipDeferred = true;
+        const ManagedPed& driverRecord = peds[static_cast<std::size_t>(g.driver)];
+        g.deferredSprite = driverRecord.blipSprite;
         const int driverBlip = driverRecord.blip.blip;
-        setDisplay(group.vehicleBlip, kBlipHidden);
-        invoke(native::SET_BLIP_SCALE, driverBlip, 1.0f);
+        setDisplay(g.vehicleBlip, kBlipHidden);
+        if (driverBlip != 0) invoke(native::SET_BLIP_SCALE, driverBlip, 1.0f);
         setDisplay(driverBlip, kBlipShown);
-        invoke(native::SET_BLIP_SPRITE, driverBlip, kEnemySprite);
+        if (driverBlip != 0) invoke(native::SET_BLIP_SPRITE, driverBlip, kEnemySprite);
     }
-    attackerVehicles.push_back(group);
     if (onCreated) onCreated(driver);
 }
 
@@ -413,7 +437,7 @@ void MissionEntityManager::markReleased(ManagedPed& p) {
 void MissionEntityManager::restoreDeferredBlips(AttackerVehicle& g) {
     setDisplay(g.vehicleBlip, g.finished || wrecked(g.vehicle) ? kBlipHidden : kBlipShown);
     const ManagedPed& driver = peds[static_cast<std::size_t>(g.driver)];
-    if (!driver.released) {
+    if (!driver.released && driver.blip.blip != 0) {
         const int blip = driver.blip.blip;
         invoke(native::SET_BLIP_SPRITE, blip, g.deferredSprite);
         invoke(native::SET_BLIP_SCALE, blip, kEnemyBlipScale);
@@ -449,6 +473,9 @@ void MissionEntityManager::detach(AttackerVehicle& g, std::int32_t member) {
 void MissionEntityManager::breakUp(AttackerVehicle& g) {
     int vehicle = g.vehicle;
     invoke(native::SET_ENTITY_AS_NO_LONGER_NEEDED, &vehicle);
+    // Let go: the vehicle is the game's now (maybe the player's soon) and is never handed back,
+    // also when what follows is cut short by a fault.
+    g.vehicleLetGo = true;
     detach(g, g.driver);
     for (const std::int32_t k : g.passengers) detach(g, k);
     setDisplay(g.vehicleBlip, kBlipHidden);
@@ -571,9 +598,9 @@ void MissionEntityManager::update() {
         const float range = useOwnRanges ? p.cleanupRange : kFarCleanupRange;
         const float d = distanceFrom(frame.playerAt, p.ped);
         if (d > range) {
-            markReleased(p);
             invoke(native::SET_ENTITY_COORDS, p.ped, 9999.0f, 9999.0f, 0.0f, true, false, false, false);
             releasePed(p.ped);
+            markReleased(p);
         } else {
             p.distanceIn = frame.number;
             p.distanceNow = d;
@@ -633,23 +660,38 @@ void MissionEntityManager::clear() {
 void MissionEntityManager::clear(const StepRunner& run) {
     // A released ped is the game's again: only the ones the script still holds are deleted.
     for (ManagedPed& p : peds) {
-        if (p.ped != 0 && !p.released) run([&p] { invoke(native::DELETE_PED, &p.ped); });
+        if (p.ped != 0 && !p.released)
+            run([&p] {
+                invoke(native::DELETE_PED, &p.ped);
+                p.ped = 0;
+            });
     }
     for (AttackerVehicle& g : attackerVehicles) {
         if (g.finished) continue;
         run([&g] {
-            invoke(native::DELETE_VEHICLE, &g.vehicle);
+            if (!g.vehicleLetGo && g.vehicle != 0) invoke(native::DELETE_VEHICLE, &g.vehicle);
+            g.vehicle = 0;
             setDisplay(g.vehicleBlip, kBlipHidden);
             g.finished = true;
         });
     }
     // Nothing the mission put on the map outlives it: the blips of released peds and of broken-up
-    // groups too.
+    // groups too. A blip removed is forgotten at once, so a clean-up run again after a fault
+    // removes nothing twice.
     for (ManagedPed& p : peds) {
-        if (p.blip.blip != 0) run([&p] { invoke(native::REMOVE_BLIP, &p.blip.blip); });
+        if (p.blip.blip != 0)
+            run([&p] {
+                invoke(native::REMOVE_BLIP, &p.blip.blip);
+                p.blip.blip = 0;
+                p.blip.active = false;
+            });
     }
     for (AttackerVehicle& g : attackerVehicles) {
-        if (g.vehicleBlip != 0) run([&g] { invoke(native::REMOVE_BLIP, &g.vehicleBlip); });
+        if (g.vehicleBlip != 0)
+            run([&g] {
+                invoke(native::REMOVE_BLIP, &g.vehicleBlip);
+                g.vehicleBlip = 0;
+            });
     }
     if (active) {
         run([this] {

@@ -125,6 +125,7 @@ struct AttackerVehicle {
     std::vector<std::int32_t> passengers;  // those still aboard
     std::int32_t pursuitMode = 1;          // chase the player
     bool finished = false;
+    bool vehicleLetGo = false;  // the vehicle was handed to the game: never deleted or asked for again
     float visibleRange = 400.0f;
 };
 
@@ -164,7 +165,7 @@ struct MissionEntityManager {
     // for its peds. `perception`: guards look for the player and for bodies before they attack.
     void begin(bool perception);
     // Makes, arms and sets up one ped and appends it to `peds`. Returns its index there, or -1 (and
-    // creates nothing) while not active.
+    // creates nothing) while not active or when the game would not make the ped.
     std::int32_t addPed(const PedSetup& setup);
     // Places a mission's guards (see GuardSetup).
     void spawnGuards(std::span<const Transform> placements, const GuardSetup& setup);

@@ -28,7 +28,8 @@ void widenRanges(ManagedPed& member) {
 
 std::int32_t dropMissionPackage(const Vector3& where) {
     MissionRecord& m = mission();
-    const std::int32_t pickup = createPackagePickup(where);
+    // The package is what the mission is about: without it the mission cannot go on.
+    const std::int32_t pickup = required(createPackagePickup(where), "the package");
     m.missionPickups.push_back(pickup);
     return pickup;
 }
@@ -45,9 +46,8 @@ void forgetMissionPackage() {
 
 void dropPackageWithBlip(const Vector3& where, const PackageSteps& steps) {
     MapBlip blip = MapBlip::onPickup(dropMissionPackage(where));
-    if (steps.keepBlipAtOnce) kPackageBlip.ensuredIn(mission()) = blip.handle();
+    kPackageBlip.ensuredIn(mission()) = blip.handle();
     blip.style(501, 2, "BRS_NMRESUP").flashFor(3000);
-    if (!steps.keepBlipAtOnce) kPackageBlip.ensuredIn(mission()) = blip.handle();
     if (steps.timedHelp) namedTimerRestart(0);
 }
 
@@ -71,10 +71,7 @@ bool runPackageCollectStep(const PackageSteps& steps) {
         removeBlip(kPackageBlip.in(m));
         kPackageBlip.in(m) = 0;
     }
-    MapBlip door = MapBlip::atPoint(business().site.entrance.position);
-    if (steps.keepBlipAtOnce) kPackageBlip.ensuredIn(mission()) = door.handle();
-    door.routed();
-    if (!steps.keepBlipAtOnce) kPackageBlip.ensuredIn(mission()) = door.handle();
+    MapBlip::atPoint(business().site.entrance.position).into(kPackageBlip.ensuredIn(mission())).routed();
     if (steps.timedHelp) namedTimerRestart(0);
     return true;
 }

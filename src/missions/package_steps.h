@@ -25,9 +25,6 @@ void forgetMissionPackage();
 
 // How the package steps of a mission go. The defaults are the carrier missions'.
 struct PackageSteps {
-    // Where a blip the steps make goes in kPackageBlip: as soon as it exists (a step cut
-    // short by a fault after that leaves it to the clean-up), or once it is fully set up.
-    bool keepBlipAtOnce = false;
     // Named timer 0 restarted at the drop and at the collection, and the help text shown for 4 s
     // after the drop.
     bool timedHelp = true;

@@ -207,7 +207,7 @@ void runOutOfVehicle(const Drive& d) {
                 m.missionBlips.push_back(0);
                 continue;
             }
-            MapBlip::onEntity(vehicle).sprite(sprite).colour(3).appendTo(m.missionBlips);
+            MapBlip::onEntity(vehicle).appendTo(m.missionBlips).sprite(sprite).colour(3);
         }
     } else {
         // A vehicle handed back since loses its blip.
@@ -243,9 +243,10 @@ void showDropBlips(const Drive& d, std::int32_t current) {
             m.dropBlips.push_back(0);
             continue;
         }
-        MapBlip blip = MapBlip::atPoint(point).appendTo(m.missionBlips);
+        // A point without its blip reads as one served: the sale cannot go on without it.
+        MapBlip blip = MapBlip::atPoint(point).appendTo(m.missionBlips).required("a drop's blip");
         if (d.variant == sell::kSingleRun || d.variant == sell::kParkedSwap) blip.route(true);
-        if (d.radiusVariant()) MapBlip::area(point, 50.0f).colour(5).alpha(64).appendTo(m.dropBlips);
+        if (d.radiusVariant()) MapBlip::area(point, 50.0f).appendTo(m.dropBlips).colour(5).alpha(64);
     }
     // The blips are new and none has a route yet: in the runs routed to the nearest point, that
     // point gets one in the next step, even when it is the one that had it before.
@@ -298,14 +299,20 @@ void findDoorPoint(const Drive& d, std::int32_t current, sell::NearestPoint& nea
 void dropPackage(const Drive& d) {
     MissionRecord& m = d.m;
     ModelHold hold(kPackageModel);
-    loadModel(kPackageModel);
+    // The package only shows the drop: one whose model never loaded, or that the game would not
+    // make, is left out and the drop counts all the same.
+    if (!loadModel(kPackageModel)) {
+        hold.release();
+        return;
+    }
     const Vector3 at = d.rt.playerPosition;
     // The game hands back the package's object: it is the portable pickup, with no other handle.
-    const int package =
-        invoke<int>(native::CREATE_PORTABLE_PICKUP, kPackagePickupKind, at.x, at.y, at.z - 1.2f, 0, kPackageModel);
-    m.missionObjects.push_back(package);
+    std::int32_t& kept = m.missionObjects.emplace_back();
+    kept = invoke<int>(native::CREATE_PORTABLE_PICKUP, kPackagePickupKind, at.x, at.y, at.z - 1.2f, 0, kPackageModel);
+    const int package = kept;
     m.droppedPackages.push_back(package);
     hold.release();
+    if (package == 0) return;
     invoke(native::SET_ENTITY_INVINCIBLE, package, true);
     invoke(native::SET_OBJECT_FORCE_VEHICLES_TO_AVOID, package, true);
     invoke(native::SET_ACTIVATE_OBJECT_PHYSICS_AS_SOON_AS_IT_IS_UNFROZEN, package, true);

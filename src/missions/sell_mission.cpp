@@ -104,7 +104,7 @@ void runTitle() {
     slot::kVehicleCount.ensuredIn(m) = sell::saleVehicleCount(business().product, variant);
     // The meeting point first, then the sale vehicles' placements, in slot order.
     for (const Transform& placement : salePlacements(variant)) m.missionPlacements.push_back(placement);
-    MapBlip::atPoint(meetingPoint()).into(slot::kMeetingBlip.ensuredIn(m)).route(true);
+    MapBlip::atPoint(meetingPoint()).into(slot::kMeetingBlip.ensuredIn(m)).required("the meeting's blip").route(true);
     runtime().scriptState = sale_state::kMeeting;
 }
 
@@ -147,15 +147,19 @@ void startFlare(const Vector3& point) {
 void placeParkedVehicles(std::int32_t variant, std::vector<Vector3>& points) {
     MissionRecord& m = mission();
     if (variant == sell::kFlareParked || variant == sell::kChain) {
+        // They stand at the drops; one the game would not make is left out (its entry 0).
         for (const Vector3& point : points) {
-            m.sellVehicles.push_back(markMissionEntity(createVehicle(sell::kParkedVehicleModel, point, 0.0f, false)));
+            markMissionEntity(
+                createVehicle(sell::kParkedVehicleModel, point, 0.0f, false, m.sellVehicles.emplace_back()));
         }
     }
     if (variant == sell::kParkedSwap) {
         for (std::size_t k = 0; k < points.size(); ++k) {
-            const int vehicle = createVehicle(sell::kSwapVehicleModel, points[k],
-                                              sell::parkedVehicleHeading(area(), static_cast<std::int32_t>(k)), false);
-            m.sellVehicles.push_back(vehicle);
+            // The drop lies behind the vehicle the sale vehicle is swapped at: the sale needs it.
+            const int vehicle = required(createVehicle(sell::kSwapVehicleModel, points[k],
+                                                       sell::parkedVehicleHeading(area(), static_cast<std::int32_t>(k)),
+                                                       false, m.sellVehicles.emplace_back()),
+                                         "a parked vehicle of the swap");
             markMissionEntity(vehicle);
             invoke(native::SET_VEHICLE_DOOR_OPEN, vehicle, 5, false, true);
             points[k] = Vector3(
@@ -170,8 +174,10 @@ void placeParkedVehicles(std::int32_t variant, std::vector<Vector3>& points) {
 // The crate a vehicle carries in variant 0 (and variant 4 with the carrying model).
 void attachCarriedObject(std::uint32_t model, const Vector3& offset, int vehicle) {
     MissionRecord& m = mission();
-    const int object = createObject(model, Vector3(-1.0f, -1.0f, -1.0f), Vector3(-1.0f, -1.0f, -1.0f));
-    m.missionObjects.push_back(object);
+    // Only the load's look: a crate the game would not make is left out.
+    const int object = createObject(model, Vector3(-1.0f, -1.0f, -1.0f), Vector3(-1.0f, -1.0f, -1.0f),
+                                    m.missionObjects.emplace_back());
+    if (object == 0) return;
     markMissionEntity(object);
     invoke(native::ATTACH_ENTITY_TO_ENTITY, object, vehicle, 0, offset.x, offset.y, offset.z, 0.0f, 0.0f, 0.0f, false,
            false, false, false, 0, 2, true);
@@ -209,8 +215,8 @@ void runSetUp() {
     const std::int32_t count = slot::kVehicleCount.in(m);
     for (std::int32_t k = 0; k < count; ++k) {
         const Transform& placement = slot::kVehiclePlacements.slot(k).in(m);
-        const int vehicle = createVehicle(model, placement.position, placement.rotation.z, false);
-        slot::kSaleVehicles.slot(k).ensuredIn(m) = vehicle;
+        const int vehicle = createVehicle(model, placement.position, placement.rotation.z, false,
+                                          slot::kSaleVehicles.slot(k).ensuredIn(m));
         markMissionEntity(vehicle);
         if (carriesCrate && vehicle != 0) attachCarriedObject(traits.carriedObject, traits.carriedOffset, vehicle);
         slot::kDropLists.slot(k).ensuredIn(m) = sell::vehicleDropList(variant, points, k);

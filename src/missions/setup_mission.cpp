@@ -52,7 +52,11 @@ constexpr ValueSlot kInVehicleFlag{0};
 
 // The van location's marker is set to long distance both before and after its route.
 void addVanLocationBlip() {
-    MapBlip::atPoint(kVanLocation).into(kVanBlip.ensuredIn(mission())).longDistance().routed();
+    MapBlip::atPoint(kVanLocation)
+        .into(kVanBlip.ensuredIn(mission()))
+        .required("the van's blip")
+        .longDistance()
+        .routed();
 }
 
 TitleTexts titleTexts() {
@@ -61,14 +65,17 @@ TitleTexts titleTexts() {
 
 void spawnVanAndCrate() {
     MissionRecord& m = mission();
-    const std::int32_t van = createVehicle(kVanModel, kVanSpawn, kVanHeading, false);
-    kCargoVehicle.ensuredIn(m) = van;
+    // The van is the mission; the crate on it only shows the load and is left out when it could
+    // not be made.
+    const std::int32_t van = required(
+        createVehicle(kVanModel, kVanSpawn, kVanHeading, false, kCargoVehicle.ensuredIn(m)), "the set-up's van");
     const Vector3 unset(-1.0f, -1.0f, -1.0f);
-    const std::int32_t crate = createObject(kCrateModel, unset, unset);
-    kCrate.ensuredIn(m) = crate;
+    const std::int32_t crate = createObject(kCrateModel, unset, unset, kCrate.ensuredIn(m));
     invoke(native::SET_ENTITY_AS_MISSION_ENTITY, van, true, false);
-    invoke(native::ATTACH_ENTITY_TO_ENTITY, crate, van, 0, kCrateOffset.x, kCrateOffset.y, kCrateOffset.z, 0.0f, 0.0f,
-           0.0f, 0, 0, 0, 0, 0, 2, 1);
+    if (crate != 0) {
+        invoke(native::ATTACH_ENTITY_TO_ENTITY, crate, van, 0, kCrateOffset.x, kCrateOffset.y, kCrateOffset.z, 0.0f,
+               0.0f, 0.0f, 0, 0, 0, 0, 0, 2, 1);
+    }
 }
 
 // Near the van: its location blip gives way to a blip on the van, and the delivery point gets its

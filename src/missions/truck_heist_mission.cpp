@@ -79,7 +79,7 @@ void chooseLot() {
     kLotName.ensuredIn(m) = static_cast<std::int32_t>(lot.nameLabel);
     kLotPoint.ensuredIn(m) = lot.point;
     m.missionPlacements.insert(m.missionPlacements.end(), lot.placements.begin(), lot.placements.end());
-    MapBlip::atPoint(lot.point).routed().into(kCargoBlip.ensuredIn(m));
+    MapBlip::atPoint(lot.point).into(kCargoBlip.ensuredIn(m)).required("the lot's blip").routed();
     runtime().scriptState = st::kTravel;
 }
 
@@ -88,24 +88,30 @@ void spawnLot() {
     removeBlip(kCargoBlip.in(m));
     kCargoBlip.in(m) = 0;
     const std::uint32_t models[3] = {kTruckModel, kSecondVehicleModel, kThirdVehicleModel};
+    // The truck is the mission; the two beside it are left out (their entries 0) when the game
+    // would not make them.
     for (std::size_t k = 0; k < 3; ++k) {
         const Transform& at = PlacementSlot{kFirstVehiclePlacement.index + k}.in(m);
-        m.missionVehicles.push_back(createVehicle(models[k], at.position, at.rotation.z, false));
+        createVehicle(models[k], at.position, at.rotation.z, false, m.missionVehicles.emplace_back());
     }
+    const int heistTruck = required(kCargoVehicle.in(m), "the heist truck");
     for (const std::int32_t vehicle : m.missionVehicles) markMissionEntity(vehicle);
-    const int heistTruck = kCargoVehicle.in(m);
     invoke(native::SET_ENTITY_MAX_HEALTH, heistTruck, kTruckHealth);
     // The game's health setter also takes the one who caused the change and the weapon; none here.
     invoke(native::SET_ENTITY_HEALTH, heistTruck, kTruckHealth, 0, 0);
-    invoke(native::SET_VEHICLE_DOOR_OPEN, kHeistOpenDoorVehicle.in(m), 5, false, true);
+    if (const int open = kHeistOpenDoorVehicle.in(m); open != 0) {
+        invoke(native::SET_VEHICLE_DOOR_OPEN, open, 5, false, true);
+    }
 
-    const int crate = createObject(kCrateModel, Vector3(-1.0f, 0.0f, 0.0f), Vector3(-1.0f, 0.0f, 0.0f));
-    kHeistCrate.ensuredIn(m) = crate;
-    markMissionEntity(crate);
-    invoke(native::ATTACH_ENTITY_TO_ENTITY, crate, heistTruck, 0, -0.02f, -1.58f, -0.49f, 0.0f, 0.0f, 0.0f, 0, 0, 0, 0,
-           0, 2, 1);
+    const int crate =
+        createObject(kCrateModel, Vector3(-1.0f, 0.0f, 0.0f), Vector3(-1.0f, 0.0f, 0.0f), kHeistCrate.ensuredIn(m));
+    if (crate != 0) {
+        markMissionEntity(crate);
+        invoke(native::ATTACH_ENTITY_TO_ENTITY, crate, heistTruck, 0, -0.02f, -1.58f, -0.49f, 0.0f, 0.0f, 0.0f, 0, 0, 0,
+               0, 0, 2, 1);
+    }
 
-    MapBlip::onEntity(heistTruck).style(501, 3, "BRS_NMRESUP").flashFor(3000).into(kCargoBlip.in(m));
+    MapBlip::onEntity(heistTruck).into(kCargoBlip.in(m)).style(501, 3, "BRS_NMRESUP").flashFor(3000);
     MapBlip::atPoint(business().site.deliveryPoint).into(kDeliveryBlip.ensuredIn(m)).hiddenDestination();
 
     MissionEntityManager& guards = m.entities;

@@ -72,7 +72,7 @@ void chooseZone() {
     kZoneCentre.ensuredIn(m) = centre;
 
     // The centre's marker is set to long distance both before and after its route.
-    MapBlip::atPoint(centre).into(kRouteBlip.ensuredIn(m)).longDistance().routed();
+    MapBlip::atPoint(centre).into(kRouteBlip.ensuredIn(m)).required("the zone's blip").longDistance().routed();
     MapBlip::area(centre, kWantedZoneRadius).into(kTargetBlip.ensuredIn(m)).colour(5).alpha(64);
 
     kInsideFlag.ensuredIn(m) = 0;
@@ -96,9 +96,9 @@ void spawnSupplyVehicle() {
 
     MapBlip::atPoint(warehouseSites()[business().siteId].deliveryPoint).into(kRouteBlip.in(m)).hiddenDestination();
 
-    const std::int32_t vehicle =
-        createVehicle(kSupplyVehicle, Vector3(player.x, player.y, player.z + 100.0f), 0.0f, false);
-    kCargoVehicle.ensuredIn(m) = vehicle;
+    const std::int32_t vehicle = required(createVehicle(kSupplyVehicle, Vector3(player.x, player.y, player.z + 100.0f),
+                                                        0.0f, false, kCargoVehicle.ensuredIn(m)),
+                                          "the supply vehicle");
     const Transform node = roadNodeNear(randomPointAround(player));
     invoke(native::SET_ENTITY_COORDS, vehicle, node.position.x, node.position.y, node.position.z, true, false, false,
            false);
@@ -107,8 +107,8 @@ void spawnSupplyVehicle() {
 
     // The driver is the mission's like the couriers are, so the clean-up hands it back; kept as
     // soon as it exists, so also a step cut short right after still leaves it to the clean-up.
-    const std::int32_t driver = createPedInVehicle(vehicle, kDriver, kDriverPedType);
-    kDriverPed.ensuredIn(m) = driver;
+    const std::int32_t driver =
+        required(createPedInVehicle(vehicle, kDriver, kDriverPedType, kDriverPed.ensuredIn(m)), "the supply driver");
     invoke(native::SET_PED_AS_COP, driver, true);
 
     MapBlip::onEntity(vehicle).into(kTargetBlip.in(m)).flashFor(3000).style(501, 3, "BRS_NMRESUP");

@@ -1,5 +1,7 @@
 #include "phone/phone_call.h"
 
+#include <exception>
+
 #include "host/asset_loading.h"
 #include "host/enciphered_text.h"
 #include "host/game_utilities.h"
@@ -114,21 +116,41 @@ enum PutAwayStep : std::int32_t {
 
 constexpr std::int32_t kControlsBackAfterMs = 100;
 
+// Runs each call, every one also after a fault in one before it, and throws the first fault again
+// once all have run: the frame still ends in the fault, and nothing the step owes is left undone.
+template <class... Calls>
+void eachOnItsOwn(const Calls&... calls) {
+    std::exception_ptr first;
+    const auto run = [&first](const auto& call) {
+        try {
+            call();
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    };
+    (run(calls), ...);
+    if (first) std::rethrow_exception(first);
+}
+
 // Starts the phone script once its request has loaded, or lets the request go once the wait for
-// it is over. True when the attempt is over; `started` says how it ended.
+// it is over. True when the attempt is over; `started` says how it ended. A script that runs
+// already is not started again: a fault may have come after an earlier start and before its
+// release, or have kept the put-away from terminating it, and the game would run two phone scripts.
 bool tryPhoneScriptStart(PhoneScriptStart& s, bool* started = nullptr) {
     if (started) *started = false;
     if (!s.requested) return true;
     if (invoke<bool>(native::HAS_SCRIPT_LOADED, phoneScriptName())) {
-        const int thread = invoke<int>(native::START_NEW_SCRIPT, phoneScriptName(), kPhoneScriptStack);
+        const bool running =
+            invoke<int>(native::GET_NUMBER_OF_THREADS_RUNNING_THE_SCRIPT_WITH_THIS_HASH, kPhoneScriptHash) > 0;
+        const int thread = running ? 0 : invoke<int>(native::START_NEW_SCRIPT, phoneScriptName(), kPhoneScriptStack);
         invoke(native::SET_SCRIPT_AS_NO_LONGER_NEEDED, phoneScriptName());
         s.requested = false;
-        if (thread == 0 && !s.loggedNotStarted) {
+        if (!running && thread == 0 && !s.loggedNotStarted) {
             logLine("Game script %s did not start: the phone is restarted again after the next call",
                     phoneScriptName().c_str());
             s.loggedNotStarted = true;
         }
-        if (started) *started = thread != 0;
+        if (started) *started = running || thread != 0;
         return true;
     }
     if (elapsed(s.since) < kPhoneScriptLoadLimitMs) return false;
@@ -164,6 +186,15 @@ void shutDownScreenWhenLoaded(PhonePutAway& p) {
     } else if (!p.movieWait.goOn()) {
         p.step = kTakePhone;
     }
+}
+
+// The movie asked for to shut the screen down, let go and then forgotten (none held: nothing to
+// do); a release cut short by a fault keeps it for the next step to let go.
+void releaseShutdownMovie(PhonePutAway& p) {
+    if (p.shutdownMovie == -1) return;
+    MovieHandle shutdown{p.shutdownMovie, false};
+    releaseMovie(shutdown);
+    p.shutdownMovie = -1;
 }
 
 // A fresh request of the character's movie (the call's own is not changed) to shut the screen down.
@@ -213,22 +244,23 @@ void stepPutAway(PhoneCall& call) {
             break;
         case kTakePhone: {
             p.step = kRestartScript;
-            invoke(native::DESTROY_MOBILE_PHONE);
             // The movie asked for only to shut the phone down is let go again.
-            MovieHandle shutdown{p.shutdownMovie, false};
-            p.shutdownMovie = -1;
-            releaseMovie(shutdown);
-            invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, phoneScriptName());
+            // Each runs even when one before it faults; a release cut short keeps the movie for the
+            // next step to let go.
+            eachOnItsOwn([] { invoke(native::DESTROY_MOBILE_PHONE); }, [&p] { releaseShutdownMovie(p); },
+                         [] { invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, phoneScriptName()); });
             break;
         }
         case kRestartScript:
         case kAwaitScript: {
+            // A step before cut short by a fault may still hold the movie it shut the screen with.
+            releaseShutdownMovie(p);
             PhoneScriptStart& s = call.scriptStart;
-            const bool first = p.step == kRestartScript;
             p.step = kAwaitScript;
             bool started = true;
-            const bool over =
-                s.leftUntilNextCall || (first ? beginPhoneScriptStart(s, &started) : tryPhoneScriptStart(s, &started));
+            // Requested unless a request is held: also when a fault kept the last frame's request
+            // from being made, or came once the attempt was over and before the step moved on.
+            const bool over = s.leftUntilNextCall || beginPhoneScriptStart(s, &started);
             if (!over) break;
             if (!started) s.leftUntilNextCall = true;
             startTimer(p.mark);
@@ -318,8 +350,11 @@ void startIncomingCall(const std::string& picture, const std::string& name, Call
         // A call started over a running one: the old movie is let go before the new request.
         MovieHandle old{call.phoneMovie, false};
         releaseMovie(old);
+        call.phoneMovie = -1;
+        call.phoneMovieLoaded = false;
     }
-    call.phoneMovie = requestPhoneMovie(&call.phoneMovieLoaded);
+    // Kept from the request on: a fault in the wait for it still leaves it to be let go.
+    requestPhoneMovie(call.phoneMovie, &call.phoneMovieLoaded);
 
     if (call.phoneMovieLoaded) {
         callMovieMethod(call.phoneMovie, "SET_SLEEP_MODE", {0.0f});
@@ -334,11 +369,18 @@ void startIncomingCall(const std::string& picture, const std::string& name, Call
 }
 
 std::int32_t requestPhoneMovie(bool* loaded) {
+    std::int32_t held = -1;
+    return requestPhoneMovie(held, loaded);
+}
+
+std::int32_t requestPhoneMovie(std::int32_t& held, bool* loaded) {
     PhoneCall& call = phoneCall();
     const PhoneAppearance& row = playerAppearance();
     call.ringtoneName = row.ringtone;
     call.phoneSoundSet = row.soundSet;
-    const int movie = invoke<int>(native::REQUEST_SCALEFORM_MOVIE, row.movie);
+    if (loaded) *loaded = false;
+    held = invoke<int>(native::REQUEST_SCALEFORM_MOVIE, row.movie);
+    const int movie = held;
     // One that never loads: the call goes on with nothing of the phone on screen.
     const bool ready = waitUntilLoaded(AssetWait("Movie", row.movie),
                                        [&] { return invoke<bool>(native::HAS_SCALEFORM_MOVIE_LOADED, movie); });

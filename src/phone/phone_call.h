@@ -111,6 +111,9 @@ void closePhone();
 // and returns its handle once loaded (or once the wait for it gave up; `loaded` says which).
 // Yields.
 std::int32_t requestPhoneMovie(bool* loaded = nullptr);
+// The same, the handle written to `held` as soon as the game gives it, before the wait: a fault in
+// the wait still leaves it to be let go.
+std::int32_t requestPhoneMovie(std::int32_t& held, bool* loaded = nullptr);
 // mode 1 raises the phone, 2 lowers it.
 void startPhoneMotion(std::int32_t mode);
 // status 0 incoming, 1 connected.

@@ -29,10 +29,11 @@ void resetPremisesGuard() { premisesGuard() = PremisesGuard{}; }
 
 void createPremisesGuard() {
     if (!business().securityUpgrade) return;
-    const std::int32_t ped = markMissionEntity(createPed(kGuardModel, kGuardPosition, kGuardRotation.z));
+    // Kept from its creation on, so a fault in its set-up still leaves it to deletePremisesGuard.
+    const std::int32_t ped = createPed(kGuardModel, kGuardPosition, kGuardRotation.z, premisesGuard().ped);
     if (ped == 0) return;  // the guard's model never loaded
+    markMissionEntity(ped);
     makePassive(ped);
-    premisesGuard().ped = ped;
     if (!loadAnimDict(kGuardDictionary)) return;  // the guard stands without the idle
     const std::int32_t scene = sceneAtClipStart(kGuardPosition, kGuardRotation, kGuardDictionary, kGuardClip);
     invoke(native::TASK_SYNCHRONIZED_SCENE, ped, scene, kGuardDictionary, kGuardClip, 8.0f, 8.0f, 0, 0, 1000.0f, 0);

@@ -305,7 +305,8 @@ void enterPremises(const std::function<void()>& onInside, const std::function<vo
     onInside();
 
     deleteChairIfPresent();
-    p.deskChair = createObject(kChairModel, kChairPosition, kChairRotation);
+    // Kept from its creation on: a fault in its set-up still leaves it to be deleted.
+    createObject(kChairModel, kChairPosition, kChairRotation, p.deskChair);
     if (p.deskChair != 0) invoke(native::FREEZE_ENTITY_POSITION, p.deskChair, 1);  // 0: its model never loaded
 
     walkIn(ped);

@@ -62,34 +62,42 @@ const PropKind kProps[] = {
 
 void createWorker(const WorkerPlace& place) {
     Workers& w = workers();
-    const std::int32_t ped = markMissionEntity(createPed(kWorkerModel, place.position, place.rotation.z));
-    if (ped == 0) return;  // the worker's model never loaded: this place stays empty
+    // The worker and each prop join the lists in the step that makes them, so a fault in what
+    // follows still leaves them to removeWorkers; one the game would not make (its model never
+    // loaded) is left out.
+    const std::int32_t ped = createPed(kWorkerModel, place.position, place.rotation.z, w.workerPeds.emplace_back());
+    if (ped == 0) {
+        w.workerPeds.pop_back();  // this place stays empty
+        return;
+    }
+    markMissionEntity(ped);
     makePassive(ped);
     const std::string base = "fullcut_cycle_v" + std::to_string(1 + randomInt(6));
 
-    std::int32_t props[6];
+    const std::size_t first = w.workerProps.size();
     for (int k = 0; k < 6; ++k) {
         if (kProps[k].clipSuffix) {
-            props[k] = markMissionEntity(createObject(kProps[k].model, place.position, Vector3(-1.0f, 0.0f, 0.0f)));
+            markMissionEntity(createObject(kProps[k].model, place.position, Vector3(-1.0f, 0.0f, 0.0f),
+                                           w.workerProps.emplace_back()));
         } else {
             const Vector3 ahead(
                 invoke<GameVector>(native::GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS, ped, 0.0f, 0.6f, 0.03f));
-            props[k] = markMissionEntity(createObject(kProps[k].model, ahead, Vector3(-1.0f, 0.0f, 0.0f)));
-            invoke(native::FREEZE_ENTITY_POSITION, props[k], 1);
+            const std::int32_t prop = markMissionEntity(
+                createObject(kProps[k].model, ahead, Vector3(-1.0f, 0.0f, 0.0f), w.workerProps.emplace_back()));
+            if (prop != 0) invoke(native::FREEZE_ENTITY_POSITION, prop, 1);
         }
     }
 
     const std::string& dictionary = cuttingDictionary();
-    w.workerPeds.push_back(ped);
-    w.workerProps.insert(w.workerProps.end(), props, props + 6);
     if (!loadAnimDict(dictionary)) return;  // the worker stands at the table without the cycle
     const std::string cutterClip = base + "_cokecutter";
     const std::int32_t scene = sceneAtClipStart(place.position, place.rotation, dictionary, cutterClip);
     invoke(native::TASK_SYNCHRONIZED_SCENE, ped, scene, dictionary, cutterClip, 8.0f, 8.0f, 0, 0, 1000.0f, 0);
     for (int k = 0; k < 6; ++k) {
-        if (!kProps[k].clipSuffix) continue;
+        const std::int32_t prop = w.workerProps[first + static_cast<std::size_t>(k)];
+        if (!kProps[k].clipSuffix || prop == 0) continue;
         const std::string clip = base + "_" + kProps[k].clipSuffix;
-        invoke(native::PLAY_SYNCHRONIZED_ENTITY_ANIM, props[k], scene, clip, dictionary, 1.0f, -1.0f, 0, 1000.0f);
+        invoke(native::PLAY_SYNCHRONIZED_ENTITY_ANIM, prop, scene, clip, dictionary, 1.0f, -1.0f, 0, 1000.0f);
     }
     invoke(native::SET_SYNCHRONIZED_SCENE_LOOPED, scene, 1);
 }
@@ -108,9 +116,14 @@ const std::string& cuttingDictionary() { return BM_TEXT("anim@amb@business@coc@c
 void removeWorkers() {
     Workers& w = workers();
     if (w.workerPeds.empty() && premisesGuard().ped == 0) return;
-    for (std::int32_t& ped : w.workerPeds) invoke(native::DELETE_PED, &ped);
+    // An entry of 0 is a prop the game did not make: nothing to delete.
+    for (std::int32_t& ped : w.workerPeds) {
+        if (ped != 0) invoke(native::DELETE_PED, &ped);
+    }
     deletePremisesGuard();  // made after the workers, so deleted after them
-    for (std::int32_t& prop : w.workerProps) invoke(native::DELETE_OBJECT, &prop);
+    for (std::int32_t& prop : w.workerProps) {
+        if (prop != 0) invoke(native::DELETE_OBJECT, &prop);
+    }
     w.workerPeds.clear();
     w.workerProps.clear();
 }

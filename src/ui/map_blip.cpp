@@ -1,5 +1,6 @@
 #include "ui/map_blip.h"
 
+#include "host/entity_creation.h"
 #include "host/invoke.h"
 
 namespace bm {
@@ -9,10 +10,12 @@ MapBlip MapBlip::atPoint(const Vector3& point) {
 }
 
 MapBlip MapBlip::onEntity(std::int32_t entity) {
+    if (entity == 0) return MapBlip(0);  // nothing was made to mark
     return MapBlip(invoke<std::int32_t>(native::ADD_BLIP_FOR_ENTITY, entity));
 }
 
 MapBlip MapBlip::onPickup(std::int32_t pickup) {
+    if (pickup == 0) return MapBlip(0);
     return MapBlip(invoke<std::int32_t>(native::ADD_BLIP_FOR_PICKUP, pickup));
 }
 
@@ -30,18 +33,23 @@ MapBlip& MapBlip::appendTo(std::vector<std::int32_t>& list) {
     return *this;
 }
 
+MapBlip& MapBlip::required(const char* what) {
+    bm::required(handle_, what);
+    return *this;
+}
+
 MapBlip& MapBlip::sprite(std::int32_t sprite) {
-    invoke(native::SET_BLIP_SPRITE, handle_, sprite);
+    if (handle_ != 0) invoke(native::SET_BLIP_SPRITE, handle_, sprite);
     return *this;
 }
 
 MapBlip& MapBlip::colour(std::int32_t colour) {
-    invoke(native::SET_BLIP_COLOUR, handle_, colour);
+    if (handle_ != 0) invoke(native::SET_BLIP_COLOUR, handle_, colour);
     return *this;
 }
 
 MapBlip& MapBlip::name(const char* label) {
-    invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, handle_, label);
+    if (handle_ != 0) invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, handle_, label);
     return *this;
 }
 
@@ -50,32 +58,32 @@ MapBlip& MapBlip::style(std::int32_t sprite, std::int32_t colour, const char* la
 }
 
 MapBlip& MapBlip::route(bool on) {
-    invoke(native::SET_BLIP_ROUTE, handle_, on);
+    if (handle_ != 0) invoke(native::SET_BLIP_ROUTE, handle_, on);
     return *this;
 }
 
 MapBlip& MapBlip::longDistance() {
-    invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, handle_, true);
+    if (handle_ != 0) invoke(native::SET_BLIP_MARKER_LONG_DISTANCE, handle_, true);
     return *this;
 }
 
 MapBlip& MapBlip::display(std::int32_t display) {
-    invoke(native::SET_BLIP_DISPLAY, handle_, display);
+    if (handle_ != 0) invoke(native::SET_BLIP_DISPLAY, handle_, display);
     return *this;
 }
 
 MapBlip& MapBlip::scale(float scale) {
-    invoke(native::SET_BLIP_SCALE, handle_, scale);
+    if (handle_ != 0) invoke(native::SET_BLIP_SCALE, handle_, scale);
     return *this;
 }
 
 MapBlip& MapBlip::alpha(std::int32_t alpha) {
-    invoke(native::SET_BLIP_ALPHA, handle_, alpha);
+    if (handle_ != 0) invoke(native::SET_BLIP_ALPHA, handle_, alpha);
     return *this;
 }
 
 MapBlip& MapBlip::flashFor(std::int32_t milliseconds) {
-    invoke(native::SET_BLIP_FLASH_TIMER, handle_, milliseconds);
+    if (handle_ != 0) invoke(native::SET_BLIP_FLASH_TIMER, handle_, milliseconds);
     return *this;
 }
 

@@ -1,5 +1,6 @@
 // Map blips made and changed through one handle: each method asks the game at once, in the order
-// the methods are called, so a chain reads as the calls the game sees.
+// the methods are called, so a chain reads as the calls the game sees. A blip the game did not
+// make (0), or one for an entity or pickup that was never made, is asked nothing.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,9 @@ public:
     // by a fault in a later call still leaves the blip to the clean-up.
     MapBlip& into(std::int32_t& slot);
     MapBlip& appendTo(std::vector<std::int32_t>& list);
+    // A blip the player is led by (where the mission goes on): one the game did not make ends the
+    // mission, as a fault does, naming `what` (CreationRefused).
+    MapBlip& required(const char* what);
 
     MapBlip& sprite(std::int32_t sprite);
     MapBlip& colour(std::int32_t colour);

@@ -1,5 +1,6 @@
 #include "ui/title_card.h"
 
+#include "host/asset_loading.h"
 #include "host/enciphered_text.h"
 #include "host/game_utilities.h"
 #include "host/invoke.h"
@@ -46,6 +47,10 @@ void updateTitleCard() {
                 callMovieMethod(card.movie, "SHOW_SHARD_MIDSIZED_MESSAGE", {card.title, card.strap});
                 card.mark = now + card.holdMs;
                 card.phase = 2;
+            } else if (now - card.mark > kAssetWaitLimitMs) {
+                // A movie the game no longer has: the mission goes on without its card.
+                noteAssetNeverLoaded("Movie", "MIDSIZED_MESSAGE");
+                card.phase = 3;
             }
             break;
         }

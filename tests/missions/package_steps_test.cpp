@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "faults.h"
+#include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "sim_fixture.h"
 
@@ -20,13 +21,12 @@ namespace n = bm::native;
 
 struct Drop {
     const char* name;
-    bool keepBlipAtOnce;
     bool timedHelp;
 };
 
 const Drop kDrops[] = {
-    {"CarrierMissions", false, true},
-    {"CourierHunt", true, false},
+    {"CarrierMissions", true},
+    {"CourierHunt", false},
 };
 
 void PrintTo(const Drop& d, std::ostream* os) { *os << d.name; }
@@ -35,7 +35,6 @@ class PackageDrop : public SimTest, public ::testing::WithParamInterface<Drop> {
 protected:
     bm::PackageSteps steps() const {
         bm::PackageSteps s;
-        s.keepBlipAtOnce = GetParam().keepBlipAtOnce;
         s.timedHelp = GetParam().timedHelp;
         return s;
     }
@@ -66,15 +65,12 @@ TEST_P(PackageDrop, PickupThenItsFlashingBlip) {
     EXPECT_EQ(m.missionBlips, std::vector<std::int32_t>{blip.resultInt()});
 }
 
-TEST_P(PackageDrop, AFaultInTheStylingLeavesTheBlipKeptOnlyWhenKeptAtOnce) {
+TEST_P(PackageDrop, AFaultInTheStylingLeavesTheBlipKept) {
     sim::injectFault(n::SET_BLIP_SPRITE);
     EXPECT_THROW(bm::dropPackageWithBlip(where, steps()), std::runtime_error);
     const bm::MissionRecord& m = bm::mission();
-    if (GetParam().keepBlipAtOnce) {
-        EXPECT_EQ(m.missionBlips, std::vector<std::int32_t>{session.calls().last(n::ADD_BLIP_FOR_PICKUP)->resultInt()});
-    } else {
-        EXPECT_TRUE(m.missionBlips.empty());
-    }
+    EXPECT_EQ(m.missionBlips, std::vector<std::int32_t>{session.calls().last(n::ADD_BLIP_FOR_PICKUP)->resultInt()});
+    bm::cleanupMission();
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, PackageDrop, ::testing::ValuesIn(kDrops),

@@ -1,6 +1,8 @@
 #include "soak.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -14,8 +16,10 @@
 #include "host/log.h"
 #include "host/script_state.h"
 #include "host/vector3.h"
+#include "faults.h"
 #include "host.h"
 #include "mission_world.h"
+#include "native_catalogue.h"
 #include "missions/mission_record.h"
 #include "missions/sell_mission.h"
 #include "missions/sell_plan.h"
@@ -104,9 +108,21 @@ bool failureNoticeOnScreen(const sim::ScreenFrame& screen) {
     return false;
 }
 
+// What each moment of a fault-free sweep run asked of the game: where its calls begin in the call
+// log and the frame it began in (-1: never reached).
+struct Recording {
+    std::array<std::size_t, kMoments + 1> firstCall{};
+    std::array<int, kMoments + 1> firstFrame{};
+    std::array<bool, kMoments> reached{};
+};
+
 class Player {
 public:
     Player(std::uint32_t seed, const Plan& plan) : rng_(seed), plan_(plan) {}
+    // A sweep run: the player only moves the mission on; with `fault` the fault is armed at its
+    // moment, with `recording` the moments are noted.
+    Player(std::uint32_t seed, const Plan& plan, const FaultCase* fault, Recording* recording)
+        : rng_(seed), plan_(plan), fault_(fault), recording_(recording), sweep_(true) {}
     ~Player() { sim::setFrameEndHook(nullptr); }
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -145,10 +161,26 @@ private:
     void afterTheMission(const Counters& before);
     void checkRecord(const Counters& before, const Counters& after, const std::vector<std::string>& log);
     void checkSaveFile();
+    Moment momentNow() const;
+    void noteMoment();
+    void arm();
 
+public:
+    bool faultReached();
+    sim::Session& session() { return session_; }
+
+private:
     std::mt19937 rng_;
     const Plan& plan_;
-    sim::Session session_{sim::SessionOptions{16, false, nullptr, true}};
+    const FaultCase* fault_ = nullptr;
+    Recording* recording_ = nullptr;
+    bool sweep_ = false;
+    int moment_ = -1;  // the last moment the sweep run reached
+    bool saleDropsTried_ = false;
+    std::size_t armedAt_ = 0;  // the call log's size when the fault was armed
+    bool armed_ = false;
+    // The soak keeps no call log (it reads the world); the sweep reads what each moment called.
+    sim::Session session_{sim::SessionOptions{16, sweep_, nullptr, true}};
     Outcome outcome_;
     int site_ = 0;
     bool failureNoticeSeen_ = false;
@@ -170,6 +202,8 @@ void Player::startSession() {
     if (chance(0.2)) save += "DisableMusic=1\r\n";
     session_.writeFile("Brindlemoor.ini", save);
     session_.start();
+    // The sweep plays a game that has its texts, so that a missing label is one it takes away.
+    sim::world().everyLabelHasText = sweep_;
     sim::setFrameEndHook([this] { watch(); });
 }
 
@@ -276,6 +310,8 @@ void Player::saleDrops() {
                            : 1;
     const int p = variant == bm::sell::kChain ? 1 + uniform(0, std::max(0, std::min(points, 5) - 1))
                                               : uniform(1, std::max(1, std::min(points, 5)));
+    saleDropsTried_ = true;
+    noteMoment();
     std::string s = "sale enter " + std::to_string(k) + "\nwait 1 frames\nsale drive " + std::to_string(p) +
                     "\nwait 1 frames\n";
     if (variant == bm::sell::kDoorToDoor) {
@@ -294,7 +330,7 @@ void Player::advance() {
     sim::Entity& p = sim::player();
     const bm::WarehouseSite& site = bm::warehouseSites().at(static_cast<std::size_t>(site_));
     if (lines("expect phone ringing\n")) {
-        lines(chance(0.8) ? "phone answer\n" : "phone decline\n");
+        lines(sweep_ || chance(0.8) ? "phone answer\n" : "phone decline\n");
         return;
     }
     auto cargoRun = [&] {
@@ -500,6 +536,18 @@ void Player::checkRecord(const Counters& before, const Counters& after, const st
             faultAfterTheEnd = ends > 0;
         }
     }
+    if (starts == 0 && ends == 0 && faults > 0) {
+        // Cut short in its call state before it began (before the call was placed): nothing of it
+        // ran, so nothing may have moved.
+        outcome_.end = End::Fault;
+        if (after.success != before.success || after.failed != before.failed || after.sellsLs != before.sellsLs ||
+            after.sellsBc != before.sellsBc || after.failsLs != before.failsLs || after.failsBc != before.failsBc ||
+            after.earnings != before.earnings || after.cash != before.cash || after.product < before.product ||
+            after.firstTime != before.firstTime) {
+            problem("a mission cut short before it began changed the record");
+        }
+        return;
+    }
     const std::string kind = result.substr(0, result.find(':'));
     if (result.rfind("cut short", 0) == 0) {
         outcome_.end = End::Fault;
@@ -552,8 +600,19 @@ void Player::checkRecord(const Counters& before, const Counters& after, const st
                                                            std::to_string(after.cash - before.cash));
             expect(passed ? earned > 0 : earned == 0, "earnings moved by " + std::to_string(earned));
             if (outcome_.end != End::Fault) expect(after.product == 0, "product " + std::to_string(after.product));
+            // Cut short before anything was sold, the sale keeps the product.
+            if (outcome_.end == End::Fault && sells == 0) {
+                expect(after.product >= before.product, "product " + std::to_string(before.product) + " -> " +
+                                                            std::to_string(after.product) + " without a sale");
+            }
             break;
         }
+    }
+    if (plan_.kind != Kind::Sale) {
+        expect(after.product >= before.product,
+               "product " + std::to_string(before.product) + " -> " + std::to_string(after.product) + " without a sale");
+        expect(after.cash == before.cash, "cash moved by " + std::to_string(after.cash - before.cash));
+        expect(after.earnings == before.earnings, "earnings moved by " + std::to_string(after.earnings - before.earnings));
     }
     if ((outcome_.end == End::Fault || (failed && plan_.kind != Kind::Sale)) && !failureNoticeSeen_ && !endedPaused_) {
         problem("a mission that ended " + std::string(endName(outcome_.end)) + " showed no failure notice");
@@ -594,6 +653,7 @@ void Player::afterTheMission(const Counters& before) {
     }
     const sim::World& w = sim::world();
     if (!w.playerState.control) problem("the player has no control");
+    if (!sim::screenFadedIn()) problem("the screen is not faded in");
     if (!w.playerState.hudShown || !w.playerState.radarShown) problem("HUD or radar hidden");
     if (!sim::canSwitchWeapons(w.playerPed)) problem("weapon switching forbidden");
     if (!w.randomTrains) problem("random trains off");
@@ -617,6 +677,98 @@ void Player::afterTheMission(const Counters& before) {
     }
 }
 
+Moment Player::momentNow() const {
+    const int s = state();
+    const bm::MissionDefinition* running = bm::missionAt(s);
+    if (running == nullptr || s < running->states.first + bm::kMissionOpeningStates) return Moment::Call;
+    if (plan_.kind == Kind::Sale) {
+        if (s == bm::sale_state::kMeeting) return Moment::OnTheWay;
+        return saleDropsTried_ ? Moment::Delivering : Moment::AtTheTarget;
+    }
+    if (bm::business().cargoCollected) return Moment::Delivering;
+    if (s == running->states.first + bm::kMissionOpeningStates) return Moment::OnTheWay;
+    return Moment::AtTheTarget;
+}
+
+// Moments only move on; one skipped (a mission that collects its cargo in the step that reaches
+// the target) begins where the next does.
+void Player::noteMoment() {
+    if (!sweep_ || !inMission()) return;
+    const int now = static_cast<int>(momentNow());
+    while (moment_ < now) {
+        ++moment_;
+        if (recording_) {
+            recording_->firstCall[static_cast<std::size_t>(moment_)] = session_.calls().size();
+            recording_->firstFrame[static_cast<std::size_t>(moment_)] = sim::currentFrame();
+            recording_->reached[static_cast<std::size_t>(moment_)] = true;
+        }
+        if (fault_ && static_cast<int>(fault_->moment) == moment_) arm();
+    }
+}
+
+void Player::arm() {
+    armedAt_ = session_.calls().size();
+    armed_ = true;
+    switch (fault_->kind) {
+        case FaultKind::Throw:
+            lines("fault " + fault_->what + "\n");
+            break;
+        case FaultKind::CreationZero:
+            lines("refuse " + fault_->what + "\n");
+            break;
+        case FaultKind::AssetNeverLoads:
+            lines("missing " + fault_->what + "\n");
+            break;
+        case FaultKind::MissingLabel: {
+            const auto hash = static_cast<std::uint32_t>(std::stoul(fault_->what, nullptr, 16));
+            sim::world().removedLabels.insert(hash);
+            sim::world().labelsAsked.erase(hash);
+            break;
+        }
+    }
+}
+
+// Whether the armed fault came: the native was called, the asset requested, the label asked for.
+bool Player::faultReached() {
+    if (!armed_) return false;
+    switch (fault_->kind) {
+        case FaultKind::Throw:
+            return sim::pendingFaults() == 0;
+        case FaultKind::CreationZero:
+            return sim::pendingRefusals() == 0;
+        case FaultKind::AssetNeverLoads: {
+            const std::string kind = fault_->what.substr(0, fault_->what.find(' '));
+            const std::string name = fault_->what.substr(fault_->what.find(' ') + 1);
+            const sim::CallLog& calls = session_.calls();
+            for (std::size_t k = armedAt_; k < calls.size(); ++k) {
+                const sim::Call c = calls.at(k);
+                const sim::NativeInfo* info = sim::findNative(c.hash());
+                if (!info || !info->name.starts_with("REQUEST_")) continue;
+                if (kind == "model") {
+                    char text[16];
+                    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(c.slot(0)));
+                    if (info->name == "REQUEST_MODEL" && name == text) return true;
+                } else if (c.hasText(0) && c.text(0) == name) {
+                    return true;
+                }
+            }
+            // A vehicle model the game reports missing is never requested: its image check counts.
+            if (kind == "model") {
+                for (const sim::Call& c : calls.find(bm::native::IS_MODEL_IN_CDIMAGE)) {
+                    char text[16];
+                    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(c.slot(0)));
+                    if (c.index() >= armedAt_ && name == text) return true;
+                }
+            }
+            return false;
+        }
+        case FaultKind::MissingLabel:
+            return sim::world().labelsAsked.count(
+                       static_cast<std::uint32_t>(std::stoul(fault_->what, nullptr, 16))) != 0;
+    }
+    return false;
+}
+
 Outcome Player::play() {
     outcome_.plan = plan_.name;
     startSession();
@@ -629,21 +781,26 @@ Outcome Player::play() {
     constexpr int kMaxSteps = 3000;
     int steps = 0;
     for (; steps < kMaxSteps && inMission(); ++steps) {
-        if (chance(0.2)) sim::setFrameMs(uniform(8, 250));
+        if (!sweep_ && chance(0.2)) sim::setFrameMs(uniform(8, 250));
+        noteMoment();
         const int s = state();
         const bm::MissionDefinition* running = bm::missionAt(s);
         const bool opening = running != nullptr && s < running->states.first + bm::kMissionOpeningStates;
         if (opening) {
             if (lines("expect phone ringing\n")) {
-                lines(chance(0.85) ? "phone answer\n" : "phone answer and decline\n");
+                lines(sweep_ || chance(0.85) ? "phone answer\n" : "phone answer and decline\n");
             }
-        } else if (chance(0.45)) {
+        } else if (sweep_ || chance(0.45)) {
             advance();
         } else {
             randomAction();
         }
         if (sim::findEntity(sim::player().vehicle) == nullptr) sim::player().vehicle = 0;
         session_.runFrames(uniform(1, 12));
+    }
+    if (recording_) {
+        recording_->firstCall[kMoments] = session_.calls().size();
+        recording_->firstFrame[kMoments] = sim::currentFrame();
     }
     if (inMission()) {
         outcome_.end = End::Unfinished;
@@ -681,6 +838,149 @@ Outcome playSeed(std::uint32_t seed) {
     const Plan& plan = plans()[seed % plans().size()];
     Player player(seed, plan);
     return player.play();
+}
+
+const char* momentName(Moment moment) {
+    switch (moment) {
+        case Moment::Call:
+            return "the call";
+        case Moment::OnTheWay:
+            return "on the way";
+        case Moment::AtTheTarget:
+            return "at the target";
+        case Moment::Delivering:
+            break;
+    }
+    return "delivering";
+}
+
+const char* faultKindName(FaultKind kind) {
+    switch (kind) {
+        case FaultKind::Throw:
+            return "native throws";
+        case FaultKind::CreationZero:
+            return "creation answers 0";
+        case FaultKind::AssetNeverLoads:
+            return "asset never loads";
+        case FaultKind::MissingLabel:
+            break;
+    }
+    return "missing label";
+}
+
+std::vector<int> sweepPlans() {
+    static const char* const names[] = {"set-up",
+                                        "wanted zone 0",
+                                        "guarded yard 0",
+                                        "courier hunt",
+                                        "truck heist lot 0",
+                                        "guarded carrier 0",
+                                        "gang brawl",
+                                        "sale 0 Los Santos",
+                                        "sale 1 Los Santos",
+                                        "sale 2 Los Santos",
+                                        "sale 3 Los Santos",
+                                        "sale 4 Los Santos",
+                                        "sale 5 Los Santos",
+                                        "sale 6 Los Santos"};
+    std::vector<int> out;
+    for (const char* name : names) {
+        for (int p = 0; p < planCount(); ++p) {
+            if (planName(p) == name) out.push_back(p);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// A native that makes something and answers with its handle.
+bool isCreation(const sim::NativeInfo& info) {
+    return std::string_view("PVOKBCE").find(info.returns) != std::string_view::npos &&
+           (info.name.starts_with("CREATE_") || info.name.starts_with("ADD_BLIP_FOR_"));
+}
+
+// The asset a request names, as a `missing` line names it; empty for a request of something else.
+std::string requestedAsset(const sim::Call& c, const sim::NativeInfo& info) {
+    char text[16];
+    if (info.name == "REQUEST_MODEL") {
+        std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(c.slot(0)));
+        return std::string("model ") + text;
+    }
+    if (!c.hasText(0)) return {};
+    if (info.name == "REQUEST_SCALEFORM_MOVIE") return "movie " + c.text(0);
+    if (info.name == "REQUEST_ANIM_DICT") return "animdict " + c.text(0);
+    if (info.name == "REQUEST_ADDITIONAL_TEXT_FOR_DLC" || info.name == "REQUEST_ADDITIONAL_TEXT") {
+        return "textblock " + c.text(0);
+    }
+    if (info.name == "REQUEST_STREAMED_TEXTURE_DICT") return "texturedict " + c.text(0);
+    if (info.name == "REQUEST_NAMED_PTFX_ASSET") return "ptfx " + c.text(0);
+    return {};
+}
+
+void addOnce(std::vector<std::string>& list, const std::string& item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+// The plan's seed: the same game in the fault-free run and in each case.
+std::uint32_t sweepSeed(int plan) { return static_cast<std::uint32_t>(plan); }
+
+}  // namespace
+
+std::vector<FaultCase> sweepCases() {
+    std::vector<FaultCase> cases;
+    for (const int plan : sweepPlans()) {
+        Recording recording;
+        Player player(sweepSeed(plan), plans()[static_cast<std::size_t>(plan)], nullptr, &recording);
+        player.play();
+        const sim::CallLog& calls = player.session().calls();
+        for (int m = 0; m < kMoments; ++m) {
+            if (!recording.reached[static_cast<std::size_t>(m)]) continue;
+            // A moment's window ends where the next reached one begins.
+            int next = m + 1;
+            while (next < kMoments && !recording.reached[static_cast<std::size_t>(next)]) ++next;
+            const std::size_t from = recording.firstCall[static_cast<std::size_t>(m)];
+            const std::size_t to = recording.firstCall[static_cast<std::size_t>(next)];
+            std::array<std::vector<std::string>, kFaultKinds> found;
+            for (std::size_t k = from; k < to && k < calls.size(); ++k) {
+                const sim::Call c = calls.at(k);
+                const sim::NativeInfo* info = sim::findNative(c.hash());
+                if (!info) continue;
+                const std::string name(info->name);
+                addOnce(found[static_cast<std::size_t>(FaultKind::Throw)], name);
+                if (isCreation(*info)) addOnce(found[static_cast<std::size_t>(FaultKind::CreationZero)], name);
+                const std::string asset = requestedAsset(c, *info);
+                if (!asset.empty()) addOnce(found[static_cast<std::size_t>(FaultKind::AssetNeverLoads)], asset);
+            }
+            const int firstFrame = recording.firstFrame[static_cast<std::size_t>(m)];
+            const int lastFrame = recording.firstFrame[static_cast<std::size_t>(next)];
+            std::vector<std::pair<int, std::uint32_t>> labels;
+            for (const auto& [hash, frame] : sim::world().labelsAsked) {
+                if (frame >= firstFrame && frame < lastFrame) labels.emplace_back(frame, hash);
+            }
+            std::sort(labels.begin(), labels.end());
+            for (const auto& [frame, hash] : labels) {
+                char text[16];
+                std::snprintf(text, sizeof text, "0x%08X", hash);
+                found[static_cast<std::size_t>(FaultKind::MissingLabel)].push_back(text);
+            }
+            for (int kind = 0; kind < kFaultKinds; ++kind) {
+                for (const std::string& what : found[static_cast<std::size_t>(kind)]) {
+                    cases.push_back({plan, static_cast<Moment>(m), static_cast<FaultKind>(kind), what});
+                }
+            }
+        }
+        player.session().end();
+    }
+    return cases;
+}
+
+SweepOutcome playFaultCase(const FaultCase& c) {
+    SweepOutcome out;
+    Player player(sweepSeed(c.plan), plans()[static_cast<std::size_t>(c.plan)], &c, nullptr);
+    out.outcome = player.play();
+    out.reached = player.faultReached();
+    return out;
 }
 
 }  // namespace soak

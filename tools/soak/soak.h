@@ -28,4 +28,35 @@ std::string planName(int plan);
 // Plays the seed's mission in a fresh session; the same seed plays the same game every time.
 Outcome playSeed(std::uint32_t seed);
 
+// The fault sweep: each mission (the set-up, the six resupply missions, the sale's seven variants)
+// played by a player who only moves it on, with one fault at one moment of it.
+enum class Moment { Call, OnTheWay, AtTheTarget, Delivering };
+inline constexpr int kMoments = 4;
+const char* momentName(Moment moment);
+enum class FaultKind { Throw, CreationZero, AssetNeverLoads, MissingLabel };
+inline constexpr int kFaultKinds = 4;
+const char* faultKindName(FaultKind kind);
+
+struct FaultCase {
+    int plan = 0;  // one of sweepPlans()
+    Moment moment = Moment::Call;
+    FaultKind kind = FaultKind::Throw;
+    // Throw and CreationZero: the native's public name; AssetNeverLoads: the asset as a `missing`
+    // scenario line names it ("model 0x4B657AF8", "movie cellphone_ifruit"); MissingLabel: the
+    // label's hash ("0x6D96BA1F").
+    std::string what;
+};
+
+// The plans the sweep plays: one of each mission, the sale's variants in one area.
+std::vector<int> sweepPlans();
+// Every case of the sweep, in a fixed order: for each plan and moment, a fault-free run records
+// what the moment asks of the game (the natives it calls, the creations among them, the assets it
+// requests and the labels it reads), and each of those is one case of its kind.
+std::vector<FaultCase> sweepCases();
+struct SweepOutcome {
+    Outcome outcome;
+    bool reached = false;  // the fault came (the native was called, the asset or label asked for)
+};
+SweepOutcome playFaultCase(const FaultCase& c);
+
 }  // namespace soak
