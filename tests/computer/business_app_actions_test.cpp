@@ -165,8 +165,8 @@ TEST_F(BusinessAppActions, ACashThatCannotBeReadBuysNothing) {
     const struct {
         int code;
         const char* refusal;
-    } purchases[] = {{3014, "or_bs_pay_nm"}, {3008, "or_upg_no_money"}, {3009, "or_upg_no_money"},
-                     {3010, "or_upg_no_money"}};
+    } purchases[] = {
+        {3014, "or_bs_pay_nm"}, {3008, "or_upg_no_money"}, {3009, "or_upg_no_money"}, {3010, "or_upg_no_money"}};
     for (const auto& p : purchases) {
         SCOPED_TRACE(p.code);
         const std::size_t autosaves = sim::frontendState().autosaves;

@@ -1,6 +1,6 @@
 // The sale's payout is all or nothing: a fault in reading or writing the player's cash during the
-// last drop's booking, or a cash the game does not answer for, leaves both the cash and the business record as they were (the product kept,
-// no earnings, no sale counted), in every variant; a payout that goes through pays and books
+// last drop's booking, or a cash the game does not answer for, leaves both the cash and the business record as they
+// were (the product kept, no earnings, no sale counted), in every variant; a payout that goes through pays and books
 // together.
 #include <gtest/gtest.h>
 
@@ -75,8 +75,7 @@ TEST_P(SellPayoutTest, AFaultInThePayoutBooksNothingAndAPayoutThatGoesThroughBoo
         // The fault came in the booking frame, at the native asked for, and ended the sale.
         const std::vector<std::string> lines = bmtest::logMessages(session);
         ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(lines[lines.size() - 2],
-                  std::string("Caught a fault in state 58, back to state 0: ") + f.caught);
+        EXPECT_EQ(lines[lines.size() - 2], std::string("Caught a fault in state 58, back to state 0: ") + f.caught);
         EXPECT_EQ(lines.back(), "Mission ended: sell, cut short by a fault");
     }
     // The same sale without a fault pays the cash and books the record together.
