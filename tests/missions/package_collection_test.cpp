@@ -2,7 +2,8 @@
 // brawl) as the game hands it over: the carrier killed with the player 20 m away and with the
 // player 400 m away (a sniper's kill), the package then walked to and collected. The pickup makes
 // its object only once the player comes near; the package counts as taken only when the player has
-// taken it, whatever its object does meanwhile, and once taken nothing more is asked of it. A
+// taken it, whatever its object does meanwhile, and once taken it is removed and nothing more is
+// asked of it. A
 // mission cut short while the package lies far off removes its pickup.
 #include <gtest/gtest.h>
 
@@ -140,9 +141,14 @@ TEST_P(PackageCollected, OnlyOnceThePlayerHasWalkedToItAndTakenIt) {
     ASSERT_TRUE(play("wanted level 0\nmove " + std::string(bmtest::kDoor) + bmtest::kSuppliesInside +
                      "expect field supplies " + std::to_string(m.suppliesDelivered) + "\n" + bmtest::kNothingLeft))
         << err.str();
-    // Taken by the player, the pickup is the game's: nothing more is asked of it, nor removed.
-    for (const std::uint64_t hash :
-         {n::HAS_PICKUP_BEEN_COLLECTED, n::REMOVE_PICKUP, n::GET_PICKUP_OBJECT, n::DOES_PICKUP_OBJECT_EXIST}) {
+    // Taken by the player, the pickup is removed in the frame the step saw it taken, as the game's
+    // scripts end a pickup, and nothing more is asked of it.
+    const std::vector<sim::Call> removed = session.calls().find(n::REMOVE_PICKUP);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].i(0), pickup);
+    EXPECT_EQ(removed[0].frame(), checks.back().frame());
+    EXPECT_GT(removed[0].index(), checks.back().index());
+    for (const std::uint64_t hash : {n::HAS_PICKUP_BEEN_COLLECTED, n::GET_PICKUP_OBJECT, n::DOES_PICKUP_OBJECT_EXIST}) {
         for (const sim::Call& c : session.calls().find(hash)) EXPECT_LE(c.index(), checks.back().index());
     }
 }
