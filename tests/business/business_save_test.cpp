@@ -512,9 +512,10 @@ TEST_F(BusinessSaveTest, AReadOnlySaveFileIsLeftAloneByWhoCannotWriteItAndKeepsI
     EXPECT_EQ(savedFiles(session), std::vector<std::string>{kFile});
 }
 
-// Text as a text editor stores it in UTF-16, with its byte-order mark.
-std::string utf16(const std::string& text, bool bigEndian) {
-    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+// Text as a text editor stores it in UTF-16, with its byte-order mark (or without, as some tools
+// write it).
+std::string utf16(const std::string& text, bool bigEndian, bool mark = true) {
+    std::string out = !mark ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     for (const char c : text) {
         out += bigEndian ? '\0' : c;
         out += bigEndian ? c : '\0';
@@ -612,6 +613,11 @@ TEST(BusinessSaveDamageTest, DamagedFilesAreReadWhereTheyCanBeAndNeverReplacedWi
          owned(2, 40, 30),
          {"Save file Brindlemoor.ini loaded: site 2 owned, supplies 40, product 30"},
          {{kFile, utf16(ownedAfter, true)}}},
+        {"UTF-16 without its byte-order mark",
+         {{kFile, utf16(ownedFile, false, false)}},
+         owned(2, 40, 30),
+         {"Save file Brindlemoor.ini loaded: site 2 owned, supplies 40, product 30"},
+         {{kFile, utf16(ownedAfter, false, false)}}},
         {"CR-only line ends",
          {{kFile, "[Factory]\rValid=1\rID=2\rSupply=40\rProductVL=30\r"}},
          owned(2, 40, 30),
