@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <random>
@@ -13,16 +13,16 @@
 #include "app/mission_list.h"
 #include "business/business_state.h"
 #include "business/warehouse_site.h"
+#include "faults.h"
+#include "host.h"
 #include "host/log.h"
 #include "host/script_state.h"
 #include "host/vector3.h"
-#include "faults.h"
-#include "host.h"
 #include "mission_world.h"
-#include "native_catalogue.h"
 #include "missions/mission_record.h"
 #include "missions/sell_mission.h"
 #include "missions/sell_plan.h"
+#include "native_catalogue.h"
 #include "ped_combat.h"
 #include "ped_state.h"
 #include "scenario.h"
@@ -49,7 +49,7 @@ const std::vector<Plan>& plans() {
         const struct {
             const char* name;
             int variants;
-        } resupplies[] = {{"wanted zone", 5},      {"guarded yard", 3},     {"courier hunt", 0},
+        } resupplies[] = {{"wanted zone", 5},     {"guarded yard", 3},    {"courier hunt", 0},
                           {"truck heist lot", 3}, {"guarded carrier", 3}, {"gang brawl", 0}};
         for (int m = 0; m < 6; ++m) {
             if (resupplies[m].variants == 0) out.push_back({Kind::Resupply, m, -1, resupplies[m].name});
@@ -59,8 +59,8 @@ const std::vector<Plan>& plans() {
         }
         for (int v = 0; v < 7; ++v) {
             for (int area = 0; area < 2; ++area) {
-                out.push_back(
-                    {Kind::Sale, v, area, "sale " + std::to_string(v) + (area == 1 ? " Los Santos" : " Blaine County")});
+                out.push_back({Kind::Sale, v, area,
+                               "sale " + std::to_string(v) + (area == 1 ? " Los Santos" : " Blaine County")});
             }
         }
         return out;
@@ -79,11 +79,21 @@ int resupplyStart(int k) {
 constexpr std::uint32_t kFailureNotice = 0x57D93489u;
 
 // Natives the missions call often; one of them now and then throws inside the plug-in's step.
-const char* const kFaultNatives[] = {"GET_ENTITY_COORDS",       "CREATE_VEHICLE",        "CREATE_PED",
-                                     "ADD_BLIP_FOR_COORD",      "BEGIN_TEXT_COMMAND_PRINT", "IS_PED_IN_ANY_VEHICLE",
-                                     "GET_VEHICLE_ENGINE_HEALTH", "SET_BLIP_ROUTE",       "REMOVE_BLIP",
-                                     "DRAW_MARKER",             "GET_ENTITY_HEALTH",     "IS_ENTITY_DEAD",
-                                     "DOES_ENTITY_EXIST",       "CREATE_PICKUP_ROTATE",  "GET_VEHICLE_PED_IS_IN"};
+const char* const kFaultNatives[] = {"GET_ENTITY_COORDS",
+                                     "CREATE_VEHICLE",
+                                     "CREATE_PED",
+                                     "ADD_BLIP_FOR_COORD",
+                                     "BEGIN_TEXT_COMMAND_PRINT",
+                                     "IS_PED_IN_ANY_VEHICLE",
+                                     "GET_VEHICLE_ENGINE_HEALTH",
+                                     "SET_BLIP_ROUTE",
+                                     "REMOVE_BLIP",
+                                     "DRAW_MARKER",
+                                     "GET_ENTITY_HEALTH",
+                                     "IS_ENTITY_DEAD",
+                                     "DOES_ENTITY_EXIST",
+                                     "CREATE_PICKUP_ROTATE",
+                                     "GET_VEHICLE_PED_IS_IN"};
 
 struct Counters {
     int success, failed, sellsLs, failsLs, sellsBc, failsBc, earnings, cash, product;
@@ -92,9 +102,16 @@ struct Counters {
 
 Counters counters(const sim::World& w) {
     const bm::BusinessState& b = bm::business();
-    return {b.totalResupplySuccess, b.totalResupplyFailed,     b.totalSellsLosSantos,
-            b.totalFailsLosSantos,  b.totalSellsBlaineCountry, b.totalFailsBlaineCountry,
-            b.totalEarnings,        w.playerState.stats.at(sim::kCashStatMichael), b.product, b.firstTime};
+    return {b.totalResupplySuccess,
+            b.totalResupplyFailed,
+            b.totalSellsLosSantos,
+            b.totalFailsLosSantos,
+            b.totalSellsBlaineCountry,
+            b.totalFailsBlaineCountry,
+            b.totalEarnings,
+            w.playerState.stats.at(sim::kCashStatMichael),
+            b.product,
+            b.firstTime};
 }
 
 sim::Vec3 vec(const bm::Vector3& p) { return {p.x, p.y, p.z}; }
@@ -185,7 +202,7 @@ private:
     int site_ = 0;
     bool failureNoticeSeen_ = false;
     bool enteredPremises_ = false;
-    bool died_ = false;        // the player died during the mission (dying ends the way inside)
+    bool died_ = false;  // the player died during the mission (dying ends the way inside)
     bool endedPaused_ = false;
 };
 
@@ -194,8 +211,9 @@ void Player::startSession() {
     int supplies = uniform(0, 80);
     // The app starts no resupply with the product full (its confirmation then does nothing), so a
     // resupply is played with room for product; a sale needs some to sell.
-    int product = plan_.kind == Kind::Sale ? uniform(1, 100) : plan_.kind == Kind::Resupply ? uniform(0, 99)
-                                                                                             : uniform(0, 100);
+    int product = plan_.kind == Kind::Sale       ? uniform(1, 100)
+                  : plan_.kind == Kind::Resupply ? uniform(0, 99)
+                                                 : uniform(0, 100);
     std::string save = "[Factory]\r\nValid=1\r\nID=" + std::to_string(site_) +
                        "\r\nFirstTime=" + (plan_.kind == Kind::SetUp ? "1" : "0") +
                        "\r\nSupply=" + std::to_string(supplies) + "\r\nProductVL=" + std::to_string(product) + "\r\n";
@@ -312,8 +330,8 @@ void Player::saleDrops() {
                                               : uniform(1, std::max(1, std::min(points, 5)));
     saleDropsTried_ = true;
     noteMoment();
-    std::string s = "sale enter " + std::to_string(k) + "\nwait 1 frames\nsale drive " + std::to_string(p) +
-                    "\nwait 1 frames\n";
+    std::string s =
+        "sale enter " + std::to_string(k) + "\nwait 1 frames\nsale drive " + std::to_string(p) + "\nwait 1 frames\n";
     if (variant == bm::sell::kDoorToDoor) {
         s += "sale door " + std::to_string(p) + "\nwait 1 frames\npress 0 190\nwait 1 frames\n";
     } else if (variant != bm::sell::kChain && variant != bm::sell::kSingleRun && variant != bm::sell::kParkedSwap) {
@@ -444,7 +462,8 @@ void Player::randomAction() {
             if (!inMission()) endedPaused_ = true;
             break;
         case 12:
-            if (chance(0.15)) lines(std::string("fault ") + kFaultNatives[uniform(0, std::size(kFaultNatives) - 1)] + "\n");
+            if (chance(0.15))
+                lines(std::string("fault ") + kFaultNatives[uniform(0, std::size(kFaultNatives) - 1)] + "\n");
             break;
         case 13:
             if (const int ped = nearestLivingMissionPed(); ped && chance(0.5)) sim::findEntity(ped)->health = 0;
@@ -507,8 +526,8 @@ void Player::checkSaveFile() {
         }
         if (value < lo || value > hi) problem("save file figure out of range: " + key + "=" + std::to_string(value));
     }
-    for (const char* key : {"valid", "id", "supply", "productvl", "totalresupplysuccess", "totalresupplyfailed", "totalearnings",
-                            "totalsellslossantos", "totalfailslossantos", "totalsellsblainecountry",
+    for (const char* key : {"valid", "id", "supply", "productvl", "totalresupplysuccess", "totalresupplyfailed",
+                            "totalearnings", "totalsellslossantos", "totalfailslossantos", "totalsellsblainecountry",
                             "totalfailsblainecountry", "producing"}) {
         if (!values.count(key)) problem(std::string("save file lacks ") + key);
     }
@@ -568,7 +587,8 @@ void Player::checkRecord(const Counters& before, const Counters& after, const st
     const bool passed = outcome_.end == End::Passed;
     const bool failed = outcome_.end == End::Failed;
     auto expect = [&](bool holds, const std::string& what) {
-        if (!holds) problem("the record does not match the announced " + std::string(endName(outcome_.end)) + ": " + what);
+        if (!holds)
+            problem("the record does not match the announced " + std::string(endName(outcome_.end)) + ": " + what);
     };
     switch (plan_.kind) {
         case Kind::SetUp:
@@ -593,8 +613,8 @@ void Player::checkRecord(const Counters& before, const Counters& after, const st
             const int other = ls ? after.sellsBc - before.sellsBc + after.failsBc - before.failsBc
                                  : after.sellsLs - before.sellsLs + after.failsLs - before.failsLs;
             expect(sells == (passed ? 1 : 0) && fails == (failed ? 1 : 0) && other == 0,
-                   "sale counters moved by " + std::to_string(sells) + " sold, " + std::to_string(fails) +
-                       " failed, " + std::to_string(other) + " in the other area");
+                   "sale counters moved by " + std::to_string(sells) + " sold, " + std::to_string(fails) + " failed, " +
+                       std::to_string(other) + " in the other area");
             const int earned = after.earnings - before.earnings;
             expect(earned == after.cash - before.cash, "earnings " + std::to_string(earned) + " but cash moved by " +
                                                            std::to_string(after.cash - before.cash));
@@ -609,10 +629,11 @@ void Player::checkRecord(const Counters& before, const Counters& after, const st
         }
     }
     if (plan_.kind != Kind::Sale) {
-        expect(after.product >= before.product,
-               "product " + std::to_string(before.product) + " -> " + std::to_string(after.product) + " without a sale");
+        expect(after.product >= before.product, "product " + std::to_string(before.product) + " -> " +
+                                                    std::to_string(after.product) + " without a sale");
         expect(after.cash == before.cash, "cash moved by " + std::to_string(after.cash - before.cash));
-        expect(after.earnings == before.earnings, "earnings moved by " + std::to_string(after.earnings - before.earnings));
+        expect(after.earnings == before.earnings,
+               "earnings moved by " + std::to_string(after.earnings - before.earnings));
     }
     if ((outcome_.end == End::Fault || (failed && plan_.kind != Kind::Sale)) && !failureNoticeSeen_ && !endedPaused_) {
         problem("a mission that ended " + std::string(endName(outcome_.end)) + " showed no failure notice");
@@ -641,10 +662,12 @@ void Player::afterTheMission(const Counters& before) {
     if (state() == 7) {
         session_.runFor(1600);
         sim::player().position = {1088.6377f, -3187.5063f, -38.99347f};
-        lines("wait until control within 600 frames\nwait 2 frames\npress 0 51\nwait until state 0 within 600 "
-              "frames\nwait until control within 600 frames\nwait 2 frames\n");
-        if (state() != 0) problem("the player could not leave the premises after the mission (state " +
-                                  std::to_string(state()) + ")");
+        lines(
+            "wait until control within 600 frames\nwait 2 frames\npress 0 51\nwait until state 0 within 600 "
+            "frames\nwait until control within 600 frames\nwait 2 frames\n");
+        if (state() != 0)
+            problem("the player could not leave the premises after the mission (state " + std::to_string(state()) +
+                    ")");
     }
 
     for (const std::string& left : sim::missionLeftovers()) problem(left);
@@ -763,8 +786,8 @@ bool Player::faultReached() {
             return false;
         }
         case FaultKind::MissingLabel:
-            return sim::world().labelsAsked.count(
-                       static_cast<std::uint32_t>(std::stoul(fault_->what, nullptr, 16))) != 0;
+            return sim::world().labelsAsked.count(static_cast<std::uint32_t>(std::stoul(fault_->what, nullptr, 16))) !=
+                   0;
     }
     return false;
 }
@@ -942,13 +965,20 @@ std::vector<FaultCase> sweepCases() {
             const std::size_t from = recording.firstCall[static_cast<std::size_t>(m)];
             const std::size_t to = recording.firstCall[static_cast<std::size_t>(next)];
             std::array<std::vector<std::string>, kFaultKinds> found;
+            std::map<std::string, int> creations;  // calls of each creation native so far in the moment
             for (std::size_t k = from; k < to && k < calls.size(); ++k) {
                 const sim::Call c = calls.at(k);
                 const sim::NativeInfo* info = sim::findNative(c.hash());
                 if (!info) continue;
                 const std::string name(info->name);
                 addOnce(found[static_cast<std::size_t>(FaultKind::Throw)], name);
-                if (isCreation(*info)) addOnce(found[static_cast<std::size_t>(FaultKind::CreationZero)], name);
+                // Every creation is refused in a case of its own: the one the mission cannot go on
+                // without is often not the first of its native.
+                if (isCreation(*info)) {
+                    const int before = creations[name]++;
+                    found[static_cast<std::size_t>(FaultKind::CreationZero)].push_back(
+                        before == 0 ? name : name + " after " + std::to_string(before));
+                }
                 const std::string asset = requestedAsset(c, *info);
                 if (!asset.empty()) addOnce(found[static_cast<std::size_t>(FaultKind::AssetNeverLoads)], asset);
             }
