@@ -115,6 +115,7 @@ struct HostCode {
 void advanceClock() {
     HostState& h = host();
     ++h.frame;
+    ++bm::gameFramesRun;
     h.time += h.options.frameMs;
     h.screens.push_back(emptyScreenFrame(h.frame));
     runWorldTicks();

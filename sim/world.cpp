@@ -237,7 +237,8 @@ const ScriptProgress& scriptProgress() { return toldProgress(); }
 
 int scriptStateNow() { return toldProgress().stateNow ? toldProgress().stateNow() : 0; }
 
-bool heldByScript(const Entity& e) { return !e.released && !e.collected && (e.missionEntity || e.scriptHostEntity); }
+// A pickup the player collected stays the script's until it is removed, as in the game.
+bool heldByScript(const Entity& e) { return !e.released && (e.missionEntity || e.scriptHostEntity); }
 
 void seatPed(int ped, int vehicle, int seat) {
     Entity* p = findEntity(ped);

@@ -6,7 +6,7 @@
 // not counted), and, with --instructions, the plug-in's own instructions per frame under
 // callgrind (the simulator's side of every native call left out).
 //
-//   brindlemoor-frame-cost [--frames N] [--state NAME] [--instructions]
+//   brindlemoor-frame-cost [--frames N] [--state NAME] [--instructions] [--calls]
 //                          [--check BASELINE | --write-baseline BASELINE]
 //   brindlemoor-frame-cost --save-cost [--saves N] [--instructions]
 //
@@ -15,7 +15,9 @@
 // fails when a state's instructions a frame are more than 5% off the baseline's, could not be
 // measured, or have no figure in the baseline. --write-baseline
 // writes the measured figures as the new baseline (instructions too, when measured). After the
-// table comes the growth table: the states with mission peds, by their number of peds.
+// table comes the growth table: the states with mission peds, by their number of peds. --calls
+// lists the natives of each state's last measured frame in order, marking a call made again with
+// the same arguments in that frame.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,10 +46,12 @@
 #include "frame_cost_states.h"
 #include "host.h"
 #include "missions/mission_record.h"
+#include "native_catalogue.h"
 #include "save_cost.h"
 #include "scenario.h"
 #include "session.h"
 #include "start_unload_cost.h"
+#include "world.h"
 
 namespace {
 
@@ -64,14 +68,40 @@ struct Figures {
     std::uint64_t allocationsMax = 0;
     double instructions = -1;  // per frame; negative when not measured
     std::size_t peds = 0;      // the mission's managed peds still controlled
+    std::size_t bodies = 0;    // its peds lying dead
     std::string problem;
 };
 
+// The natives of one frame in order, by name and slots; a call repeated with the same slots in
+// the frame is marked.
+void printCalls(const sim::CallLog& log, int frame) {
+    const std::vector<sim::Call> calls = log.inFrame(frame);
+    std::printf("\nNatives of frame %d (%zu calls; * the same call again):\n", frame, calls.size());
+    std::vector<std::vector<std::uint64_t>> seen;
+    for (const sim::Call& c : calls) {
+        std::vector<std::uint64_t> key{c.hash()};
+        for (int k = 0; k < c.argc(); ++k) key.push_back(c.slot(k));
+        const bool again = std::find(seen.begin(), seen.end(), key) != seen.end();
+        seen.push_back(key);
+        const sim::NativeInfo* info = sim::findNative(c.hash());
+        std::printf("%s %s(", again ? "*" : " ", info ? std::string(info->name).c_str() : "?");
+        for (int k = 0; k < c.argc(); ++k) {
+            if (c.hasText(k)) {
+                std::printf("%s\"%s\"", k ? ", " : "", c.text(k).c_str());
+            } else {
+                std::printf("%s0x%llx", k ? ", " : "", static_cast<unsigned long long>(c.slot(k)));
+            }
+        }
+        std::printf(")\n");
+    }
+}
+
 // Leads a fresh session into the state and runs `frames` measured frames; `measure` is called
 // with the native calls and allocations of each.
-std::string playState(const FrameCostState& state, int frames, bool underCallgrind, Figures& out) {
+std::string playState(const FrameCostState& state, int frames, bool underCallgrind, Figures& out,
+                      bool listCalls = false) {
     sim::SessionOptions options;
-    options.keepCallLog = false;
+    options.keepCallLog = listCalls;
     sim::Session session(options);
     if (state.saveFile) session.writeFile(bm::kSaveFileName, state.saveFile);
     session.start();
@@ -105,7 +135,12 @@ std::string playState(const FrameCostState& state, int frames, bool underCallgri
     if (!sim::runScenarioText(session, state.holds, state.name, transcript, errors)) {
         return "the state did not hold over the measured frames: " + errors.str();
     }
-    for (const bm::ManagedPed& p : bm::mission().entities.peds) out.peds += p.released ? 0 : 1;
+    for (const bm::ManagedPed& p : bm::mission().entities.peds) {
+        out.peds += p.released ? 0 : 1;
+        const sim::Entity* e = sim::findEntity(p.ped);
+        out.bodies += e && e->health <= 0 ? 1 : 0;
+    }
+    if (listCalls) printCalls(session.calls(), session.frame() - 1);
     out.nativesMean = static_cast<double>(natives) / frames;
     out.allocationsMean = static_cast<double>(allocations) / frames;
     session.end();
@@ -354,23 +389,29 @@ void printTable(const std::vector<Figures>& rows, int frames, bool withInstructi
     }
 }
 
-// Natives and instructions a frame against the number of peds the mission controls: the cost must
-// grow linearly, by a few natives a ped.
+// Natives and instructions a frame against the number of peds the mission controls and the bodies
+// lying among them: the cost must grow linearly with the peds, by a few natives a ped, and bodies
+// must not multiply it.
 void printGrowth(const std::vector<Figures>& rows, bool withInstructions) {
     std::vector<const Figures*> withPeds;
     for (const Figures& r : rows) {
         if (r.peds > 0) withPeds.push_back(&r);
     }
     if (withPeds.empty()) return;
-    std::stable_sort(withPeds.begin(), withPeds.end(),
-                     [](const Figures* a, const Figures* b) { return a->peds < b->peds; });
-    std::printf("\nGrowth with the number of peds (per frame):\n\n");
-    std::printf("| peds | state | native calls | natives a ped |%s\n",
+    std::stable_sort(withPeds.begin(), withPeds.end(), [](const Figures* a, const Figures* b) {
+        return a->peds + a->bodies != b->peds + b->bodies ? a->peds + a->bodies < b->peds + b->bodies
+                                                          : a->bodies < b->bodies;
+    });
+    std::printf(
+        "\nGrowth with the number of peds and bodies (per frame; natives and instructions a ped count\n"
+        "the living peds):\n\n");
+    std::printf("| peds | bodies | state | native calls | natives a ped |%s\n",
                 withInstructions ? " instructions | instructions a ped |" : "");
-    std::printf("|---|---|---|---|%s\n", withInstructions ? "---|---|" : "");
+    std::printf("|---|---|---|---|---|%s\n", withInstructions ? "---|---|" : "");
     for (const Figures* r : withPeds) {
         const double n = static_cast<double>(r->peds);
-        std::printf("| %zu | %s | %.1f | %.1f |", r->peds, r->state.c_str(), r->nativesMean, r->nativesMean / n);
+        std::printf("| %zu | %zu | %s | %.1f | %.1f |", r->peds, r->bodies, r->state.c_str(), r->nativesMean,
+                    r->nativesMean / n);
         if (withInstructions && r->instructions >= 0)
             std::printf(" %.0f | %.0f |", r->instructions, r->instructions / n);
         if (withInstructions && r->instructions < 0) std::printf(" (not measured) | |");
@@ -380,7 +421,7 @@ void printGrowth(const std::vector<Figures>& rows, bool withInstructions) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: brindlemoor-frame-cost [--frames N] [--state NAME] [--instructions] "
+                 "usage: brindlemoor-frame-cost [--frames N] [--state NAME] [--instructions] [--calls] "
                  "[--check BASELINE | --write-baseline BASELINE]\n"
                  "       brindlemoor-frame-cost --save-cost [--saves N] [--instructions]\n");
     return 2;
@@ -394,6 +435,7 @@ int main(int argc, char** argv) {
     std::string only, check, write, measureState, measureSave;
     bool instructions = false;
     bool saveCost = false;
+    bool listCalls = false;
     bool measureStartUnload = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -410,6 +452,8 @@ int main(int argc, char** argv) {
             instructions = true;
         } else if (arg == "--measure-state") {
             measureState = value();
+        } else if (arg == "--calls") {
+            listCalls = true;
         } else if (arg == "--save-cost") {
             saveCost = true;
         } else if (arg == "--saves") {
@@ -459,7 +503,8 @@ int main(int argc, char** argv) {
         if (!only.empty() && only != state.name) continue;
         Figures figures;
         figures.state = state.name;
-        figures.problem = playState(state, frames, false, figures);
+        if (listCalls) std::printf("\n%s:\n", state.name);
+        figures.problem = playState(state, frames, false, figures, listCalls);
         if (!figures.problem.empty()) {
             std::fprintf(stderr, "%s: %s\n", state.name, figures.problem.c_str());
             failed = true;

@@ -149,7 +149,9 @@ const std::vector<FrameCostState>& frameCostStates() {
         {"wanted zone: delivering", kSiteOne,
          "road -1040 -768 19.4 90\n" RESUPPLY("0 1", "16", "17", "18") WANTED_ZONE_HELD "wait 10 frames\n",
          "expect state 19\n"},
-        {"guarded yard: fighting", kSiteOne, YARD "let ped index 0 see player\nwait 1600 ms\nwait 10 frames\n",
+        // A guard comes up to the player (within its seeing range) and sees him: the site fights.
+        {"guarded yard: fighting", kSiteOne,
+         YARD "put ped index 0 491 -1310.899 24.782984\nlet ped index 0 see player\nwait 1600 ms\nwait 10 frames\n",
          "expect state 24\n"},
         {"courier hunt: delivering", kSiteOne,
          RESUPPLY("2 1 2", "26", "27", "28") "kill ped index 1\nkill ped index 0\nwait 2 frames\n"
@@ -167,8 +169,23 @@ const std::vector<FrameCostState>& frameCostStates() {
         {"guarded carrier: site 2, 24 guards", kSiteOne,
          CARRIER_SITE("2", "1581.177 3475 35.792137") "wait 10 frames\n",
          "expect state 42\nexpect mission entities 24 of 0xC05E1399\n"},
+        // The same site with guards lying dead where the others may see them (none does): the cost
+        // against the number of bodies. Index 3 is the carrier, left alive.
+        {"guarded carrier: site 2, 24 guards, 1 body", kSiteOne,
+         CARRIER_SITE("2", "1581.177 3475 35.792137") "kill ped index 0\nwait 10 frames\n",
+         "expect state 42\nexpect mission entities 23 of 0xC05E1399\n"},
+        {"guarded carrier: site 2, 24 guards, 4 bodies", kSiteOne,
+         CARRIER_SITE("2", "1581.177 3475 35.792137") "kill ped index 0\nkill ped index 6\nkill ped index 12\n"
+                                                      "kill ped index 18\nwait 10 frames\n",
+         "expect state 42\nexpect mission entities 20 of 0xC05E1399\n"},
+        {"guarded carrier: site 2, 24 guards, 8 bodies", kSiteOne,
+         CARRIER_SITE("2", "1581.177 3475 35.792137") "kill ped index 0\nkill ped index 2\nkill ped index 5\n"
+                                                      "kill ped index 8\nkill ped index 11\nkill ped index 14\n"
+                                                      "kill ped index 17\nkill ped index 20\nwait 10 frames\n",
+         "expect state 42\nexpect mission entities 16 of 0xC05E1399\n"},
         {"guarded carrier: fighting", kSiteOne,
-         CARRIER_SITE("1", "-1225.6934 -760 40.35752") "let ped index 0 see player\nwait 1600 ms\nwait 10 frames\n",
+         CARRIER_SITE("1", "-1225.6934 -760 40.35752") "put ped index 0 -1222 -760 40.35752\nlet ped index 0 see "
+                                                       "player\nwait 1600 ms\nwait 10 frames\n",
          "expect state 42\n"},
         {"guarded carrier: delivering", kSiteOne,
          CARRIER_SITE("1", "-1225.6934 -760 40.35752") "kill ped index 3\nwait until state 43 within 3 frames\n"

@@ -3,10 +3,14 @@
 // target, shooting, injury, and the tasks a ped is given (cleared with its tasks).
 #include "ped_combat.h"
 
+#include <bit>
+#include <cmath>
+
 #include "host.h"
 #include "host/natives.h"
 #include "native_call.h"
 #include "natives/register_all.h"
+#include "ped_state.h"
 #include "world.h"
 
 namespace sim {
@@ -59,8 +63,21 @@ void registerPedCombatNatives() {
     });
     setHandler(n::SET_PED_RELATIONSHIP_GROUP_HASH, [](NativeCall& c) { pedCombat().pedGroup[c.i(0)] = c.u(1); });
 
+    // What a test lets the ped perceive, and only within the seeing range it was given (the -1.0
+    // ranges stand for the ped's own).
     setHandler(n::IS_TARGET_PED_IN_PERCEPTION_AREA, [](NativeCall& c) {
-        c.retBool(findEntity(c.i(0)) && findEntity(c.i(1)) && pedCombat().perceives.count({c.i(0), c.i(1)}));
+        const Entity* ped = findEntity(c.i(0));
+        const Entity* target = findEntity(c.i(1));
+        bool inRange = true;
+        if (const auto of = pedState().settings.find(c.i(0)); of != pedState().settings.end() && ped && target) {
+            if (const auto it = of->second.find(n::SET_PED_SEEING_RANGE); it != of->second.end()) {
+                const float range = std::bit_cast<float>(static_cast<std::uint32_t>(it->second));
+                const double dx = ped->position.x - target->position.x, dy = ped->position.y - target->position.y,
+                             dz = ped->position.z - target->position.z;
+                inRange = std::sqrt(dx * dx + dy * dy + dz * dz) <= range;
+            }
+        }
+        c.retBool(ped && target && inRange && pedCombat().perceives.count({c.i(0), c.i(1)}));
     });
     setHandler(n::HAS_ENTITY_CLEAR_LOS_TO_ENTITY, [](NativeCall& c) {
         c.retBool(findEntity(c.i(0)) && findEntity(c.i(1)) && !pedCombat().sightBlocked.count({c.i(0), c.i(1)}));

@@ -351,8 +351,7 @@ void drawDialog(Canvas& canvas, Font& font, const Dialog& dialog, double centreX
     const double left = centreX - width / 2, top = centreY - height / 2;
     canvas.fillRect(left, top, width, height, Rgba{8, 10, 16, 255});
     canvas.fillRect(left, top, width, 4, Rgba{200, 160, 60, 255});
-    canvas.text(font, styledScreenText(dialog.message), left + 20, top + 24, 20, Rgba{245, 245, 245, 255},
-                width - 40);
+    canvas.text(font, styledScreenText(dialog.message), left + 20, top + 24, 20, Rgba{245, 245, 245, 255}, width - 40);
     const std::size_t n = dialog.buttons.size();
     for (std::size_t k = 0; k < n; ++k) {
         const double buttonWidth = 180, gap = 20;
@@ -714,9 +713,9 @@ std::string describeFramePicture(const FramePicture& p) {
         for (const std::string& line : panel.lines) out << '|' << line;
         if (panel.isApp) {
             const AppScreen& a = panel.app;
-            out << "|app:" << a.playerName << ',' << a.business << a.setUp << ',' << a.caption << ',' << a.product << ','
-                << a.supplies << ',' << a.earnings << ',' << a.raids << ',' << a.sales << ',' << a.supplyPrice << ','
-                << a.resupplyPercent << ',' << a.losSantosPercent << ',' << a.blainePercent << ','
+            out << "|app:" << a.playerName << ',' << a.business << a.setUp << ',' << a.caption << ',' << a.product
+                << ',' << a.supplies << ',' << a.earnings << ',' << a.raids << ',' << a.sales << ',' << a.supplyPrice
+                << ',' << a.resupplyPercent << ',' << a.losSantosPercent << ',' << a.blainePercent << ','
                 << a.productionOffered;
             for (const AppUpgradeRow& u : a.upgrades)
                 out << "|upgrade:" << u.id << ',' << u.label << ',' << u.price << ',' << u.available;

@@ -54,8 +54,8 @@ struct SoftKey {
 
 // The phone's call screen as the plug-in filled it.
 struct PhoneScreen {
-    std::string caller;   // the caller's name
-    std::string picture;  // the texture dictionary of the caller's picture
+    std::string caller;       // the caller's name
+    std::string picture;      // the texture dictionary of the caller's picture
     std::string statusLabel;  // the call screen's status label (incoming or connected)
     std::string clock;        // the title bar's time, "hh:mm"
     std::vector<SoftKey> keys;
@@ -64,8 +64,8 @@ struct PhoneScreen {
 struct Panel {
     std::string title;
     std::vector<std::string> lines;  // a movie without a screen of its own: its latest calls
-    std::string status;  // the movie's current screen, or the phone call's state
-    std::string spoken;  // the phone: the conversation line being spoken
+    std::string status;              // the movie's current screen, or the phone call's state
+    std::string spoken;              // the phone: the conversation line being spoken
     bool hasDialog = false;
     Dialog dialog;  // the overlay the movie shows
     bool isApp = false;

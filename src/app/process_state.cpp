@@ -8,6 +8,7 @@
 #include "computer/business_app.h"
 #include "computer/mission_selection.h"
 #include "host/asset_loading.h"
+#include "host/frame_answers.h"
 #include "host/game_image.h"
 #include "host/label_text.h"
 #include "host/leave_vehicle.h"
@@ -35,6 +36,7 @@ void resetProcessState() {
     buildStateTable();
     resetScriptRuntime();
     resetNamedTimers();
+    resetFrameAnswers();
     setRandomSeedSource({});
     clearRandomInts();
     resetWarehouseSites();

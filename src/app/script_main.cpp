@@ -12,6 +12,7 @@
 #include "computer/business_app.h"
 #include "computer/desk_animations.h"
 #include "computer/mission_selection.h"
+#include "host/frame_answers.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/leave_vehicle.h"
@@ -59,8 +60,8 @@ void updateFailureNotice() {
 
 void updateFrame() {
     ScriptRuntime& rt = runtime();
-    rt.playerPed = invoke<int>(native::PLAYER_PED_ID);
-    rt.playerPosition = Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, rt.playerPed, 1));
+    rt.playerPed = playerPedThisFrame();
+    rt.playerPosition = playerPositionThisFrame();
     // Putting the phone away goes on a step a frame, before anything of this frame can ask for it.
     updatePhonePutAway();
     checkConversationEnd();
@@ -71,8 +72,11 @@ void updateFrame() {
         // then runs in the same frame.
         if (rt.scriptState != state::kOutside && handlersMayRun) runStateHandler(rt.scriptState);
         // Frame tail, after the entrance step or the state handler; the tour's shots and its end
-        // draw no rows.
-        if (rt.scriptState < state::kTourFirstShot || rt.scriptState > state::kTourEnd) drawRows();
+        // draw no rows. In the app, whose step comes last, the whole HUD is hidden in every frame
+        // (the pause menu covers it otherwise).
+        if (rt.scriptState < state::kTourFirstShot || rt.scriptState > state::kTourEnd) {
+            drawRows(rt.scriptState == state::kInApp);
+        }
         mission().entities.update();
         updateLeaveVehicle();
         updateTimedHelp();

@@ -9,6 +9,7 @@
 #include "business/business_state.h"
 #include "host/asset_loading.h"
 #include "host/cash.h"
+#include "host/frame_answers.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/log.h"
@@ -352,7 +353,7 @@ AppChoice updateApp() {
     BusinessApp& app = businessApp();
     if (invoke<bool>(native::IS_PAUSE_MENU_ACTIVE)) return {};
 
-    invoke(native::FORCE_ALL_HEADING_VALUES_TO_ALIGN, invoke<int>(native::PLAYER_PED_ID));
+    invoke(native::FORCE_ALL_HEADING_VALUES_TO_ALIGN, playerPedThisFrame());
     invoke(native::SET_SCRIPT_GFX_DRAW_ORDER, 1);
     if (app.movieLoaded) drawMovieFullScreen(app.appMovie);
     invoke(native::SET_RANDOM_SEED, 4);

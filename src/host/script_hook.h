@@ -24,3 +24,12 @@ int worldGetAllObjects(int* handles, int capacity);
 int getGameVersion();
 
 }  // namespace shv
+
+namespace bm {
+
+// Moves on each time the game runs a frame (the side that provides the operations above counts
+// it: on Windows every scriptWait returns in a later frame). What cannot change within a frame,
+// the game timer and the player's ped, is asked once while it stands.
+inline std::uint32_t gameFramesRun = 0;
+
+}  // namespace bm

@@ -1,10 +1,10 @@
 #include "host/timer.h"
 
-#include "host/invoke.h"
+#include "host/frame_answers.h"
 
 namespace bm {
 
-std::int32_t gameTimer() { return invoke<std::int32_t>(native::GET_GAME_TIMER); }
+std::int32_t gameTimer() { return gameTimerThisFrame(); }
 
 void startTimer(Timer& timer) { timer.start = gameTimer(); }
 

@@ -16,6 +16,7 @@ struct NamedTimer {
     std::int32_t id = 0;
 };
 
+// The game timer of this frame (asked once a frame).
 std::int32_t gameTimer();
 void startTimer(Timer& timer);
 std::int32_t elapsed(const Timer& timer);

@@ -13,15 +13,6 @@ bool Vector3::equals(const Vector3& other) const { return x == other.x && y == o
 
 Vector3 sum(const Vector3& a, const Vector3& b) { return Vector3(a.x + b.x, a.y + b.y, a.z + b.z); }
 
-float distance(float x1, float y1, float z1, float x2, float y2, float z2) {
-    return invoke<float>(native::VDIST, x1, y1, z1, x2, y2, z2);
-}
-
-// The coordinates go from the vectors straight into their slots.
-float distanceTo(const Vector3& a, const Vector3& b) {
-    return invoke<float>(native::VDIST, a.x, a.y, a.z, b.x, b.y, b.z);
-}
-
 namespace {
 
 std::function<std::uint32_t()>& seedSource() {

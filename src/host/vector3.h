@@ -1,6 +1,7 @@
-// Positions and rotations, distances asked of the game, and random draws.
+// Positions and rotations, distances summed as the game sums them, and random draws.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -39,8 +40,13 @@ struct Transform {
 };
 
 Vector3 sum(const Vector3& a, const Vector3& b);
-float distanceTo(const Vector3& a, const Vector3& b);
-float distance(float x1, float y1, float z1, float x2, float y2, float z2);
+// Summed as the game's distance question sums it (the differences in float, the rest in double),
+// so the answer is the game's without asking it.
+inline float distance(float x1, float y1, float z1, float x2, float y2, float z2) {
+    const double dx = x1 - x2, dy = y1 - y2, dz = z1 - z2;
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
+}
+inline float distanceTo(const Vector3& a, const Vector3& b) { return distance(a.x, a.y, a.z, b.x, b.y, b.z); }
 
 // Each draw seeds a fresh mt19937 from the random device.
 float randomUnit();

@@ -1,8 +1,11 @@
 #include "missions/mission_entity_manager.h"
 
+#include <algorithm>
+#include <limits>
 #include <random>
 
 #include "host/entity_creation.h"
+#include "host/frame_answers.h"
 #include "host/invoke.h"
 #include "host/road_nodes.h"
 #include "host/vehicle_condition.h"
@@ -33,15 +36,22 @@ constexpr std::int32_t kFlagOff = 152;
 constexpr std::int32_t kSightTrace = 287;
 constexpr std::int32_t kBlipHidden = 0;
 constexpr std::int32_t kBlipShown = 2;
+// The all-round range of the visual field every managed ped is given.
+constexpr float kPeripheralRange = 10.0f;
+// How far beyond its range a ped is still asked whether it sees a body: the game sums the
+// distance its own way, and a pair at the very edge is left to the game to decide.
+constexpr float kNoticeMargin = 0.5f;
 
-int playerPed() { return invoke<int>(native::PLAYER_PED_ID); }
+int playerPed() { return playerPedThisFrame(); }
 Vector3 positionOf(int entity) { return Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, entity, true)); }
 
-// The distance from `from` to the entity: its position, as the game gave it, goes straight into
-// the distance question's slots.
-float distanceFrom(const Vector3& from, int entity) {
-    const GameVector at = invoke<GameVector>(native::GET_ENTITY_COORDS, entity, true);
-    return invoke<float>(native::VDIST, from.x, from.y, from.z, at.x, at.y, at.z);
+float distanceFrom(const Vector3& from, int entity) { return distanceTo(from, positionOf(entity)); }
+
+// Sends the blip's alpha when it is not the one last sent.
+void sendAlpha(int blip, std::int32_t& sent, std::int32_t alpha) {
+    if (alpha == sent) return;
+    invoke(native::SET_BLIP_ALPHA, blip, alpha);
+    sent = alpha;
 }
 
 int healthOf(int entity) { return invoke<int>(native::GET_ENTITY_HEALTH, entity); }
@@ -170,9 +180,10 @@ std::int32_t MissionEntityManager::addPed(const PedSetup& setup) {
 
     if (perceptionEnabled && (!alerted || !attackOnSight)) {
         invoke(native::SET_PED_SEEING_RANGE, ped, seeing);
+        p.noticeRange = std::max(seeing, kPeripheralRange);
         invoke(native::SET_PED_HEARING_RANGE, ped, 0.0f);
     }
-    invoke(native::SET_PED_VISUAL_FIELD_PERIPHERAL_RANGE, ped, 10.0f);
+    invoke(native::SET_PED_VISUAL_FIELD_PERIPHERAL_RANGE, ped, kPeripheralRange);
     invoke(native::SET_PED_VISUAL_FIELD_CENTER_ANGLE, ped, visualCentre);
     invoke(native::SET_PED_VISUAL_FIELD_MIN_ANGLE, ped, -50.0f);
     invoke(native::SET_PED_VISUAL_FIELD_MAX_ANGLE, ped, 50.0f);
@@ -355,32 +366,63 @@ std::int32_t MissionEntityManager::Frame::now() {
     return timer;
 }
 
-// Whether the ped exists and, when it does, its health: each asked once in this update.
-void MissionEntityManager::askAlive(ManagedPed& p) {
+[[gnu::always_inline]] inline bool MissionEntityManager::existsNow(ManagedPed& p) {
     if (p.existsIn != frame.number) {
         p.existsNow = exists(p.ped);
         p.existsIn = frame.number;
     }
-    if (p.existsNow) healthNow(p);
+    return p.existsNow;
 }
 
-// The ped's health in this update, asked of the game the first time (of a ped that no longer
-// exists too: the game answers for the handle as it stands).
-std::int32_t MissionEntityManager::healthNow(ManagedPed& p) {
-    if (p.healthIn != frame.number) {
-        p.healthNow = healthOf(p.ped);
-        p.healthIn = frame.number;
+// The vehicle the ped sits in, asked once in this update (nothing in the update seats a ped).
+int MissionEntityManager::vehicleNow(ManagedPed& p) {
+    if (p.vehicleIn != frame.number) {
+        p.vehicleNow = vehicleOf(p.ped);
+        p.vehicleIn = frame.number;
     }
-    return p.healthNow;
+    return p.vehicleNow;
 }
 
-// Dead or injured in this update: what a guard that sees it takes for a body.
-bool MissionEntityManager::isBody(ManagedPed& p) {
-    if (p.bodyIn != frame.number) {
-        p.bodyNow = healthNow(p) == 0 || invoke<bool>(native::IS_PED_INJURED, p.ped);
-        p.bodyIn = frame.number;
+// Whether the ped lives in this update, each question asked once and only while the answer is
+// open: a gone handle is asked nothing more (the game would misread it), and a ped that is not
+// injured has health left.
+[[gnu::always_inline]] inline bool MissionEntityManager::living(ManagedPed& p) {
+    if (p.aliveIn != frame.number) {
+        p.aliveIn = frame.number;
+        p.livingNow = existsNow(p) && (!injured(p) || healthOf(p.ped) > 0);
     }
-    return p.bodyNow;
+    return p.livingNow;
+}
+
+// Dead or hurt beyond fighting in this update: what a guard that sees it takes for a body.
+[[gnu::always_inline]] inline bool MissionEntityManager::injured(ManagedPed& p) {
+    if (p.injuredIn != frame.number) {
+        p.injuredIn = frame.number;
+        p.injuredNow = existsNow(p) && invoke<bool>(native::IS_PED_INJURED, p.ped);
+    }
+    return p.injuredNow;
+}
+
+// Within the distance at which the ped can notice anyone, summed from this update's positions
+// across the ground: whichever way the game measures, a target farther than this is out of its
+// sight. A ped given no seeing range leaves every test to the game.
+[[gnu::always_inline]] inline bool MissionEntityManager::withinReach(ManagedPed& p, const Vector3& at) {
+    if (p.noticeRange < 0.0f) return true;
+    const GameVector& from = positionNow(p);
+    const float dx = from.x - at.x, dy = from.y - at.y;
+    const float reach = p.noticeRange + kNoticeMargin;
+    return dx * dx + dy * dy <= reach * reach;
+}
+
+// The ped's position in this update (and its distance from the player), read once.
+[[gnu::always_inline]] inline const GameVector& MissionEntityManager::positionNow(ManagedPed& p) {
+    if (p.positionIn != frame.number) {
+        const GameVector at = invoke<GameVector>(native::GET_ENTITY_COORDS, p.ped, true);
+        p.positionNow = at;
+        p.distanceNow = distance(frame.playerAt.x, frame.playerAt.y, frame.playerAt.z, at.x, at.y, at.z);
+        p.positionIn = frame.number;
+    }
+    return p.positionNow;
 }
 
 void MissionEntityManager::markReleased(ManagedPed& p) {
@@ -392,7 +434,7 @@ void MissionEntityManager::markReleased(ManagedPed& p) {
 [[gnu::always_inline]] inline void MissionEntityManager::updateBlip(ManagedPed& p) {
     EnemyBlip& b = p.blip;
     if (!b.active) return;
-    if (healthNow(p) <= 0) {
+    if (!living(p)) {
         setDisplay(b.blip, kBlipHidden);
         invoke(native::REMOVE_BLIP, &b.blip);
         b.blip = 0;
@@ -405,7 +447,7 @@ void MissionEntityManager::markReleased(ManagedPed& p) {
     if (!b.shooting && shootingNow) {
         b.shooting = true;
         b.shotTime = now;
-        invoke(native::SET_BLIP_ALPHA, b.blip, 255);
+        sendAlpha(b.blip, b.sentAlpha, 255);
     }
     if (b.shooting) {
         if (shootingNow) {
@@ -418,25 +460,28 @@ void MissionEntityManager::markReleased(ManagedPed& p) {
             b.shooting = false;
             return;
         }
-        invoke(native::SET_BLIP_ALPHA, b.blip,
-               static_cast<std::int32_t>(255.0 - (passed - b.holdTime) / b.fadeTime * 255.0));
+        sendAlpha(b.blip, b.sentAlpha, static_cast<std::int32_t>(255.0 - (passed - b.holdTime) / b.fadeTime * 255.0));
         return;
     }
-    // Full within the visible range, fading out over the fade width beyond it. The distance of the
+    // Full within the visible range, fading out over the fade width beyond it. The position of the
     // clean-up step serves unless the ped was moved since.
-    const float d = p.distanceIn == frame.number ? p.distanceNow : distanceFrom(frame.playerAt, b.entity);
+    positionNow(p);
+    const float d = p.distanceNow;
     std::int32_t alpha = 255;
     if (d >= b.visibleRange + b.fadeWidth) {
         alpha = 0;
     } else if (d >= b.visibleRange) {
         alpha = static_cast<std::int32_t>(255.0f - (d - b.visibleRange) / b.fadeWidth * 255.0f);
     }
-    invoke(native::SET_BLIP_ALPHA, b.blip, alpha);
+    sendAlpha(b.blip, b.sentAlpha, alpha);
 }
 
 void MissionEntityManager::restoreDeferredBlips(AttackerVehicle& g) {
     setDisplay(g.vehicleBlip, g.finished || wrecked(g.vehicle) ? kBlipHidden : kBlipShown);
-    const ManagedPed& driver = peds[static_cast<std::size_t>(g.driver)];
+    ManagedPed& driver = peds[static_cast<std::size_t>(g.driver)];
+    // Both blips change hands and looks: their alpha is sent again.
+    g.sentAlpha = -1;
+    driver.blip.sentAlpha = -1;
     if (!driver.released && driver.blip.blip != 0) {
         const int blip = driver.blip.blip;
         invoke(native::SET_BLIP_SPRITE, blip, g.deferredSprite);
@@ -459,7 +504,8 @@ void MissionEntityManager::detach(AttackerVehicle& g, std::int32_t member) {
     ManagedPed& p = peds[static_cast<std::size_t>(member)];
     p.vehicleGroup = -1;
     if (g.blipDeferred && member == g.driver) restoreDeferredBlips(g);
-    if (healthNow(p) <= 0) {
+    p.blip.sentAlpha = -1;
+    if (!living(p)) {
         setDisplay(p.blip.blip, kBlipHidden);
         releasePed(p.ped);
         markReleased(p);
@@ -487,11 +533,7 @@ void MissionEntityManager::updateAttackerVehicle(AttackerVehicle& g) {
     if (!isWrecked) {
         std::erase_if(g.passengers, [&](std::int32_t k) {
             ManagedPed& record = peds[static_cast<std::size_t>(k)];
-            if (record.existsIn != frame.number) {
-                record.existsNow = exists(record.ped);
-                record.existsIn = frame.number;
-            }
-            if (!record.existsNow || vehicleOf(record.ped) == g.vehicle) return false;
+            if (!existsNow(record) || vehicleNow(record) == g.vehicle) return false;
             detach(g, k);
             return true;
         });
@@ -499,16 +541,14 @@ void MissionEntityManager::updateAttackerVehicle(AttackerVehicle& g) {
     // The flags first: a released ped is asked nothing.
     ManagedPed& driverRecord = peds[static_cast<std::size_t>(g.driver)];
     const int driver = driverRecord.ped;
-    if (!driverRecord.released) askAlive(driverRecord);
     const bool driverGone =
-        driverRecord.released || !driverRecord.existsNow || healthNow(driverRecord) < 1 ||
+        driverRecord.released || !living(driverRecord) ||
         (invoke<bool>(native::IS_PED_IN_ANY_VEHICLE, driver, false) && vehicleOf(driver) != g.vehicle);
     bool crewLeft = false;
     for (const std::int32_t k : g.passengers) {
         ManagedPed& p = peds[static_cast<std::size_t>(k)];
         if (p.released) continue;
-        askAlive(p);
-        if (p.existsNow && healthNow(p) > 0 && vehicleOf(p.ped) == g.vehicle) {
+        if (living(p) && vehicleNow(p) == g.vehicle) {
             crewLeft = true;
             break;
         }
@@ -521,9 +561,11 @@ void MissionEntityManager::updateAttackerVehicle(AttackerVehicle& g) {
     // crew drives on, the vehicle's blip takes over (his own goes with his record).
     if (g.blipDeferred && driverGone) restoreDeferredBlips(g);
     int blip = g.vehicleBlip;
+    std::int32_t* sent = &g.sentAlpha;
     if (g.blipDeferred) {
         EnemyBlip& driverBlip = driverRecord.blip;
         blip = driverBlip.blip;
+        sent = &driverBlip.sentAlpha;
         driverBlip.lastFrame = frame.count();
     }
     const float d = distanceFrom(frame.playerAt, g.vehicle);
@@ -533,7 +575,7 @@ void MissionEntityManager::updateAttackerVehicle(AttackerVehicle& g) {
     } else if (d >= g.visibleRange) {
         alpha = static_cast<std::int32_t>(255.0f - (d - g.visibleRange) * 6.375f);
     }
-    invoke(native::SET_BLIP_ALPHA, blip, alpha);
+    sendAlpha(blip, *sent, alpha);
     if (isWrecked) breakUp(g);
 }
 
@@ -547,35 +589,39 @@ void MissionEntityManager::alertSite() {
     }
 }
 
-// True when the ped noticed the player (and was ordered to attack) or a body this frame. The
-// cheap questions decide first: a ped is a body (dead or injured, the same for every guard that
-// looks) before any sight test towards it.
-[[gnu::always_inline]] inline bool MissionEntityManager::perceive(const ManagedPed& p) {
+// True when the ped noticed the player (and was ordered to attack) or a body this frame.
+[[gnu::always_inline]] inline bool MissionEntityManager::perceive(ManagedPed& p) {
     const int player = frame.player;
-    const auto sees = [&](int target) {
-        return invoke<bool>(native::IS_TARGET_PED_IN_PERCEPTION_AREA, p.ped, target, -1.0f, -1.0f, -1.0f, -1.0f);
-    };
-    const auto clearSight = [&](int target) {
-        return invoke<bool>(native::HAS_ENTITY_CLEAR_LOS_TO_ENTITY, p.ped, target, kSightTrace);
-    };
-    if (sees(player) && clearSight(player)) {
+    if (withinReach(p, frame.playerAt) &&
+        invoke<bool>(native::IS_TARGET_PED_IN_PERCEPTION_AREA, p.ped, player, -1.0f, -1.0f, -1.0f, -1.0f) &&
+        invoke<bool>(native::HAS_ENTITY_CLEAR_LOS_TO_ENTITY, p.ped, player, kSightTrace)) {
         alertReason = alert_reason::kSawPlayer;
         if (!attackOnSight) return false;
         invoke(native::TASK_COMBAT_PED, p.ped, player, 0, 16);
         return true;
     }
-    if (!p.reactsToBodies) return false;
+    // A body seen already in this mission keeps every ped reacting: seeing another changes nothing.
+    if (!p.reactsToBodies || alertReason == alert_reason::kSawBody) return false;
+    // The bodies of this frame, gathered for the first ped that looks (dead or injured is the same
+    // for every ped that looks); a body left to the game is asked where it lies.
     if (!frame.bodiesKnown) {
         bodies.clear();
         for (ManagedPed& other : peds) {
-            if (isBody(other)) bodies.push_back(other.index);
+            if (!injured(other)) continue;
+            const GameVector& at = positionNow(other);
+            bodies.push_back(Body{other.index, other.ped, at.x, at.y});
         }
         frame.bodiesKnown = true;
     }
-    for (const std::int32_t k : bodies) {
-        if (k == p.index) continue;
-        const int body = peds[static_cast<std::size_t>(k)].ped;
-        if (sees(body) && clearSight(body)) {
+    // Only a body within the ped's reach is put to the game's sight test.
+    const GameVector& from = positionNow(p);
+    const float reach = p.noticeRange + kNoticeMargin;
+    const float reachSquared = p.noticeRange < 0.0f ? std::numeric_limits<float>::infinity() : reach * reach;
+    for (const Body& body : bodies) {
+        const float dx = from.x - body.x, dy = from.y - body.y;
+        if (body.index == p.index || dx * dx + dy * dy > reachSquared) continue;
+        if (invoke<bool>(native::IS_TARGET_PED_IN_PERCEPTION_AREA, p.ped, body.ped, -1.0f, -1.0f, -1.0f, -1.0f) &&
+            invoke<bool>(native::HAS_ENTITY_CLEAR_LOS_TO_ENTITY, p.ped, body.ped, kSightTrace)) {
             alertReason = alert_reason::kSawBody;
             break;
         }
@@ -591,19 +637,22 @@ void MissionEntityManager::update() {
     frame.timerKnown = false;
     frame.bodiesKnown = false;
     frame.player = playerPed();
-    frame.playerAt = positionOf(frame.player);
+    frame.playerAt = playerPositionThisFrame();
 
+    // Every ped still held is placed once: the clean-up, its blip and the guards' sight of it
+    // use that position.
     for (ManagedPed& p : peds) {
-        if (p.released || p.keptAtAnyRange) continue;
+        if (p.released) continue;
+        positionNow(p);
+        if (p.keptAtAnyRange) continue;
         const float range = useOwnRanges ? p.cleanupRange : kFarCleanupRange;
-        const float d = distanceFrom(frame.playerAt, p.ped);
-        if (d > range) {
+        if (p.distanceNow > range) {
             invoke(native::SET_ENTITY_COORDS, p.ped, 9999.0f, 9999.0f, 0.0f, true, false, false, false);
+            p.positionIn = 0;  // moved: asked again where it stands
             releasePed(p.ped);
+            // Marked released only once the game has let it go: a fault before leaves it held
+            // for the clean-up.
             markReleased(p);
-        } else {
-            p.distanceIn = frame.number;
-            p.distanceNow = d;
         }
     }
     useOwnRanges = false;
@@ -620,12 +669,9 @@ void MissionEntityManager::update() {
             if (p.blip.active && p.blip.shooting) updateBlip(p);
             continue;
         }
-        if (!p.released) {
-            askAlive(p);
-            if (!p.existsNow || healthNow(p) <= 0) {
-                if (p.existsNow) releasePed(p.ped);
-                markReleased(p);
-            }
+        if (!p.released && !living(p)) {
+            if (p.existsNow) releasePed(p.ped);
+            markReleased(p);
         }
         updateBlip(p);
         // Once the site is hostile nobody reacts again: a second alert would restart every ped's
@@ -643,7 +689,7 @@ void MissionEntityManager::update() {
         } else if (now - p.suspicionStart > p.reactionDelay) {
             p.suspicious = false;
             // A guard killed before its delay ran out raises no alarm.
-            if (healthNow(p) > 0) {
+            if (living(p)) {
                 if (alertReason == alert_reason::kNone) alertReason = alert_reason::kAfterDelay;
                 alertSite();
                 return;

@@ -39,6 +39,9 @@ struct EnemyBlip {
     std::int32_t shotTime = 0;  // game ms of the last shot seen
     double holdTime = 3000.0;   // ms at full alpha after a shot
     double fadeTime = 1500.0;   // ms of fading after the hold
+    // The alpha last sent to the blip, -1 when it must be sent again (nothing sent yet, or the
+    // blip was changed otherwise since): the same alpha is not sent every frame.
+    std::int32_t sentAlpha = -1;
 };
 
 struct ManagedPed {
@@ -57,17 +60,24 @@ struct ManagedPed {
     std::int32_t suspicionStart = 0;
     std::int32_t reactionDelay = 1500;
     std::int32_t index = 0;
+    // The distance within which the ped can notice anyone (the seeing range it was given, or its
+    // all-round range if that is larger); negative when it was given none, so every sight test
+    // is asked.
+    float noticeRange = -1.0f;
     // What the game answered about the ped in one update (by the update's number), so that no
     // question is asked twice in a frame; and the update that released it: a ped released in an
     // earlier update takes no part in the per-frame steps any more.
     std::uint32_t existsIn = 0;
     bool existsNow = false;
-    std::uint32_t healthIn = 0;
-    std::int32_t healthNow = 0;
-    std::uint32_t distanceIn = 0;
-    float distanceNow = 0.0f;
-    std::uint32_t bodyIn = 0;
-    bool bodyNow = false;
+    std::uint32_t injuredIn = 0;
+    bool injuredNow = false;  // dead or hurt beyond fighting: what a guard that sees it takes for a body
+    std::uint32_t aliveIn = 0;
+    bool livingNow = false;  // exists with health above 0
+    std::uint32_t positionIn = 0;
+    GameVector positionNow;
+    float distanceNow = 0.0f;  // from the player, with the position
+    std::uint32_t vehicleIn = 0;
+    int vehicleNow = 0;  // the vehicle it sits in
     std::uint32_t releasedIn = 0;
 };
 
@@ -127,6 +137,7 @@ struct AttackerVehicle {
     bool finished = false;
     bool vehicleLetGo = false;  // the vehicle was handed to the game: never deleted or asked for again
     float visibleRange = 400.0f;
+    std::int32_t sentAlpha = -1;  // of the vehicle blip, as EnemyBlip's
 };
 
 struct MissionEntityManager {
@@ -157,9 +168,15 @@ struct MissionEntityManager {
         bool bodiesKnown = false;
     };
     Frame frame;
-    // The indices of the peds that are bodies in this frame, gathered for the first guard that
-    // looks; room for every ped is kept as peds are added.
-    std::vector<std::int32_t> bodies;
+    // The peds that are bodies in this frame, with where they lie across the ground, gathered for
+    // the first guard that looks; room for every ped is kept as peds are added.
+    struct Body {
+        std::int32_t index = 0;
+        int ped = 0;
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+    std::vector<Body> bodies;
 
     // Starts a mission's hostile site (clearing a running one first): a fresh relationship group
     // for its peds. `perception`: guards look for the player and for bodies before they attack.
@@ -195,10 +212,13 @@ private:
     void restoreDeferredBlips(AttackerVehicle& group);
     void detach(AttackerVehicle& group, std::int32_t member);
     void breakUp(AttackerVehicle& group);
-    bool perceive(const ManagedPed& ped);
-    bool isBody(ManagedPed& ped);
-    void askAlive(ManagedPed& ped);
-    std::int32_t healthNow(ManagedPed& ped);
+    bool perceive(ManagedPed& ped);
+    bool existsNow(ManagedPed& ped);
+    int vehicleNow(ManagedPed& ped);
+    bool living(ManagedPed& ped);
+    bool injured(ManagedPed& ped);
+    bool withinReach(ManagedPed& ped, const Vector3& at);  // `ped` placed in this update
+    const GameVector& positionNow(ManagedPed& ped);
     void markReleased(ManagedPed& ped);
     void alertSite();
 };

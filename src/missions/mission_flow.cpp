@@ -11,6 +11,7 @@
 #include "business/business_state.h"
 #include "host/door_locks.h"
 #include "host/enciphered_text.h"
+#include "host/frame_answers.h"
 #include "host/game_utilities.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
@@ -160,8 +161,7 @@ void runCargoVehicleDelivery(const CargoDelivery& delivery) {
     if (delivery.setUpMission) {
         inVehicle = invoke<bool>(native::IS_PED_IN_VEHICLE, ped, vehicle, false);
     } else {
-        inVehicle = invoke<bool>(native::IS_PED_IN_ANY_VEHICLE, ped, false) &&
-                    invoke<std::int32_t>(native::GET_VEHICLE_PED_IS_IN, ped, false) == vehicle;
+        inVehicle = playerVehicleThisFrame() == vehicle;
     }
 
     std::int32_t& inVehicleFlag = delivery.inVehicleFlag.ensuredIn(m);
@@ -304,7 +304,7 @@ void cleanupSteps(Run run) {
         });
     }
 
-    // A package seen collected has the entry 0: the game took it, and nothing is asked of it. Every
+    // A package seen collected has the entry 0: it was removed in the frame it was taken. Every
     // other pickup is removed, whether or not it shows its object now (it makes one only near the
     // player) and also when the player took it unseen, in frames the script spent in a wait of its
     // own: deleting only its object would leave the pickup to make a new one.

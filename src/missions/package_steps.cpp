@@ -44,6 +44,16 @@ void forgetMissionPackage() {
     if (kPackagePickup.heldIn(m)) kPackagePickup.in(m) = 0;
 }
 
+// The game's scripts end a pickup the player took with REMOVE_PICKUP too: the pickup itself stays
+// the script's until it is removed. Removed before it is forgotten, so a remove that faults leaves
+// the clean-up the handle to try again; forgotten at once after, so nothing hands it back twice.
+static void removeCollectedPackage() {
+    MissionRecord& m = mission();
+    if (!kPackagePickup.heldIn(m) || kPackagePickup.in(m) == 0) return;
+    invoke(native::REMOVE_PICKUP, kPackagePickup.in(m));
+    forgetMissionPackage();
+}
+
 void dropPackageWithBlip(const Vector3& where, const PackageSteps& steps) {
     MapBlip blip = MapBlip::onPickup(dropMissionPackage(where));
     kPackageBlip.ensuredIn(mission()) = blip.handle();
@@ -62,9 +72,9 @@ bool runPackageCollectStep(const PackageSteps& steps) {
     showSubtitle(composeObjective(kCollectCarrier, "~g~", kPackageName));
     MissionRecord& m = mission();
     if (missionPackageStillThere()) return false;
-    // Forgotten before any call: the game took the pickup, and a fault in what follows must not
-    // leave the clean-up a handle to delete.
-    forgetMissionPackage();
+    // Removed and forgotten before any other call: a fault in what follows must not leave the
+    // clean-up a handle to remove again.
+    removeCollectedPackage();
     if (steps.onCollected) steps.onCollected();
     notifyCargoCollected(true);
     if (kPackageBlip.heldIn(m)) {

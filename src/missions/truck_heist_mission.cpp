@@ -9,6 +9,7 @@
 
 #include "business/business_state.h"
 #include "host/entity_creation.h"
+#include "host/frame_answers.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/saturating.h"
@@ -135,10 +136,12 @@ void travelStep() {
     runtime().scriptState = st::kBoard;
 }
 
-bool playerInTruck() {
-    const int ped = runtime().playerPed;
-    if (!invoke<bool>(native::IS_PED_IN_ANY_VEHICLE, ped, false)) return false;
-    return invoke<int>(native::GET_VEHICLE_PED_IS_IN, ped, false) == truck();
+bool playerInTruck() { return playerVehicleThisFrame() == truck(); }
+
+// The truck's maximum health, asked once as the player boards: it never changes.
+std::int32_t& truckMaxHealth() {
+    static std::int32_t maxHealth = 0;
+    return maxHealth;
 }
 
 // The waves of the drive home: the first 8 s after boarding, each next one once the last is
@@ -174,6 +177,7 @@ void boardStep() {
     namedTimerRestart(0);
     namedTimerRestart(1);
     waveSent() = false;
+    truckMaxHealth() = invoke<int>(native::GET_ENTITY_MAX_HEALTH, truck());
     runtime().scriptState = st::kDriveBack;
 }
 
@@ -196,6 +200,7 @@ bool failIfTruckLost(std::int32_t health) {
         describeWreck(heistTruck, "the truck", reason, sizeof reason);
     }
     invoke(native::SET_VEHICLE_ENGINE_HEALTH, heistTruck, 0.0f);
+    forgetVehicleCondition();
     failMission(reason);
     runtime().scriptState = state::kOutside;
     return true;
@@ -206,7 +211,7 @@ void driveBackStep() {
     m.entities.useOwnRangesThisFrame();
     const int heistTruck = truck();
     const std::int32_t health = invoke<int>(native::GET_ENTITY_HEALTH, heistTruck);
-    const std::int32_t maxHealth = invoke<int>(native::GET_ENTITY_MAX_HEALTH, heistTruck);
+    const std::int32_t maxHealth = truckMaxHealth();
     setRowFraction(healthBar(), maxHealth != 0 ? static_cast<double>(health) / maxHealth : 0.0);
     if (failIfTruckLost(health)) return;
     if (elapsed(namedTimer(0)) < 4000) showHelpLabel(kHelpInTruck);

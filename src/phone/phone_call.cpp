@@ -1,5 +1,7 @@
 #include "phone/phone_call.h"
 
+#include <exception>
+
 #include "host/asset_loading.h"
 #include "host/enciphered_text.h"
 #include "host/game_utilities.h"
@@ -114,21 +116,41 @@ enum PutAwayStep : std::int32_t {
 
 constexpr std::int32_t kControlsBackAfterMs = 100;
 
+// Runs each call, every one also after a fault in one before it, and throws the first fault again
+// once all have run: the frame still ends in the fault, and nothing the step owes is left undone.
+template <class... Calls>
+void eachOnItsOwn(const Calls&... calls) {
+    std::exception_ptr first;
+    const auto run = [&first](const auto& call) {
+        try {
+            call();
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    };
+    (run(calls), ...);
+    if (first) std::rethrow_exception(first);
+}
+
 // Starts the phone script once its request has loaded, or lets the request go once the wait for
-// it is over. True when the attempt is over; `started` says how it ended.
+// it is over. True when the attempt is over; `started` says how it ended. A script that runs
+// already is not started again: a fault may have come after an earlier start and before its
+// release, or have kept the put-away from terminating it, and the game would run two phone scripts.
 bool tryPhoneScriptStart(PhoneScriptStart& s, bool* started = nullptr) {
     if (started) *started = false;
     if (!s.requested) return true;
     if (invoke<bool>(native::HAS_SCRIPT_LOADED, phoneScriptName())) {
-        const int thread = invoke<int>(native::START_NEW_SCRIPT, phoneScriptName(), kPhoneScriptStack);
+        const bool running =
+            invoke<int>(native::GET_NUMBER_OF_THREADS_RUNNING_THE_SCRIPT_WITH_THIS_HASH, kPhoneScriptHash) > 0;
+        const int thread = running ? 0 : invoke<int>(native::START_NEW_SCRIPT, phoneScriptName(), kPhoneScriptStack);
         invoke(native::SET_SCRIPT_AS_NO_LONGER_NEEDED, phoneScriptName());
         s.requested = false;
-        if (thread == 0 && !s.loggedNotStarted) {
+        if (!running && thread == 0 && !s.loggedNotStarted) {
             logLine("Game script %s did not start: the phone is restarted again after the next call",
                     phoneScriptName().c_str());
             s.loggedNotStarted = true;
         }
-        if (started) *started = thread != 0;
+        if (started) *started = running || thread != 0;
         return true;
     }
     if (elapsed(s.since) < kPhoneScriptLoadLimitMs) return false;
@@ -222,10 +244,11 @@ void stepPutAway(PhoneCall& call) {
             break;
         case kTakePhone: {
             p.step = kRestartScript;
-            invoke(native::DESTROY_MOBILE_PHONE);
             // The movie asked for only to shut the phone down is let go again.
-            releaseShutdownMovie(p);
-            invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, phoneScriptName());
+            // Each runs even when one before it faults; a release cut short keeps the movie for the
+            // next step to let go.
+            eachOnItsOwn([] { invoke(native::DESTROY_MOBILE_PHONE); }, [&p] { releaseShutdownMovie(p); },
+                         [] { invoke(native::TERMINATE_ALL_SCRIPTS_WITH_THIS_NAME, phoneScriptName()); });
             break;
         }
         case kRestartScript:
@@ -233,11 +256,11 @@ void stepPutAway(PhoneCall& call) {
             // A step before cut short by a fault may still hold the movie it shut the screen with.
             releaseShutdownMovie(p);
             PhoneScriptStart& s = call.scriptStart;
-            const bool first = p.step == kRestartScript;
             p.step = kAwaitScript;
             bool started = true;
-            const bool over =
-                s.leftUntilNextCall || (first ? beginPhoneScriptStart(s, &started) : tryPhoneScriptStart(s, &started));
+            // Requested unless a request is held: also when a fault kept the last frame's request
+            // from being made, or came once the attempt was over and before the step moved on.
+            const bool over = s.leftUntilNextCall || beginPhoneScriptStart(s, &started);
             if (!over) break;
             if (!started) s.leftUntilNextCall = true;
             startTimer(p.mark);

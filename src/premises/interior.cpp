@@ -86,15 +86,25 @@ void buildStockRows() {
     appendRow(rows.suppliesRow);
     appendRow(rows.capacityRow);
     appendRow(rows.stockRow);
+    rows.filled = false;
 }
 
 void refreshStockRows() {
     const BusinessState& b = business();
     StockRows& rows = stockRows();
+    const std::int32_t value = stockValue();
+    if (rows.filled && rows.shownSupplies == b.supplies && rows.shownProduct == b.product &&
+        rows.shownStockValue == value) {
+        return;
+    }
+    rows.filled = true;
+    rows.shownSupplies = b.supplies;
+    rows.shownProduct = b.product;
+    rows.shownStockValue = value;
     setRowFraction(rows.suppliesRow, b.supplies / 100.0);
     rows.suppliesRow.fillColour = b.supplies > 10 ? makeColour(5, 159, 0, 140) : makeColour(192, 0, 0, 140);
     setRowFraction(rows.capacityRow, b.product / 100.0);
-    setRowValue(rows.stockRow, "$ " + formatThousands(stockValue(), false));
+    setRowValue(rows.stockRow, "$ " + formatThousands(value, false));
 }
 
 void refreshInterior(std::int32_t interior) {

@@ -12,6 +12,12 @@ struct StockRows {
     WidgetRow suppliesRow;
     WidgetRow capacityRow;
     WidgetRow stockRow;
+    // The figures the rows show, so that they are written (and the stock value formatted) only when
+    // one changes; false once the rows are built anew.
+    bool filled = false;
+    std::int32_t shownSupplies = 0;
+    std::int32_t shownProduct = 0;
+    std::int32_t shownStockValue = 0;
 };
 
 StockRows& stockRows();

@@ -8,6 +8,7 @@
 #include "host/cash.h"
 #include "host/enciphered_text.h"
 #include "host/entity_creation.h"
+#include "host/frame_answers.h"
 #include "host/invoke.h"
 #include "host/nearest_object.h"
 #include "host/player_control.h"
@@ -114,6 +115,7 @@ void walkIn(std::int32_t ped) {
 
 void placeEntity(std::int32_t entity, const Vector3& position, const Vector3& rotation) {
     invoke(native::SET_ENTITY_COORDS, entity, position.x, position.y, position.z, 1, 0, 0, 0);
+    forgetPlayerPosition();  // the player may be the one moved
     invoke(native::SET_ENTITY_ROTATION, entity, rotation.x, rotation.y, rotation.z, 2, 1);
 }
 

@@ -149,15 +149,21 @@ WidgetRow& rowAt(std::size_t index) { return *timerBarRows().rows.at(index); }
 void clearRows() { timerBarRows().rows.clear(); }
 void resetWidgetDrawList() { timerBarRows() = WidgetDrawList{}; }
 
-void drawRows() {
-    const auto& rows = timerBarRows().rows;
+void drawRows(bool wholeHudHidden) {
+    WidgetDrawList& list = timerBarRows();
+    const auto& rows = list.rows;
     if (rows.empty()) return;
     const RowTextureNames& names = rowTextureNames();
-    if (!invoke<bool>(native::HAS_STREAMED_TEXTURE_DICT_LOADED, names.dictionary)) {
-        invoke(native::REQUEST_STREAMED_TEXTURE_DICT, names.dictionary, 0);
-        return;
+    if (!list.texturesLoaded) {
+        if (!invoke<bool>(native::HAS_STREAMED_TEXTURE_DICT_LOADED, names.dictionary)) {
+            invoke(native::REQUEST_STREAMED_TEXTURE_DICT, names.dictionary, 0);
+            return;
+        }
+        list.texturesLoaded = true;
     }
-    for (const int component : {6, 7, 8, 9}) invoke(native::HIDE_HUD_COMPONENT_THIS_FRAME, component);
+    if (!wholeHudHidden) {
+        for (const int component : {6, 7, 8, 9}) invoke(native::HIDE_HUD_COMPONENT_THIS_FRAME, component);
+    }
     invoke(native::SET_SCRIPT_GFX_ALIGN, 82, 66);
     invoke(native::SET_SCRIPT_GFX_ALIGN_PARAMS, 0.0f, 0.0f, 0.952f, 0.949f);
     double y = invoke<bool>(native::BUSYSPINNER_IS_ON) ? 0.887 : 0.923;

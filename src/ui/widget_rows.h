@@ -56,6 +56,7 @@ double setRowFraction(WidgetRow& row, double fraction);
 // The draw list: references to rows owned elsewhere, the first drawn lowest on the screen.
 struct WidgetDrawList {
     std::vector<WidgetRow*> rows;
+    bool texturesLoaded = false;  // the row textures stay loaded once they are: nothing releases them
 };
 WidgetDrawList& timerBarRows();
 void appendRow(WidgetRow& row);
@@ -63,7 +64,8 @@ WidgetRow& rowAt(std::size_t index);
 void clearRows();
 void resetWidgetDrawList();
 
-// Every frame: draws the visible rows of the draw list once the row textures have loaded.
-void drawRows();
+// Every frame: draws the visible rows of the draw list once the row textures have loaded. Unless
+// the whole HUD is hidden in the frame anyway, the HUD parts the rows would cover are hidden.
+void drawRows(bool wholeHudHidden = false);
 
 }  // namespace bm

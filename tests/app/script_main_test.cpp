@@ -52,8 +52,9 @@ TEST_F(ScriptLoop, OneIterationRunsItsStepsInOrder) {
     const auto frame = session.calls().inFrame(2);
     std::vector<std::uint64_t> hashes;
     for (const auto& c : frame) hashes.push_back(c.hash());
-    // Door locks, failure notice, save timer, then the frame update reading the player and, with
-    // nothing owned, the site purchase step (a marker at the first door).
+    // Door locks, failure notice, save timer (the timer asked once in the frame), then the frame
+    // update reading the player and, with nothing owned, the site purchase step (a marker at the
+    // first door).
     const std::vector<std::uint64_t> expected = {n::GET_STATE_OF_CLOSEST_DOOR_OF_TYPE,
                                                  n::IS_SCREEN_FADED_OUT,
                                                  n::IS_SCREEN_FADING_OUT,
@@ -61,7 +62,6 @@ TEST_F(ScriptLoop, OneIterationRunsItsStepsInOrder) {
                                                  n::BEGIN_TEXT_COMMAND_DISPLAY_HELP,
                                                  n::ADD_TEXT_COMPONENT_SUBSTRING_TEXT_LABEL_HASH_KEY,
                                                  n::END_TEXT_COMMAND_DISPLAY_HELP,
-                                                 n::GET_GAME_TIMER,
                                                  n::PLAYER_PED_ID,
                                                  n::GET_ENTITY_COORDS,
                                                  n::DRAW_MARKER};

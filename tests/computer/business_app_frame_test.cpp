@@ -34,13 +34,10 @@ TEST_F(BusinessAppFrame, EachFrameDrawsTheMovieAndKeepsTheGameOffIt) {
     openAppAtDesk();
     session.runFrames(1);
     const std::vector<sim::Call> calls = appCallsOfLastFrame();
-    std::vector<std::uint64_t> expected = {n::IS_PAUSE_MENU_ACTIVE,
-                                           n::PLAYER_PED_ID,
-                                           n::FORCE_ALL_HEADING_VALUES_TO_ALIGN,
-                                           n::SET_SCRIPT_GFX_DRAW_ORDER,
-                                           n::DRAW_SCALEFORM_MOVIE_FULLSCREEN,
-                                           n::SET_RANDOM_SEED,
-                                           n::SET_SCRIPT_GFX_DRAW_BEHIND_PAUSEMENU};
+    // The player's ped was asked at the start of the frame; it is not asked again.
+    std::vector<std::uint64_t> expected = {n::IS_PAUSE_MENU_ACTIVE,      n::FORCE_ALL_HEADING_VALUES_TO_ALIGN,
+                                           n::SET_SCRIPT_GFX_DRAW_ORDER, n::DRAW_SCALEFORM_MOVIE_FULLSCREEN,
+                                           n::SET_RANDOM_SEED,           n::SET_SCRIPT_GFX_DRAW_BEHIND_PAUSEMENU};
     expected.insert(expected.end(), 10, n::DISABLE_CONTROL_ACTION);
     expected.insert(expected.end(), {n::DISABLE_FRONTEND_THIS_FRAME, n::SUPPRESS_FRONTEND_RENDERING_THIS_FRAME,
                                      n::HIDE_HUD_AND_RADAR_THIS_FRAME, n::IS_CONTROL_PRESSED, n::IS_CONTROL_PRESSED,
@@ -48,30 +45,30 @@ TEST_F(BusinessAppFrame, EachFrameDrawsTheMovieAndKeepsTheGameOffIt) {
                                      n::IS_CONTROL_JUST_PRESSED, n::IS_CONTROL_JUST_PRESSED});
     ASSERT_EQ(hashes(calls), expected);
 
-    EXPECT_EQ(calls[2].i(0), session.world().playerPed);
-    EXPECT_EQ(calls[3].i(0), 1);
+    EXPECT_EQ(calls[1].i(0), session.world().playerPed);
+    EXPECT_EQ(calls[2].i(0), 1);
     const int movieArgs[] = {movieHandle(), 255, 255, 255, 255, 0};
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(calls[4].i(k), movieArgs[k]);
-    EXPECT_EQ(calls[5].i(0), 4);
-    EXPECT_EQ(calls[6].i(0), 1);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(calls[3].i(k), movieArgs[k]);
+    EXPECT_EQ(calls[4].i(0), 4);
+    EXPECT_EQ(calls[5].i(0), 1);
     const int disabled[] = {37, 27, 19, 45, 24, 45, 270, 271, 272, 273};
     for (int k = 0; k < 10; ++k) {
-        EXPECT_EQ(calls[7 + k].i(0), 2);
-        EXPECT_EQ(calls[7 + k].i(1), disabled[k]);
-        EXPECT_EQ(calls[7 + k].i(2), 0);
+        EXPECT_EQ(calls[6 + k].i(0), 2);
+        EXPECT_EQ(calls[6 + k].i(1), disabled[k]);
+        EXPECT_EQ(calls[6 + k].i(2), 0);
     }
+    EXPECT_EQ(calls[19].i(0), 0);
+    EXPECT_EQ(calls[19].i(1), 199);
     EXPECT_EQ(calls[20].i(0), 0);
-    EXPECT_EQ(calls[20].i(1), 199);
+    EXPECT_EQ(calls[20].i(1), 200);
     EXPECT_EQ(calls[21].i(0), 0);
-    EXPECT_EQ(calls[21].i(1), 200);
-    EXPECT_EQ(calls[22].i(0), 0);
     for (int k = 0; k < 2; ++k) {
         const int accept = k == 0 ? 201 : 237;
-        EXPECT_EQ(calls[23 + k].i(0), 2);
-        EXPECT_EQ(calls[23 + k].i(1), accept);
-        EXPECT_EQ(calls[23 + k].i(2), 1);
-        EXPECT_EQ(calls[25 + k].i(0), 2);
-        EXPECT_EQ(calls[25 + k].i(1), accept);
+        EXPECT_EQ(calls[22 + k].i(0), 2);
+        EXPECT_EQ(calls[22 + k].i(1), accept);
+        EXPECT_EQ(calls[22 + k].i(2), 1);
+        EXPECT_EQ(calls[24 + k].i(0), 2);
+        EXPECT_EQ(calls[24 + k].i(1), accept);
     }
     // What the game shows: the movie drawn, the HUD and radar hidden for this frame.
     EXPECT_EQ(sim::screenSettings().hudHiddenFrame, session.frame() - 1);

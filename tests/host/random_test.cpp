@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "host/invoke.h"
 #include "host/vector3.h"
 #include "sim_fixture.h"
 
@@ -83,14 +84,15 @@ TEST_F(RandomPoint, LandsOneHundredFiftyMetresAwayAtTheSameHeight) {
         const bm::Vector3 p = bm::randomPointAround(centre);
         EXPECT_EQ(p.z, centre.z);
         EXPECT_NEAR(std::hypot(p.x - centre.x, p.y - centre.y), 150.0f, 0.01f);
-        // The distance the plug-in asks of the game is the straight-line one.
+        // The straight-line distance, summed to the bit as the game's distance question answers it,
+        // without asking it.
         EXPECT_NEAR(bm::distanceTo(centre, p), 150.0f, 0.01f);
+        const std::size_t asked = session.calls().size();
+        const float summed = bm::distanceTo(p, centre);
+        EXPECT_EQ(session.calls().size(), asked);
+        EXPECT_EQ(summed, bm::invoke<float>(bm::native::VDIST, p.x, p.y, p.z, centre.x, centre.y, centre.z));
     }
-    const auto vdist = session.calls().last(bm::native::VDIST);
-    ASSERT_TRUE(vdist);
-    EXPECT_EQ(vdist->argc(), 6);
-    EXPECT_EQ(vdist->f(0), 100.0f);
-    EXPECT_EQ(vdist->f(2), 31.5f);
+    EXPECT_EQ(session.calls().count(bm::native::VDIST), 50u);  // the test's own questions
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ expect mission blips 1 route on
     ASSERT_TRUE(drop);
     EXPECT_EQ((std::vector<float>{drop->f(1), drop->f(2), drop->f(3)}), (std::vector<float>{300, 200, 40}));
     // The package is watched by asking the pickup whether the player has taken it: nothing is asked
-    // of its object, and once taken nothing more of the pickup.
+    // of its object, and once taken the pickup is removed and nothing more is asked of it.
     EXPECT_EQ(session.calls().count(n::GET_PICKUP_OBJECT), 0u);
     EXPECT_EQ(session.calls().count(n::DOES_PICKUP_OBJECT_EXIST), 0u);
     const std::vector<sim::Call> checks = session.calls().find(n::HAS_PICKUP_BEEN_COLLECTED);
@@ -119,7 +119,10 @@ expect mission blips 1 route on
     for (const sim::Call& c : checks) EXPECT_EQ(c.i(0), drop->resultInt());
     EXPECT_EQ(checks.front().resultInt(), 0);  // lying there
     EXPECT_EQ(checks.back().resultInt(), 1);   // collected
-    EXPECT_EQ(session.calls().count(n::REMOVE_PICKUP), 0u);
+    const std::vector<sim::Call> removed = session.calls().find(n::REMOVE_PICKUP);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].i(0), drop->resultInt());
+    EXPECT_EQ(removed[0].frame(), checks.back().frame());
     // After the package's blip, the door's.
     const std::size_t packageBlip = session.calls().last(n::ADD_BLIP_FOR_PICKUP)->index();
     std::vector<float> door;

@@ -80,8 +80,8 @@ TEST_F(GuardedCarrier, TheCarrierDropsThePackageWhereItDiesAndTheDoorBooksIt) {
     EXPECT_EQ(bm::business().totalResupplySuccess, 1);
 }
 
-// A fault in the frame the package is collected, after the step saw it taken: the clean-up that
-// follows asks nothing of the pickup the game took.
+// A fault in the frame the package is collected, after the step saw it taken and removed it: the
+// clean-up that follows removes nothing twice.
 TEST_F(GuardedCarrier, AFaultAsThePackageIsCollectedLeavesNothingToDelete) {
     toTheSite();
     ASSERT_TRUE(
@@ -91,7 +91,7 @@ TEST_F(GuardedCarrier, AFaultAsThePackageIsCollectedLeavesNothingToDelete) {
     EXPECT_NE(out.str().find("Caught a fault in state 43, back to state 0: injected fault in PLAY_SOUND_FRONTEND"),
               std::string::npos)
         << out.str();
-    EXPECT_EQ(session.calls().count(n::REMOVE_PICKUP), 0u);
+    EXPECT_EQ(session.calls().count(n::REMOVE_PICKUP), 1u);
     EXPECT_TRUE(play(bmtest::kNothingLeft)) << err.str();
 }
 
@@ -150,9 +150,11 @@ TEST_F(GuardedCarrier, DrivingHomeBringsAttackersInPairsAtMostEveryFiveSeconds) 
              "wait until state 44 within 3 frames\n"
              "wait 6000 ms\nexpect mission entities 0 of 0xF9300CC5\n"  // on foot nobody comes
              "road -1225 -700 40 0\nenter vehicle\nwait 60 frames\nexpect mission entities 2 of 0xF9300CC5\n"
-             // The site was never alerted: they wait until one of them has seen the player.
-             "expect chasers 0\nlet ped index 11 see player\nwait 1600 ms\nexpect chasers 2\n"))
+             "expect chasers 0\n"))
         << err.str();
+    // The site was never alerted: they wait until one of them has seen the player (from close by).
+    bringAttackersAlongside();
+    ASSERT_TRUE(play("let ped index 11 see player\nwait 1600 ms\nexpect chasers 2\n")) << err.str();
     // The guards left at the site were handed back in the first frame of the drive home.
     for (std::size_t k = 0; k < 11; ++k) {
         const sim::Entity* e = sim::findEntity(bm::mission().entities.peds[k].ped);

@@ -72,6 +72,13 @@ protected:
         }
         return alpha;
     }
+    // The alpha the blip shows in the game.
+    static int shownAlpha(int blip) { return sim::world().blips.at(blip).alpha; }
+    std::size_t alphasSent(int blip, std::size_t from = 0) const {
+        std::size_t n = 0;
+        for (const sim::Call& c : session.calls().find(n::SET_BLIP_ALPHA)) n += c.index() >= from && c.i(0) == blip;
+        return n;
+    }
     std::vector<int> combatTargets(int ped) const {
         std::vector<int> targets;
         for (const sim::Call& c : session.calls().find(n::TASK_COMBAT_PED)) {
@@ -388,6 +395,68 @@ TEST_F(EntityManagerTest, ReactionDelayDecidesWhetherTheSiteIsAlerted) {
     }
 }
 
+// A guard notices a body within its seeing range (40 m, measured in the game's three
+// dimensions) and in the very frame the body comes within it; one just beyond, or below him, goes
+// unnoticed.
+TEST_F(EntityManagerTest, AGuardNoticesABodyWithinItsSeeingRangeAndNoFarther) {
+    const struct Case {
+        const char* what;
+        sim::Vec3 first, then;  // where the body lies, from the watching guard, before and after 5 frames
+        bool noticed;
+    } cases[] = {
+        {"39.9 m", {39.9f, 0, 0}, {39.9f, 0, 0}, true},
+        {"at the edge", {0, 40.0f, 0}, {0, 40.0f, 0}, true},
+        {"40.1 m", {40.1f, 0, 0}, {40.1f, 0, 0}, false},
+        {"39 m across, 10 m below", {39.0f, 0, -10.0f}, {39.0f, 0, -10.0f}, false},
+        {"dragged from 45 m to 39 m", {45.0f, 0, 0}, {0, -39.0f, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mgr().begin(true);
+        const sim::Vec3 at{20.0f, 0, 0};
+        const int watcher = guard(at.x).ped;
+        const int body = guard(at.x + c.first.x, c.first.y).ped;
+        entity(body).position = sim::Vec3{at.x + c.first.x, at.y + c.first.y, at.z + c.first.z};
+        entity(body).health = 0;
+        sim::pedCombat().perceives.insert({watcher, body});
+        int noticedInFrame = -1;
+        for (int k = 0; k < 10; ++k) {
+            if (k == 5) entity(body).position = sim::Vec3{at.x + c.then.x, at.y + c.then.y, at.z + c.then.z};
+            frame();
+            if (noticedInFrame < 0 && mgr().alertReason == bm::alert_reason::kSawBody) noticedInFrame = k;
+        }
+        const bool moved = c.first.x != c.then.x || c.first.y != c.then.y;
+        EXPECT_EQ(noticedInFrame, c.noticed ? (moved ? 5 : 0) : -1);
+        EXPECT_EQ(sim::pedState().settings[watcher].count(n::SET_PED_HIGHLY_PERCEPTIVE), c.noticed ? 1u : 0u);
+        mgr().clear();
+        session.calls().clear();
+    }
+}
+
+// The game is asked whether a guard sees a body only for the pairs within its reach: bodies far
+// from every guard cost no sight test, however many guards look.
+TEST_F(EntityManagerTest, OnlyGuardsWithinReachAreAskedWhetherTheySeeABody) {
+    mgr().begin(true);
+    std::vector<int> guards;
+    for (int k = 0; k < 6; ++k) guards.push_back(guard(20.0f + 5.0f * k).ped);  // 20 to 45 m along x
+    const int farBody = guard(200.0f).ped;
+    const int nearBody = guard(30.0f, 30.0f).ped;  // 30 m to 42.4 m from the guards
+    for (int b : {farBody, nearBody}) entity(b).health = 0;
+    frame();  // the bodies are released
+    for (int k = 0; k < 3; ++k) frame();
+    std::set<std::pair<int, int>> asked;
+    for (const sim::Call& c : session.calls().find(n::IS_TARGET_PED_IN_PERCEPTION_AREA)) {
+        if (c.frame() == session.frame() - 1 && c.i(1) != playerPed()) asked.insert({c.i(0), c.i(1)});
+    }
+    std::set<std::pair<int, int>> expected;
+    for (int k = 0; k < 6; ++k) {
+        const float dx = 20.0f + 5.0f * k - 30.0f;
+        if (dx * dx + 30.0f * 30.0f <= 40.5f * 40.5f) expected.insert({guards[k], nearBody});
+    }
+    EXPECT_EQ(asked, expected);
+    EXPECT_FALSE(expected.empty());
+}
+
 TEST_F(EntityManagerTest, EnemyBlipFadesWithDistance) {
     mgr().begin(true);
     // Cleanup range 410: the blip is fully visible within 400 m and gone 10 m further.
@@ -398,12 +467,55 @@ TEST_F(EntityManagerTest, EnemyBlipFadesWithDistance) {
         float d;
         int alpha;
     } cases[] = {{0.0f, 255}, {399.0f, 255}, {400.0f, 255}, {404.0f, 153}, {405.0f, 127}, {410.0f, 0}, {900.0f, 0}};
+    int last = -1;
     for (const auto& c : cases) {
         entity(p.ped).position = sim::Vec3{c.d, 0, 0};
         const std::size_t from = session.calls().size();
         frame();
-        EXPECT_EQ(lastAlpha(p.blip.blip, from), c.alpha) << c.d << " m";
+        EXPECT_EQ(shownAlpha(p.blip.blip), c.alpha) << c.d << " m";
+        // Sent when it changes, not again when it stays.
+        EXPECT_EQ(alphasSent(p.blip.blip, from), c.alpha == last ? 0u : 1u) << c.d << " m";
+        last = c.alpha;
     }
+}
+
+// An alpha is sent when it changes, not every frame; a blip that is new, or was changed
+// otherwise since, is sent its alpha again even when the value is the one sent before.
+TEST_F(EntityManagerTest, ABlipsAlphaIsSentOnChangeAndAgainAfterItChangedHands) {
+    sim::world().roadNodes.push_back(sim::RoadNode{0, -55, 0, 0});
+    for (int mission = 0; mission < 2; ++mission) {
+        SCOPED_TRACE(mission);
+        mgr().begin(true);
+        const bm::ManagedPed p = guard(50);  // hidden until close: alpha 0 at 50 m
+        mgr().hideUntilClose(p.index);
+        const std::size_t from = session.calls().size();
+        for (int k = 0; k < 5; ++k) frame();
+        // The game made the blip fully visible; the second mission's new blip is sent its 0 too.
+        EXPECT_EQ(shownAlpha(p.blip.blip), 0);
+        EXPECT_EQ(alphasSent(p.blip.blip, from), 1u);
+        if (mission == 0) mgr().clear();
+    }
+    // A van near the player: before the alert the group drives the driver's blip, at 255.
+    mgr().addAttackerVehicle(kGuardModel, 0, kVanModel, {});
+    const bm::AttackerVehicle& g = mgr().attackerVehicles[0];
+    const int driverBlip = crew(g.driver).blip.blip;
+    for (int k = 0; k < 3; ++k) frame();
+    EXPECT_EQ(shownAlpha(driverBlip), 255);
+    EXPECT_EQ(alphasSent(driverBlip), 1u);
+    sim::letPedSeePlayer(mgr().peds[0].ped);
+    sim::world().entities.at(mgr().peds[0].ped).position = sim::Vec3{10, 0, 0};  // within its seeing range
+    for (int k = 0; k < 200 && !mgr().alerted; ++k) frame();
+    ASSERT_TRUE(mgr().alerted);
+    // The blips changed hands and looks at the alert: both are sent their alpha in the next frame.
+    const std::size_t afterAlert = session.calls().size();
+    frame();
+    EXPECT_EQ(alphasSent(driverBlip, afterAlert), 1u);
+    EXPECT_EQ(alphasSent(g.vehicleBlip, afterAlert), 1u);
+    EXPECT_EQ(shownAlpha(g.vehicleBlip), 255);
+    const std::size_t later = session.calls().size();
+    for (int k = 0; k < 3; ++k) frame();
+    EXPECT_EQ(alphasSent(driverBlip, later), 0u);
+    EXPECT_EQ(alphasSent(g.vehicleBlip, later), 0u);
 }
 
 TEST_F(EntityManagerTest, AShootingPedsBlipHoldsThenFades) {
@@ -575,9 +687,8 @@ TEST_F(EntityManagerTest, AVehicleBlipFadesOverFortyMetresBeyondFourHundred) {
             // A chasing van closes in between frames: measure from where it stands now.
             const sim::Vec3 van = entity(g.vehicle).position;
             sim::player().position = sim::Vec3{van.x, van.y + c.d, van.z};
-            const std::size_t from = session.calls().size();
             frame();
-            EXPECT_EQ(lastAlpha(blip, from), c.alpha) << c.d << " m";
+            EXPECT_EQ(shownAlpha(blip), c.alpha) << c.d << " m";
         }
         mgr().clear();
     }

@@ -2,7 +2,8 @@
 // brawl) as the game hands it over: the carrier killed with the player 20 m away and with the
 // player 400 m away (a sniper's kill), the package then walked to and collected. The pickup makes
 // its object only once the player comes near; the package counts as taken only when the player has
-// taken it, whatever its object does meanwhile, and once taken nothing more is asked of it. A
+// taken it, whatever its object does meanwhile, and once taken it is removed and nothing more is
+// asked of it. A
 // mission cut short while the package lies far off removes its pickup.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "business/business_state.h"
 #include "host/natives.h"
 #include "missions/courier_hunt_mission.h"
 #include "missions/gang_brawl_mission.h"
@@ -139,9 +141,14 @@ TEST_P(PackageCollected, OnlyOnceThePlayerHasWalkedToItAndTakenIt) {
     ASSERT_TRUE(play("wanted level 0\nmove " + std::string(bmtest::kDoor) + bmtest::kSuppliesInside +
                      "expect field supplies " + std::to_string(m.suppliesDelivered) + "\n" + bmtest::kNothingLeft))
         << err.str();
-    // Taken by the player, the pickup is the game's: nothing more is asked of it, nor removed.
-    for (const std::uint64_t hash :
-         {n::HAS_PICKUP_BEEN_COLLECTED, n::REMOVE_PICKUP, n::GET_PICKUP_OBJECT, n::DOES_PICKUP_OBJECT_EXIST}) {
+    // Taken by the player, the pickup is removed in the frame the step saw it taken, as the game's
+    // scripts end a pickup, and nothing more is asked of it.
+    const std::vector<sim::Call> removed = session.calls().find(n::REMOVE_PICKUP);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].i(0), pickup);
+    EXPECT_EQ(removed[0].frame(), checks.back().frame());
+    EXPECT_GT(removed[0].index(), checks.back().index());
+    for (const std::uint64_t hash : {n::HAS_PICKUP_BEEN_COLLECTED, n::GET_PICKUP_OBJECT, n::DOES_PICKUP_OBJECT_EXIST}) {
         for (const sim::Call& c : session.calls().find(hash)) EXPECT_LE(c.index(), checks.back().index());
     }
 }
@@ -152,6 +159,38 @@ INSTANTIATE_TEST_SUITE_P(Missions, PackageCollected,
                              return std::string(std::get<0>(info.param).name) + "From" +
                                     std::to_string(std::get<1>(info.param)) + "m";
                          });
+
+class PackageWalkedAwayFrom : public PackageMissionTest, public ::testing::WithParamInterface<PackageMission> {};
+
+// Seen lying there, its object standing, then left behind: 400 m off the pickup takes its object
+// away, which is no sign that the player took it. The package waits with its blip on the pickup,
+// shows its object again when the player comes back, and is collected and delivered once.
+TEST_P(PackageWalkedAwayFrom, ItsObjectGoingWhileThePlayerIsFarIsNoCollection) {
+    const PackageMission& m = GetParam();
+    const sim::Vec3 drop = killTheCarrierFrom(m, 20.0f);
+    ASSERT_NE(pickup, 0);
+    const std::string waiting =
+        "expect state " + std::to_string(m.collectState) + "\nexpect pickups 1\nexpect mission blips 1 sprite 501\n";
+    ASSERT_TRUE(play("wait 2 frames\nexpect pickup objects 1\n" + waiting)) << err.str();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(play("move " + at(drop, 400.0f) + "\nwait 60 frames\nexpect pickup objects 0\n" + waiting +
+                         "move " + at(drop, 5.0f) + "\nwait 30 frames\nexpect pickup objects 1\n" + waiting))
+            << err.str();
+    }
+    ASSERT_TRUE(sim::collectedPickups().empty());
+    ASSERT_TRUE(play("collect\nwait until state " + std::to_string(m.deliverState) +
+                     " within 3 frames\nexpect mission blips 1 route on\nexpect pickups 0\n"))
+        << err.str();
+    ASSERT_TRUE(play("wanted level 0\nmove " + std::string(bmtest::kDoor) + bmtest::kSuppliesInside +
+                     "expect field supplies " + std::to_string(m.suppliesDelivered) + "\n" + bmtest::kNothingLeft))
+        << err.str();
+    EXPECT_EQ(sim::collectedPickups().size(), 1u);
+    EXPECT_EQ(bm::business().totalResupplySuccess, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, PackageWalkedAwayFrom, ::testing::ValuesIn(kMissions),
+                         [](const ::testing::TestParamInfo<PackageMission>& info) { return info.param.name; });
 
 class PackageLeft : public PackageMissionTest, public ::testing::WithParamInterface<PackageMission> {};
 

@@ -8,9 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include "missions/mission_record.h"
 #include "scenario.h"
 #include "sim_fixture.h"
 #include "to_the_app.h"
+#include "world.h"
 
 namespace bmtest {
 
@@ -73,6 +75,17 @@ protected:
     bool play(const std::string& text) {
         err.str("");
         return sim::runScenarioText(session, text, "resupply.scenario", out, err);
+    }
+    // Every attacker vehicle still on the way drives up beside the player (with its crew), within
+    // the 20 m its crew can see.
+    static void bringAttackersAlongside() {
+        float side = 6.0f;
+        for (const bm::AttackerVehicle& g : bm::mission().entities.attackerVehicles) {
+            if (g.finished || !sim::findEntity(g.vehicle)) continue;
+            const sim::Vec3 at = sim::player().position;
+            sim::placeVehicle(g.vehicle, sim::Vec3{at.x + side, at.y, at.z});
+            side += 6.0f;
+        }
     }
     std::ostringstream out;
     std::ostringstream err;

@@ -130,8 +130,12 @@ TEST_F(TruckHeist, AttackersComeInPairsOnceTheLastPairIsBrokenUp) {
     ASSERT_TRUE(play(kOpening + kToTheTruck + "wait 7900 ms\nexpect mission entities 0 of 0x8E9254FB\n")) << err.str();
     ASSERT_TRUE(
         play("wait 300 ms\nexpect mission entities 2 of 0x8E9254FB\nexpect mission entities 4 of 0x927F2323\n"
-             // The lot was never alerted: the pair waits until one of its crew has seen the player.
-             "expect chasers 0\nlet ped model 0x927F2323 see player\nwait 1600 ms\nexpect chasers 2\n"
+             "expect chasers 0\n"))
+        << err.str();
+    // The lot was never alerted: the pair waits until one of its crew has seen the player (from close by).
+    bringAttackersAlongside();
+    ASSERT_TRUE(
+        play("let ped model 0x927F2323 see player\nwait 1600 ms\nexpect chasers 2\n"
              "expect mission entities 2 of 0x8E9254FB\n"))
         << err.str();
     EXPECT_EQ(vehiclesOfModel(kAttackerVehicle), 2);

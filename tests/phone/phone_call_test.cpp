@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "faults.h"
 #include "phone_actions.h"
 #include "sim_fixture.h"
 
@@ -669,6 +672,60 @@ TEST_F(PhoneCallTest, ACallStartedWhileThePhoneIsPutAwayKeepsItsPhone) {
     sim::phone::decline();
     ASSERT_TRUE(session.runUntil([] { return bm::phonePutAway(); }, 400));
 }
+
+// A fault in a call of the put-away ends that frame's step, and the put-away goes on from the next
+// step. Whichever call fails, in the first of the decline's two put-aways or in the second, the
+// game never runs two phone scripts, the request is let go, and the phone ends up put away with
+// the phone script running.
+struct PutAwayFault {
+    std::uint64_t native;
+    const char* name;
+    int passing;  // calls of it let pass first
+};
+
+void PrintTo(const PutAwayFault& f, std::ostream* os) { *os << f.name << " after " << f.passing; }
+
+class PhonePutAwayFault : public PhoneCallTest, public ::testing::WithParamInterface<PutAwayFault> {};
+
+TEST_P(PhonePutAwayFault, NeverStartsThePhoneScriptTwiceAndEndsPutAway) {
+    const sim::GameScript& script = sim::gameScript("cellphone_controller");
+    ring();
+    session.runFrames(3);
+    sim::phone::decline();
+    sim::injectFault(GetParam().native, GetParam().passing);
+    int most = script.threads;
+    ASSERT_TRUE(session.runUntil(
+        [&] {
+            most = std::max(most, script.threads);
+            return bm::phonePutAway();
+        },
+        400));
+    EXPECT_EQ(sim::pendingFaults(), 0) << "the fault was never thrown";
+    EXPECT_LE(most, 1);
+    EXPECT_EQ(script.threads, 1);
+    EXPECT_FALSE(script.requested);
+    EXPECT_EQ(session.world().phone.handset.phoneType, -1);
+}
+
+#define BM_PUT_AWAY_FAULT(native, passing) \
+    PutAwayFault { n::native, #native, passing }
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, PhonePutAwayFault,
+    ::testing::Values(BM_PUT_AWAY_FAULT(HAS_SCALEFORM_MOVIE_LOADED, 0),
+                      BM_PUT_AWAY_FAULT(HAS_SCALEFORM_MOVIE_LOADED, 1),
+                      BM_PUT_AWAY_FAULT(CALL_SCALEFORM_MOVIE_METHOD, 0), BM_PUT_AWAY_FAULT(DESTROY_MOBILE_PHONE, 0),
+                      BM_PUT_AWAY_FAULT(DESTROY_MOBILE_PHONE, 1), BM_PUT_AWAY_FAULT(REQUEST_SCRIPT, 0),
+                      BM_PUT_AWAY_FAULT(REQUEST_SCRIPT, 1), BM_PUT_AWAY_FAULT(HAS_SCRIPT_LOADED, 0),
+                      BM_PUT_AWAY_FAULT(HAS_SCRIPT_LOADED, 2),
+                      BM_PUT_AWAY_FAULT(GET_NUMBER_OF_THREADS_RUNNING_THE_SCRIPT_WITH_THIS_HASH, 0),
+                      BM_PUT_AWAY_FAULT(START_NEW_SCRIPT, 0), BM_PUT_AWAY_FAULT(START_NEW_SCRIPT, 1),
+                      BM_PUT_AWAY_FAULT(SET_SCRIPT_AS_NO_LONGER_NEEDED, 0),
+                      BM_PUT_AWAY_FAULT(SET_SCRIPT_AS_NO_LONGER_NEEDED, 1), BM_PUT_AWAY_FAULT(ENABLE_CONTROL_ACTION, 0),
+                      BM_PUT_AWAY_FAULT(ENABLE_CONTROL_ACTION, 2)),
+    [](const ::testing::TestParamInfo<PutAwayFault>& info) {
+        return std::string(info.param.name) + "After" + std::to_string(info.param.passing);
+    });
 
 TEST_F(PhoneCallTest, HangingUpWithoutACallOnlyClosesThePhone) {
     bm::hangUpCall();

@@ -171,6 +171,13 @@ TEST_F(InteriorTest, StockMetersShowSuppliesCapacityAndStockValue) {
         EXPECT_EQ(rows.stockRow.value, c.value);
     }
     EXPECT_EQ(rows.capacityRow.fillColour.blue, 153);
+    // Rows built anew (on the next entry) are filled again, though the figures stayed.
+    bm::clearRows();
+    bm::buildStockRows();
+    EXPECT_EQ(rows.stockRow.value, "");
+    bm::refreshStockRows();
+    EXPECT_EQ(rows.stockRow.value, "$ 2,147,483,647");
+    EXPECT_DOUBLE_EQ(rows.capacityRow.fraction, 1.0);
 }
 
 }  // namespace

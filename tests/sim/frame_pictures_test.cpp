@@ -192,14 +192,15 @@ TEST(FramePictures, MarkersCoverThePlayerAndAFullScreenMovieCoversTheHud) {
         << "the meter the plug-in drew after the app";
 }
 
-
 class FrameRecorderTest : public SimTest {};
 
 // The phone as the player sees a call: the caller's name and picture, the state, the soft keys as
 // the plug-in set them, and the conversation's line.
 TEST_F(FrameRecorderTest, ThePhoneShowsTheCallScreenThePluginFilled) {
     std::ostringstream out, err;
-    const auto run = [&](const std::string& text) { return sim::runScenarioText(session, text, "p.scenario", out, err); };
+    const auto run = [&](const std::string& text) {
+        return sim::runScenarioText(session, text, "p.scenario", out, err);
+    };
     session.start();
     session.runFrames(1);
     FramePicture last;  // the picture of the latest frame run

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "host/entity_creation.h"
@@ -105,11 +106,12 @@ TEST_F(Pickups, CollectedOnFootByWalkingOverItsObject) {
     EXPECT_NE(err.str().find("on foot"), std::string::npos) << err.str();
 
     ASSERT_TRUE(run("leave vehicle\ncollect\nexpect pickups 1\n")) << err.str();
-    // The game took it: its object is gone, the pickup's handle still answers until it is removed.
+    // The game took it: its object is gone, the pickup's handle still answers and is the script's
+    // until it is removed.
     EXPECT_TRUE(collected(near));
     EXPECT_EQ(objectOf(near), -1);
     EXPECT_EQ(sim::findEntity(nearObject), nullptr);
-    EXPECT_FALSE(sim::heldByScript(*sim::findEntity(near)));
+    EXPECT_TRUE(sim::heldByScript(*sim::findEntity(near)));
     ASSERT_EQ(sim::collectedPickups().size(), 1u);
     EXPECT_EQ(sim::collectedPickups()[0].pickup, near);
     EXPECT_EQ(sim::collectedPickups()[0].kind, 0x80AB931Cu);
@@ -159,8 +161,8 @@ TEST_F(Pickups, ADeletedObjectComesBackUntilThePickupIsRemoved) {
     EXPECT_FALSE(hasObject(pickup));  // a question of existence, asked of a pickup gone
 }
 
-// At rest a mission's pickup whose object was only deleted is still the script's; one the player
-// took is the game's.
+// At rest a mission's pickup never removed is still the script's: one whose object was only
+// deleted, and one the player took.
 TEST_F(Pickups, APickupNeverRemovedIsStillHeldAtRest) {
     session.start();
     session.runFrames(3);
@@ -172,12 +174,17 @@ TEST_F(Pickups, APickupNeverRemovedIsStillHeldAtRest) {
     invoke(n::DELETE_OBJECT, &object);
     ASSERT_TRUE(run("collect 2\n")) << err.str();
     sim::expectRuleFault(sim::Rule::StillHeld);
+    sim::expectRuleFault(sim::Rule::StillHeld);
     session.end();
     EXPECT_EQ(session.problems(), std::vector<std::string>{});
     std::vector<std::string> seen;
     for (const sim::RuleFault& f : sim::ruleFaults()) seen.push_back(f.native + ": " + f.detail);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].rfind("entity: pickup " + std::to_string(kept) + " ", 0), 0u) << seen[0];
+    std::sort(seen.begin(), seen.end());
+    ASSERT_EQ(seen.size(), 2u);
+    const int first = std::min(kept, taken);
+    const int second = std::max(kept, taken);
+    EXPECT_EQ(seen[0].rfind("entity: pickup " + std::to_string(first) + " ", 0), 0u) << seen[0];
+    EXPECT_EQ(seen[1].rfind("entity: pickup " + std::to_string(second) + " ", 0), 0u) << seen[1];
 }
 
 }  // namespace

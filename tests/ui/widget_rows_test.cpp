@@ -72,6 +72,19 @@ TEST_F(WidgetRows, NothingIsDrawnUntilTheTexturesHaveLoaded) {
 
     bm::setRowValue(row, "$1,305,000");
     EXPECT_EQ(drawLoaded().texts[1].text.text, "$1,305,000");
+
+    // Once loaded the textures are not asked for again (nothing releases them); with the whole HUD
+    // hidden in the frame anyway, the HUD parts under the rows are not hidden one by one.
+    session.runFrames(1);
+    const std::size_t from = session.calls().size();
+    bm::drawRows(true);
+    const sim::ScreenFrame& app = sim::currentScreen();
+    EXPECT_EQ(app.sprites.size(), 1u);
+    EXPECT_TRUE(app.hiddenHudComponents.empty());
+    for (std::size_t k = from; k < session.calls().size(); ++k) {
+        EXPECT_NE(session.calls().at(k).hash(), n::HAS_STREAMED_TEXTURE_DICT_LOADED);
+        EXPECT_NE(session.calls().at(k).hash(), n::HIDE_HUD_COMPONENT_THIS_FRAME);
+    }
 }
 
 // A text line, then a thin progress bar with four dividers, a highlight and a fill.

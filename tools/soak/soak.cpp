@@ -13,6 +13,7 @@
 #include "app/mission_list.h"
 #include "business/business_state.h"
 #include "business/warehouse_site.h"
+#include "driving.h"
 #include "faults.h"
 #include "host.h"
 #include "host/log.h"
@@ -438,10 +439,15 @@ void Player::randomAction() {
             lines("wait " + std::to_string(uniform(1, 40)) + " frames\n");
             revive();
             break;
-        case 6:
+        case 6:  // the player walks up to the nearest guard, within its seeing range, and is seen
             if (const int ped = nearestLivingMissionPed()) {
-                lines("let ped index 0 see player\n");
-                (void)ped;
+                int index = 0;
+                while (sim::pedWithIndex(index) != ped && index < 1000) ++index;
+                const sim::Vec3 at = sim::findEntity(ped)->position;
+                std::ostringstream walk;
+                walk << "move " << at.x + 4.0f << ' ' << at.y << ' ' << at.z << "\nlet ped index " << index
+                     << " see player\n";
+                lines(walk.str());
             }
             break;
         case 7:

@@ -34,7 +34,10 @@ namespace shv {
 
 void scriptRegister(void* module, ScriptMain main) { shv_scriptRegister(static_cast<HMODULE>(module), main); }
 void scriptUnregister(void* module) { shv_scriptUnregister(static_cast<HMODULE>(module)); }
-void scriptWait(std::uint32_t ms) { shv_scriptWait(ms); }
+void scriptWait(std::uint32_t ms) {
+    shv_scriptWait(ms);
+    ++bm::gameFramesRun;
+}
 void nativeInit(std::uint64_t hash) { shv_nativeInit(hash); }
 void nativePush64(std::uint64_t slot) { shv_nativePush64(slot); }
 std::uint64_t* nativeCall() { return reinterpret_cast<std::uint64_t*>(shv_nativeCall()); }

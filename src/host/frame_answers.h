@@ -1,0 +1,54 @@
+// The game's answers that hold for a whole frame: the game timer, the player's ped, where he
+// stands and the vehicle he sits in, a vehicle's condition. Asked the first time a frame needs
+// them and kept until the game runs another frame.
+#pragma once
+
+#include <cstdint>
+
+#include "host/script_hook.h"
+#include "host/vector3.h"
+
+namespace bm {
+
+struct FrameAnswers {
+    std::uint32_t frame = 0;  // gameFramesRun when they were asked
+    bool timerKnown = false;
+    bool playerKnown = false;
+    bool positionKnown = false;
+    bool vehicleKnown = false;
+    bool wreckKnown = false;
+    bool wrecked = false;
+    std::int32_t timer = 0;
+    int player = 0;
+    Vector3 playerAt;
+    int playerVehicle = 0;  // 0: in none
+    int wreckVehicle = 0;   // the vehicle last asked whether it is wrecked, and the answer
+};
+inline FrameAnswers frameAnswersRecord;
+inline FrameAnswers& frameAnswers() { return frameAnswersRecord; }
+void forgetEarlierFrame(FrameAnswers& answers);
+// The record, its answers forgotten first when the game has run a frame since.
+inline FrameAnswers& answersThisFrame() {
+    FrameAnswers& a = frameAnswersRecord;
+    if (a.frame != gameFramesRun) forgetEarlierFrame(a);
+    return a;
+}
+void resetFrameAnswers();
+
+std::int32_t askGameTimer(FrameAnswers& answers);
+int askPlayerPed(FrameAnswers& answers);
+inline std::int32_t gameTimerThisFrame() {
+    FrameAnswers& a = answersThisFrame();
+    return a.timerKnown ? a.timer : askGameTimer(a);
+}
+inline int playerPedThisFrame() {
+    FrameAnswers& a = answersThisFrame();
+    return a.playerKnown ? a.player : askPlayerPed(a);
+}
+// Where the player stands in this frame; a step that moves him forgets it.
+const Vector3& playerPositionThisFrame();
+void forgetPlayerPosition();
+// The vehicle the player sits in (0 when none) in this frame.
+int playerVehicleThisFrame();
+
+}  // namespace bm
