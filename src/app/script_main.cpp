@@ -72,8 +72,8 @@ void updateFrame() {
         // then runs in the same frame.
         if (rt.scriptState != state::kOutside && handlersMayRun) runStateHandler(rt.scriptState);
         // Frame tail, after the entrance step or the state handler; the tour's shots and its end
-        // draw no rows. In the app, whose step comes last, the whole HUD is hidden in every frame
-        // (the pause menu covers it otherwise).
+        // draw no rows. In the app, whose step comes last, the whole HUD is hidden in every frame;
+        // in a frame the pause menu keeps the app from it, the app hides the rows' HUD parts.
         if (rt.scriptState < state::kTourFirstShot || rt.scriptState > state::kTourEnd) {
             drawRows(rt.scriptState == state::kInApp);
         }

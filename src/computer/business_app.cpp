@@ -17,6 +17,7 @@
 #include "host/script_hook.h"
 #include "ui/movie_call.h"
 #include "ui/on_screen_text.h"
+#include "ui/widget_rows.h"
 
 namespace bm {
 namespace {
@@ -351,7 +352,12 @@ void sendBusinessData() {
 
 AppChoice updateApp() {
     BusinessApp& app = businessApp();
-    if (invoke<bool>(native::IS_PAUSE_MENU_ACTIVE)) return {};
+    // The rows were drawn this frame leaving the HUD to the app's whole-HUD hide below, which the
+    // pause menu skips: they hide the HUD parts under them themselves.
+    if (invoke<bool>(native::IS_PAUSE_MENU_ACTIVE)) {
+        hideHudUnderRows();
+        return {};
+    }
 
     invoke(native::FORCE_ALL_HEADING_VALUES_TO_ALIGN, playerPedThisFrame());
     invoke(native::SET_SCRIPT_GFX_DRAW_ORDER, 1);

@@ -149,6 +149,12 @@ WidgetRow& rowAt(std::size_t index) { return *timerBarRows().rows.at(index); }
 void clearRows() { timerBarRows().rows.clear(); }
 void resetWidgetDrawList() { timerBarRows() = WidgetDrawList{}; }
 
+void hideHudUnderRows() {
+    const WidgetDrawList& list = timerBarRows();
+    if (list.rows.empty() || !list.texturesLoaded) return;
+    for (const int component : {6, 7, 8, 9}) invoke(native::HIDE_HUD_COMPONENT_THIS_FRAME, component);
+}
+
 void drawRows(bool wholeHudHidden) {
     WidgetDrawList& list = timerBarRows();
     const auto& rows = list.rows;
@@ -161,9 +167,7 @@ void drawRows(bool wholeHudHidden) {
         }
         list.texturesLoaded = true;
     }
-    if (!wholeHudHidden) {
-        for (const int component : {6, 7, 8, 9}) invoke(native::HIDE_HUD_COMPONENT_THIS_FRAME, component);
-    }
+    if (!wholeHudHidden) hideHudUnderRows();
     invoke(native::SET_SCRIPT_GFX_ALIGN, 82, 66);
     invoke(native::SET_SCRIPT_GFX_ALIGN_PARAMS, 0.0f, 0.0f, 0.952f, 0.949f);
     double y = invoke<bool>(native::BUSYSPINNER_IS_ON) ? 0.887 : 0.923;

@@ -67,5 +67,8 @@ void resetWidgetDrawList();
 // Every frame: draws the visible rows of the draw list once the row textures have loaded. Unless
 // the whole HUD is hidden in the frame anyway, the HUD parts the rows would cover are hidden.
 void drawRows(bool wholeHudHidden = false);
+// Hides the HUD parts the rows cover for this frame, as drawing them does: for a frame in which the
+// rows were drawn on the promise of a whole-HUD hide that did not come.
+void hideHudUnderRows();
 
 }  // namespace bm

@@ -6,6 +6,8 @@
 
 #include "business_app_fixture.h"
 #include "frontend.h"
+#include "host.h"
+#include "premises/interior.h"
 #include "screen_settings.h"
 
 namespace {
@@ -109,6 +111,37 @@ TEST_F(BusinessAppFrame, WhileThePauseMenuIsOpenTheAppDoesNothing) {
     sim::frontendState().pauseMenuActive = false;
     session.runFrames(1);
     EXPECT_EQ(movie().fullScreenDraws, draws + 1);
+}
+
+// The warehouse's rows stay drawn under the app. In its frames the app hides the whole HUD; in a
+// frame the pause menu keeps it from doing so, the rows hide the HUD parts they cover themselves,
+// as they do in every frame outside the app.
+TEST_F(BusinessAppFrame, RowsUnderThePauseMenuStillHideTheHudPartsTheyCover) {
+    startWith(bmtest::saveFile(0, "Supply=60\r\n"));
+    bm::buildStockRows();
+    openAppAtDesk();
+    session.runFrames(1);
+    const auto screenOfLastFrame = [this]() -> const sim::ScreenFrame& {
+        for (const sim::ScreenFrame& screen : sim::screenFrames()) {
+            if (screen.frame == session.frame() - 1) return screen;
+        }
+        ADD_FAILURE() << "no screen of frame " << session.frame() - 1;
+        return sim::currentScreen();
+    };
+    ASSERT_FALSE(screenOfLastFrame().sprites.empty());  // the rows are drawn
+    EXPECT_EQ(sim::screenSettings().hudHiddenFrame, session.frame() - 1);
+    EXPECT_TRUE(screenOfLastFrame().hiddenHudComponents.empty());
+
+    sim::frontendState().pauseMenuActive = true;
+    session.runFrames(2);
+    EXPECT_FALSE(screenOfLastFrame().sprites.empty());
+    EXPECT_NE(sim::screenSettings().hudHiddenFrame, session.frame() - 1);
+    EXPECT_EQ(screenOfLastFrame().hiddenHudComponents, (std::vector<int>{6, 7, 8, 9}));
+
+    sim::frontendState().pauseMenuActive = false;
+    session.runFrames(1);
+    EXPECT_EQ(sim::screenSettings().hudHiddenFrame, session.frame() - 1);
+    EXPECT_TRUE(screenOfLastFrame().hiddenHudComponents.empty());
 }
 
 TEST_F(BusinessAppFrame, AMovieThatNeverLoadsLeavesABlankAppThatStillCloses) {
