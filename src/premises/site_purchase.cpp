@@ -100,6 +100,7 @@ void createSaleBlips() {
     for (const WarehouseSite& site : warehouseSites()) {
         const Vector3& door = site.entrance.position;
         const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, door.x, door.y, door.z);
+        if (blip == 0) continue;  // the game would not make it: the site's door marker still shows it
         invoke(native::SET_BLIP_SPRITE, blip, 497);
         invoke(native::SET_BLIP_COLOUR, blip, 5);
         sitePurchase().saleBlips.push_back(blip);

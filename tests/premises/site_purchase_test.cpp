@@ -1,4 +1,6 @@
 // The sites for sale: blips, markers, price prompts and the purchase.
+#include "premises/site_purchase.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <sstream>
 
 #include "cameras.h"
+#include "faults.h"
 #include "frontend.h"
 #include "premises/premises_fixture.h"
 #include "scenario.h"
@@ -36,6 +39,24 @@ TEST_F(SitePurchaseTest, NothingOwnedPutsABlipOnEverySiteAndOwnedPutsNone) {
     ASSERT_GE(markers.size(), 4u);
     EXPECT_FLOAT_EQ(markers[0].f(3), 31.428875f - 0.5f);
     EXPECT_EQ(markers[0].i(13), 214);
+}
+
+// A site's blip the game would not make (its pools full) is left out, its door marker still shows
+// the site, and buying another removes the three there are, asking nothing of handle 0.
+TEST_F(SitePurchaseTest, ASaleBlipTheGameWouldNotMakeIsLeftOut) {
+    session.start();
+    sim::refuseCreations(n::ADD_BLIP_FOR_COORD, 1);
+    session.runFrames(2);
+    EXPECT_EQ(sim::pendingRefusals(), 0);
+    EXPECT_EQ(sim::world().blips.size(), 3u);
+    EXPECT_EQ(bm::sitePurchase().saleBlips.size(), 3u);
+    setCash(2000000);
+    standAt(bmtest::kSite0Door, bmtest::kSite0DoorHeading);
+    session.runFrames(2);
+    press(51);
+    session.runFrames(sim::frontendState().autosaveFrames + 1);
+    EXPECT_TRUE(bm::business().valid);
+    EXPECT_TRUE(bm::sitePurchase().saleBlips.empty());
 }
 
 TEST_F(SitePurchaseTest, OwnedAtStartUpMakesNoSaleBlips) {
