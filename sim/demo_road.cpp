@@ -254,6 +254,10 @@ say the product made so far is sold: the player sits down at the desk and opens 
 label BKR_SELL_GDS product
 label BKR_SELL_DLV Deliver the ~a~.
 label BKR_SELL_HLP Hold ~INPUT_VEH_DUCK~ to drop the ~a~.
+label BKR_SELL_GO Go to the ~y~meeting point~w~.
+label 0x865D3663 Get back in the ~b~van~w~.
+label 0xDCC3DA5C TIME LEFT
+label 0x7EE3F692 DELIVERED
 move 1087.244 -3194.306 -38.993465 -133.9995
 wait 2 frames
 press 0 51

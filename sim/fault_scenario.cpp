@@ -3,10 +3,12 @@
 //     fault BEGIN_TEXT_COMMAND_PRINT
 //     fault GET_ENTITY_MODEL after 1
 //     refuse CREATE_PED 3
+//     refuse CREATE_PED after 2
 //
 // the next call of that native (by its public name), or the one after the next N calls, throws
-// inside the plug-in's step; the next 3 calls of that creation native answer 0, as the game does
-// when it cannot make the thing (its pools full): nothing is made.
+// inside the plug-in's step; the next 3 calls of that creation native (or, with `after 2`, the
+// call after the next 2) answer 0, as the game does when it cannot make the thing (its pools
+// full): nothing is made.
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -50,6 +52,7 @@ void throwOnce(NativeCall& c) {
 struct Refusal {
     Handler handler;  // the one it stands in for
     int left = 0;
+    int passing = 0;  // calls still made as usual before the first refused
 };
 
 std::map<std::uint64_t, Refusal>& refusals() {
@@ -59,6 +62,11 @@ std::map<std::uint64_t, Refusal>& refusals() {
 
 void answerZero(NativeCall& c) {
     auto it = refusals().find(c.hash);
+    if (it != refusals().end() && it->second.passing > 0) {
+        --it->second.passing;
+        it->second.handler(c);
+        return;
+    }
     if (it != refusals().end() && --it->second.left <= 0) {
         replaceHandler(c.hash, it->second.handler);
         refusals().erase(it);
@@ -76,16 +84,20 @@ bool makesAHandle(const NativeInfo& info) {
 
 const bool refuseRegistered = registerScenarioVerb(
     "refuse",
-    "refuse NATIVE [N] (the next N calls, default 1, of the creation native, by its public name, answer 0: the game "
-    "makes nothing)",
+    "refuse NATIVE [N] [after M] (the next N calls, default 1, of the creation native, by its public name, answer 0: "
+    "the game makes nothing; with after M, the M calls before them make their thing as usual)",
     [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-        if (line.size() != 2 && line.size() != 3) malformedLine(line);
+        // "after M" closes the line when given; a count may stand before it.
+        const bool after = line.size() >= 4 && line.word(line.size() - 2) == "after";
+        const std::size_t counted = after ? line.size() - 2 : line.size();
+        if (counted != 2 && counted != 3) malformedLine(line);
         const NativeInfo* info = findNative(line.word(1));
         if (!info) throw ScenarioError{"no native named " + line.word(1)};
         if (!makesAHandle(*info)) throw ScenarioError{line.word(1) + " is no creation native"};
-        const int count = line.size() == 3 ? scenarioInt(line, 2) : 1;
-        if (count < 1) malformedLine(line);
-        refuseCreations(info->hash, count);
+        const int count = counted == 3 ? scenarioInt(line, 2) : 1;
+        const int passing = after ? scenarioInt(line, line.size() - 1) : 0;
+        if (count < 1 || passing < 0) malformedLine(line);
+        refuseCreations(info->hash, count, passing);
         return {};
     });
 
@@ -111,13 +123,13 @@ void injectFault(std::uint64_t hash, int passing) {
 
 int pendingFaults() { return static_cast<int>(replaced().size()); }
 
-void refuseCreations(std::uint64_t hash, int count) {
+void refuseCreations(std::uint64_t hash, int count, int passing) {
     auto it = refusals().find(hash);
     if (it != refusals().end()) {
         it->second.left += count;
         return;
     }
-    refusals()[hash] = Refusal{replaceHandler(hash, answerZero), count};
+    refusals()[hash] = Refusal{replaceHandler(hash, answerZero), count, passing};
 }
 
 int pendingRefusals() {

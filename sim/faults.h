@@ -13,8 +13,9 @@ void injectFault(std::uint64_t hash, int passing = 0);
 // Faults injected and not yet thrown.
 int pendingFaults();
 // The next `count` calls of the creation native answer 0: the game makes nothing (its pools full,
-// say); the native works again after that.
-void refuseCreations(std::uint64_t hash, int count);
+// say); with `passing`, that many calls first make their thing as usual. The native works again
+// after that.
+void refuseCreations(std::uint64_t hash, int count, int passing = 0);
 // Creations still to be refused.
 int pendingRefusals();
 // Puts back every native a fault or a refusal still stands in for (a fresh world).

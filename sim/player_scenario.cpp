@@ -5,6 +5,8 @@
 //     press 0 51
 //     health 150
 //     cash 2000000
+//     cash unreadable
+//     cash readable
 //     show-cash after the sale
 //     expect cash 1990000
 //     expect position 51.5 6485.7 31.4
@@ -72,12 +74,19 @@ const bool registered = [] {
         player().health = scenarioInt(line, 1);
         return {};
     });
-    registerScenarioVerb("cash", "cash N (the player character's cash)",
-                         [](ScenarioContext&, const ScenarioLine& line) -> std::string {
-                             if (line.size() != 2) malformedLine(line);
-                             world().playerState.stats[cashStatistic()] = scenarioInt(line, 1);
-                             return {};
-                         });
+    registerScenarioVerb(
+        "cash",
+        "cash N (the player character's cash) / cash unreadable (the game answers no statistic read from now on) / "
+        "cash readable",
+        [](ScenarioContext&, const ScenarioLine& line) -> std::string {
+            if (line.size() != 2) malformedLine(line);
+            if (line.word(1) == "unreadable" || line.word(1) == "readable") {
+                world().playerState.statReadsFail = line.word(1) == "unreadable";
+            } else {
+                world().playerState.stats[cashStatistic()] = scenarioInt(line, 1);
+            }
+            return {};
+        });
     registerScenarioVerb("show-cash", "show-cash [TEXT] (the player character's cash in the transcript)",
                          [](ScenarioContext& ctx, const ScenarioLine& line) -> std::string {
                              const std::string how = line.rest(1);

@@ -22,6 +22,9 @@ struct PlayerState {
     bool loadingPromptShown = false;  // the busy spinner at the bottom right
     std::map<std::uint32_t, int> stats{
         {kCashStatMichael, 250000}, {kCashStatFranklin, 250000}, {kCashStatTrevor, 250000}};
+    // The game answers no statistic read (false, the out value left alone), as before the
+    // character's statistics are loaded; the statistics keep their values and take writes.
+    bool statReadsFail = false;
 };
 
 struct RoadNode {

@@ -264,10 +264,20 @@ void checkAssetsLoaded(const NativeInfo& info, const std::uint64_t* args, int ar
                                           currentFrame() < it->second))
             ruleFault(Rule::AssetNotLoaded, name, "particle asset " + fx.selectedAsset + " has not loaded");
     } else if (name == "GET_FILENAME_FOR_AUDIO_CONVERSATION" || name == "DOES_TEXT_LABEL_EXIST") {
+        // A label of a block still loading into its slot is not there yet. Labels of the game's
+        // main text, or of blocks already loaded, read as always while another slot loads.
+        const std::uint32_t asked = labelHash(text(0));
         for (const auto& [slot, block] : world().phone.textSlots) {
-            if (!block.loaded)
+            if (block.loaded) continue;
+            const auto it = world().phone.textBlocks.find(block.block);
+            if (it == world().phone.textBlocks.end()) continue;
+            for (const auto& [label, labelText] : it->second.labels) {
+                if (labelHash(label) != asked) continue;
                 ruleFault(Rule::AssetNotLoaded, name,
-                          "text block " + block.block + " in slot " + std::to_string(slot) + " has not loaded");
+                          "label " + text(0) + " of text block " + block.block + " in slot " + std::to_string(slot) +
+                              ", which has not loaded");
+                break;
+            }
         }
     }
 }

@@ -14,8 +14,10 @@ void registerPlayerNatives() {
         world().playerState.control = c.b(1);
         world().playerState.lastControlFlags = c.i(2);
     });
-    // A statistic the game does not have reads false and leaves the out value alone.
+    // A statistic the game does not have reads false and leaves the out value alone; so does every
+    // read while the statistics are not to be read.
     setHandler(n::STAT_GET_INT, [](NativeCall& c) {
+        if (world().playerState.statReadsFail) return;
         auto it = world().playerState.stats.find(c.u(0));
         if (it == world().playerState.stats.end()) return;
         if (int* out = c.p<int>(1)) *out = it->second;

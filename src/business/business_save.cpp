@@ -709,7 +709,13 @@ void loadBusiness() {
             if (saveFileIsFolder()) {
                 logLine("Save file %s is a folder, not a file: starting with nothing owned", kSaveFileName);
             } else if (saveFileExists()) {
-                logLine("Save file %s could not be read: starting with nothing owned", kSaveFileName);
+                // Locked by another program, or not ours to read: what it holds is unknown, so no
+                // save may merge nothing owned into it, also once it can be read again.
+                savesHeld().store(true);
+                logLine(
+                    "Save file %s could not be read: starting with nothing owned; it is left as it is and nothing "
+                    "is saved this session",
+                    kSaveFileName);
             } else {
                 logLine("No save file %s: starting with nothing owned", kSaveFileName);
             }

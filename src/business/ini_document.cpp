@@ -103,12 +103,12 @@ void appendUtf16Unit(std::string& out, std::uint32_t unit, bool bigEndian) {
     out += bigEndian ? low : high;
 }
 
-// UTF-8 text as UTF-16 with its byte-order mark. A byte that begins no valid sequence is taken as
-// the character of that value, so nothing of a line is lost.
-std::string encodeUtf16(std::string_view text, bool bigEndian) {
+// UTF-8 text as UTF-16, with its byte-order mark when `mark`. A byte that begins no valid sequence
+// is taken as the character of that value, so nothing of a line is lost.
+std::string encodeUtf16(std::string_view text, bool bigEndian, bool mark) {
     std::string out;
     out.reserve(2 + text.size() * 2);
-    appendUtf16Unit(out, 0xFEFF, bigEndian);
+    if (mark) appendUtf16Unit(out, 0xFEFF, bigEndian);
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         std::size_t length = lead < 0x80           ? 1
@@ -158,7 +158,7 @@ std::string joinLines(const std::vector<std::string>& lines, bool byteOrderMark,
         out.append(lines[i]);
     }
     if (encoding == IniEncoding::Utf8) return out;
-    return encodeUtf16(out, encoding == IniEncoding::Utf16BigEndian);
+    return encodeUtf16(out, encoding == IniEncoding::Utf16BigEndian, byteOrderMark);
 }
 
 }  // namespace
@@ -275,6 +275,22 @@ IniLine classifyIniLine(std::string_view raw) {
     return out;
 }
 
+namespace {
+
+// UTF-16 saved without its byte-order mark (as some editors and tools write it): a file whose first
+// two characters are plain ASCII stored as 16-bit units, the zero byte before (big endian) or after
+// (little endian) each. A text file in UTF-8 holds no zero byte. 1 for big endian, -1 for little
+// endian, 0 otherwise.
+int utf16WithoutMark(std::string_view bytes) {
+    if (bytes.size() < 4) return 0;
+    const auto ascii = [](char c) { return c != '\0' && static_cast<unsigned char>(c) < 0x80; };
+    if (bytes[0] == '\0' && bytes[2] == '\0' && ascii(bytes[1]) && ascii(bytes[3])) return 1;
+    if (bytes[1] == '\0' && bytes[3] == '\0' && ascii(bytes[0]) && ascii(bytes[2])) return -1;
+    return 0;
+}
+
+}  // namespace
+
 IniLines parseIni(std::string_view bytes, IniDocument& doc) {
     IniLines result;
     std::string decoded;
@@ -286,6 +302,10 @@ IniLines parseIni(std::string_view bytes, IniDocument& doc) {
         const bool bigEndian = bytes[0] == '\xFE';
         result.encoding = bigEndian ? IniEncoding::Utf16BigEndian : IniEncoding::Utf16LittleEndian;
         decoded = decodeUtf16(bytes.substr(2), bigEndian);
+        bytes = decoded;
+    } else if (const int order = utf16WithoutMark(bytes); order != 0) {
+        result.encoding = order > 0 ? IniEncoding::Utf16BigEndian : IniEncoding::Utf16LittleEndian;
+        decoded = decodeUtf16(bytes, order > 0);
         bytes = decoded;
     }
     if (bytes.empty()) return result;

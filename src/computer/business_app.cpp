@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "business/business_save.h"
 #include "business/business_state.h"
@@ -38,8 +39,8 @@ private:
     std::int32_t requested_ = gameTimer();
 };
 
-// The upgrade rows, in the order the app sends them. The row's status comes from `owned`; the
-// purchase that a selection makes is in kUpgradePurchases.
+// The upgrade rows, in the order the app sends them. A row is offered for sale while `owned`, the
+// flag its own purchase sets (kUpgradePurchases: 3009 buys row 3, 3010 row 2), is not set.
 struct UpgradeOffer {
     std::int32_t id;  // the movie's upgrade id
     const char* label;
@@ -49,8 +50,8 @@ struct UpgradeOffer {
 };
 constexpr std::array<UpgradeOffer, 3> kUpgradeOffers = {{
     {1, "OR_UPG_0", "coke_upg_0", 935000, &BusinessState::equipmentUpgrade},
-    {3, "OR_UPG_1", "coke_upg_2", 390000, &BusinessState::securityUpgrade},
-    {2, "OR_UPG_2", "coke_upg_1", 570000, &BusinessState::personalUpgrade},
+    {3, "OR_UPG_1", "coke_upg_2", 390000, &BusinessState::personalUpgrade},
+    {2, "OR_UPG_2", "coke_upg_1", 570000, &BusinessState::securityUpgrade},
 }};
 
 struct UpgradePurchase {
@@ -133,12 +134,13 @@ AppChoice buySupplies() {
     }
     const std::int32_t amount = s.suppliesToFill();
     const std::int32_t price = s.supplyPrice();
-    const std::int32_t cash = readCash();
-    if (cash < price) {
+    // A cash the game does not answer for buys nothing.
+    const std::optional<std::int32_t> cash = readCash();
+    if (!cash || *cash < price) {
         showInformation(gameText("or_bs_pay_nm"));
         return {};
     }
-    setCash(cash - price);
+    setCash(*cash - price);
     const std::int32_t before = s.supplies;
     s.supplies = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(s.supplies) + amount, 100));
     logLine("Bought supplies in the app: %d for $%s, supplies %d to %d", amount, formatThousands(price, false).c_str(),
@@ -154,13 +156,13 @@ AppChoice buyUpgrade(const UpgradePurchase& upgrade) {
         return {};
     }
     const std::int32_t price = saturatingInt32(upgradePrice(s, upgrade.basePrice));
-    const std::int32_t cash = readCash();
-    if (cash < price) {
+    const std::optional<std::int32_t> cash = readCash();
+    if (!cash || *cash < price) {
         showInformation(gameText("or_upg_no_money"));
         return {};
     }
     s.*upgrade.flag = true;
-    setCash(cash - price);
+    setCash(*cash - price);
     logLine("Bought the %s upgrade in the app for $%s", upgrade.loggedName, formatThousands(price, false).c_str());
     saveBusiness();
     return redressInterior(true, false);  // the interior re-dressed also sends the business data again

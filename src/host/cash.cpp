@@ -15,10 +15,10 @@ std::uint32_t cashStatistic() {
     }
 }
 
-std::int32_t readCash() {
+std::optional<std::int32_t> readCash() {
     const std::uint32_t statistic = cashStatistic();
-    std::int32_t cash = -1;
-    invoke<bool>(native::STAT_GET_INT, statistic, &cash, -1);
+    std::int32_t cash = 0;
+    if (!invoke<bool>(native::STAT_GET_INT, statistic, &cash, -1)) return std::nullopt;
     return cash;
 }
 

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -487,7 +489,8 @@ void runInVehicle(const Drive& d, std::int32_t current) {
 // all or nothing: the player's cash is paid first, and only once it is paid are the product, the
 // earnings and the sale counters booked, in plain arithmetic that cannot fail. A fault while the
 // cash is read or written (a native that throws) thus books nothing: the product stays to be
-// sold again and the fault ends the sale as any other fault does.
+// sold again and the fault ends the sale as any other fault does. A cash the game does not answer
+// for is such a fault: the payout is never added to a value that was not read.
 void bookSale(const Drive& d) {
     d.m.entities.clear();
     const std::int32_t area = missionSelection().sellAreaFlag;
@@ -509,7 +512,11 @@ void bookSale(const Drive& d) {
         std::snprintf(result + n, sizeof result - n, "; cargo lost: %d sale vehicle%s wrecked", wrecked,
                       wrecked == 1 ? "" : "s");
     }
-    if (outcome.sold) setCash(sell::saturatingAdd(readCash(), outcome.value));
+    if (outcome.sold) {
+        const std::optional<std::int32_t> cash = readCash();
+        if (!cash) throw std::runtime_error("the player's cash could not be read for the payout");
+        setCash(sell::saturatingAdd(*cash, outcome.value));
+    }
     d.sale.sellFullSuccess = outcome.fullSuccess;
     sell::recordSale(b, area, outcome);
     logRunningMissionEnd(result);

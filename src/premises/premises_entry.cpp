@@ -131,7 +131,7 @@ void entranceStep() {
             enterPremises(
                 [] {
                     BusinessState& b = business();
-                    removeBlip(b.entranceBlip);
+                    if (b.entranceBlip != -1) removeBlip(b.entranceBlip);
                     b.entranceBlip = -1;
                     runtime().scriptState = state::kInside;
                 },
@@ -172,10 +172,13 @@ void insideStep() {
         p.computerBlip == -1 ? nearestObjectOfModel(kComputerModel, kComputerSearchPoint) : -1;
     if (computer != -1) {
         const GameVector at = invoke<GameVector>(native::GET_ENTITY_COORDS, computer, 1);
+        // A blip the game would not make (its pools full) is asked for again the next frame.
         const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, at.x, at.y, at.z);
-        invoke(native::SET_BLIP_SPRITE, blip, 606);
-        invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, blip, "MP_CLUB_HUB_PC");
-        p.computerBlip = blip;
+        if (blip != 0) {
+            invoke(native::SET_BLIP_SPRITE, blip, 606);
+            invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, blip, "MP_CLUB_HUB_PC");
+            p.computerBlip = blip;
+        }
     }
     refreshStockRows();
     if (distanceFromPlayer(kComputerPromptPoint) < 1.0f) {
@@ -407,10 +410,14 @@ bool updateOwnedPremises() {
     } else {
         if (b.entranceBlip == -1) {
             const Vector3& door = b.site.entrance.position;
-            b.entranceBlip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, door.x, door.y, door.z);
-            invoke(native::SET_BLIP_SPRITE, b.entranceBlip, 497);
-            invoke(native::SET_BLIP_COLOUR, b.entranceBlip, 4);
-            invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, b.entranceBlip, "BIKER_WH_3B");
+            // A blip the game would not make (its pools full) is asked for again the next frame.
+            const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, door.x, door.y, door.z);
+            if (blip != 0) {
+                invoke(native::SET_BLIP_SPRITE, blip, 497);
+                invoke(native::SET_BLIP_COLOUR, blip, 4);
+                invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, blip, "BIKER_WH_3B");
+                b.entranceBlip = blip;
+            }
         }
         entranceStep();
     }

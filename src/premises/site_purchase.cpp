@@ -1,5 +1,7 @@
 #include "premises/site_purchase.h"
 
+#include <optional>
+
 #include "business/business_save.h"
 #include "business/business_state.h"
 #include "business/warehouse_site.h"
@@ -31,8 +33,14 @@ void buySite(std::size_t index) {
     invoke(native::DO_AUTO_SAVE);
     while (invoke<bool>(native::IS_AUTO_SAVE_IN_PROGRESS)) shv::scriptWait(0);
 
-    // Read again after the autosave wait: the cash may have changed to anything meanwhile.
-    setCash(saturatingDifference(readCash(), site.price));
+    // Read again after the autosave wait: the cash may have changed to anything meanwhile. A cash
+    // the game does not answer for buys nothing: the player stays at the door with the prompt.
+    const std::optional<std::int32_t> cash = readCash();
+    if (!cash) {
+        logLine("Site %d not bought: the player's cash could not be read", static_cast<int>(index));
+        return;
+    }
+    setCash(saturatingDifference(*cash, site.price));
     logLine("Bought site %d, %s, for $%s", static_cast<int>(index), site.siteText.c_str(),
             formatThousands(site.price, false).c_str());
     // The fresh business keeps the player's music setting.
@@ -92,6 +100,7 @@ void createSaleBlips() {
     for (const WarehouseSite& site : warehouseSites()) {
         const Vector3& door = site.entrance.position;
         const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, door.x, door.y, door.z);
+        if (blip == 0) continue;  // the game would not make it: the site's door marker still shows it
         invoke(native::SET_BLIP_SPRITE, blip, 497);
         invoke(native::SET_BLIP_COLOUR, blip, 5);
         sitePurchase().saleBlips.push_back(blip);
@@ -105,7 +114,8 @@ void updateSitePurchase() {
         drawMarker(Vector3(door.x, door.y, door.z - 0.5f), 0.5f, 0.5f, makeColour(214, 16, 16, 255));
         if (distanceTo(runtime().playerPosition, door) >= 0.5f) continue;
         const std::int32_t price = sites[k].price;
-        const bool affordable = readCash() >= price;
+        const std::optional<std::int32_t> cash = readCash();
+        const bool affordable = cash && *cash >= price;
         showHelp(pricePrompt(static_cast<std::int32_t>(k), price, affordable));
         if (affordable && invoke<bool>(native::IS_CONTROL_JUST_PRESSED, 0, kControlContext)) buySite(k);
     }

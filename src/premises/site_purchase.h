@@ -9,7 +9,7 @@
 namespace bm {
 
 struct SitePurchase {
-    std::vector<std::int32_t> saleBlips;  // one per site, in site order, while nothing is owned
+    std::vector<std::int32_t> saleBlips;  // one per site the game made one for, in site order, while nothing is owned
     // The price prompt last shown, kept while the player stands at the door so that it is not
     // composed again every frame: for which site, and whether the player could pay.
     std::string prompt;

@@ -512,9 +512,43 @@ TEST_F(BusinessSaveTest, AReadOnlySaveFileIsLeftAloneByWhoCannotWriteItAndKeepsI
     EXPECT_EQ(savedFiles(session), std::vector<std::string>{kFile});
 }
 
-// Text as a text editor stores it in UTF-16, with its byte-order mark.
-std::string utf16(const std::string& text, bool bigEndian) {
-    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+// A save file that cannot be read at start (another program holds it, or its rights keep the player
+// out) holds a business the plug-in does not know: no save of that session merges "nothing owned"
+// into it, also once it can be read again. When the suite runs as root, a child process drops to an
+// unprivileged user to play that player.
+TEST_F(BusinessSaveTest, ASaveFileUnreadableAtStartIsNotSavedOverOnceReadable) {
+    const std::string old = "[Factory]\r\nValid=1\r\nID=2\r\nSupply=40\r\nProductVL=30";
+    session.writeFile(kFile, old);
+    const std::string dir = session.path("");
+    ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(kFile, 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chmod(kFile, 0000), 0);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        bm::resetBusinessState();
+        bm::loadBusiness();
+        if (bm::business().valid) ::_exit(3);
+        if (::chmod(kFile, 0644) != 0) ::_exit(4);  // readable again
+        bm::resetFileReplaceSteps();
+        bm::writeSavedValues(bm::savedValuesOf(bm::business()));  // no writer thread in a forked child
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(session.readFile(kFile), old);
+    EXPECT_EQ(savedFiles(session), std::vector<std::string>{kFile});
+}
+
+// Text as a text editor stores it in UTF-16, with its byte-order mark (or without, as some tools
+// write it).
+std::string utf16(const std::string& text, bool bigEndian, bool mark = true) {
+    std::string out = !mark ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     for (const char c : text) {
         out += bigEndian ? '\0' : c;
         out += bigEndian ? c : '\0';
@@ -612,6 +646,11 @@ TEST(BusinessSaveDamageTest, DamagedFilesAreReadWhereTheyCanBeAndNeverReplacedWi
          owned(2, 40, 30),
          {"Save file Brindlemoor.ini loaded: site 2 owned, supplies 40, product 30"},
          {{kFile, utf16(ownedAfter, true)}}},
+        {"UTF-16 without its byte-order mark",
+         {{kFile, utf16(ownedFile, false, false)}},
+         owned(2, 40, 30),
+         {"Save file Brindlemoor.ini loaded: site 2 owned, supplies 40, product 30"},
+         {{kFile, utf16(ownedAfter, false, false)}}},
         {"CR-only line ends",
          {{kFile, "[Factory]\rValid=1\rID=2\rSupply=40\rProductVL=30\r"}},
          owned(2, 40, 30),

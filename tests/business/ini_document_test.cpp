@@ -256,10 +256,10 @@ TEST_F(IniFileTest, FailuresReportFalseAndLeaveTheFileAlone) {
 
 namespace {
 
-// UTF-16 as an editor writes it: the byte-order mark, then each UTF-8 character as one or two
-// 16-bit units in the file's byte order.
-std::string utf16(const std::u16string& text, bool bigEndian) {
-    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+// UTF-16 as an editor writes it: the byte-order mark (unless `mark` is false, as some tools write
+// it), then each UTF-8 character as one or two 16-bit units in the file's byte order.
+std::string utf16(const std::u16string& text, bool bigEndian, bool mark = true) {
+    std::string out = !mark ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     for (const char16_t unit : text) {
         const char high = static_cast<char>(unit >> 8);
         const char low = static_cast<char>(unit & 0xFF);
@@ -270,26 +270,30 @@ std::string utf16(const std::u16string& text, bool bigEndian) {
 }
 
 TEST(IniEncodingTest, Utf16IsReadAsUtf8AndAMergeWritesItBackInTheSameByteOrder) {
-    for (const bool bigEndian : {false, true}) {
-        SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
-        // A comment with an accented letter and a character beyond 16 bits (a surrogate pair).
-        const std::string file = utf16(u"; caf\u00e9 \U0001F600\r\n[Factory]\r\nValid=1\r\nSupply = 5", bigEndian);
-        IniDocument oldDoc;
-        const bm::IniLines lines = bm::parseIni(file, oldDoc);
-        EXPECT_EQ(lines.encoding, bigEndian ? bm::IniEncoding::Utf16BigEndian : bm::IniEncoding::Utf16LittleEndian);
-        EXPECT_EQ(lines.lines,
-                  (std::vector<std::string>{"; caf\xC3\xA9 \xF0\x9F\x98\x80", "[Factory]", "Valid=1", "Supply = 5"}));
-        EXPECT_EQ(oldDoc["factory"]["supply"], "5");
+    for (const bool mark : {true, false})
+        for (const bool bigEndian : {false, true}) {
+            SCOPED_TRACE(std::string(bigEndian ? "big endian" : "little endian") + (mark ? "" : ", without its mark"));
+            // A comment with an accented letter and a character beyond 16 bits (a surrogate pair).
+            const std::string file =
+                utf16(u"; caf\u00e9 \U0001F600\r\n[Factory]\r\nValid=1\r\nSupply = 5", bigEndian, mark);
+            IniDocument oldDoc;
+            const bm::IniLines lines = bm::parseIni(file, oldDoc);
+            EXPECT_EQ(lines.encoding, bigEndian ? bm::IniEncoding::Utf16BigEndian : bm::IniEncoding::Utf16LittleEndian);
+            EXPECT_EQ(lines.lines, (std::vector<std::string>{"; caf\xC3\xA9 \xF0\x9F\x98\x80", "[Factory]", "Valid=1",
+                                                             "Supply = 5"}));
+            EXPECT_EQ(oldDoc["factory"]["supply"], "5");
 
-        IniDocument doc;
-        doc["factory"]["valid"] = "1";
-        doc["factory"]["supply"] = "40";
-        doc["factory"]["id"] = "2";
-        const std::string merged = bm::mergeIni(lines, oldDoc, doc);
-        EXPECT_EQ(merged, utf16(u"; caf\u00e9 \U0001F600\r\n[Factory]\r\nValid=1\r\nSupply = 40\r\nid=2", bigEndian));
-        IniDocument again;
-        EXPECT_EQ(bm::mergeIni(bm::parseIni(merged, again), again, doc), merged);  // an unchanged save writes nothing
-    }
+            IniDocument doc;
+            doc["factory"]["valid"] = "1";
+            doc["factory"]["supply"] = "40";
+            doc["factory"]["id"] = "2";
+            const std::string merged = bm::mergeIni(lines, oldDoc, doc);
+            EXPECT_EQ(merged,
+                      utf16(u"; caf\u00e9 \U0001F600\r\n[Factory]\r\nValid=1\r\nSupply = 40\r\nid=2", bigEndian, mark));
+            IniDocument again;
+            EXPECT_EQ(bm::mergeIni(bm::parseIni(merged, again), again, doc),
+                      merged);  // an unchanged save writes nothing
+        }
     // A lone surrogate reads as U+FFFD and an odd last byte (a file cut short) is dropped.
     IniDocument doc;
     const bm::IniLines lines = bm::parseIni(std::string("\xFF\xFE;\x00\x00\xD8x", 7), doc);

@@ -96,8 +96,10 @@ TEST_F(BusinessAppActions, PurchasesAndTheProductionSwitch) {
     for (const Case& c : cases) {
         bm::BusinessState& s = bm::business();
         s.equipmentUpgrade = s.personalUpgrade = s.securityUpgrade = false;
+        bm::sendBusinessData();
+        // The case's business after the app's rows were sent: an upgrade owned meanwhile has its
+        // buy button still on show.
         c.setUp(s);
-        bm::sendBusinessData();  // the app shows the business as set for the case
         setPlayerCash(c.cash);
         const std::size_t autosaves = sim::frontendState().autosaves;
         const std::size_t sent = count("ADD_BUSINESS");
@@ -150,6 +152,101 @@ TEST_F(BusinessAppActions, PurchasesAndTheProductionSwitch) {
         EXPECT_EQ(playerCash(), 5000);
         EXPECT_FALSE(sim::appOverlay(movieHandle()).shown);
     }
+}
+
+// The game answering no read of the cash: every purchase is refused as one the player cannot
+// afford, and nothing is paid, booked or saved.
+TEST_F(BusinessAppActions, ACashThatCannotBeReadBuysNothing) {
+    startWith(bmtest::saveFile(1, "FirstTime=0\r\nSupply=60\r\nProductVL=20\r\nProducing=0\r\n"));
+    openAppAtDesk();
+    setPlayerCash(5000000);
+    const auto fileBefore = session.readFile("Brindlemoor.ini");
+    session.world().playerState.statReadsFail = true;
+    const struct {
+        int code;
+        const char* refusal;
+    } purchases[] = {
+        {3014, "or_bs_pay_nm"}, {3008, "or_upg_no_money"}, {3009, "or_upg_no_money"}, {3010, "or_upg_no_money"}};
+    for (const auto& p : purchases) {
+        SCOPED_TRACE(p.code);
+        const std::size_t autosaves = sim::frontendState().autosaves;
+        const std::size_t writes = session.calls().count(n::STAT_SET_INT);
+        ASSERT_EQ(click(p.code), sim::ClickResult::Read);
+        ASSERT_EQ(click(101), sim::ClickResult::Read);
+        EXPECT_EQ(sim::appOverlay(movieHandle()).message, text(p.refusal));
+        EXPECT_EQ(session.calls().count(n::STAT_SET_INT), writes);
+        EXPECT_EQ(playerCash(), 5000000);
+        EXPECT_EQ(sim::frontendState().autosaves, autosaves);
+        ASSERT_EQ(click(101), sim::ClickResult::Read);  // OK: the note goes
+    }
+    const bm::BusinessState& b = bm::business();
+    EXPECT_EQ(b.supplies, 60);
+    EXPECT_FALSE(b.equipmentUpgrade || b.personalUpgrade || b.securityUpgrade);
+    EXPECT_EQ(session.readFile("Brindlemoor.ini"), fileBefore);
+    // Read again, the cash buys as before.
+    session.world().playerState.statReadsFail = false;
+    ASSERT_EQ(click(3014), sim::ClickResult::Read);
+    ASSERT_EQ(click(101), sim::ClickResult::Read);
+    EXPECT_EQ(playerCash(), 5000000 - 30000);
+    EXPECT_EQ(b.supplies, 100);
+}
+
+TEST_F(BusinessAppActions, EachUpgradeBoughtShowsItsOwnRowOwnedAndLeavesTheOthersForSale) {
+    startWith(bmtest::saveFile(1, "FirstTime=0\r\nSupply=60\r\nProductVL=20\r\nProducing=0\r\n"));
+    openAppAtDesk();
+    // The selection that buys each upgrade, and the row (the movie's id, label and price) whose
+    // buy button it is.
+    const struct {
+        const char* what;
+        int code;
+        int row;
+        const char* label;
+        float price;
+    } upgrades[] = {{"equipment", 3008, 1, "OR_UPG_0", 935000.0f},
+                    {"staff", 3009, 3, "OR_UPG_1", 390000.0f},
+                    {"security", 3010, 2, "OR_UPG_2", 570000.0f}};
+    const auto rowsForSale = [&] {
+        std::vector<std::pair<int, bool>> rows;
+        for (const sim::AppUpgradeRow& r : sim::appScreen(movieHandle()).upgrades) rows.push_back({r.id, r.available});
+        return rows;
+    };
+    for (const auto& bought : upgrades) {
+        bm::BusinessState& s = bm::business();
+        s.equipmentUpgrade = s.personalUpgrade = s.securityUpgrade = false;
+        bm::sendBusinessData();
+        EXPECT_EQ(rowsForSale(), (std::vector<std::pair<int, bool>>{{1, true}, {3, true}, {2, true}})) << bought.what;
+        setPlayerCash(2000000);
+        ASSERT_EQ(click(bought.code), sim::ClickResult::Read) << bought.what;
+        ASSERT_EQ(click(101), sim::ClickResult::Read) << bought.what;
+        EXPECT_EQ(playerCash(), 2000000 - static_cast<int>(bought.price)) << bought.what;
+        // Exactly the row bought is shown owned; the other two are still for sale.
+        const sim::AppScreen screen = sim::appScreen(movieHandle());
+        ASSERT_EQ(screen.upgrades.size(), 3u) << bought.what;
+        for (const sim::AppUpgradeRow& r : screen.upgrades) {
+            EXPECT_EQ(r.available, r.id != bought.row) << bought.what << ": row " << r.id;
+            if (r.id == bought.row) {
+                EXPECT_EQ(r.label, bought.label) << bought.what;
+                EXPECT_EQ(r.price, bought.price) << bought.what;
+            }
+        }
+        // The owned row's button cannot be clicked; the others' can, and buy their own upgrade.
+        EXPECT_EQ(click(bought.code), sim::ClickResult::Disabled) << bought.what;
+        for (const auto& other : upgrades) {
+            if (other.code == bought.code) continue;
+            EXPECT_TRUE(sim::disabledAppButton(screen, other.code).empty()) << bought.what << " then " << other.what;
+        }
+    }
+    // All three bought one after the other: every row owned, none for sale.
+    bm::BusinessState& s = bm::business();
+    s.equipmentUpgrade = s.personalUpgrade = s.securityUpgrade = false;
+    bm::sendBusinessData();
+    for (const auto& u : upgrades) {
+        setPlayerCash(2000000);
+        ASSERT_EQ(click(u.code), sim::ClickResult::Read) << u.what;
+        ASSERT_EQ(click(101), sim::ClickResult::Read) << u.what;
+    }
+    EXPECT_TRUE(s.equipmentUpgrade && s.personalUpgrade && s.securityUpgrade);
+    EXPECT_EQ(rowsForSale(), (std::vector<std::pair<int, bool>>{{1, false}, {3, false}, {2, false}}));
 }
 
 TEST_F(BusinessAppActions, APurchaseIsBookedOnlyOnceTheInteriorIsDressedAgain) {

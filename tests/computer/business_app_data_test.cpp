@@ -67,14 +67,14 @@ TEST_F(BusinessAppTest, ARunningBusinessGetsItsFiguresUpgradeRowsTwiceAndOpenBuy
         "ADD_BUSINESS_UPGRADE(1, 2, \"OR_UPG_2\", 570000f, \"coke_upg_1\")",
         "SET_BUSINESS_UPGRADE_STATUS(1, 2, false)",
         "SET_START_PRODUCTION_STATUS(true)",
-        // Offered for sale where the row's flag is not owned: row 1 by the equipment upgrade, row 3
-        // by the security upgrade, row 2 by the staff upgrade.
+        // Offered for sale where the flag the row's own purchase sets is not owned: row 1 the
+        // equipment upgrade (owned), row 3 the staff upgrade (owned), row 2 the security upgrade.
         "ADD_BUSINESS_UPGRADE(1, 1, \"OR_UPG_0\", 935000f, \"coke_upg_0\")",
         "SET_BUSINESS_UPGRADE_STATUS(1, 1, false)",
         "ADD_BUSINESS_UPGRADE(1, 3, \"OR_UPG_1\", 390000f, \"coke_upg_2\")",
-        "SET_BUSINESS_UPGRADE_STATUS(1, 3, true)",
+        "SET_BUSINESS_UPGRADE_STATUS(1, 3, false)",
         "ADD_BUSINESS_UPGRADE(1, 2, \"OR_UPG_2\", 570000f, \"coke_upg_1\")",
-        "SET_BUSINESS_UPGRADE_STATUS(1, 2, false)",
+        "SET_BUSINESS_UPGRADE_STATUS(1, 2, true)",
         "SET_START_PRODUCTION_STATUS(true)",
         // 40 units x 6405.4: x 1.195 = 306178.12, x 1.105 = 283118.68, rounded down.
         "ADD_BUSINESS_BUYER(1, 1, \"OR_BYR_DETAILS2\", \"OR_GOODS_BYR2\", 306178)",

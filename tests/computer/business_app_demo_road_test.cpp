@@ -49,6 +49,9 @@ TEST_F(DemoRoadApp, TheRoadPlaysTheApp) {
          {"cash: $230,000, before the sale", "title card: ~g~Sale complete / product", "| totalsellslossantos=1"}) {
         EXPECT_NE(transcript.find(line), std::string::npos) << line;
     }
+    // The road gives every label it shows a text: what a player sees reads as words.
+    EXPECT_EQ(transcript.find("<missing text"), std::string::npos)
+        << transcript.substr(transcript.find("<missing text"), 80);
     EXPECT_EQ(sim::frontendState().autosaves, 3);  // the site, the supplies, the upgrade
     EXPECT_EQ(sim::openAppMovie(), 0);
     // What the purchase, the app's buys, the set-up mission, production and the sale (three units,

@@ -22,6 +22,7 @@
 #include "host/build_info.h"
 #include "host/script_state.h"
 #include "native_call.h"
+#include "scenario.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -133,9 +134,15 @@ TEST(LogStart, EachGameStartBeginsTheFileAfreshAndTellsWhatWasLoaded) {
 // A game text missing from the game is noted once, however often it is shown; the log's last line
 // tells that the session ended (a log without it is a session that crashed).
 TEST_F(LogTest, EachMissingGameTextIsLoggedOnceAndTheSessionEndLast) {
+    // The demo road without the text of the sale's go-ahead line, which the drive asks for in
+    // every frame.
+    std::string road = sim::demoRoadScript();
+    const std::size_t goAhead = road.find("label BKR_SELL_GO ");
+    ASSERT_NE(goAhead, std::string::npos);
+    road.erase(goAhead, road.find('\n', goAhead) + 1 - goAhead);
     session.start();
-    std::ostringstream out;
-    ASSERT_TRUE(sim::playDemoRoad(session, out)) << out.str();
+    std::ostringstream out, failure;
+    ASSERT_TRUE(sim::runScenarioText(session, road, "demo road", out, failure)) << out.str() << failure.str();
     const std::vector<std::string> lines = [&] {
         session.end();
         return bmtest::allLogMessages(session);

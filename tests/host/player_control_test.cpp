@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "host/cash.h"
 #include "ped_state.h"
 #include "sim_fixture.h"
@@ -88,7 +90,7 @@ TEST_F(PlayerSituation, CashIsTheStatisticOfThePlayersCharacter) {
     for (const auto& [model, statistic] : byModel) {
         sim::player().model = model;
         session.world().playerState.stats[statistic] = value;
-        EXPECT_EQ(bm::readCash(), value);
+        EXPECT_EQ(bm::readCash(), std::optional<std::int32_t>(value));
         const auto read = session.calls().last(n::STAT_GET_INT);
         EXPECT_EQ(read->slot(0), statistic);
         EXPECT_EQ(read->i(2), -1);
@@ -100,8 +102,15 @@ TEST_F(PlayerSituation, CashIsTheStatisticOfThePlayersCharacter) {
         EXPECT_EQ(write->i(2), 1);
         value += 1000;
     }
-    session.world().playerState.stats.clear();  // a statistic the game cannot read
-    EXPECT_EQ(bm::readCash(), -1);
+    // The game answering no read: nothing read, whatever the out value was left holding.
+    session.world().playerState.stats[sim::kCashStatMichael] = 7000;
+    sim::player().model = 0x0D7114C9u;
+    session.world().playerState.statReadsFail = true;
+    EXPECT_EQ(bm::readCash(), std::nullopt);
+    session.world().playerState.statReadsFail = false;
+    EXPECT_EQ(bm::readCash(), std::optional<std::int32_t>(7000));
+    session.world().playerState.stats.clear();  // a statistic the game does not have
+    EXPECT_EQ(bm::readCash(), std::nullopt);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "business/business_state.h"
 #include "faults.h"
@@ -59,6 +60,26 @@ TEST_F(MissionCreationFaults, YardGuardsFaultedOrRefused) {
     const bm::MissionRecord& m = bm::mission();
     ASSERT_GT(m.missionPlacements.size(), 3u);
     EXPECT_EQ(m.entities.peds.size(), m.missionPlacements.size() - 3);
+}
+
+// One guard refused after two were made: the yard fills with all the others.
+TEST_F(MissionCreationFaults, AYardGuardRefusedAfterOthersIsTheOnlyOneLeftOut) {
+    startOwned(50);
+    ASSERT_TRUE(play(bmtest::toTheMission("1 0", yard::kCall) + kToTheYard + "refuse CREATE_PED after 2\n" +
+                     kFillTheYard + "wait until state " + std::to_string(yard::kDeliver) +
+                     " within 600 frames\nwait 2 frames\n"))
+        << err.str() << out.str();
+    const bm::MissionRecord& m = bm::mission();
+    ASSERT_GT(m.missionPlacements.size(), 3u);
+    EXPECT_EQ(m.entities.peds.size(), m.missionPlacements.size() - 1);
+    EXPECT_EQ(sim::pendingRefusals(), 0);
+    // The third ped the yard asked for is the one the game did not make.
+    std::vector<int> answers;
+    for (const sim::Call& c : session.calls().find(n::CREATE_PED)) answers.push_back(c.resultInt());
+    ASSERT_GE(answers.size(), 3u) << ::testing::PrintToString(answers);
+    EXPECT_NE(answers[0], 0);
+    EXPECT_NE(answers[1], 0);
+    EXPECT_EQ(answers[2], 0);
 }
 
 // A fault in the contact's call, in each native of the phone's coming and going, at its first call

@@ -1,6 +1,6 @@
 // The sale's payout is all or nothing: a fault in reading or writing the player's cash during the
-// last drop's booking leaves both the cash and the business record as they were (the product kept,
-// no earnings, no sale counted), in every variant; a payout that goes through pays and books
+// last drop's booking, or a cash the game does not answer for, leaves both the cash and the business record as they
+// were (the product kept, no earnings, no sale counted), in every variant; a payout that goes through pays and books
 // together.
 #include <gtest/gtest.h>
 
@@ -28,18 +28,20 @@ std::string lastDropFrame(int variant) {
     return s + last;
 }
 
-// The payout's native calls, in the order the booking makes them: the cash is read, then written.
+// The payout's native calls, in the order the booking makes them: the cash is read, then written;
+// last, the read answered false.
 struct PayoutFault {
     const char* name;
     const char* line;
-    const char* native;
-    bool cashRead;  // the read was made before the fault
+    const char* caught;  // what the log says was caught
+    bool cashRead;       // the read was made before the fault
 };
 const PayoutFault kFaults[] = {
-    {"model for the read", "fault GET_ENTITY_MODEL", "GET_ENTITY_MODEL", false},
-    {"the read", "fault STAT_GET_INT", "STAT_GET_INT", false},
-    {"model for the write", "fault GET_ENTITY_MODEL after 1", "GET_ENTITY_MODEL", true},
-    {"the write", "fault STAT_SET_INT", "STAT_SET_INT", true},
+    {"model for the read", "fault GET_ENTITY_MODEL", "injected fault in GET_ENTITY_MODEL", false},
+    {"the read", "fault STAT_GET_INT", "injected fault in STAT_GET_INT", false},
+    {"model for the write", "fault GET_ENTITY_MODEL after 1", "injected fault in GET_ENTITY_MODEL", true},
+    {"the write", "fault STAT_SET_INT", "injected fault in STAT_SET_INT", true},
+    {"the read unanswered", "cash unreadable", "the player's cash could not be read for the payout", true},
 };
 
 class SellPayoutTest : public SellTest, public ::testing::WithParamInterface<int> {
@@ -53,6 +55,7 @@ TEST_P(SellPayoutTest, AFaultInThePayoutBooksNothingAndAPayoutThatGoesThroughBoo
     const bm::BusinessState& b = bm::business();
     for (const PayoutFault& f : kFaults) {
         SCOPED_TRACE(f.name);
+        session.world().playerState.statReadsFail = false;
         session.world().playerState.stats[sim::kCashStatMichael] = kCash;
         ASSERT_TRUE(run(selltest::reachDrive(variant, 1) + lastDropFrame(variant) + "expect drops left 0\n"))
             << err.str();
@@ -72,11 +75,11 @@ TEST_P(SellPayoutTest, AFaultInThePayoutBooksNothingAndAPayoutThatGoesThroughBoo
         // The fault came in the booking frame, at the native asked for, and ended the sale.
         const std::vector<std::string> lines = bmtest::logMessages(session);
         ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(lines[lines.size() - 2],
-                  std::string("Caught a fault in state 58, back to state 0: injected fault in ") + f.native);
+        EXPECT_EQ(lines[lines.size() - 2], std::string("Caught a fault in state 58, back to state 0: ") + f.caught);
         EXPECT_EQ(lines.back(), "Mission ended: sell, cut short by a fault");
     }
     // The same sale without a fault pays the cash and books the record together.
+    session.world().playerState.statReadsFail = false;
     session.world().playerState.stats[sim::kCashStatMichael] = kCash;
     const std::int32_t value =
         bm::sell::saleOutcome(b.saleValue(1), variant, selltest::pointsPerVehicle(variant), 1).value;

@@ -3,6 +3,7 @@
 // exit held back while a delivery is being booked.
 #include <gtest/gtest.h>
 
+#include "faults.h"
 #include "interiors.h"
 #include "ped_state.h"
 #include "premises/guards.h"
@@ -35,6 +36,30 @@ TEST_F(EntryTest, TheEntranceBlipAndPromptAtTheOwnedDoor) {
         EXPECT_EQ(helpLabels(), dx < 0.5f ? std::vector<std::uint32_t>{0x6D96BA1Fu} : std::vector<std::uint32_t>{})
             << dx;
     }
+}
+
+// Blips the game would not make (its pools full): the entrance and the computer blip are asked for
+// again the next frame, nothing is asked of handle 0, and the way in and out is as always.
+TEST_F(EntryTest, RefusedEntranceAndComputerBlipsAreMadeTheFrameAfter) {
+    ownSite(0);
+    session.start();
+    sim::refuseCreations(n::ADD_BLIP_FOR_COORD, 2);
+    session.runFrames(2);
+    EXPECT_TRUE(sim::world().blips.empty());
+    session.runFrames(1);
+    ASSERT_EQ(sim::world().blips.size(), 1u);
+    EXPECT_EQ(sim::world().blips.begin()->second.nameLabel, "BIKER_WH_3B");
+
+    standAt(bmtest::kSite0Door, bmtest::kSite0DoorHeading);
+    session.runFrames(2);
+    sim::refuseCreations(n::ADD_BLIP_FOR_COORD, 1);  // the computer's, as the entry ends
+    press(51);
+    ASSERT_TRUE(runUntilState(bm::state::kInside, 400));
+    ASSERT_TRUE(session.runUntil([] { return sim::world().playerState.control; }, 400));
+    session.runFrames(2);
+    EXPECT_NE(bm::premises().computerBlip, -1);
+    EXPECT_NE(bm::premises().computerBlip, 0);
+    EXPECT_EQ(sim::pendingRefusals(), 0);
 }
 
 TEST_F(EntryTest, EnteringThenLeavingMovesThePlayerWithFadesAndSetsTheSituationOnEachSide) {

@@ -1,11 +1,15 @@
 // The sites for sale: blips, markers, price prompts and the purchase.
+#include "premises/site_purchase.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 #include <sstream>
 
 #include "cameras.h"
+#include "faults.h"
 #include "frontend.h"
 #include "premises/premises_fixture.h"
 #include "scenario.h"
@@ -35,6 +39,24 @@ TEST_F(SitePurchaseTest, NothingOwnedPutsABlipOnEverySiteAndOwnedPutsNone) {
     ASSERT_GE(markers.size(), 4u);
     EXPECT_FLOAT_EQ(markers[0].f(3), 31.428875f - 0.5f);
     EXPECT_EQ(markers[0].i(13), 214);
+}
+
+// A site's blip the game would not make (its pools full) is left out, its door marker still shows
+// the site, and buying another removes the three there are, asking nothing of handle 0.
+TEST_F(SitePurchaseTest, ASaleBlipTheGameWouldNotMakeIsLeftOut) {
+    session.start();
+    sim::refuseCreations(n::ADD_BLIP_FOR_COORD, 1);
+    session.runFrames(2);
+    EXPECT_EQ(sim::pendingRefusals(), 0);
+    EXPECT_EQ(sim::world().blips.size(), 3u);
+    EXPECT_EQ(bm::sitePurchase().saleBlips.size(), 3u);
+    setCash(2000000);
+    standAt(bmtest::kSite0Door, bmtest::kSite0DoorHeading);
+    session.runFrames(2);
+    press(51);
+    session.runFrames(sim::frontendState().autosaveFrames + 1);
+    EXPECT_TRUE(bm::business().valid);
+    EXPECT_TRUE(bm::sitePurchase().saleBlips.empty());
 }
 
 TEST_F(SitePurchaseTest, OwnedAtStartUpMakesNoSaleBlips) {
@@ -164,6 +186,44 @@ TEST(SitePurchaseCash, ThePriceComesOffTheCashReadAfterTheAutosaveHeldAtTheBotto
         EXPECT_EQ(bm::runtime().scriptState, bm::state::kPurchaseView);
         EXPECT_EQ(cash, c.after);
         EXPECT_EQ(session.calls().last(bm::native::STAT_SET_INT)->i(1), c.after);
+        session.end();
+    }
+}
+
+// A cash the game does not answer for buys no site: at the door the prompt says it cannot be
+// afforded and the control does nothing; unanswered after the autosave wait, the purchase is
+// dropped with the cash, the business and the save file as they were.
+TEST(SitePurchaseCash, ACashThatCannotBeReadBuysNothing) {
+    for (const bool duringAutosave : {false, true}) {
+        SCOPED_TRACE(duringAutosave ? "unreadable after the autosave" : "unreadable at the door");
+        sim::Session session;
+        session.start();
+        sim::world().labels[0x55A06334u] = "Buy the warehouse";
+        sim::world().labels[0x032A6404u] = "You cannot afford this warehouse";
+        sim::PlayerState& player = sim::world().playerState;
+        player.stats[sim::kCashStatMichael] = 2000000;
+        player.statReadsFail = !duringAutosave;
+        sim::player().position = bmtest::kSite0Door;
+        session.runFrames(2);
+        const auto& help = session.lastScreen().helpTexts;
+        ASSERT_EQ(help.size(), 1u);
+        EXPECT_EQ(help[0].text, duringAutosave ? "~INPUT_CONTEXT~ Buy the warehouse ($1, 305, 000)"
+                                               : "You cannot afford this warehouse ($1,305,000).");
+        sim::pressControl(0, 51);
+        session.runFrames(1);
+        EXPECT_EQ(session.calls().count(bm::native::DO_AUTO_SAVE), duringAutosave ? 1u : 0u);
+        player.statReadsFail = true;
+        session.runFrames(sim::frontendState().autosaveFrames + 2);
+        EXPECT_EQ(bm::runtime().scriptState, bm::state::kOutside);
+        EXPECT_FALSE(bm::business().valid);
+        EXPECT_EQ(player.stats[sim::kCashStatMichael], 2000000);
+        EXPECT_EQ(session.calls().count(bm::native::STAT_SET_INT), 0u);
+        EXPECT_FALSE(session.readFile("Brindlemoor.ini"));
+        EXPECT_TRUE(sim::world().playerState.control);
+        EXPECT_EQ(sim::world().blips.size(), 4u) << "the sale blips stay";
+        const std::vector<std::string> log = bmtest::logMessages(session);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "Site 0 not bought: the player's cash could not be read"),
+                  duringAutosave ? 1 : 0);
         session.end();
     }
 }

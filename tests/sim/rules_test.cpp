@@ -146,7 +146,7 @@ TEST_F(Rules, EachCallTheGameCannotHonourIsAFaultOfItsRule) {
         {"a label read while its text block loads",
          [] {
              invoke(n::REQUEST_ADDITIONAL_TEXT_FOR_DLC, "BIKEAUD", 15);
-             invoke<bool>(n::DOES_TEXT_LABEL_EXIST, "BRS_CALL_1A");
+             invoke<bool>(n::DOES_TEXT_LABEL_EXIST, "BKLJT_WANT_1A");
          },
          sim::Rule::AssetNotLoaded, "DOES_TEXT_LABEL_EXIST"},
         {"the game's own ped deleted",
@@ -257,6 +257,13 @@ TEST_F(Rules, QuestionsAboutAnyHandleAndTheGameSUsageAreNoFaults) {
     const int guard = heldPed();
     invoke(n::TASK_STAND_GUARD, guard, 1.0f, 2.0f, 3.0f, 90.0f, "WORLD_HUMAN_GUARD_STAND");
     EXPECT_EQ(sim::pedState().standGuard.at(guard).scenario, "WORLD_HUMAN_GUARD_STAND");
+    // While the contact's block loads into its slot (here one the game no longer has, which never
+    // does), the labels of the main text read as always.
+    session.world().phone.removedTextBlocks.insert("BIKEAUD");
+    invoke(n::REQUEST_ADDITIONAL_TEXT_FOR_DLC, "BIKEAUD", 15);
+    EXPECT_FALSE(invoke<bool>(n::HAS_ADDITIONAL_TEXT_LOADED, 15));
+    invoke<std::string>(n::GET_FILENAME_FOR_AUDIO_CONVERSATION, "BRS_TITLE");
+    invoke<bool>(n::DOES_TEXT_LABEL_EXIST, "BRS_OPENSTRAP");
     EXPECT_TRUE(sim::ruleFaults().empty());
     for (const sim::AllowedRuleBreak& a : sim::allowedRuleBreaks()) {
         EXPECT_NE(a.rule, sim::Rule::WrongKind) << a.subject;

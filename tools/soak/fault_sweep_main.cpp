@@ -26,11 +26,9 @@ struct Known {
     const char* problem;  // a part of the problem's text
     const char* note;
 };
-const Known kKnown[] = {
-    // A conversation's text block that never loads keeps its slot loading, and every label read
-    // after it is read from a slot still loading; the native table has no call that clears a slot.
-    {"", "in slot 15 has not loaded", "a text block that never loads keeps its slot"},
-};
+// None today. (A conversation's text block that never loads keeps its slot loading; the labels of
+// the main text read meanwhile are read as in the game, and no label of the block is asked for.)
+const std::vector<Known> kKnown = {};
 
 const Known* knownProblem(const std::string& plan, const std::string& problem) {
     for (const Known& k : kKnown) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <random>
@@ -14,17 +14,16 @@
 #include "business/business_state.h"
 #include "business/warehouse_site.h"
 #include "driving.h"
+#include "faults.h"
 #include "host.h"
 #include "host/log.h"
 #include "host/script_state.h"
 #include "host/vector3.h"
-#include "faults.h"
-#include "host.h"
 #include "mission_world.h"
-#include "native_catalogue.h"
 #include "missions/mission_record.h"
 #include "missions/sell_mission.h"
 #include "missions/sell_plan.h"
+#include "native_catalogue.h"
 #include "ped_combat.h"
 #include "ped_state.h"
 #include "scenario.h"
@@ -332,8 +331,8 @@ void Player::saleDrops() {
                                               : uniform(1, std::max(1, std::min(points, 5)));
     saleDropsTried_ = true;
     noteMoment();
-    std::string s = "sale enter " + std::to_string(k) + "\nwait 1 frames\nsale drive " + std::to_string(p) +
-                    "\nwait 1 frames\n";
+    std::string s =
+        "sale enter " + std::to_string(k) + "\nwait 1 frames\nsale drive " + std::to_string(p) + "\nwait 1 frames\n";
     if (variant == bm::sell::kDoorToDoor) {
         s += "sale door " + std::to_string(p) + "\nwait 1 frames\npress 0 190\nwait 1 frames\n";
     } else if (variant != bm::sell::kChain && variant != bm::sell::kSingleRun && variant != bm::sell::kParkedSwap) {
@@ -636,10 +635,11 @@ void Player::checkRecord(const Counters& before, const Counters& after, const st
         }
     }
     if (plan_.kind != Kind::Sale) {
-        expect(after.product >= before.product,
-               "product " + std::to_string(before.product) + " -> " + std::to_string(after.product) + " without a sale");
+        expect(after.product >= before.product, "product " + std::to_string(before.product) + " -> " +
+                                                    std::to_string(after.product) + " without a sale");
         expect(after.cash == before.cash, "cash moved by " + std::to_string(after.cash - before.cash));
-        expect(after.earnings == before.earnings, "earnings moved by " + std::to_string(after.earnings - before.earnings));
+        expect(after.earnings == before.earnings,
+               "earnings moved by " + std::to_string(after.earnings - before.earnings));
     }
     if ((outcome_.end == End::Fault || (failed && plan_.kind != Kind::Sale)) && !failureNoticeSeen_ && !endedPaused_) {
         problem("a mission that ended " + std::string(endName(outcome_.end)) + " showed no failure notice");
@@ -792,8 +792,8 @@ bool Player::faultReached() {
             return false;
         }
         case FaultKind::MissingLabel:
-            return sim::world().labelsAsked.count(
-                       static_cast<std::uint32_t>(std::stoul(fault_->what, nullptr, 16))) != 0;
+            return sim::world().labelsAsked.count(static_cast<std::uint32_t>(std::stoul(fault_->what, nullptr, 16))) !=
+                   0;
     }
     return false;
 }
@@ -971,13 +971,20 @@ std::vector<FaultCase> sweepCases() {
             const std::size_t from = recording.firstCall[static_cast<std::size_t>(m)];
             const std::size_t to = recording.firstCall[static_cast<std::size_t>(next)];
             std::array<std::vector<std::string>, kFaultKinds> found;
+            std::map<std::string, int> creations;  // calls of each creation native so far in the moment
             for (std::size_t k = from; k < to && k < calls.size(); ++k) {
                 const sim::Call c = calls.at(k);
                 const sim::NativeInfo* info = sim::findNative(c.hash());
                 if (!info) continue;
                 const std::string name(info->name);
                 addOnce(found[static_cast<std::size_t>(FaultKind::Throw)], name);
-                if (isCreation(*info)) addOnce(found[static_cast<std::size_t>(FaultKind::CreationZero)], name);
+                // Every creation is refused in a case of its own: the one the mission cannot go on
+                // without is often not the first of its native.
+                if (isCreation(*info)) {
+                    const int before = creations[name]++;
+                    found[static_cast<std::size_t>(FaultKind::CreationZero)].push_back(
+                        before == 0 ? name : name + " after " + std::to_string(before));
+                }
                 const std::string asset = requestedAsset(c, *info);
                 if (!asset.empty()) addOnce(found[static_cast<std::size_t>(FaultKind::AssetNeverLoads)], asset);
             }

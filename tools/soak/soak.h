@@ -41,9 +41,10 @@ struct FaultCase {
     int plan = 0;  // one of sweepPlans()
     Moment moment = Moment::Call;
     FaultKind kind = FaultKind::Throw;
-    // Throw and CreationZero: the native's public name; AssetNeverLoads: the asset as a `missing`
-    // scenario line names it ("model 0x4B657AF8", "movie cellphone_ifruit"); MissingLabel: the
-    // label's hash ("0x6D96BA1F").
+    // Throw: the native's public name; CreationZero: the native's public name, with "after N" for
+    // the creation that follows its first N calls of the moment ("CREATE_PED after 3"); AssetNeverLoads: the asset as a
+    // `missing` scenario line names it ("model 0x4B657AF8", "movie cellphone_ifruit"); MissingLabel: the label's hash
+    // ("0x6D96BA1F").
     std::string what;
 };
 
