@@ -8,10 +8,13 @@
 
 namespace bm {
 
-BusinessState& business() {
-    static BusinessState state;
-    return state;
-}
+namespace {
+// Built before any code runs (constant initialisation), so no call asks whether it is built yet:
+// most steps of every frame reach it.
+constinit BusinessState businessRecord;
+}  // namespace
+
+BusinessState& business() { return businessRecord; }
 
 void resetBusinessState() { business() = BusinessState{}; }
 

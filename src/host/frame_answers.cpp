@@ -26,7 +26,7 @@ int askPlayerPed(FrameAnswers& a) {
     return a.player;
 }
 
-const Vector3& playerPositionThisFrame() {
+const Vector3& askPlayerPosition() {
     const int player = playerPedThisFrame();
     FrameAnswers& a = answersThisFrame();
     if (!a.positionKnown) {

@@ -45,8 +45,14 @@ inline int playerPedThisFrame() {
     FrameAnswers& a = answersThisFrame();
     return a.playerKnown ? a.player : askPlayerPed(a);
 }
-// Where the player stands in this frame; a step that moves him forgets it.
-const Vector3& playerPositionThisFrame();
+// Where the player stands in this frame; a step that moves him forgets it. Known already, it is
+// read inline (several steps a frame ask for it).
+const Vector3& askPlayerPosition();
+inline const Vector3& playerPositionThisFrame() {
+    const FrameAnswers& a = frameAnswersRecord;
+    if (a.frame == gameFramesRun && a.positionKnown) return a.playerAt;
+    return askPlayerPosition();
+}
 void forgetPlayerPosition();
 // The vehicle the player sits in (0 when none) in this frame.
 int playerVehicleThisFrame();

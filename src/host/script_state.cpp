@@ -2,10 +2,13 @@
 
 namespace bm {
 
-ScriptRuntime& runtime() {
-    static ScriptRuntime state;
-    return state;
-}
+namespace {
+// Built before any code runs (constant initialisation), so no call asks whether it is built yet:
+// most steps of every frame reach it.
+constinit ScriptRuntime runtimeRecord;
+}  // namespace
+
+ScriptRuntime& runtime() { return runtimeRecord; }
 
 void resetScriptRuntime() { runtime() = ScriptRuntime{}; }
 

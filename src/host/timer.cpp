@@ -4,15 +4,6 @@
 
 namespace bm {
 
-std::int32_t gameTimer() { return gameTimerThisFrame(); }
-
-void startTimer(Timer& timer) { timer.start = gameTimer(); }
-
-std::int32_t elapsed(const Timer& timer) {
-    // Wraps like the game's own 32-bit timer arithmetic instead of overflowing.
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(gameTimer()) - static_cast<std::uint32_t>(timer.start));
-}
-
 NamedTimerRegistry& namedTimers() {
     static NamedTimerRegistry registry;
     return registry;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/frame_answers.h"
+
 namespace bm {
 
 // The game timer (ms) at which the timer was started. Never stopped, only restarted.
@@ -16,10 +18,13 @@ struct NamedTimer {
     std::int32_t id = 0;
 };
 
-// The game timer of this frame (asked once a frame).
-std::int32_t gameTimer();
-void startTimer(Timer& timer);
-std::int32_t elapsed(const Timer& timer);
+// The game timer of this frame (asked once a frame); inline, as it runs several times a frame.
+inline std::int32_t gameTimer() { return gameTimerThisFrame(); }
+inline void startTimer(Timer& timer) { timer.start = gameTimer(); }
+inline std::int32_t elapsed(const Timer& timer) {
+    // Wraps like the game's own 32-bit timer arithmetic instead of overflowing.
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(gameTimer()) - static_cast<std::uint32_t>(timer.start));
+}
 
 // id -1 gives a fresh unregistered timer; otherwise restarts (or appends) the entry with the id.
 Timer namedTimerRestart(std::int32_t id);

@@ -6,6 +6,10 @@
 #include <functional>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "host/invoke.h"
 
 namespace bm {
@@ -17,8 +21,8 @@ public:
     float z = 0;
 
     Vector3() = default;
-    Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
-    explicit Vector3(const GameVector& v) : x(v.x), y(v.y), z(v.z) {}
+    constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+    constexpr explicit Vector3(const GameVector& v) : x(v.x), y(v.y), z(v.z) {}
     Vector3(const Vector3&) = default;
     Vector3& operator=(const Vector3&) = default;
     virtual ~Vector3() = default;
@@ -35,16 +39,26 @@ struct Transform {
     Vector3 position;
     Vector3 rotation;  // pitch, roll, heading in degrees
 
-    Transform() = default;
-    Transform(float x, float y, float z, float rx, float ry, float rz) : position(x, y, z), rotation(rx, ry, rz) {}
+    constexpr Transform() = default;
+    constexpr Transform(float x, float y, float z, float rx, float ry, float rz)
+        : position(x, y, z), rotation(rx, ry, rz) {}
 };
 
 Vector3 sum(const Vector3& a, const Vector3& b);
 // Summed as the game's distance question sums it (the differences in float, the rest in double),
 // so the answer is the game's without asking it.
+// The square root of a sum of squares, which is never negative: the processor's own instruction,
+// without the C library's check for a negative argument (the same answer, fewer steps).
+inline double rootOfSquares(double sumOfSquares) {
+#if defined(__SSE2__)
+    return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(sumOfSquares)));
+#else
+    return std::sqrt(sumOfSquares);
+#endif
+}
 inline float distance(float x1, float y1, float z1, float x2, float y2, float z2) {
     const double dx = x1 - x2, dy = y1 - y2, dz = z1 - z2;
-    return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
+    return static_cast<float>(rootOfSquares(dx * dx + dy * dy + dz * dz));
 }
 inline float distanceTo(const Vector3& a, const Vector3& b) { return distance(a.x, a.y, a.z, b.x, b.y, b.z); }
 

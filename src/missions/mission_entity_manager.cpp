@@ -181,6 +181,8 @@ std::int32_t MissionEntityManager::addPed(const PedSetup& setup) {
     if (perceptionEnabled && (!alerted || !attackOnSight)) {
         invoke(native::SET_PED_SEEING_RANGE, ped, seeing);
         p.noticeRange = std::max(seeing, kPeripheralRange);
+        const float reach = p.noticeRange + kNoticeMargin;
+        p.reachSquared = reach * reach;
         invoke(native::SET_PED_HEARING_RANGE, ped, 0.0f);
     }
     invoke(native::SET_PED_VISUAL_FIELD_PERIPHERAL_RANGE, ped, kPeripheralRange);
@@ -410,19 +412,24 @@ int MissionEntityManager::vehicleNow(ManagedPed& p) {
     if (p.noticeRange < 0.0f) return true;
     const GameVector& from = positionNow(p);
     const float dx = from.x - at.x, dy = from.y - at.y;
-    const float reach = p.noticeRange + kNoticeMargin;
-    return dx * dx + dy * dy <= reach * reach;
+    return dx * dx + dy * dy <= p.reachSquared;
 }
 
 // The ped's position in this update (and its distance from the player), read once.
 [[gnu::always_inline]] inline const GameVector& MissionEntityManager::positionNow(ManagedPed& p) {
-    if (p.positionIn != frame.number) {
-        const GameVector at = invoke<GameVector>(native::GET_ENTITY_COORDS, p.ped, true);
-        p.positionNow = at;
-        p.distanceNow = distance(frame.playerAt.x, frame.playerAt.y, frame.playerAt.z, at.x, at.y, at.z);
-        p.positionIn = frame.number;
-    }
+    if (p.positionIn != frame.number) askPosition(p);
     return p.positionNow;
+}
+
+// Asks where the ped stands (and works out its distance from the player), whatever is known.
+[[gnu::always_inline]] inline void MissionEntityManager::askPosition(ManagedPed& p) {
+    const GameVector at = invoke<GameVector>(native::GET_ENTITY_COORDS, p.ped, true);
+    // Field by field: the record is written straight from the answer, not through a copy.
+    p.positionNow.x = at.x;
+    p.positionNow.y = at.y;
+    p.positionNow.z = at.z;
+    p.distanceNow = distance(frame.playerAt.x, frame.playerAt.y, frame.playerAt.z, at.x, at.y, at.z);
+    p.positionIn = frame.number;
 }
 
 void MissionEntityManager::markReleased(ManagedPed& p) {
@@ -441,7 +448,8 @@ void MissionEntityManager::markReleased(ManagedPed& p) {
         b.active = false;
         return;
     }
-    if (b.lastFrame == frame.count()) return;
+    // Only a blip a vehicle group drove (in some frame) needs this frame's count to compare.
+    if (b.lastFrame != -1 && b.lastFrame == frame.count()) return;
     const std::int32_t now = frame.now();
     const bool shootingNow = invoke<bool>(native::IS_PED_SHOOTING, b.entity);
     if (!b.shooting && shootingNow) {
@@ -613,13 +621,14 @@ void MissionEntityManager::alertSite() {
         }
         frame.bodiesKnown = true;
     }
-    // Only a body within the ped's reach is put to the game's sight test.
+    if (bodies.empty()) return false;
+    // Only a body within the ped's reach is put to the game's sight test (the distance first: it
+    // rules out most pairs).
     const GameVector& from = positionNow(p);
-    const float reach = p.noticeRange + kNoticeMargin;
-    const float reachSquared = p.noticeRange < 0.0f ? std::numeric_limits<float>::infinity() : reach * reach;
+    const float reachSquared = p.reachSquared;
     for (const Body& body : bodies) {
         const float dx = from.x - body.x, dy = from.y - body.y;
-        if (body.index == p.index || dx * dx + dy * dy > reachSquared) continue;
+        if (dx * dx + dy * dy > reachSquared || body.index == p.index) continue;
         if (invoke<bool>(native::IS_TARGET_PED_IN_PERCEPTION_AREA, p.ped, body.ped, -1.0f, -1.0f, -1.0f, -1.0f) &&
             invoke<bool>(native::HAS_ENTITY_CLEAR_LOS_TO_ENTITY, p.ped, body.ped, kSightTrace)) {
             alertReason = alert_reason::kSawBody;
@@ -640,10 +649,10 @@ void MissionEntityManager::update() {
     frame.playerAt = playerPositionThisFrame();
 
     // Every ped still held is placed once: the clean-up, its blip and the guards' sight of it
-    // use that position.
+    // use that position. Nothing has asked it yet in this update.
     for (ManagedPed& p : peds) {
         if (p.released) continue;
-        positionNow(p);
+        askPosition(p);
         if (p.keptAtAnyRange) continue;
         const float range = useOwnRanges ? p.cleanupRange : kFarCleanupRange;
         if (p.distanceNow > range) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ struct ManagedPed {
     // all-round range if that is larger); negative when it was given none, so every sight test
     // is asked.
     float noticeRange = -1.0f;
+    // The square of the noticing range with its margin, worked out once: infinite for a ped given
+    // no seeing range.
+    float reachSquared = std::numeric_limits<float>::infinity();
     // What the game answered about the ped in one update (by the update's number), so that no
     // question is asked twice in a frame; and the update that released it: a ped released in an
     // earlier update takes no part in the per-frame steps any more.
@@ -219,6 +223,7 @@ private:
     bool injured(ManagedPed& ped);
     bool withinReach(ManagedPed& ped, const Vector3& at);  // `ped` placed in this update
     const GameVector& positionNow(ManagedPed& ped);
+    void askPosition(ManagedPed& ped);
     void markReleased(ManagedPed& ped);
     void alertSite();
 };

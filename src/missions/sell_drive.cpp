@@ -93,7 +93,7 @@ float straightDistance(const Vector3& a, const Vector3& b) {
     const double dx = static_cast<double>(a.x) - b.x;
     const double dy = static_cast<double>(a.y) - b.y;
     const double dz = static_cast<double>(a.z) - b.z;
-    return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
+    return static_cast<float>(rootOfSquares(dx * dx + dy * dy + dz * dz));
 }
 
 void removeBlips(std::vector<std::int32_t>& blips) {
