@@ -82,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bm::IniDocument back;
     const bm::IniLines backLines = bm::parseIni(merged, back);
     require(sameDocument(back, doc), "the merged file does not read back as the saved document");
-    require(backLines.byteOrderMark == lines.byteOrderMark, "the byte-order mark was not kept");
+    // UTF-16 is written with its mark, also when it came without one.
+    const bool markWritten = lines.byteOrderMark || lines.encoding != bm::IniEncoding::Utf8;
+    require(backLines.byteOrderMark == markWritten, "the byte-order mark was not kept");
     require(backLines.encoding == lines.encoding, "the file's encoding was not kept");
     require(bm::mergeIni(backLines, back, doc) == merged, "merging the same document twice changed the file");
 

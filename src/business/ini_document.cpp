@@ -158,7 +158,11 @@ std::string joinLines(const std::vector<std::string>& lines, bool byteOrderMark,
         out.append(lines[i]);
     }
     if (encoding == IniEncoding::Utf8) return out;
-    return encodeUtf16(out, encoding == IniEncoding::Utf16BigEndian, byteOrderMark);
+    // UTF-16 is always written with its byte-order mark, also when the file came without one: a
+    // file without it is told from UTF-8 only by guessing from its first characters, and a save
+    // whose first line starts otherwise would be read back as something else. Every editor that
+    // wrote UTF-16 reads it with its mark.
+    return encodeUtf16(out, encoding == IniEncoding::Utf16BigEndian, true);
 }
 
 }  // namespace

@@ -269,6 +269,7 @@ std::string utf16(const std::u16string& text, bool bigEndian, bool mark = true) 
     return out;
 }
 
+// A file without its mark is written back with it: the next read then cannot take it for UTF-8.
 TEST(IniEncodingTest, Utf16IsReadAsUtf8AndAMergeWritesItBackInTheSameByteOrder) {
     for (const bool mark : {true, false})
         for (const bool bigEndian : {false, true}) {
@@ -289,7 +290,7 @@ TEST(IniEncodingTest, Utf16IsReadAsUtf8AndAMergeWritesItBackInTheSameByteOrder) 
             doc["factory"]["id"] = "2";
             const std::string merged = bm::mergeIni(lines, oldDoc, doc);
             EXPECT_EQ(merged,
-                      utf16(u"; caf\u00e9 \U0001F600\r\n[Factory]\r\nValid=1\r\nSupply = 40\r\nid=2", bigEndian, mark));
+                      utf16(u"; caf\u00e9 \U0001F600\r\n[Factory]\r\nValid=1\r\nSupply = 40\r\nid=2", bigEndian));
             IniDocument again;
             EXPECT_EQ(bm::mergeIni(bm::parseIni(merged, again), again, doc),
                       merged);  // an unchanged save writes nothing
