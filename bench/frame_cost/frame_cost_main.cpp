@@ -221,9 +221,10 @@ std::vector<double> instructionsOfDumps(const std::string& self, const std::vect
         std::ifstream in(entry.path());
         std::stringstream rest;
         rest << in.rdbuf();
+        const std::string dump = rest.str();
         for (std::size_t i = 0; i < dumps.size(); ++i) {
-            if (rest.str().find("desc: Trigger: Client Request: " + dumps[i] + "\n") == std::string::npos) continue;
-            result[i] = static_cast<double>(pluginInstructions(rest.str()));
+            if (dump.find("desc: Trigger: Client Request: " + dumps[i] + "\n") == std::string::npos) continue;
+            result[i] = static_cast<double>(pluginInstructions(dump));
         }
     }
     std::error_code ignored;
@@ -260,38 +261,9 @@ void addStartAndUnload(const std::string& self, bool instructions, std::vector<F
 // The plug-in's instructions per frame in `state`: this program run again under callgrind,
 // collecting only while the script thread runs the plug-in's code (see countPluginInstructions).
 double instructionsPerFrame(const std::string& self, const FrameCostState& state, int frames) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("brindlemoor-frame-cost-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string out = (dir / "cg.out").string();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const std::string outFile = "--callgrind-out-file=" + out;
-        const std::string framesText = std::to_string(frames);
-        const int devnull = ::open("/dev/null", O_WRONLY);
-        if (devnull >= 0) {
-            ::dup2(devnull, 1);
-            ::dup2(devnull, 2);
-        }
-        ::execlp("valgrind", "valgrind", "--tool=callgrind", outFile.c_str(), "--collect-atstart=no", self.c_str(),
-                 "--measure-state", state.name, "--frames", framesText.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    double result = -1;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        std::ifstream in(entry.path());
-        std::string first;
-        std::getline(in, first);
-        std::stringstream rest;
-        rest << in.rdbuf();
-        if (rest.str().find("desc: Trigger: Client Request: measured frames") == std::string::npos) continue;
-        result = static_cast<double>(pluginInstructions(rest.str())) / frames;
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-    return result;
+    const double total = instructionsOfDumps(self, {"--measure-state", state.name, "--frames", std::to_string(frames)},
+                                             {"measured frames"})[0];
+    return total < 0 ? -1 : total / frames;
 }
 
 // The instructions of a state may be this far either way from its baseline figure (a fraction).

@@ -180,8 +180,7 @@ std::int32_t MissionEntityManager::addPed(const PedSetup& setup) {
 
     if (perceptionEnabled && (!alerted || !attackOnSight)) {
         invoke(native::SET_PED_SEEING_RANGE, ped, seeing);
-        p.noticeRange = std::max(seeing, kPeripheralRange);
-        const float reach = p.noticeRange + kNoticeMargin;
+        const float reach = std::max(seeing, kPeripheralRange) + kNoticeMargin;
         p.reachSquared = reach * reach;
         invoke(native::SET_PED_HEARING_RANGE, ped, 0.0f);
     }
@@ -407,9 +406,8 @@ int MissionEntityManager::vehicleNow(ManagedPed& p) {
 
 // Within the distance at which the ped can notice anyone, summed from this update's positions
 // across the ground: whichever way the game measures, a target farther than this is out of its
-// sight. A ped given no seeing range leaves every test to the game.
+// sight. A ped given no seeing range has an infinite reach and leaves every test to the game.
 [[gnu::always_inline]] inline bool MissionEntityManager::withinReach(ManagedPed& p, const Vector3& at) {
-    if (p.noticeRange < 0.0f) return true;
     const GameVector& from = positionNow(p);
     const float dx = from.x - at.x, dy = from.y - at.y;
     return dx * dx + dy * dy <= p.reachSquared;

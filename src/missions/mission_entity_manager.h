@@ -61,12 +61,9 @@ struct ManagedPed {
     std::int32_t suspicionStart = 0;
     std::int32_t reactionDelay = 1500;
     std::int32_t index = 0;
-    // The distance within which the ped can notice anyone (the seeing range it was given, or its
-    // all-round range if that is larger); negative when it was given none, so every sight test
-    // is asked.
-    float noticeRange = -1.0f;
-    // The square of the noticing range with its margin, worked out once: infinite for a ped given
-    // no seeing range.
+    // The square of the distance within which the ped can notice anyone (the seeing range it was
+    // given, or its all-round range if that is larger), with its margin, worked out once: infinite
+    // for a ped given no seeing range, so every sight test is asked.
     float reachSquared = std::numeric_limits<float>::infinity();
     // What the game answered about the ped in one update (by the update's number), so that no
     // question is asked twice in a frame; and the update that released it: a ped released in an

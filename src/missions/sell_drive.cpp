@@ -3,7 +3,6 @@
 // sale vehicle is left books what was delivered.
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -85,15 +84,6 @@ const std::string& withGoods(std::string& slot, const std::string& (*labelName)(
             replacePlaceholder(gameText(labelName()), "~a~", literalReplacement(gameText(sell::goodsLabel())), false);
     }
     return slot;
-}
-
-// The distance between two points the plug-in already holds, worked out as the game's own
-// distance native does (the root of the summed squares): no need to ask the game for it.
-float straightDistance(const Vector3& a, const Vector3& b) {
-    const double dx = static_cast<double>(a.x) - b.x;
-    const double dy = static_cast<double>(a.y) - b.y;
-    const double dz = static_cast<double>(a.z) - b.z;
-    return static_cast<float>(rootOfSquares(dx * dx + dy * dy + dz * dz));
 }
 
 void removeBlips(std::vector<std::int32_t>& blips) {
@@ -281,7 +271,7 @@ void findDoorPoint(const Drive& d, std::int32_t current, sell::NearestPoint& nea
     for (std::size_t k = 0; k < count; ++k) {
         if (kGuideBlips.slot(k).in(m) == 0) continue;
         drawMarker(points[k], 5.0f, 5.0f, kMarkerColour);
-        const float distance = straightDistance(points[k], d.rt.playerPosition);
+        const float distance = distanceTo(points[k], d.rt.playerPosition);
         nearest.offer(k, distance);
         if (distance >= 5.0f) continue;
         for (const std::int32_t blip : m.missionBlips) {
@@ -445,7 +435,7 @@ bool runDoorPoint(const Drive& d, std::int32_t current) {
     const std::size_t k = static_cast<std::size_t>(d.value(v::kDoorPoint));
     const std::vector<Vector3>& points = d.dropList(current);
     if (k >= points.size() || k >= m.missionBlips.size() || kGuideBlips.slot(k).in(m) == 0) return false;
-    const float distance = straightDistance(points[k], d.rt.playerPosition);
+    const float distance = distanceTo(points[k], d.rt.playerPosition);
     drawMarker(points[k], kDoorZone, kDoorZone, kMarkerColour);
     return distance < kDoorZone && dropAllowed(d, k) && makeDrop(d, current, k);
 }
@@ -476,7 +466,7 @@ void runInVehicle(const Drive& d, std::int32_t current) {
     const std::size_t count = std::min(points.size(), m.missionBlips.size());
     for (std::size_t k = 0; k < count; ++k) {
         if (kGuideBlips.slot(k).in(m) == 0) continue;
-        const float distance = straightDistance(points[k], player);
+        const float distance = distanceTo(points[k], player);
         nearest.offer(k, distance);
         if (traits.markerSize > 0.0f) drawMarker(points[k], traits.markerSize, traits.markerSize, kMarkerColour);
         if (distance >= traits.dropZone || !dropAllowed(d, k)) continue;

@@ -74,6 +74,7 @@ sed -e '1i cash 5000' -e 's/^expect drops left 0$/expect drops left 0\nfault STA
     -e 's/^expect flares 0$/wait 100 frames\nexpect cash 5000\nexpect field product 30\nexpect field totalSellsBlaineCountry 0\nexpect field totalEarnings 0\nexpect file ProductVL 30/' \
     sale.scenario > sale-fault.scenario
 grep -q '^fault STAT_SET_INT$' sale-fault.scenario || { echo "the fault line was not added"; exit 1; }
+grep -q '^expect file ProductVL 30$' sale-fault.scenario || { echo "the expectations were not added"; exit 1; }
 "$sim" --scenario sale-fault.scenario > out.txt || { echo "the sale with a failing payout booked something"; cat out.txt | tail -5; exit 1; }
 grep -q 'log: Mission ended: sell, cut short by a fault' out.txt || { echo "the sale was not cut short by the fault"; exit 1; }
 
