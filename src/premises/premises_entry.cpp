@@ -18,6 +18,7 @@
 #include "premises/interior.h"
 #include "premises/workers.h"
 #include "ui/blips_markers.h"
+#include "ui/map_blip.h"
 #include "ui/on_screen_text.h"
 #include "ui/widget_rows.h"
 
@@ -173,12 +174,8 @@ void insideStep() {
     if (computer != -1) {
         const GameVector at = invoke<GameVector>(native::GET_ENTITY_COORDS, computer, 1);
         // A blip the game would not make (its pools full) is asked for again the next frame.
-        const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, at.x, at.y, at.z);
-        if (blip != 0) {
-            invoke(native::SET_BLIP_SPRITE, blip, 606);
-            invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, blip, "MP_CLUB_HUB_PC");
-            p.computerBlip = blip;
-        }
+        const std::int32_t blip = MapBlip::atPoint(Vector3(at)).sprite(606).name("MP_CLUB_HUB_PC").handle();
+        if (blip != 0) p.computerBlip = blip;
     }
     refreshStockRows();
     if (distanceFromPlayer(kComputerPromptPoint) < 1.0f) {
@@ -411,13 +408,8 @@ bool updateOwnedPremises() {
         if (b.entranceBlip == -1) {
             const Vector3& door = b.site.entrance.position;
             // A blip the game would not make (its pools full) is asked for again the next frame.
-            const std::int32_t blip = invoke<std::int32_t>(native::ADD_BLIP_FOR_COORD, door.x, door.y, door.z);
-            if (blip != 0) {
-                invoke(native::SET_BLIP_SPRITE, blip, 497);
-                invoke(native::SET_BLIP_COLOUR, blip, 4);
-                invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, blip, "BIKER_WH_3B");
-                b.entranceBlip = blip;
-            }
+            const std::int32_t blip = MapBlip::atPoint(door).style(497, 4, "BIKER_WH_3B").handle();
+            if (blip != 0) b.entranceBlip = blip;
         }
         entranceStep();
     }

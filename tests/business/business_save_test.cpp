@@ -472,6 +472,22 @@ TEST_F(BusinessSaveTest, ASaveFileLinkedIntoTheFolderStaysALinkAndTheLinkedFileI
     EXPECT_EQ(kept, std::vector<std::string>{"mine.ini"});
 }
 
+// Runs `play` in a forked child as a player without rights to others' files (an unprivileged user
+// when the suite runs as root) and answers the child's exit status: `play`'s answer, 2 when the
+// rights could not be dropped, -1 when the child did not run or end normally.
+template <typename Play>
+int exitStatusAsUnprivilegedPlayer(Play play) {
+    const pid_t child = ::fork();
+    if (child == -1) return -1;
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        ::_exit(play());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 TEST_F(BusinessSaveTest, AReadOnlySaveFileIsLeftAloneByWhoCannotWriteItAndKeepsItsModeOtherwise) {
     const std::string old = "[Factory]\r\nValid=1\r\nID=0\r\nSupply=9";
     session.writeFile(kFile, old);
@@ -482,18 +498,12 @@ TEST_F(BusinessSaveTest, AReadOnlySaveFileIsLeftAloneByWhoCannotWriteItAndKeepsI
     // suite runs as root, a child process drops to an unprivileged user to play that player.
     const std::string dir = session.path("");
     ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
-        bm::resetFileReplaceSteps();
-        bm::writeSavedValues(bm::savedValuesOf(bm::business()));  // no writer thread in a forked child
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(exitStatusAsUnprivilegedPlayer([] {
+                  bm::resetFileReplaceSteps();
+                  bm::writeSavedValues(bm::savedValuesOf(bm::business()));  // no writer thread in a forked child
+                  return 0;
+              }),
+              0);
     EXPECT_EQ(session.readFile(kFile), old);
     EXPECT_EQ(savedFiles(session), std::vector<std::string>{kFile});
 
@@ -525,22 +535,16 @@ TEST_F(BusinessSaveTest, ASaveFileUnreadableAtStartIsNotSavedOverOnceReadable) {
         ASSERT_EQ(::chown(kFile, 65534, 65534), 0);
     }
     ASSERT_EQ(::chmod(kFile, 0000), 0);
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
-        bm::resetBusinessState();
-        bm::loadBusiness();
-        if (bm::business().valid) ::_exit(3);
-        if (::chmod(kFile, 0644) != 0) ::_exit(4);  // readable again
-        bm::resetFileReplaceSteps();
-        bm::writeSavedValues(bm::savedValuesOf(bm::business()));  // no writer thread in a forked child
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(exitStatusAsUnprivilegedPlayer([] {
+                  bm::resetBusinessState();
+                  bm::loadBusiness();
+                  if (bm::business().valid) return 3;
+                  if (::chmod(kFile, 0644) != 0) return 4;  // readable again
+                  bm::resetFileReplaceSteps();
+                  bm::writeSavedValues(bm::savedValuesOf(bm::business()));  // no writer thread in a forked child
+                  return 0;
+              }),
+              0);
     EXPECT_EQ(session.readFile(kFile), old);
     EXPECT_EQ(savedFiles(session), std::vector<std::string>{kFile});
 }
