@@ -13,8 +13,8 @@ namespace bm {
 // Every mission, in the order the resupply draw counts them.
 std::span<const MissionDefinition* const> missionDefinitions();
 
-// Fills the state table and the conversation catalogue from the list; once per process (the
-// later calls do nothing).
+// Fills the state table and the conversation catalogue from the list; once for each fresh plug-in
+// state (the later calls do nothing).
 void buildStateTable();
 
 // Runs the step of `current` for this frame; a state nothing handles does nothing.

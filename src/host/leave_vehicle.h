@@ -13,7 +13,6 @@ struct LeaveVehicleSlot {
     Timer leaveTimer;
 };
 LeaveVehicleSlot& leaveVehicleSlot();
-void resetLeaveVehicleSlot();
 
 // Takes control away, makes the ped leave the vehicle and arms the follow-up (a second call
 // before the follow-up replaces the vehicle and restarts the timer).

@@ -35,6 +35,5 @@ struct NamedTimerRegistry {
     std::vector<NamedTimer> entries;
 };
 NamedTimerRegistry& namedTimers();
-void resetNamedTimers();
 
 }  // namespace bm

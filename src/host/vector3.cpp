@@ -1,7 +1,6 @@
 #include "host/vector3.h"
 
 #include <cmath>
-#include <deque>
 #include <random>
 #include <utility>
 
@@ -15,10 +14,7 @@ Vector3 sum(const Vector3& a, const Vector3& b) { return Vector3(a.x + b.x, a.y 
 
 namespace {
 
-std::function<std::uint32_t()>& seedSource() {
-    static std::function<std::uint32_t()> source;
-    return source;
-}
+std::function<std::uint32_t()>& seedSource() { return randomDraws().seedSource; }
 
 std::uint32_t freshSeed() {
     if (seedSource()) return seedSource()();
@@ -26,10 +22,7 @@ std::uint32_t freshSeed() {
     return device();
 }
 
-std::deque<std::int32_t>& queuedDraws() {
-    static std::deque<std::int32_t> draws;
-    return draws;
-}
+std::deque<std::int32_t>& queuedDraws() { return randomDraws().queued; }
 
 }  // namespace
 

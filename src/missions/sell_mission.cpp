@@ -312,13 +312,6 @@ void runSellState(std::int32_t current) {
 
 }  // namespace
 
-SellMission& sellMission() {
-    static SellMission sale;
-    return sale;
-}
-
-void resetSellMission() { sellMission() = SellMission{}; }
-
 void stopClashingGameScripts() {
     // The names as the calls take them, looked up once: the calls are made every frame of the drive.
     static const char* const first = sell::firstStoppedScript().c_str();

@@ -102,7 +102,6 @@ struct SellMission {
 };
 
 SellMission& sellMission();
-void resetSellMission();
 
 // The named timer of the sale's countdown.
 inline constexpr std::int32_t kSaleTimerId = 5;

@@ -18,6 +18,7 @@
 #include "host/vehicle_condition.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
+#include "missions/mission_run.h"
 #include "missions/package_steps.h"
 #include "missions/resupply_steps.h"
 #include "ui/blips_markers.h"
@@ -59,17 +60,12 @@ constexpr PointSlot kLotPoint{0};
 // from this slot on; the guards' follow them.
 constexpr PlacementSlot kFirstVehiclePlacement{0};
 constexpr PlacementSlot kFirstGuardPlacement{3};
-// The lot's name label, for the travel line.
-constexpr ValueSlot kLotName{0};
 // Whether the player sat in the truck in the last frame.
-constexpr ValueSlot kInVehicleFlag{1};
+constexpr ValueSlot kInVehicleFlag{0};
 
 Transform guard(float x, float y, float z, float heading) { return Transform(x, y, z, 0.0f, 0.0f, heading); }
 
-WidgetRow& healthBar() {
-    static WidgetRow row;
-    return row;
-}
+TruckHeistRun& run() { return runOf<TruckHeistRun>(); }
 
 int truck() { return kCargoVehicle.orEmptyIn(mission()); }
 
@@ -77,7 +73,7 @@ int truck() { return kCargoVehicle.orEmptyIn(mission()); }
 void chooseLot() {
     const TruckLot& lot = truckLots()[static_cast<std::size_t>(randomInt(2))];
     MissionRecord& m = mission();
-    kLotName.ensuredIn(m) = static_cast<std::int32_t>(lot.nameLabel);
+    run().lotName = lot.nameLabel;
     kLotPoint.ensuredIn(m) = lot.point;
     m.missionPlacements.insert(m.missionPlacements.end(), lot.placements.begin(), lot.placements.end());
     MapBlip::atPoint(lot.point).into(kCargoBlip.ensuredIn(m)).required("the lot's blip").routed();
@@ -130,7 +126,7 @@ void spawnLot() {
 
 void travelStep() {
     MissionRecord& m = mission();
-    showSubtitle(composeObjective(kTravelCarrier, "~y~", static_cast<std::uint32_t>(kLotName.in(m))));
+    showSubtitle(composeObjective(kTravelCarrier, "~y~", run().lotName));
     if (distanceTo(kLotPoint.in(m), runtime().playerPosition) >= kSpawnDistance) return;
     spawnLot();
     runtime().scriptState = st::kBoard;
@@ -138,29 +134,14 @@ void travelStep() {
 
 bool playerInTruck() { return playerVehicleThisFrame() == truck(); }
 
-// The truck's maximum health, asked once as the player boards: it never changes.
-std::int32_t& truckMaxHealth() {
-    static std::int32_t maxHealth = 0;
-    return maxHealth;
-}
-
 // The waves of the drive home: the first 8 s after boarding, each next one once the last is
 // broken up and never sooner than 5 s after the last was sent. A wave that could not be placed
 // leaves nothing to break up, so without that spacing the next would follow in the same frame.
-Timer& lastWave() {
-    static Timer sent;
-    return sent;
-}
-bool& waveSent() {
-    static bool sent = false;
-    return sent;
-}
-
-bool attackerWaveDue(const MissionEntityManager& entities) {
+bool attackerWaveDue(const MissionEntityManager& entities, TruckHeistRun& heist) {
     if (elapsed(namedTimer(1)) <= 8000 || entities.countActiveAttackerVehicles() != 0) return false;
-    if (waveSent() && elapsed(lastWave()) < kWaveSpacingMs) return false;
-    waveSent() = true;
-    startTimer(lastWave());
+    if (heist.waveSent && elapsed(heist.lastWave) < kWaveSpacingMs) return false;
+    heist.waveSent = true;
+    startTimer(heist.lastWave);
     return true;
 }
 
@@ -169,15 +150,16 @@ void boardStep() {
     if (!playerInTruck()) return;
     notifyCargoCollected(false);
     const char* name = invoke<const char*>(native::GET_PLAYER_NAME, invoke<int>(native::PLAYER_ID));
-    WidgetRow& bar = healthBar();
+    TruckHeistRun& heist = run();
+    WidgetRow& bar = heist.healthBar;
     bar = makeRow(kRowProgressBar, std::string(name ? name : "") + " - " + labelText(kHealthBarLabel), "NO_TEXT");
     bar.fillColour = makeColour(255, 255, 255, 140);
     bar.backColour = makeColour(150, 150, 150, 140);
     appendRow(bar);
     namedTimerRestart(0);
     namedTimerRestart(1);
-    waveSent() = false;
-    truckMaxHealth() = invoke<int>(native::GET_ENTITY_MAX_HEALTH, truck());
+    heist.waveSent = false;
+    heist.maxHealth = invoke<int>(native::GET_ENTITY_MAX_HEALTH, truck());
     runtime().scriptState = st::kDriveBack;
 }
 
@@ -211,11 +193,12 @@ void driveBackStep() {
     m.entities.useOwnRangesThisFrame();
     const int heistTruck = truck();
     const std::int32_t health = invoke<int>(native::GET_ENTITY_HEALTH, heistTruck);
-    const std::int32_t maxHealth = truckMaxHealth();
-    setRowFraction(healthBar(), maxHealth != 0 ? static_cast<double>(health) / maxHealth : 0.0);
+    TruckHeistRun& heist = run();
+    const std::int32_t maxHealth = heist.maxHealth;
+    setRowFraction(heist.healthBar, maxHealth != 0 ? static_cast<double>(health) / maxHealth : 0.0);
     if (failIfTruckLost(health)) return;
     if (elapsed(namedTimer(0)) < 4000) showHelpLabel(kHelpInTruck);
-    if (playerInTruck() && attackerWaveDue(m.entities)) {
+    if (playerInTruck() && attackerWaveDue(m.entities, heist)) {
         sendAttackerVehicle(kAttackerPedModel, 1, kAttackerVehicleModel);
         sendAttackerVehicle(kAttackerPedModel, 1, kAttackerVehicleModel);
         // Loading the attackers' model yields frames, in which the truck may have been wrecked:

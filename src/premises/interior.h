@@ -21,7 +21,6 @@ struct StockRows {
 };
 
 StockRows& stockRows();
-void resetStockRows();
 
 // The stock on hand in dollars: product x 6405.4 (4820.0 without the equipment upgrade) x the
 // sale factor, rounded down.

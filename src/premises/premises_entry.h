@@ -21,7 +21,6 @@ struct Premises {
 };
 
 Premises& premises();
-void resetPremises();
 
 // Fades out, moves the player into the dressed interior, runs `onInside`, places the desk chair,
 // the workers and the guard, clears the wanted level, fades back in, books a pending delivery and

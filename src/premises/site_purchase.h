@@ -18,7 +18,6 @@ struct SitePurchase {
 };
 
 SitePurchase& sitePurchase();
-void resetSitePurchase();
 
 // At start-up with nothing owned: a blip on every site's door.
 void createSaleBlips();

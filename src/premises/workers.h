@@ -17,7 +17,6 @@ struct Workers {
 };
 
 Workers& workers();
-void resetWorkers();
 
 // The cutting animation dictionary (a game dictionary holding the "fullcut_cycle_v1".."v7" clips).
 const std::string& cuttingDictionary();

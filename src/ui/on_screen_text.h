@@ -33,7 +33,6 @@ struct TimedHelp {
     std::int32_t startTime = 0;
 };
 TimedHelp& timedHelp();
-void resetTimedHelp();
 // Shows label 0xE8BA8ABB for 4 s.
 void startTimedHelp();
 // Every frame: shows the timed help while its time lasts.

@@ -62,7 +62,6 @@ WidgetDrawList& timerBarRows();
 void appendRow(WidgetRow& row);
 WidgetRow& rowAt(std::size_t index);
 void clearRows();
-void resetWidgetDrawList();
 
 // Every frame: draws the visible rows of the draw list once the row textures have loaded. Unless
 // the whole HUD is hidden in the frame anyway, the HUD parts the rows would cover are hidden.

@@ -1,0 +1,51 @@
+#include "app/plugin_state.h"
+
+namespace bm {
+namespace {
+
+PluginState pluginState;
+
+}  // namespace
+
+PluginState& plugin() { return pluginState; }
+
+// Each subsystem's view into its records.
+ScriptRuntime& runtime() { return pluginState.runtime; }
+FrameAnswers& frameAnswers() { return pluginState.frameAnswers; }
+NamedTimerRegistry& namedTimers() { return pluginState.namedTimers; }
+LeaveVehicleSlot& leaveVehicleSlot() { return pluginState.leaveVehicleSlot; }
+LabelTextRecords& labelTextRecords() { return pluginState.labelText; }
+std::vector<LostAsset>& lostAssets() { return pluginState.lostAssets; }
+GameImageCache& gameImageCache() { return pluginState.gameImage; }
+RandomDraws& randomDraws() { return pluginState.randomDraws; }
+StateTable& stateTable() { return pluginState.stateTable; }
+
+BusinessState& business() { return pluginState.business; }
+std::vector<WarehouseSite>& warehouseSites() { return pluginState.warehouseSites; }
+FileReplaceSteps& fileReplaceSteps() { return pluginState.fileReplaceSteps; }
+LastHandedOver& lastHandedOver() { return pluginState.lastHandedOver; }
+
+TimedHelp& timedHelp() { return pluginState.timedHelp; }
+PreparedTexts& preparedTexts() { return pluginState.preparedTexts; }
+WidgetDrawList& timerBarRows() { return pluginState.timerBarRows; }
+TitleCard& titleCard() { return pluginState.titleCard; }
+
+PhoneCall& phoneCall() { return pluginState.phoneCall; }
+ConversationTracking& conversationTracking() { return pluginState.conversationTracking; }
+ConversationCatalogue& catalogue() { return pluginState.catalogue; }
+
+SitePurchase& sitePurchase() { return pluginState.sitePurchase; }
+Workers& workers() { return pluginState.workers; }
+PremisesGuard& premisesGuard() { return pluginState.premisesGuard; }
+Premises& premises() { return pluginState.premises; }
+StockRows& stockRows() { return pluginState.stockRows; }
+
+MissionSelection& missionSelection() { return pluginState.missionSelection; }
+BusinessApp& businessApp() { return pluginState.businessApp; }
+
+RememberedText& rememberedText() { return pluginState.rememberedText; }
+MissionRecord& mission() { return pluginState.mission; }
+SellMission& sellMission() { return pluginState.sellMission; }
+MissionRun& missionRun() { return pluginState.missionRun; }
+
+}  // namespace bm
