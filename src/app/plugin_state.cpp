@@ -11,7 +11,7 @@ PluginState& plugin() { return pluginState; }
 
 // Each subsystem's view into its records.
 ScriptRuntime& runtime() { return pluginState.runtime; }
-FrameAnswers& frameAnswers() { return pluginState.frameAnswers; }
+FrameAnswers* const frameAnswersRecord = &pluginState.frameAnswers;
 NamedTimerRegistry& namedTimers() { return pluginState.namedTimers; }
 LeaveVehicleSlot& leaveVehicleSlot() { return pluginState.leaveVehicleSlot; }
 LabelTextRecords& labelTextRecords() { return pluginState.labelText; }

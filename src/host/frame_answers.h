@@ -24,7 +24,10 @@ struct FrameAnswers {
     int playerVehicle = 0;  // 0: in none
     int wreckVehicle = 0;   // the vehicle last asked whether it is wrecked, and the answer
 };
-FrameAnswers& frameAnswers();
+// The record is held in the plug-in's state. This view of it is fixed before any code runs
+// (constant initialisation) and read inline, as several steps of every frame ask.
+extern FrameAnswers* const frameAnswersRecord;
+inline FrameAnswers& frameAnswers() { return *frameAnswersRecord; }
 void forgetEarlierFrame(FrameAnswers& answers);
 // The record, its answers forgotten first when the game has run a frame since.
 inline FrameAnswers& answersThisFrame() {

@@ -6,11 +6,14 @@
 
 #include <variant>
 
+#include "missions/courier_hunt_mission.h"
+#include "missions/guarded_carrier_mission.h"
 #include "missions/truck_heist_mission.h"
+#include "missions/wanted_zone_mission.h"
 
 namespace bm {
 
-using MissionRun = std::variant<std::monostate, TruckHeistRun>;
+using MissionRun = std::variant<std::monostate, WantedZoneRun, CourierHuntRun, TruckHeistRun, GuardedCarrierRun>;
 MissionRun& missionRun();
 
 // The running mission's record of type Run, started fresh when the one held is of another

@@ -54,8 +54,6 @@ constexpr std::uint32_t kHealthBarLabel = 0x97AB9D46u;
 constexpr BlipSlot kCargoBlip{0};
 // The delivery point's blip, shown while the player sits in the truck.
 constexpr BlipSlot kDeliveryBlip{1};
-// The lot's point: its blip and the distance at which it fills.
-constexpr PointSlot kLotPoint{0};
 // The placements of the truck and the two vehicles beside it, in the order of missionVehicles,
 // from this slot on; the guards' follow them.
 constexpr PlacementSlot kFirstVehiclePlacement{0};
@@ -73,8 +71,7 @@ int truck() { return kCargoVehicle.orEmptyIn(mission()); }
 void chooseLot() {
     const TruckLot& lot = truckLots()[static_cast<std::size_t>(randomInt(2))];
     MissionRecord& m = mission();
-    run().lotName = lot.nameLabel;
-    kLotPoint.ensuredIn(m) = lot.point;
+    run().lot = &lot;
     m.missionPlacements.insert(m.missionPlacements.end(), lot.placements.begin(), lot.placements.end());
     MapBlip::atPoint(lot.point).into(kCargoBlip.ensuredIn(m)).required("the lot's blip").routed();
     runtime().scriptState = st::kTravel;
@@ -125,9 +122,10 @@ void spawnLot() {
 }
 
 void travelStep() {
-    MissionRecord& m = mission();
-    showSubtitle(composeObjective(kTravelCarrier, "~y~", run().lotName));
-    if (distanceTo(kLotPoint.in(m), runtime().playerPosition) >= kSpawnDistance) return;
+    // The lot's name for the travel line, its point for the distance at which it fills.
+    const TruckLot& lot = *run().lot;
+    showSubtitle(composeObjective(kTravelCarrier, "~y~", lot.nameLabel));
+    if (distanceTo(lot.point, runtime().playerPosition) >= kSpawnDistance) return;
     spawnLot();
     runtime().scriptState = st::kBoard;
 }

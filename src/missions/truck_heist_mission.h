@@ -38,11 +38,11 @@ inline constexpr VehicleSlot kHeistOpenDoorVehicle{2};
 // The crate fixed in the back of the truck.
 inline constexpr ObjectSlot kHeistCrate{0};
 
-// What the heist remembers from frame to frame while it runs: the lot's name for the travel line,
-// the truck's health bar (in the draw list from boarding on), the truck's maximum health, asked
-// once as the player boards (it never changes), and the attackers' waves of the drive home.
+// What the heist remembers from frame to frame while it runs: the lot drawn, the truck's health
+// bar (in the draw list from boarding on), the truck's maximum health, asked once as the player
+// boards (it never changes), and the attackers' waves of the drive home.
 struct TruckHeistRun {
-    std::uint32_t lotName = 0;
+    const TruckLot* lot = nullptr;
     WidgetRow healthBar;
     std::int32_t maxHealth = 0;
     Timer lastWave;         // when the last wave was sent
