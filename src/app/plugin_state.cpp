@@ -12,8 +12,8 @@ PluginState& plugin() { return pluginState; }
 // Each subsystem's view into its records.
 ScriptRuntime& runtime() { return pluginState.runtime; }
 FrameAnswers* const frameAnswersRecord = &pluginState.frameAnswers;
-NamedTimerRegistry& namedTimers() { return pluginState.namedTimers; }
-LeaveVehicleSlot& leaveVehicleSlot() { return pluginState.leaveVehicleSlot; }
+NamedTimerRegistry* const namedTimersRecord = &pluginState.namedTimers;
+LeaveVehicleSlot* const leaveVehicleSlotRecord = &pluginState.leaveVehicleSlot;
 LabelTextRecords& labelTextRecords() { return pluginState.labelText; }
 std::vector<LostAsset>& lostAssets() { return pluginState.lostAssets; }
 GameImageCache& gameImageCache() { return pluginState.gameImage; }
@@ -25,20 +25,20 @@ std::vector<WarehouseSite>& warehouseSites() { return pluginState.warehouseSites
 FileReplaceSteps& fileReplaceSteps() { return pluginState.fileReplaceSteps; }
 LastHandedOver& lastHandedOver() { return pluginState.lastHandedOver; }
 
-TimedHelp& timedHelp() { return pluginState.timedHelp; }
+TimedHelp* const timedHelpRecord = &pluginState.timedHelp;
 PreparedTexts& preparedTexts() { return pluginState.preparedTexts; }
-WidgetDrawList& timerBarRows() { return pluginState.timerBarRows; }
+WidgetDrawList* const timerBarRowsRecord = &pluginState.timerBarRows;
 TitleCard& titleCard() { return pluginState.titleCard; }
 
 PhoneCall& phoneCall() { return pluginState.phoneCall; }
-ConversationTracking& conversationTracking() { return pluginState.conversationTracking; }
+ConversationTracking* const conversationTrackingRecord = &pluginState.conversationTracking;
 ConversationCatalogue& catalogue() { return pluginState.catalogue; }
 
-SitePurchase& sitePurchase() { return pluginState.sitePurchase; }
-Workers& workers() { return pluginState.workers; }
+SitePurchase* const sitePurchaseRecord = &pluginState.sitePurchase;
+Workers* const workersRecord = &pluginState.workers;
 PremisesGuard& premisesGuard() { return pluginState.premisesGuard; }
-Premises& premises() { return pluginState.premises; }
-StockRows& stockRows() { return pluginState.stockRows; }
+Premises* const premisesRecord = &pluginState.premises;
+StockRows* const stockRowsRecord = &pluginState.stockRows;
 
 MissionSelection& missionSelection() { return pluginState.missionSelection; }
 BusinessApp& businessApp() { return pluginState.businessApp; }
@@ -46,6 +46,6 @@ BusinessApp& businessApp() { return pluginState.businessApp; }
 RememberedText& rememberedText() { return pluginState.rememberedText; }
 MissionRecord& mission() { return pluginState.mission; }
 SellMission& sellMission() { return pluginState.sellMission; }
-MissionRun& missionRun() { return pluginState.missionRun; }
+MissionRun* const missionRunRecord = &pluginState.missionRun;
 
 }  // namespace bm

@@ -1,7 +1,10 @@
 // The plug-in's state: every record the plug-in keeps while the game runs, in one value. Each
-// subsystem declares the accessor of its own records in its own header; they are views into this
-// value (plugin_state.cpp), which stands above every subsystem. A fresh state is PluginState{}, so
-// a reset cannot leave a record behind.
+// subsystem declares the accessor of its own records in its own header; each is a view into this
+// value, which stands above every subsystem (plugin_state.cpp): a function, or, for the records
+// the steps of a frame ask for often, an inline read through a pointer fixed at constant
+// initialisation. The simulator reaches records through functions only, so that a plug-in loaded
+// as a DLL answers with its own. A fresh state is PluginState{}, so a reset cannot leave a record
+// behind.
 //
 // Two records stand apart, as a thread of their own shares them: the log's queue (host/log.cpp)
 // and the save writer's queue (business/business_save.cpp). Neither is ever destroyed or replaced
@@ -85,8 +88,7 @@ struct PluginState {
     MissionRun missionRun;
 };
 
-// The one state of the plug-in. The simulator reaches the plug-in's records through functions
-// only, so that a plug-in loaded as a DLL answers with its own.
+// The one state of the plug-in.
 PluginState& plugin();
 
 }  // namespace bm

@@ -14,7 +14,8 @@
 namespace bm {
 
 using MissionRun = std::variant<std::monostate, WantedZoneRun, CourierHuntRun, TruckHeistRun, GuardedCarrierRun>;
-MissionRun& missionRun();
+extern MissionRun* const missionRunRecord;  // a view into the plug-in's state, read inline
+inline MissionRun& missionRun() { return *missionRunRecord; }
 
 // The running mission's record of type Run, started fresh when the one held is of another
 // mission (or none is).

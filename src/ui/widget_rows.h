@@ -58,7 +58,8 @@ struct WidgetDrawList {
     std::vector<WidgetRow*> rows;
     bool texturesLoaded = false;  // the row textures stay loaded once they are: nothing releases them
 };
-WidgetDrawList& timerBarRows();
+extern WidgetDrawList* const timerBarRowsRecord;  // a view into the plug-in's state, read inline
+inline WidgetDrawList& timerBarRows() { return *timerBarRowsRecord; }
 void appendRow(WidgetRow& row);
 WidgetRow& rowAt(std::size_t index);
 void clearRows();
