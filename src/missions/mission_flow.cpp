@@ -126,6 +126,28 @@ bool runMissionTitleStep() {
     return titleCard().phase == -1;
 }
 
+void runResupplyState(const MissionDefinition& definition, std::int32_t current) {
+    const std::int32_t first = definition.states.first;
+    const std::int32_t afterOpening = first + kMissionOpeningStates;
+    if (current >= afterOpening) {
+        const auto k = static_cast<std::size_t>(current - afterOpening);
+        if (k < definition.steps.size()) definition.steps[k].run();
+        return;
+    }
+    const MissionOpening& opening = definition.opening;
+    const bool choiceAtBriefing = opening.chooseAt == OpeningChoice::kAtBriefing;
+    if (current == first) {
+        runMissionCallStep(opening.conversation, first + 1);
+    } else if (current == first + 1) {
+        runMissionBriefingStep(false, choiceAtBriefing ? opening.choose : nullptr, preparedTexts().textResupplyStrap,
+                               preparedTexts().textResupplyTitle, first + 2);
+    } else if (current == first + 2) {
+        if (!runMissionTitleStep()) return;
+        if (!choiceAtBriefing && opening.choose) opening.choose();
+        runtime().scriptState = afterOpening;
+    }
+}
+
 RememberedText& rememberedText() {
     static RememberedText text;
     return text;

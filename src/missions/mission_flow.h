@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "missions/mission_definition.h"
 #include "missions/mission_record.h"
 #include "phone/conversation_catalogue.h"
 #include "phone/phone_call.h"
@@ -31,6 +32,16 @@ void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), TitleTexts (*
 
 // The title card's state: runs the title card; true in the frame it is done (the caller then goes on).
 bool runMissionTitleStep();
+
+// One frame of a resupply mission in `current`: its opening (the call with the opening's
+// conversation, the briefing with the resupply score and title card, the card, the opening's choice
+// at its moment), then from the state after the card the mission's own step of that state.
+void runResupplyState(const MissionDefinition& definition, std::int32_t current);
+// The same as a state step of `Definition` (the state table hands a step only the state).
+template <const MissionDefinition& Definition>
+void runResupplyState(std::int32_t current) {
+    runResupplyState(Definition, current);
+}
 
 // A text shown every frame (an objective line), composed again only when what it is made of
 // changes: `key` and `detail` name its parts, and `compose` builds it when they differ from
