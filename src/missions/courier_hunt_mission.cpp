@@ -169,7 +169,12 @@ void collect() {
     if (runPackageCollectStep(kPackage)) runtime().scriptState = st::kDeliver;
 }
 
-constexpr MissionStep kSteps[] = {{st::kHunt, hunt}, {st::kDrop, drop}, {st::kCollect, collect}, {st::kDeliver, runOnFootDelivery}};
+constexpr MissionStep kSteps[] = {
+    {st::kHunt, hunt},
+    {st::kDrop, drop},
+    {st::kCollect, collect},
+    {st::kDeliver, runOnFootDelivery},
+};
 
 }  // namespace
 

@@ -137,7 +137,10 @@ void deliverStep() {
     runOnFootDelivery();
 }
 
-constexpr MissionStep kSteps[] = {{st::kTravel, travelStep}, {st::kWalkIn, walkInStep}, {st::kFight, fightStep}, {st::kCollect, collectStep}, {st::kDeliver, deliverStep}};
+constexpr MissionStep kSteps[] = {
+    {st::kTravel, travelStep},   {st::kWalkIn, walkInStep},   {st::kFight, fightStep},
+    {st::kCollect, collectStep}, {st::kDeliver, deliverStep},
+};
 
 Transform member(float x, float y, float z, float heading) { return Transform(x, y, z, 0.0f, 0.0f, heading); }
 

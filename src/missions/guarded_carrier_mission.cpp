@@ -8,7 +8,6 @@
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "missions/package_steps.h"
-#include "missions/resupply_steps.h"
 #include "ui/blips_markers.h"
 #include "ui/map_blip.h"
 #include "ui/on_screen_text.h"
@@ -102,7 +101,12 @@ void deliverStep() {
     runOnFootDelivery();
 }
 
-constexpr MissionStep kSteps[] = {{st::kTravel, travelStep}, {st::kFindCarrier, findCarrierStep}, {st::kCollect, collectStep}, {st::kDeliver, deliverStep}};
+constexpr MissionStep kSteps[] = {
+    {st::kTravel, travelStep},
+    {st::kFindCarrier, findCarrierStep},
+    {st::kCollect, collectStep},
+    {st::kDeliver, deliverStep},
+};
 
 }  // namespace
 

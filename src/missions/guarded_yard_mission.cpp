@@ -175,7 +175,10 @@ void bookDelivery() {
 
 void deliver() { runResupplyCargoDelivery(kCargoBlip, kDeliveryBlip, kInVehicleFlag, bookDelivery); }
 
-constexpr MissionStep kSteps[] = {{st::kTravel, travel}, {st::kDeliver, deliver}};
+constexpr MissionStep kSteps[] = {
+    {st::kTravel, travel},
+    {st::kDeliver, deliver},
+};
 
 }  // namespace
 

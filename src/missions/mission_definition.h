@@ -25,8 +25,8 @@ inline constexpr std::int32_t kMissionOpeningStates = 3;
 
 // When a mission's opening makes its own choice of target (which zone, which yard, ...).
 enum class OpeningChoice : std::uint8_t {
-    kAtBriefing,   // once the call is over, before the title card is armed
-    kAfterTitle,   // in the frame the title card is done
+    kAtBriefing,  // once the call is over, before the title card is armed
+    kAfterTitle,  // in the frame the title card is done
 };
 
 struct MissionOpening {

@@ -223,7 +223,11 @@ void driveBackStep() {
     runResupplyCargoDelivery(kCargoBlip, kDeliveryBlip, kInVehicleFlag, bookTruckDelivery);
 }
 
-constexpr MissionStep kSteps[] = {{st::kTravel, travelStep}, {st::kBoard, boardStep}, {st::kDriveBack, driveBackStep}};
+constexpr MissionStep kSteps[] = {
+    {st::kTravel, travelStep},
+    {st::kBoard, boardStep},
+    {st::kDriveBack, driveBackStep},
+};
 
 }  // namespace
 

@@ -159,7 +159,10 @@ void deliver() {
     runResupplyCargoDelivery(kTargetBlip, kRouteBlip, kInVehicleFlag, bookDelivery);
 }
 
-constexpr MissionStep kSteps[] = {{st::kHoldZone, holdZone}, {st::kDeliver, deliver}};
+constexpr MissionStep kSteps[] = {
+    {st::kHoldZone, holdZone},
+    {st::kDeliver, deliver},
+};
 
 }  // namespace
 
