@@ -126,14 +126,8 @@ bool runMissionTitleStep() {
     return titleCard().phase == -1;
 }
 
-void runResupplyState(const MissionDefinition& definition, std::int32_t current) {
+void runResupplyOpening(const MissionDefinition& definition, std::int32_t current) {
     const std::int32_t first = definition.states.first;
-    const std::int32_t afterOpening = first + kMissionOpeningStates;
-    if (current >= afterOpening) {
-        const auto k = static_cast<std::size_t>(current - afterOpening);
-        if (k < definition.steps.size()) definition.steps[k].run();
-        return;
-    }
     const MissionOpening& opening = definition.opening;
     const bool choiceAtBriefing = opening.chooseAt == OpeningChoice::kAtBriefing;
     if (current == first) {
@@ -144,7 +138,7 @@ void runResupplyState(const MissionDefinition& definition, std::int32_t current)
     } else if (current == first + 2) {
         if (!runMissionTitleStep()) return;
         if (!choiceAtBriefing && opening.choose) opening.choose();
-        runtime().scriptState = afterOpening;
+        runtime().scriptState = first + kMissionOpeningStates;
     }
 }
 

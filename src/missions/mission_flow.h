@@ -33,14 +33,23 @@ void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), TitleTexts (*
 // The title card's state: runs the title card; true in the frame it is done (the caller then goes on).
 bool runMissionTitleStep();
 
-// One frame of a resupply mission in `current`: its opening (the call with the opening's
-// conversation, the briefing with the resupply score and title card, the card, the opening's choice
-// at its moment), then from the state after the card the mission's own step of that state.
-void runResupplyState(const MissionDefinition& definition, std::int32_t current);
-// The same as a state step of `Definition` (the state table hands a step only the state).
+// One frame of a resupply mission's opening, its first three states: the call with the opening's
+// conversation, the briefing with the resupply score and title card, the card; the opening's
+// choice at its moment. The title card's state moves on to the mission's first own state.
+void runResupplyOpening(const MissionDefinition& definition, std::int32_t current);
+
+// The state step of the resupply mission `Definition` (the state table hands a step only the
+// state): the opening, then from the state after the title card the mission's own step of that
+// state. Written here so that each mission's frame finds its step without a call more.
 template <const MissionDefinition& Definition>
 void runResupplyState(std::int32_t current) {
-    runResupplyState(Definition, current);
+    const std::int32_t afterOpening = Definition.states.first + kMissionOpeningStates;
+    if (current < afterOpening) {
+        runResupplyOpening(Definition, current);
+        return;
+    }
+    const auto k = static_cast<std::size_t>(current - afterOpening);
+    if (k < Definition.steps.size()) Definition.steps[k].run();
 }
 
 // A text shown every frame (an objective line), composed again only when what it is made of
