@@ -1,9 +1,9 @@
 // Scripted cameras.
-#include "cameras.h"
+#include "world/cameras.h"
 
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
+#include "script_host/native_call.h"
 
 namespace sim {
 

@@ -1,10 +1,10 @@
 // The pad: controls pressed by a scenario or a test, read by the game's control queries.
-#include "controls.h"
+#include "world/controls.h"
 
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
 
 namespace sim {
 

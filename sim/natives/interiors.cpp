@@ -1,13 +1,13 @@
 // Interiors and their entity sets; map placements; the additional map data switch.
-#include "interiors.h"
+#include "world/interiors.h"
 
 #include <cmath>
 
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/world.h"
 
 namespace sim {
 

@@ -1,14 +1,14 @@
 // Scaleform movies: requested by name and loaded a couple of frames later; drawing; method calls
 // with their int, float, bool, text and player-name arguments recorded per movie; release.
-#include "movies.h"
+#include "world/movies.h"
 
 #include <limits>
 
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/world.h"
 
 namespace sim {
 

@@ -1,17 +1,17 @@
 // Hostile peds: relationship groups and their relationships, a ped's group, perception and line
 // of sight (answered from what a test or scenario set), weapons, combat attributes, combat with a
 // target, shooting, injury, and the tasks a ped is given (cleared with its tasks).
-#include "ped_combat.h"
+#include "world/ped_combat.h"
 
 #include <bit>
 #include <cmath>
 
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "ped_state.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/ped_state.h"
+#include "world/world.h"
 
 namespace sim {
 

@@ -1,15 +1,15 @@
 // Pickups: the object a pickup makes near the player and takes away again when the player is far,
 // whether it has one (asked of the pickup), whether the player has collected it, removing it, a
 // blip on it, and the player collecting it by walking over it (a world tick).
-#include "pickups.h"
+#include "world/pickups.h"
 
 #include <cmath>
 
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world_tick.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "script_host/world_tick.h"
 
 namespace sim {
 namespace {

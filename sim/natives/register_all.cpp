@@ -1,6 +1,6 @@
 #include "natives/register_all.h"
 
-#include "vehicle_chase.h"
+#include "world/vehicle_chase.h"
 
 namespace sim {
 

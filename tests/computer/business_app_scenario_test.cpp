@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "business_app_fixture.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
 
 namespace {
 

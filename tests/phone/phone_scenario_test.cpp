@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "phone/phone_call.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
 #include "sim_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend.h"
 #include "sim_fixture.h"
+#include "world/frontend.h"
 
 namespace {
 
