@@ -10,13 +10,6 @@
 
 namespace sim {
 
-FrontendState& frontendState() {
-    static FrontendState state;
-    return state;
-}
-
-void resetFrontend() { frontendState() = FrontendState{}; }
-
 void registerFrontendNatives() {
     namespace n = bm::native;
     setHandler(n::DO_AUTO_SAVE, [](NativeCall&) {

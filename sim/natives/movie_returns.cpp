@@ -12,20 +12,6 @@
 
 namespace sim {
 
-MovieReturns& movieReturns() {
-    static MovieReturns returns;
-    return returns;
-}
-
-void resetMovieReturns() { movieReturns() = MovieReturns{}; }
-
-void setCurrentSelection(int movie, int code) { movieReturns().currentSelection[movie] = code; }
-
-const MovieReturnValue* lastMovieReturn() {
-    const auto& values = movieReturns().values;
-    return values.empty() ? nullptr : &values.rbegin()->second;
-}
-
 namespace {
 
 const MovieReturnValue* readyValue(int handle) {

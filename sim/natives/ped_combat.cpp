@@ -15,27 +15,6 @@
 
 namespace sim {
 
-PedCombat& pedCombat() {
-    static PedCombat state;
-    return state;
-}
-
-void resetPedCombat() { pedCombat() = PedCombat{}; }
-
-bool pedDead(int ped) {
-    const Entity* e = findEntity(ped);
-    return !e || e->health <= 0;
-}
-
-bool pedInjured(int ped) { return pedDead(ped) || pedCombat().injured.count(ped) != 0; }
-
-void letPedSeePlayer(int ped) {
-    pedCombat().perceives.insert({ped, world().playerPed});
-    pedCombat().sightBlocked.erase({ped, world().playerPed});
-}
-
-void makePedShoot(int ped, int frames) { pedCombat().shootingUntilFrame[ped] = currentFrame() + frames; }
-
 namespace {
 
 void giveTask(NativeCall& c) { pedCombat().tasks[c.i(0)].push_back(PedTask{c.hash, c.i(1), currentFrame()}); }

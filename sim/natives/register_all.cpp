@@ -1,5 +1,6 @@
 #include "natives/register_all.h"
 
+#include "world/mission_world.h"
 #include "world/vehicle_chase.h"
 
 namespace sim {

@@ -8,13 +8,6 @@
 
 namespace sim {
 
-ScreenSettings& screenSettings() {
-    static ScreenSettings settings;
-    return settings;
-}
-
-void resetScreenSettings() { screenSettings() = ScreenSettings{}; }
-
 void registerScreenSettingNatives() {
     namespace n = bm::native;
     setHandler(n::HIDE_HUD_AND_RADAR_THIS_FRAME, [](NativeCall&) { screenSettings().hudHiddenFrame = currentFrame(); });

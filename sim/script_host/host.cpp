@@ -16,13 +16,12 @@
 #define BM_SIM_HAVE_CALLGRIND 0
 #endif
 
+#include "call_checks.h"
 #include "host/script_hook.h"
 #include "native_call.h"
 #include "native_catalogue.h"
-#include "natives/register_all.h"
 #include "script_context.h"
 #include "trace.h"
-#include "world/rules.h"
 #include "world_tick.h"
 
 namespace sim {

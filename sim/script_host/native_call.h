@@ -46,6 +46,10 @@ struct NativeCall {
 
 using Handler = void (*)(NativeCall&);
 
+// Installs every domain's handlers (the native handlers' folder defines it); the host calls it
+// before its first session.
+void registerAllNatives();
+
 // Installs the handler for a hash; each domain's registration function calls this.
 void setHandler(std::uint64_t hash, Handler handler);
 Handler findHandler(std::uint64_t hash);

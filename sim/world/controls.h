@@ -29,6 +29,12 @@ void resetControls();
 void pressControl(int pad, int control, int frames = 1);
 bool controlPressed(int pad, int control);
 bool controlJustPressed(int pad, int control);
+// The first frame of a press whether or not the control is disabled in this frame, as the
+// game's query of disabled controls reads it.
+bool controlJustPressedEvenDisabled(int pad, int control);
+// The control's value as the game reads it: the value set for it, else 1 while pressed; a
+// control disabled in this frame reads 0.
+float controlNormal(int pad, int control);
 void setControlValue(int pad, int control, float value);
 // Puts the mouse cursor at (x, y), normalised 0..1 across the screen (controls 239 and 240).
 void setCursor(float x, float y);

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "host/natives.h"
-#include "natives/register_all.h"
 #include "script_host/native_call.h"
 #include "script_host/script_context.h"
 

@@ -12,6 +12,10 @@
 
 namespace sim {
 
+// Stamps each entity and blip the plug-in makes with the ScriptState it was made in, as a
+// follow-up of the natives that make them.
+void registerCreationStamps();
+
 bool isMissionState(int state);
 
 // Entities made in a mission state that exist and are still held by the script; of one model

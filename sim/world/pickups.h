@@ -40,4 +40,13 @@ int pickupObjectsStanding();
 const std::vector<CollectedPickup>& collectedPickups();
 void resetPickups();
 
+// The pickup's object, while it stands in the world; 0 while it has none.
+int standingPickupObject(const Entity& pickup);
+// Takes the pickup's object out of the world, if it has one standing.
+void takeAwayPickupObject(Entity& pickup);
+// Once a frame (a world tick): each pickup makes its object (from the frame after it was made)
+// while the player is within the streaming range and loses it beyond; the player on foot, alive
+// and within reach of a standing object (or a portable pickup) collects it.
+void pickupTick();
+
 }  // namespace sim
