@@ -1,8 +1,7 @@
 #include "phone_actions.h"
 
+#include "app/mission_list.h"
 #include "host/game_utilities.h"
-#include "missions/sell_mission.h"
-#include "phone/conversation_catalogue.h"
 #include "phone/phone_call.h"
 #include "world/controls.h"
 #include "world/phone_world.h"
@@ -15,9 +14,7 @@ void hangUp() { pressControl(kPhonePad, kBackControl); }
 
 void ringFromContact(int conversation) {
     const bm::ContactPicture picture = bm::ensureContactPicture();
-    bm::CallResultHandler handler =
-        conversation >= 9 ? bm::sellCallHandler(conversation - 9) : bm::missionCallHandler(conversation);
-    bm::startIncomingCall(picture.dictionary, "LJT", std::move(handler));
+    bm::startIncomingCall(picture.dictionary, "LJT", bm::callHandlerFor(conversation));
 }
 
 }  // namespace sim::phone

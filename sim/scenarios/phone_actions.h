@@ -12,10 +12,10 @@ void answer();
 void decline();
 void hangUp();
 
-// The contact rings with the opening call of a mission that plays `conversation` when answered
-// (0 and 2 to 7 as the set-up and resupply missions do; 9 to 15 as the sell mission does for
-// variants 0 to 6). Runs the plug-in's call start between frames; the frames it waits for the
-// contact picture and the phone movie pass without the script.
+// The contact rings with the opening call of a mission that plays `conversation` when answered,
+// with the handler that mission's call has (bm::callHandlerFor). Runs the plug-in's call start
+// between frames; the frames it waits for the contact picture and the phone movie pass without the
+// script.
 void ringFromContact(int conversation);
 
 }  // namespace sim::phone

@@ -1,7 +1,10 @@
 // Scenario lines for the contact's call: ring, answer, decline, hang up, wait for the phone to be
 // put away, and expectations on the call and the conversation.
 #include <string>
+#include <vector>
 
+#include "app/mission_list.h"
+#include "phone/conversation_catalogue.h"
 #include "phone/phone_call.h"
 #include "phone_actions.h"
 #include "scenario.h"
@@ -19,6 +22,25 @@ constexpr const char* kConversationUsage = "conversation ROOT [LINES]";
 constexpr const char* kExpectPhoneUsage = "expect phone ringing|connected|hanging-up|idle";
 constexpr const char* kExpectConversationUsage = "expect conversation playing|over";
 constexpr const char* kExpectScriptUsage = "expect script NAME running|stopped";
+
+// The conversations a mission's opening call plays, as the plug-in answers for each number, in
+// runs ("0, 2 to 7 and 9 to 15").
+std::string callConversations() {
+    std::vector<std::string> runs;
+    for (int first = 0; first < bm::kMaxConversations; ++first) {
+        if (!bm::callHandlerFor(first)) continue;
+        int last = first;
+        while (last + 1 < bm::kMaxConversations && bm::callHandlerFor(last + 1)) ++last;
+        runs.push_back(last == first ? std::to_string(first) : std::to_string(first) + " to " + std::to_string(last));
+        first = last;
+    }
+    std::string text;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        if (k > 0) text += k + 1 == runs.size() ? " and " : ", ";
+        text += runs[k];
+    }
+    return text;
+}
 
 std::string phoneStatus() {
     const bm::PhoneCall& call = bm::phoneCall();
@@ -73,8 +95,9 @@ std::string phoneVerb(ScenarioContext& ctx, const ScenarioLine& line) {
     if (what == "ring") {
         if (line.size() != 3) malformedLine(line);
         const int conversation = scenarioInt(line, 2);
-        if (conversation < 0 || conversation > 15 || conversation == 1 || conversation == 8) {
-            throw ScenarioError{"no mission's call plays conversation " + line.word(2) + " (0, 2 to 7 and 9 to 15 do)"};
+        if (!bm::callHandlerFor(conversation)) {
+            throw ScenarioError{"no mission's call plays conversation " + line.word(2) + " (" + callConversations() +
+                                " do)"};
         }
         // A ring on the first line waits for the script main's first frame, so that the
         // plug-in has started up before the call does.

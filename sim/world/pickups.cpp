@@ -40,8 +40,6 @@ void collect(int handle, Entity& e) {
     }
 }
 
-
-
 }  // namespace
 
 int standingPickupObject(const Entity& pickup) {

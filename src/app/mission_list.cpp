@@ -1,5 +1,6 @@
 #include "app/mission_list.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/desk_steps.h"
@@ -82,5 +83,17 @@ std::int32_t pickSellMission(std::int32_t area) {
 }
 
 std::int32_t setUpMissionStart() { return firstOfKind(MissionKind::kSetUp)->states.first; }
+
+CallResultHandler callHandlerFor(std::int32_t conversation) {
+    for (const MissionDefinition* m : kMissions) {
+        const bool opens = m->callConversation >= 0
+                               ? m->callConversation == conversation
+                               : std::ranges::any_of(m->conversations, [conversation](const NumberedConversation& c) {
+                                     return c.number == conversation;
+                                 });
+        if (opens) return missionCallHandler(conversation);
+    }
+    return {};
+}
 
 }  // namespace bm

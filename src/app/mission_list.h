@@ -32,4 +32,9 @@ std::int32_t pickSellMission(std::int32_t area);
 // The first state of the set-up mission.
 std::int32_t setUpMissionStart();
 
+// The result handler the opening call that plays `conversation` once answered hands to the phone:
+// a mission's own call conversation, or for a mission whose call picks its own (the sale), one of
+// its conversations. Empty when no mission's opening call plays that conversation.
+CallResultHandler callHandlerFor(std::int32_t conversation);
+
 }  // namespace bm
