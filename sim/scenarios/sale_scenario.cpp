@@ -72,26 +72,6 @@ void putPlayerAt(const bm::Vector3& p) {
     }
 }
 
-// Drops the sale can still make: the points not yet served of every sale vehicle in play (street
-// points only where each has a door; the chain's points beyond its progress).
-int dropsLeft() {
-    const bm::MissionRecord& m = bm::mission();
-    if (scriptStateNow() != bm::sale_state::kDriving) return 0;
-    const std::int32_t variant = bm::sellMission().sellVariant;
-    int left = 0;
-    for (std::size_t k = 0; k < m.missionVehicles.size() && k < m.dropPointLists.size(); ++k) {
-        if (m.missionVehicles[k] == 0) continue;
-        const auto& points = m.dropPointLists[k];
-        const std::size_t counted = variant == bm::sell::kDoorToDoor ? 5 : points.size();
-        for (std::size_t p = 0; p < counted && p < points.size(); ++p) left += bm::sell::isServed(points[p]) ? 0 : 1;
-        if (variant == bm::sell::kChain && bm::sale_slot::kChainNext.in(m) != -1 &&
-            bm::sale_slot::kCurrentVehicle.in(m) == static_cast<int>(k)) {
-            left -= bm::sale_slot::kChainDrops.in(m);
-        }
-    }
-    return left;
-}
-
 std::string runSale(ScenarioContext&, const ScenarioLine& line) {
     if (line.size() < 2) malformedLine(line);
     const std::string& what = line.word(1);
@@ -163,7 +143,7 @@ const bool registered = [] {
                                 [](ScenarioContext&, const ScenarioLine& line) -> std::string {
                                     if (line.size() != 4 || line.word(2) != "left") malformedLine(line);
                                     const int wanted = scenarioInt(line, 3);
-                                    const int left = dropsLeft();
+                                    const int left = bm::saleDropsLeft();
                                     if (left == wanted) return {};
                                     return "expected " + line.word(3) + " drops left, found " + std::to_string(left);
                                 });
