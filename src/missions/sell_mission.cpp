@@ -249,7 +249,7 @@ void runSetUp() {
             slot::kCarriesCrate.ensuredIn(m) = model == sell::kCrateVanModel ? 1 : 0;
             startTimer(runtime().stateTimer);
             m.entities.begin(false);
-            m.entities.alerted = 1;  // attackers pursue at once
+            m.entities.alerted = true;  // attackers pursue at once
             break;
         case sell::kDoorToDoor:
             slot::kDoorPoint.ensuredIn(m) = -1;
