@@ -5,6 +5,7 @@
 #include "natives/register_all.h"
 #include "script_host/host.h"
 #include "script_host/native_call.h"
+#include "world/movies.h"
 #include "world/world.h"
 
 namespace sim {

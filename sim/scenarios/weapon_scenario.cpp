@@ -10,6 +10,7 @@
 #include "scenario.h"
 #include "world/ped_state.h"
 #include "world/rules.h"
+#include "world/world.h"
 
 namespace sim {
 namespace {

@@ -14,6 +14,7 @@
 #include "world/rules.h"
 #include "world/sync_scenes.h"
 #include "world/world.h"
+#include "world/world_reset.h"
 
 namespace sim {
 namespace {

@@ -329,10 +329,4 @@ void checkSessionEndRules() {
         ruleFault(Rule::CameraNeverDestroyed, "camera", cam.name + " " + std::to_string(handle));
 }
 
-std::string hex32(std::uint32_t value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "0x%08X", value);
-    return buffer;
-}
-
 }  // namespace sim

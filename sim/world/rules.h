@@ -64,6 +64,4 @@ std::vector<std::string> ruleProblems();
 // The end-of-session rules, against the world as the script leaves it.
 void checkSessionEndRules();
 
-std::string hex32(std::uint32_t value);
-
 }  // namespace sim

@@ -5,22 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "business_app_driver.h"
-#include "cameras.h"
-#include "controls.h"
-#include "driving.h"
-#include "faults.h"
-#include "frontend.h"
-#include "game_image.h"
-#include "interiors.h"
-#include "movie_returns.h"
-#include "ped_combat.h"
-#include "ped_state.h"
-#include "pickups.h"
-#include "rules.h"
-#include "screen_settings.h"
 #include "script_host/host.h"
-#include "sync_scenes.h"
 
 namespace sim {
 
@@ -29,29 +14,10 @@ World& world() {
     return w;
 }
 
-void resetWorld() {
-    World& w = world();
-    World fresh;
-    w = std::move(fresh);
-    resetGameImage();
-    // Game labels whose whole text is one placeholder: the format label for one literal
-    // component, a message body and a street-name line.
-    for (const char* name : {"STRING", "CELL_EMAIL_BOD", "STRTNM1"}) addLabel(name, "~a~");
-    w.playerPed = createEntity(EntityKind::Ped, 0x0D7114C9u, Vec3{0, 0, 70});
-    addWorldDoors();
-    resetCameras();
-    resetInteriors();
-    resetAnimations();
-    resetPedState();
-    resetPedCombat();
-    resetControls();
-    resetMovieReturns();
-    resetScreenSettings();
-    resetFrontend();
-    resetFaults();
-    resetPickups();
-    resetDriving();
-    addBusinessAppLabels();
+std::string hex32(std::uint32_t value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%08X", value);
+    return buffer;
 }
 
 std::uint32_t labelHash(const std::string& name) {

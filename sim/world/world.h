@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "handle_kinds.h"
-#include "movies.h"
+#include "movie_calls.h"
 #include "particle_effects.h"
 #include "phone_world.h"
 #include "player_state.h"
@@ -177,10 +177,11 @@ struct World {
 };
 
 World& world();
-void resetWorld();
 
 // The game's one-at-a-time hash of a name, lower-cased first.
 std::uint32_t labelHash(const std::string& name);
+// A model or hash as reports and faults name it: 0x and eight hex digits.
+std::string hex32(std::uint32_t value);
 void addLabel(const std::string& name, const std::string& text);
 // The label's text, or null when the game has no such label.
 const std::string* findLabel(std::uint32_t hash);

@@ -20,6 +20,7 @@
 #include "missions/wanted_zone_mission.h"
 #include "scenarios/phone_actions.h"
 #include "world/frontend.h"
+#include "world/movies.h"
 
 namespace {
 

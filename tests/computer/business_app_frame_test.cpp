@@ -8,6 +8,7 @@
 #include "premises/interior.h"
 #include "script_host/host.h"
 #include "world/frontend.h"
+#include "world/movies.h"
 #include "world/screen_settings.h"
 
 namespace {

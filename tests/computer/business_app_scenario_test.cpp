@@ -7,6 +7,7 @@
 
 #include "business_app_fixture.h"
 #include "scenarios/scenario.h"
+#include "world/movies.h"
 
 namespace {
 

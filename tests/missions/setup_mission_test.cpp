@@ -17,6 +17,7 @@
 #include "to_the_app.h"
 #include "world/frontend.h"
 #include "world/mission_world.h"
+#include "world/movies.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "host/invoke.h"
 #include "sim_fixture.h"
 #include "world/rules.h"
+#include "world/world_reset.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "scenarios/phone_actions.h"
 #include "sim_fixture.h"
 #include "world/faults.h"
+#include "world/movies.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "sim_fixture.h"
 #include "world/frontend.h"
+#include "world/movies.h"
 
 namespace {
 
