@@ -63,8 +63,8 @@ std::int32_t setUpMissionStart() { return firstOfKind(MissionKind::kSetUp)->stat
 
 CallResultHandler callHandlerFor(std::int32_t conversation) {
     for (const MissionDefinition* m : kMissions) {
-        const bool opens = m->callConversation >= 0
-                               ? m->callConversation == conversation
+        const bool opens = m->opening.conversation >= 0
+                               ? m->opening.conversation == conversation
                                : std::ranges::any_of(m->conversations, [conversation](const NumberedConversation& c) {
                                      return c.number == conversation;
                                  });
