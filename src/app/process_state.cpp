@@ -2,6 +2,8 @@
 
 #include "app/mission_list.h"
 #include "app/plugin_state.h"
+#include "app/state_handlers.h"
+#include "business/atomic_file.h"
 #include "business/business_save.h"
 #include "host/log.h"
 

@@ -6,6 +6,7 @@
 
 #include "app/mission_list.h"
 #include "app/process_state.h"
+#include "app/state_handlers.h"
 #include "business/business_save.h"
 #include "business/business_state.h"
 #include "business/production.h"

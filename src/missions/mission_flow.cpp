@@ -127,6 +127,22 @@ bool runMissionTitleStep() {
     return titleCard().phase == -1;
 }
 
+void runResupplyOpening(const MissionDefinition& definition, std::int32_t current) {
+    const std::int32_t first = definition.states.first;
+    const MissionOpening& opening = definition.opening;
+    const bool choiceAtBriefing = opening.chooseAt == OpeningChoice::kAtBriefing;
+    if (current == first) {
+        runMissionCallStep(opening.conversation, first + 1);
+    } else if (current == first + 1) {
+        runMissionBriefingStep(false, choiceAtBriefing ? opening.choose : nullptr, preparedTexts().textResupplyStrap,
+                               preparedTexts().textResupplyTitle, first + 2);
+    } else if (current == first + 2) {
+        if (!runMissionTitleStep()) return;
+        if (!choiceAtBriefing && opening.choose) opening.choose();
+        runtime().scriptState = first + kMissionOpeningStates;
+    }
+}
+
 const std::string& composeObjective(std::uint32_t carrier, const char* colour, std::uint32_t label) {
     std::uint64_t colourCode = 0;  // up to eight characters of the colour code
     std::memcpy(&colourCode, colour, std::min<std::size_t>(std::strlen(colour), sizeof colourCode));

@@ -5,9 +5,9 @@
 
 #include "app/dll_entry.h"
 #include "host/script_state.h"
-#include "host.h"
+#include "script_host/host.h"
 #include "sim_fixture.h"
-#include "world.h"
+#include "world/world_reset.h"
 
 namespace {
 
