@@ -10,14 +10,6 @@
 
 namespace bm {
 
-// A position in a constant table of a mission (Vector3 has virtual members, so it cannot be one).
-struct TablePoint {
-    float x = 0;
-    float y = 0;
-    float z = 0;
-    Vector3 vector() const { return Vector3(x, y, z); }
-};
-
 // The opening states of a resupply mission, and the state that follows the title card.
 struct ResupplyOpening {
     std::int32_t call = 0;

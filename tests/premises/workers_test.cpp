@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "host/random.h"
 #include "ped_state.h"
 #include "premises/guards.h"
 #include "premises/premises_fixture.h"
