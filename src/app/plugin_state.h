@@ -28,7 +28,7 @@
 #include "host/script_state.h"
 #include "host/state_table.h"
 #include "host/timer.h"
-#include "host/vector3.h"
+#include "host/random.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "missions/mission_run.h"

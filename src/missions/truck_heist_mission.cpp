@@ -12,6 +12,7 @@
 #include "host/frame_answers.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
+#include "host/random.h"
 #include "host/saturating.h"
 #include "host/script_state.h"
 #include "host/timer.h"
@@ -45,6 +46,8 @@ constexpr std::uint32_t kAttackerVehicleModel = 0x8E9254FBu;
 constexpr std::int32_t kTruckHealth = 3000;
 constexpr float kSpawnDistance = 140.0f;
 constexpr std::int32_t kWaveSpacingMs = 5000;
+// The named timer restarted on boarding the truck: the attacker waves begin 8 s after it.
+constexpr std::int32_t kWavesTimer = 1;
 constexpr std::uint32_t kTravelCarrier = 0x5546AADCu;
 constexpr std::uint32_t kHelpInTruck = 0xF4D7ABE1u;
 constexpr std::uint32_t kHealthBarLabel = 0x97AB9D46u;
@@ -134,7 +137,7 @@ bool playerInTruck() { return playerVehicleThisFrame() == truck(); }
 // broken up and never sooner than 5 s after the last was sent. A wave that could not be placed
 // leaves nothing to break up, so without that spacing the next would follow in the same frame.
 bool attackerWaveDue(const MissionEntityManager& entities, TruckHeistRun& heist) {
-    if (elapsed(namedTimer(1)) <= 8000 || entities.countActiveAttackerVehicles() != 0) return false;
+    if (elapsed(namedTimer(kWavesTimer)) <= 8000 || entities.countActiveAttackerVehicles() != 0) return false;
     if (heist.waveSent && elapsed(heist.lastWave) < kWaveSpacingMs) return false;
     heist.waveSent = true;
     startTimer(heist.lastWave);
@@ -152,8 +155,8 @@ void boardStep() {
     bar.fillColour = makeColour(255, 255, 255, 140);
     bar.backColour = makeColour(150, 150, 150, 140);
     appendRow(bar);
-    namedTimerRestart(0);
-    namedTimerRestart(1);
+    namedTimerRestart(kStepTimer);
+    namedTimerRestart(kWavesTimer);
     heist.waveSent = false;
     heist.maxHealth = invoke<int>(native::GET_ENTITY_MAX_HEALTH, truck());
     runtime().scriptState = st::kDriveBack;
@@ -193,7 +196,7 @@ void driveBackStep() {
     const std::int32_t maxHealth = heist.maxHealth;
     setRowFraction(heist.healthBar, maxHealth != 0 ? static_cast<double>(health) / maxHealth : 0.0);
     if (failIfTruckLost(health)) return;
-    if (elapsed(namedTimer(0)) < 4000) showHelpLabel(kHelpInTruck);
+    if (elapsed(namedTimer(kStepTimer)) < 4000) showHelpLabel(kHelpInTruck);
     if (playerInTruck() && attackerWaveDue(m.entities, heist)) {
         sendAttackerVehicle(kAttackerPedModel, 1, kAttackerVehicleModel);
         sendAttackerVehicle(kAttackerPedModel, 1, kAttackerVehicleModel);

@@ -56,7 +56,7 @@ Conversation buildConversation(int number) {
     return Conversation{base + entry.suffix + digit, conversationTextBlock(), contactVoice()};
 }
 
-void handleMissionCall(int conversation, int result) {
+void handleMissionCall(int conversation, CallResult result) {
     if (result == kCallAnswered) {
         playConversation(buildConversation(conversation), [] {});
     } else if (result == kCallHungUp) {
@@ -65,7 +65,7 @@ void handleMissionCall(int conversation, int result) {
 }
 
 CallResultHandler missionCallHandler(int conversation) {
-    return [conversation](int result) { handleMissionCall(conversation, result); };
+    return [conversation](CallResult result) { handleMissionCall(conversation, result); };
 }
 
 void playClosingRemark(int conversation) {
