@@ -54,14 +54,14 @@ inline std::int32_t alphaAtDistance(float distance, float visibleRange, float fa
     }
     // Only a blip a vehicle group drove (in some frame) needs this frame's count to compare.
     if (b.lastFrame != -1 && b.lastFrame == frame.count()) return;
-    const std::int32_t now = frame.now();
     const bool shootingNow = invoke<bool>(native::IS_PED_SHOOTING, b.entity);
     if (!b.shooting && shootingNow) {
         b.shooting = true;
-        b.shotTime = now;
+        b.shotTime = frame.now();
         sendAlpha(b.blip, b.sentAlpha, 255);
     }
     if (b.shooting) {
+        const std::int32_t now = frame.now();
         if (shootingNow) {
             b.shotTime = now;
             return;

@@ -89,11 +89,12 @@ void MissionEntityManager::update() {
 
     // Every ped still held is placed once: the clean-up, its blip and the guards' sight of it
     // use that position. Nothing has asked it yet in this update.
+    const bool ownRanges = useOwnRanges;  // read once: the loop's native calls hide it from the compiler
     for (ManagedPed& p : peds) {
         if (p.released) continue;
         askPosition(p);
         if (p.keptAtAnyRange) continue;
-        const float range = useOwnRanges ? p.cleanupRange : kFarCleanupRange;
+        const float range = ownRanges ? p.cleanupRange : kFarCleanupRange;
         if (p.distanceNow > range) {
             invoke(native::SET_ENTITY_COORDS, p.ped, 9999.0f, 9999.0f, 0.0f, true, false, false, false);
             p.positionIn = 0;  // moved: asked again where it stands
