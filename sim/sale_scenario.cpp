@@ -84,9 +84,9 @@ int dropsLeft() {
         const auto& points = m.dropPointLists[k];
         const std::size_t counted = variant == bm::sell::kDoorToDoor ? 5 : points.size();
         for (std::size_t p = 0; p < counted && p < points.size(); ++p) left += bm::sell::isServed(points[p]) ? 0 : 1;
-        if (variant == bm::sell::kChain && bm::sale_slot::kChainNext.in(m) != -1 &&
-            bm::sale_slot::kCurrentVehicle.in(m) == static_cast<int>(k)) {
-            left -= bm::sale_slot::kChainDrops.in(m);
+        const bm::SaleRun& sale = bm::sellMission();
+        if (variant == bm::sell::kChain && sale.chainNext && sale.currentVehicle == static_cast<int>(k)) {
+            left -= sale.chainDrops;
         }
     }
     return left;
@@ -132,12 +132,12 @@ std::string runSale(ScenarioContext&, const ScenarioLine& line) {
             if (std::string why = playersSaleVehicle(index); !why.empty()) return why;
         } else {
             // On foot: the door belongs to the vehicle the player last drove or sits in.
-            const int current = bm::sale_slot::kCurrentVehicle.in(m);
+            const int current = bm::sellMission().currentVehicle;
             if (bm::sellMission().sellVariant != bm::sell::kDoorToDoor || current < 0)
                 return "no door point to walk to";
             index = static_cast<std::size_t>(current);
-            if (bm::sale_slot::kDoorPoint.in(m) != -1) {
-                index = static_cast<std::size_t>(bm::sale_slot::kDoorVehicle.in(m));
+            if (bm::sellMission().doorPoint) {
+                index = static_cast<std::size_t>(bm::sellMission().doorVehicle);
             }
         }
         const auto& points = m.dropPointLists[index];
@@ -145,7 +145,7 @@ std::string runSale(ScenarioContext&, const ScenarioLine& line) {
         if (k < 1 || at >= points.size()) return "no drop-off point " + line.word(2) + " for this vehicle";
         if (bm::sell::isServed(points[at])) return "drop-off point " + line.word(2) + " has been served";
         if (what == "door") player().vehicle = 0;
-        putPlayerAt(points[at]);
+        putPlayerAt(*points[at]);
         return {};
     }
     malformedLine(line);
