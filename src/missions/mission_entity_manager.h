@@ -17,13 +17,10 @@
 
 namespace bm {
 
-// Reasons the site went hostile.
-namespace alert_reason {
-inline constexpr std::int32_t kNone = 277;
-inline constexpr std::int32_t kSawPlayer = 278;
-inline constexpr std::int32_t kSawBody = 279;
-inline constexpr std::int32_t kAfterDelay = 280;
-}  // namespace alert_reason
+// Why the site went hostile, or is about to: the first thing a guard noticed (a body seen
+// outranks the player seen, and keeps every guard reacting), or the reaction delay that ran out
+// with nothing noticed before.
+enum class AlertReason : std::uint8_t { kNone, kSawPlayer, kSawBody, kAfterDelay };
 
 // The radar blip of one managed ped: visible near the player, or for a while after the ped shot.
 struct EnemyBlip {
@@ -146,8 +143,8 @@ struct MissionEntityManager {
     std::vector<AttackerVehicle> attackerVehicles;
     std::uint32_t groupHash = 0;
     std::int32_t pedCount = 0;
-    std::int32_t alerted = 0;
-    std::int32_t alertReason = alert_reason::kNone;
+    bool alerted = false;  // the site has gone hostile
+    AlertReason alertReason = AlertReason::kNone;
     bool perceptionEnabled = false;
     bool active = false;
     bool extraCombatRange = false;

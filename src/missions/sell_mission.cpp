@@ -249,7 +249,7 @@ void runSetUp() {
             sale.carriesCrate = model == sell::kCrateVanModel;
             startTimer(runtime().stateTimer);
             m.entities.begin(false);
-            m.entities.alerted = 1;  // attackers pursue at once
+            m.entities.alerted = true;  // attackers pursue at once
             break;
         case sell::kDoorToDoor:
             sale.doorPoint.reset();

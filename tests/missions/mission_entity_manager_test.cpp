@@ -347,12 +347,12 @@ TEST_F(EntityManagerTest, ReactionDelayDecidesWhetherTheSiteIsAlerted) {
         bool bodySeenByGuard1;  // guard 1 sees guard 0's body once it lies there
         bool sightBlocked;      // a wall between guard 0 and the player
         bool alerted;
-        int reason;
+        bm::AlertReason reason;
     } cases[] = {
-        {"killed after 1 s", 1000, false, false, false, bm::alert_reason::kSawPlayer},
-        {"survives", -1, false, false, true, bm::alert_reason::kSawPlayer},
-        {"killed, body seen", 1000, true, false, true, bm::alert_reason::kSawBody},
-        {"wall in between", -1, false, true, false, bm::alert_reason::kNone},
+        {"killed after 1 s", 1000, false, false, false, bm::AlertReason::kSawPlayer},
+        {"survives", -1, false, false, true, bm::AlertReason::kSawPlayer},
+        {"killed, body seen", 1000, true, false, true, bm::AlertReason::kSawBody},
+        {"wall in between", -1, false, true, false, bm::AlertReason::kNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -423,7 +423,7 @@ TEST_F(EntityManagerTest, AGuardNoticesABodyWithinItsSeeingRangeAndNoFarther) {
         for (int k = 0; k < 10; ++k) {
             if (k == 5) entity(body).position = sim::Vec3{at.x + c.then.x, at.y + c.then.y, at.z + c.then.z};
             frame();
-            if (noticedInFrame < 0 && mgr().alertReason == bm::alert_reason::kSawBody) noticedInFrame = k;
+            if (noticedInFrame < 0 && mgr().alertReason == bm::AlertReason::kSawBody) noticedInFrame = k;
         }
         const bool moved = c.first.x != c.then.x || c.first.y != c.then.y;
         EXPECT_EQ(noticedInFrame, c.noticed ? (moved ? 5 : 0) : -1);
@@ -811,7 +811,7 @@ TEST_F(EntityManagerTest, ClearHandsEverythingBackToTheGame) {
     EXPECT_TRUE(mgr().attackerVehicles.empty());
     EXPECT_FALSE(mgr().active);
     EXPECT_EQ(mgr().pedCount, 0);
-    EXPECT_EQ(mgr().alertReason, bm::alert_reason::kNone);
+    EXPECT_EQ(mgr().alertReason, bm::AlertReason::kNone);
 
     // A clear of an idle manager (every mission's clean-up runs one) touches nothing.
     const std::size_t idle = session.calls().size();
