@@ -312,10 +312,13 @@ void runSellState(std::int32_t current) {
 
 }  // namespace
 
-SaleRun& sellMission() {
-    static SaleRun sale;
-    return sale;
-}
+namespace {
+// Outside the accessor, which the drive calls every frame: a function's own static would be
+// checked for its first use at each call.
+SaleRun saleRun;
+}  // namespace
+
+SaleRun& sellMission() { return saleRun; }
 
 void resetSellMission() { sellMission() = SaleRun{}; }
 
