@@ -18,7 +18,6 @@ namespace {
 
 namespace st = courier_hunt_state;
 
-constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kHunt};
 constexpr std::int32_t kConversation = 4;
 constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("CORI", "L")}};
 
@@ -108,7 +107,6 @@ void spawnCouriers() {
         markMissionEntity(vehicle);
     }
     kCarrierValue.ensuredIn(m) = randomInt(kCourierCount - 1);
-    runtime().scriptState = st::kHunt;
 }
 
 // Removes the courier's blip and lets its ped and vehicle go; its three entries become 0.
@@ -171,29 +169,12 @@ void collect() {
     if (runPackageCollectStep(kPackage)) runtime().scriptState = st::kDeliver;
 }
 
-void runCourierHuntState(std::int32_t current) {
-    switch (current) {
-        case st::kCall:
-        case st::kBriefing:
-        case st::kTitle:
-            runResupplyOpening(current, kOpening, kConversation, nullptr, spawnCouriers);
-            break;
-        case st::kHunt:
-            hunt();
-            break;
-        case st::kDrop:
-            drop();
-            break;
-        case st::kCollect:
-            collect();
-            break;
-        case st::kDeliver:
-            runOnFootDelivery();
-            break;
-        default:
-            break;
-    }
-}
+constexpr MissionStep kSteps[] = {
+    {st::kHunt, hunt},
+    {st::kDrop, drop},
+    {st::kCollect, collect},
+    {st::kDeliver, runOnFootDelivery},
+};
 
 }  // namespace
 
@@ -206,9 +187,12 @@ std::int32_t nextDeadCourier(std::span<const CourierSighting> couriers) {
     return -1;
 }
 
-const MissionDefinition kCourierHuntMission = {{"resupply, courier hunt", st::kCall, st::kDeliver, runCourierHuntState},
-                                               MissionKind::kResupply,
-                                               kConversation,
-                                               kConversations};
+const MissionDefinition kCourierHuntMission = {
+    .states = {"resupply, courier hunt", st::kCall, st::kDeliver, runResupplyState<kCourierHuntMission>},
+    .kind = MissionKind::kResupply,
+    .opening = {kConversation, spawnCouriers, OpeningChoice::kAfterTitle},
+    .steps = kSteps,
+    .conversations = kConversations,
+};
 
 }  // namespace bm

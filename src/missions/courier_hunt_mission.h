@@ -17,10 +17,8 @@ namespace bm {
 // The mission's states, ScriptState 25 to 31.
 namespace courier_hunt_state {
 enum State : std::int32_t {
-    kCall = 25,  // the contact's call
-    kBriefing,   // the briefing
-    kTitle,      // the title card
-    kHunt,
+    kCall = 25,  // the opening: the contact's call, the briefing and the title card
+    kHunt = kCall + kMissionOpeningStates,
     kDrop,
     kCollect,
     kDeliver,

@@ -22,7 +22,6 @@ namespace {
 
 namespace st = gang_brawl_state;
 
-constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kTravel};
 constexpr std::int32_t kConversation = 7;
 constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("BRAW", "RE")}};
 constexpr std::uint32_t kSiteName = 0x04D1C76Cu;
@@ -53,7 +52,6 @@ void markSite() {
     kInnerPointSlot.ensuredIn(m) = kInnerPoint;
     m.missionPlacements.insert(m.missionPlacements.end(), gangPlacements().begin(), gangPlacements().end());
     MapBlip::atPoint(kSitePoint).into(kLeadBlip.ensuredIn(m)).required("the site's blip").routed();
-    runtime().scriptState = st::kTravel;
 }
 
 void showTravelObjective() { showSubtitle(composeObjective(kTravelCarrier, "~y~", kSiteName)); }
@@ -139,32 +137,10 @@ void deliverStep() {
     runOnFootDelivery();
 }
 
-void runGangBrawlState(std::int32_t current) {
-    switch (current) {
-        case st::kCall:
-        case st::kBriefing:
-        case st::kTitle:
-            runResupplyOpening(current, kOpening, kConversation, nullptr, markSite);
-            break;
-        case st::kTravel:
-            travelStep();
-            break;
-        case st::kWalkIn:
-            walkInStep();
-            break;
-        case st::kFight:
-            fightStep();
-            break;
-        case st::kCollect:
-            collectStep();
-            break;
-        case st::kDeliver:
-            deliverStep();
-            break;
-        default:
-            break;
-    }
-}
+constexpr MissionStep kSteps[] = {
+    {st::kTravel, travelStep},   {st::kWalkIn, walkInStep},   {st::kFight, fightStep},
+    {st::kCollect, collectStep}, {st::kDeliver, deliverStep},
+};
 
 Transform member(float x, float y, float z, float heading) { return Transform(x, y, z, 0.0f, 0.0f, heading); }
 
@@ -195,9 +171,12 @@ std::uint32_t gangMemberWeapon(std::int32_t draw) { return draw < 5 ? 0xA2719263
 
 std::int32_t gangMemberSprite(std::size_t index) { return index <= 9 ? 432 : -1; }
 
-const MissionDefinition kGangBrawlMission = {{"resupply, gang brawl", st::kCall, st::kDeliver, runGangBrawlState},
-                                             MissionKind::kResupply,
-                                             kConversation,
-                                             kConversations};
+const MissionDefinition kGangBrawlMission = {
+    .states = {"resupply, gang brawl", st::kCall, st::kDeliver, runResupplyState<kGangBrawlMission>},
+    .kind = MissionKind::kResupply,
+    .opening = {kConversation, markSite, OpeningChoice::kAfterTitle},
+    .steps = kSteps,
+    .conversations = kConversations,
+};
 
 }  // namespace bm

@@ -16,10 +16,8 @@ namespace bm {
 // The mission's states, ScriptState 45 to 52.
 namespace gang_brawl_state {
 enum State : std::int32_t {
-    kCall = 45,  // the contact's call
-    kBriefing,   // the briefing
-    kTitle,      // the title card
-    kTravel,
+    kCall = 45,  // the opening: the contact's call, the briefing and the title card
+    kTravel = kCall + kMissionOpeningStates,
     kWalkIn,
     kFight,
     kCollect,

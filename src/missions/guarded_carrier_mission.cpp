@@ -8,7 +8,6 @@
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "missions/package_steps.h"
-#include "missions/resupply_steps.h"
 #include "ui/blips_markers.h"
 #include "ui/map_blip.h"
 #include "ui/on_screen_text.h"
@@ -18,7 +17,6 @@ namespace {
 
 namespace st = guarded_carrier_state;
 
-constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kTravel};
 constexpr std::int32_t kConversation = 6;
 constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("CARR", "D")}};
 constexpr std::uint32_t kParkedVehicleModel = 0x92F5024Eu;
@@ -53,7 +51,6 @@ void chooseSite() {
     kVehicleTurn.ensuredIn(m) = site.vehicleTurn;
     m.missionPlacements.insert(m.missionPlacements.end(), site.guards.begin(), site.guards.end());
     MapBlip::atPoint(site.point).into(kLeadBlip.ensuredIn(m)).required("the site's blip").routed();
-    runtime().scriptState = st::kTravel;
 }
 
 void spawnSite() {
@@ -104,29 +101,12 @@ void deliverStep() {
     runOnFootDelivery();
 }
 
-void runGuardedCarrierState(std::int32_t current) {
-    switch (current) {
-        case st::kCall:
-        case st::kBriefing:
-        case st::kTitle:
-            runResupplyOpening(current, kOpening, kConversation, nullptr, chooseSite);
-            break;
-        case st::kTravel:
-            travelStep();
-            break;
-        case st::kFindCarrier:
-            findCarrierStep();
-            break;
-        case st::kCollect:
-            collectStep();
-            break;
-        case st::kDeliver:
-            deliverStep();
-            break;
-        default:
-            break;
-    }
-}
+constexpr MissionStep kSteps[] = {
+    {st::kTravel, travelStep},
+    {st::kFindCarrier, findCarrierStep},
+    {st::kCollect, collectStep},
+    {st::kDeliver, deliverStep},
+};
 
 }  // namespace
 
@@ -191,9 +171,11 @@ const std::array<CarrierSite, 3>& carrierSites() {
 }
 
 const MissionDefinition kGuardedCarrierMission = {
-    {"resupply, guarded carrier", st::kCall, st::kDeliver, runGuardedCarrierState},
-    MissionKind::kResupply,
-    kConversation,
-    kConversations};
+    .states = {"resupply, guarded carrier", st::kCall, st::kDeliver, runResupplyState<kGuardedCarrierMission>},
+    .kind = MissionKind::kResupply,
+    .opening = {kConversation, chooseSite, OpeningChoice::kAfterTitle},
+    .steps = kSteps,
+    .conversations = kConversations,
+};
 
 }  // namespace bm

@@ -16,10 +16,8 @@ namespace bm {
 // The mission's states, ScriptState 38 to 44.
 namespace guarded_carrier_state {
 enum State : std::int32_t {
-    kCall = 38,  // the contact's call
-    kBriefing,   // the briefing
-    kTitle,      // the title card
-    kTravel,
+    kCall = 38,  // the opening: the contact's call, the briefing and the title card
+    kTravel = kCall + kMissionOpeningStates,
     kFindCarrier,
     kCollect,
     kDeliver,

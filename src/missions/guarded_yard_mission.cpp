@@ -16,7 +16,6 @@ namespace {
 
 namespace st = guarded_yard_state;
 
-constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kTravel};
 constexpr std::int32_t kConversation = 3;
 constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("YARD", "EM")}};
 
@@ -174,31 +173,23 @@ void bookDelivery() {
     bookResupplySuccess(1.0f);
 }
 
-void runGuardedYardState(std::int32_t current) {
-    switch (current) {
-        case st::kCall:
-        case st::kBriefing:
-        case st::kTitle:
-            runResupplyOpening(current, kOpening, kConversation, chooseYard, nullptr);
-            break;
-        case st::kTravel:
-            travel();
-            break;
-        case st::kDeliver:
-            runResupplyCargoDelivery(kCargoBlip, kDeliveryBlip, kInVehicleFlag, bookDelivery);
-            break;
-        default:
-            break;
-    }
-}
+void deliver() { runResupplyCargoDelivery(kCargoBlip, kDeliveryBlip, kInVehicleFlag, bookDelivery); }
+
+constexpr MissionStep kSteps[] = {
+    {st::kTravel, travel},
+    {st::kDeliver, deliver},
+};
 
 }  // namespace
 
 const GuardedYard& guardedYard(std::int32_t yard) { return kYards.at(static_cast<std::size_t>(yard)); }
 
-const MissionDefinition kGuardedYardMission = {{"resupply, guarded yard", st::kCall, st::kDeliver, runGuardedYardState},
-                                               MissionKind::kResupply,
-                                               kConversation,
-                                               kConversations};
+const MissionDefinition kGuardedYardMission = {
+    .states = {"resupply, guarded yard", st::kCall, st::kDeliver, runResupplyState<kGuardedYardMission>},
+    .kind = MissionKind::kResupply,
+    .opening = {kConversation, chooseYard, OpeningChoice::kAtBriefing},
+    .steps = kSteps,
+    .conversations = kConversations,
+};
 
 }  // namespace bm

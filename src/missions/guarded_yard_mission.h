@@ -14,10 +14,8 @@ namespace bm {
 // The mission's states, ScriptState 20 to 24.
 namespace guarded_yard_state {
 enum State : std::int32_t {
-    kCall = 20,  // the contact's call
-    kBriefing,   // the briefing
-    kTitle,      // the title card
-    kTravel,
+    kCall = 20,  // the opening: the contact's call, the briefing and the title card
+    kTravel = kCall + kMissionOpeningStates,
     kDeliver,
 };
 }  // namespace guarded_yard_state

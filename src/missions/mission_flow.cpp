@@ -126,6 +126,22 @@ bool runMissionTitleStep() {
     return titleCard().phase == -1;
 }
 
+void runResupplyOpening(const MissionDefinition& definition, std::int32_t current) {
+    const std::int32_t first = definition.states.first;
+    const MissionOpening& opening = definition.opening;
+    const bool choiceAtBriefing = opening.chooseAt == OpeningChoice::kAtBriefing;
+    if (current == first) {
+        runMissionCallStep(opening.conversation, first + 1);
+    } else if (current == first + 1) {
+        runMissionBriefingStep(false, choiceAtBriefing ? opening.choose : nullptr, preparedTexts().textResupplyStrap,
+                               preparedTexts().textResupplyTitle, first + 2);
+    } else if (current == first + 2) {
+        if (!runMissionTitleStep()) return;
+        if (!choiceAtBriefing && opening.choose) opening.choose();
+        runtime().scriptState = first + kMissionOpeningStates;
+    }
+}
+
 RememberedText& rememberedText() {
     static RememberedText text;
     return text;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "missions/mission_definition.h"
 #include "missions/mission_record.h"
 #include "phone/conversation_catalogue.h"
 #include "phone/phone_call.h"
@@ -31,6 +32,25 @@ void runMissionBriefingStep(bool setUpMission, void (*ownSetUp)(), TitleTexts (*
 
 // The title card's state: runs the title card; true in the frame it is done (the caller then goes on).
 bool runMissionTitleStep();
+
+// One frame of a resupply mission's opening, its first three states: the call with the opening's
+// conversation, the briefing with the resupply score and title card, the card; the opening's
+// choice at its moment. The title card's state moves on to the mission's first own state.
+void runResupplyOpening(const MissionDefinition& definition, std::int32_t current);
+
+// The state step of the resupply mission `Definition` (the state table hands a step only the
+// state): the opening, then from the state after the title card the mission's own step of that
+// state. Written here so that each mission's frame finds its step without a call more.
+template <const MissionDefinition& Definition>
+void runResupplyState(std::int32_t current) {
+    const std::int32_t afterOpening = Definition.states.first + kMissionOpeningStates;
+    if (current < afterOpening) {
+        runResupplyOpening(Definition, current);
+        return;
+    }
+    const auto k = static_cast<std::size_t>(current - afterOpening);
+    if (k < Definition.steps.size()) Definition.steps[k].run();
+}
 
 // A text shown every frame (an objective line), composed again only when what it is made of
 // changes: `key` and `detail` name its parts, and `compose` builds it when they differ from

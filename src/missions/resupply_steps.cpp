@@ -1,28 +1,9 @@
 #include "missions/resupply_steps.h"
 
 #include "host/invoke.h"
-#include "host/script_state.h"
 #include "missions/mission_flow.h"
-#include "ui/prepared_texts.h"
 
 namespace bm {
-
-void runResupplyOpening(std::int32_t current, const ResupplyOpening& states, std::int32_t conversation,
-                        void (*ownSetUp)(), void (*afterTitle)()) {
-    if (current == states.call) {
-        runMissionCallStep(conversation, states.briefing);
-    } else if (current == states.briefing) {
-        runMissionBriefingStep(false, ownSetUp, preparedTexts().textResupplyStrap, preparedTexts().textResupplyTitle,
-                               states.title);
-    } else if (current == states.title) {
-        if (!runMissionTitleStep()) return;
-        if (afterTitle) {
-            afterTitle();
-        } else {
-            runtime().scriptState = states.afterTitle;
-        }
-    }
-}
 
 void runResupplyCargoDelivery(BlipSlot vehicleBlip, BlipSlot warehouseBlip, ValueSlot inVehicleFlag, void (*book)()) {
     CargoDelivery delivery;

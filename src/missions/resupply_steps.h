@@ -1,5 +1,5 @@
-// Small game steps the resupply missions share: the opening, the cargo-vehicle delivery and raising
-// the player's wanted level to a floor.
+// Small game steps the resupply missions share: the cargo-vehicle delivery and raising the player's
+// wanted level to a floor.
 #pragma once
 
 #include <cstddef>
@@ -17,21 +17,6 @@ struct TablePoint {
     float z = 0;
     Vector3 vector() const { return Vector3(x, y, z); }
 };
-
-// The opening states of a resupply mission, and the state that follows the title card.
-struct ResupplyOpening {
-    std::int32_t call = 0;
-    std::int32_t briefing = 0;
-    std::int32_t title = 0;
-    std::int32_t afterTitle = 0;
-};
-
-// The opening states every resupply mission shares: the contact's call with `conversation`, the
-// briefing with the mission's `ownSetUp` (may be null) and the resupply title card, the card.
-// When the card is done, `afterTitle` runs (it moves on itself), or `states.afterTitle` follows
-// when it is null.
-void runResupplyOpening(std::int32_t current, const ResupplyOpening& states, std::int32_t conversation,
-                        void (*ownSetUp)(), void (*afterTitle)());
 
 // One frame of driving the cargo vehicle home, with the in-vehicle flag in `inVehicleFlag`; `book`
 // runs once the screen is dark on arrival.

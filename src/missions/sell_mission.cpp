@@ -350,7 +350,14 @@ CallResultHandler sellCallHandler(std::int32_t sellVariant) {
     return [sellVariant](int result) { handleSellCall(sellVariant, result); };
 }
 
+// The sale draws its variant before the call, which plays that variant's conversation, and shows
+// its own title card, so it runs its opening itself.
 const MissionDefinition kSellMission = {
-    {"sell", sale_state::kCall, sale_state::kResult, runSellState}, MissionKind::kSell, -1, kConversations};
+    .states = {"sell", sale_state::kCall, sale_state::kResult, runSellState},
+    .kind = MissionKind::kSell,
+    .opening = {},
+    .steps = {},
+    .conversations = kConversations,
+};
 
 }  // namespace bm

@@ -134,7 +134,13 @@ void runSetUpState(std::int32_t current) {
 
 }  // namespace
 
+// The set-up opens with its own score and title card, so it runs its opening itself.
 const MissionDefinition kSetUpMission = {
-    {"set-up", kCall, kDelivery, runSetUpState}, MissionKind::kSetUp, kCallConversation, kConversations};
+    .states = {"set-up", kCall, kDelivery, runSetUpState},
+    .kind = MissionKind::kSetUp,
+    .opening = {kCallConversation},
+    .steps = {},
+    .conversations = kConversations,
+};
 
 }  // namespace bm

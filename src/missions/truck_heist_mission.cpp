@@ -31,7 +31,6 @@ namespace {
 
 namespace st = truck_heist_state;
 
-constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kTravel};
 constexpr std::int32_t kConversation = 5;
 constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("TRUK", "")}};
 constexpr std::uint32_t kTruckModel = 0x98171BD3u;
@@ -81,7 +80,6 @@ void chooseLot() {
     kLotPoint.ensuredIn(m) = lot.point;
     m.missionPlacements.insert(m.missionPlacements.end(), lot.placements.begin(), lot.placements.end());
     MapBlip::atPoint(lot.point).into(kCargoBlip.ensuredIn(m)).required("the lot's blip").routed();
-    runtime().scriptState = st::kTravel;
 }
 
 void spawnLot() {
@@ -225,26 +223,11 @@ void driveBackStep() {
     runResupplyCargoDelivery(kCargoBlip, kDeliveryBlip, kInVehicleFlag, bookTruckDelivery);
 }
 
-void runTruckHeistState(std::int32_t current) {
-    switch (current) {
-        case st::kCall:
-        case st::kBriefing:
-        case st::kTitle:
-            runResupplyOpening(current, kOpening, kConversation, nullptr, chooseLot);
-            break;
-        case st::kTravel:
-            travelStep();
-            break;
-        case st::kBoard:
-            boardStep();
-            break;
-        case st::kDriveBack:
-            driveBackStep();
-            break;
-        default:
-            break;
-    }
-}
+constexpr MissionStep kSteps[] = {
+    {st::kTravel, travelStep},
+    {st::kBoard, boardStep},
+    {st::kDriveBack, driveBackStep},
+};
 
 }  // namespace
 
@@ -303,9 +286,12 @@ float truckDeliveryShare(std::int32_t health, std::int32_t maxHealth) {
 
 std::uint32_t truckGuardModel(std::int32_t draw) { return draw == 0 ? 0x48C7A430u : 0x927F2323u; }
 
-const MissionDefinition kTruckHeistMission = {{"resupply, truck heist", st::kCall, st::kDriveBack, runTruckHeistState},
-                                              MissionKind::kResupply,
-                                              kConversation,
-                                              kConversations};
+const MissionDefinition kTruckHeistMission = {
+    .states = {"resupply, truck heist", st::kCall, st::kDriveBack, runResupplyState<kTruckHeistMission>},
+    .kind = MissionKind::kResupply,
+    .opening = {kConversation, chooseLot, OpeningChoice::kAfterTitle},
+    .steps = kSteps,
+    .conversations = kConversations,
+};
 
 }  // namespace bm

@@ -16,10 +16,8 @@ namespace bm {
 // The mission's states, ScriptState 32 to 37.
 namespace truck_heist_state {
 enum State : std::int32_t {
-    kCall = 32,  // the contact's call
-    kBriefing,   // the briefing
-    kTitle,      // the title card
-    kTravel,
+    kCall = 32,  // the opening: the contact's call, the briefing and the title card
+    kTravel = kCall + kMissionOpeningStates,
     kBoard,
     kDriveBack,
 };

@@ -21,7 +21,6 @@ namespace {
 
 namespace st = wanted_zone_state;
 
-constexpr ResupplyOpening kOpening = {st::kCall, st::kBriefing, st::kTitle, st::kHoldZone};
 constexpr std::int32_t kConversation = 2;
 constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("WANT", "")}};
 
@@ -160,31 +159,21 @@ void deliver() {
     runResupplyCargoDelivery(kTargetBlip, kRouteBlip, kInVehicleFlag, bookDelivery);
 }
 
-void runWantedZoneState(std::int32_t current) {
-    switch (current) {
-        case st::kCall:
-        case st::kBriefing:
-        case st::kTitle:
-            runResupplyOpening(current, kOpening, kConversation, chooseZone, nullptr);
-            break;
-        case st::kHoldZone:
-            holdZone();
-            break;
-        case st::kDeliver:
-            deliver();
-            break;
-        default:
-            break;
-    }
-}
+constexpr MissionStep kSteps[] = {
+    {st::kHoldZone, holdZone},
+    {st::kDeliver, deliver},
+};
 
 }  // namespace
 
 Vector3 wantedZoneCentre(std::int32_t zone) { return kZones.at(static_cast<std::size_t>(zone)).vector(); }
 
-const MissionDefinition kWantedZoneMission = {{"resupply, wanted zone", st::kCall, st::kDeliver, runWantedZoneState},
-                                              MissionKind::kResupply,
-                                              kConversation,
-                                              kConversations};
+const MissionDefinition kWantedZoneMission = {
+    .states = {"resupply, wanted zone", st::kCall, st::kDeliver, runResupplyState<kWantedZoneMission>},
+    .kind = MissionKind::kResupply,
+    .opening = {kConversation, chooseZone, OpeningChoice::kAtBriefing},
+    .steps = kSteps,
+    .conversations = kConversations,
+};
 
 }  // namespace bm

@@ -13,10 +13,8 @@ namespace bm {
 // The mission's states, ScriptState 15 to 19.
 namespace wanted_zone_state {
 enum State : std::int32_t {
-    kCall = 15,  // the contact's call
-    kBriefing,   // the briefing
-    kTitle,      // the title card
-    kHoldZone,
+    kCall = 15,  // the opening: the contact's call, the briefing and the title card
+    kHoldZone = kCall + kMissionOpeningStates,
     kDeliver,
 };
 }  // namespace wanted_zone_state

@@ -66,4 +66,20 @@ TEST_F(MissionListTest, EveryStateFromTheDeskOnHasOneOwner) {
     EXPECT_EQ(table.find(bm::state::kOutside), nullptr);
 }
 
+// The mission flow runs a resupply mission's own steps by their place in its table: one step for
+// each state after the opening, in state order, up to its last state, so no state runs another's
+// step and none is left without one.
+TEST_F(MissionListTest, EveryStateAfterAResupplyOpeningHasItsOwnStep) {
+    for (const bm::MissionDefinition* m : bm::missionDefinitions()) {
+        if (m->kind != bm::MissionKind::kResupply) continue;
+        const std::int32_t afterOpening = m->states.first + bm::kMissionOpeningStates;
+        ASSERT_EQ(static_cast<std::int32_t>(m->steps.size()), m->states.last - afterOpening + 1) << m->states.name;
+        for (std::size_t k = 0; k < m->steps.size(); ++k) {
+            EXPECT_EQ(m->steps[k].state, afterOpening + static_cast<std::int32_t>(k))
+                << m->states.name << " step " << k;
+            EXPECT_NE(m->steps[k].run, nullptr) << m->states.name << " step " << k;
+        }
+    }
+}
+
 }  // namespace
