@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "host.h"
+#include "script_host/host.h"
 
 namespace {
 std::atomic<std::size_t> allocations{0};

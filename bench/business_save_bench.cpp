@@ -10,7 +10,7 @@
 #include "business/atomic_file.h"
 #include "business/business_save.h"
 #include "business/business_state.h"
-#include "session.h"
+#include "session/session.h"
 
 namespace {
 

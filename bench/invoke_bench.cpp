@@ -4,7 +4,7 @@
 
 #include "allocation_counter.h"
 #include "host/invoke.h"
-#include "session.h"
+#include "session/session.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "allocation_counter.h"
 #include "host/natives.h"
-#include "native_call.h"
-#include "session.h"
+#include "script_host/native_call.h"
+#include "session/session.h"
 #include "ui/blips_markers.h"
 #include "ui/on_screen_text.h"
 #include "ui/widget_rows.h"

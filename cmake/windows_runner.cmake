@@ -7,7 +7,7 @@ file(GLOB_RECURSE BM_RUNNER_SIM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/si
 # directory have Windows counterparts in sim/windows/; the pictures (FreeType, libpng) are drawn
 # on Linux only.
 list(FILTER BM_RUNNER_SIM_SOURCES EXCLUDE REGEX
-     "/sim/(main|linked_plugin|script_thread|temp_directory_posix)\\.cpp$|/sim/windows/runner/|/sim/pictures/")
+     "/sim/(main|session/linked_plugin|script_host/script_thread|session/temp_directory_posix)\\.cpp$|/sim/windows/runner/|/sim/pictures/")
 
 add_library(brindlemoor_runner_sim OBJECT ${BM_RUNNER_SIM_SOURCES})
 target_include_directories(brindlemoor_runner_sim PRIVATE ${CMAKE_SOURCE_DIR}/sim ${CMAKE_SOURCE_DIR}/sim/windows

@@ -6,9 +6,9 @@
 #include <iostream>
 #include <memory>
 
-#include "demo_road.h"
-#include "scenario.h"
-#include "trace.h"
+#include "scenarios/demo_road.h"
+#include "scenarios/scenario.h"
+#include "script_host/trace.h"
 
 namespace sim {
 namespace {

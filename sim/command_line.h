@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "session.h"
+#include "session/session.h"
 
 namespace sim {
 

@@ -8,7 +8,7 @@
 
 #include "command_line.h"
 #include "pictures/frame_recorder.h"
-#include "world.h"
+#include "world/world.h"
 
 int main(int argc, char** argv) {
     std::string framesDir;

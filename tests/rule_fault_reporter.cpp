@@ -2,7 +2,7 @@
 // test never looked at its problems still fails that test.
 #include <gtest/gtest.h>
 
-#include "session.h"
+#include "session/session.h"
 
 namespace {
 

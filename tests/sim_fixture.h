@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "call_log.h"
 #include "host/log.h"
 #include "host/natives.h"
-#include "session.h"
+#include "script_host/call_log.h"
+#include "session/session.h"
 
 class SimTest : public ::testing::Test {
 protected:

@@ -46,14 +46,14 @@
 #include "allocation_counter.h"
 #include "business/business_save.h"
 #include "frame_cost_states.h"
-#include "host.h"
 #include "missions/mission_record.h"
-#include "native_catalogue.h"
 #include "save_cost.h"
-#include "scenario.h"
-#include "session.h"
+#include "scenarios/scenario.h"
+#include "script_host/host.h"
+#include "script_host/native_catalogue.h"
+#include "session/session.h"
 #include "start_unload_cost.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "business/business_save.h"
 #include "business/business_state.h"
 #include "business/warehouse_site.h"
-#include "session.h"
+#include "session/session.h"
 
 namespace bmbench {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "allocation_counter.h"
 #include "business/business_save.h"
-#include "host.h"
 #include "host/background_task.h"
-#include "session.h"
+#include "script_host/host.h"
+#include "session/session.h"
 
 namespace bmbench {
 namespace {

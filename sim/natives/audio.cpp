@@ -1,9 +1,9 @@
 // Audio: music events and ped ringtones (frontend sounds and audio flags: frontend.cpp).
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/world.h"
 
 namespace sim {
 

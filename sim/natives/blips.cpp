@@ -1,9 +1,9 @@
 // Map blips: added at a point or on an entity, styled, named (by label or literally), shown or
 // hidden, faded, flashed, routed, removed.
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/native_call.h"
+#include "world/world.h"
 
 namespace sim {
 namespace {

@@ -1,28 +1,11 @@
 // Scripted cameras.
-#include "cameras.h"
+#include "world/cameras.h"
 
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
+#include "script_host/native_call.h"
 
 namespace sim {
-
-CameraState& cameraState() {
-    static CameraState state;
-    return state;
-}
-
-void resetCameras() { cameraState() = CameraState{}; }
-
-const Camera* renderedCamera() {
-    const CameraState& s = cameraState();
-    if (!s.rendering) return nullptr;
-    const Camera* found = nullptr;
-    for (const auto& [handle, cam] : s.cameras) {
-        if (cam.active) found = &cam;
-    }
-    return found;
-}
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The in-game clock (hour, minute, day of the week) and the integer-to-float conversion the
 // phone's title bar uses.
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/native_call.h"
+#include "world/world.h"
 
 namespace sim {
 

@@ -1,11 +1,11 @@
 // Scripted conversations: built line by line with their speakers and options, started, then
 // ongoing for kConversationLineMs per line until they end by themselves or are stopped. Also the
 // game's integer draws, which pick a conversation's variation.
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/world.h"
 
 namespace sim {
 

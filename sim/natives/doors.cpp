@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/native_call.h"
+#include "world/world.h"
 
 namespace sim {
 namespace {

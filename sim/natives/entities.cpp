@@ -3,14 +3,14 @@
 // peds in vehicles and leaving them; the world object list. (Placing and turning: ped_motion.cpp.)
 #include <cmath>
 
-#include "host.h"
 #include "host/natives.h"
 #include "host/script_hook.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "pickups.h"
-#include "rules.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/pickups.h"
+#include "world/rules.h"
+#include "world/world.h"
 
 namespace sim {
 namespace {

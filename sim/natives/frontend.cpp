@@ -1,21 +1,14 @@
 // The autosave, frontend sounds, feed messages, audio flags, the pause menu and front-end rendering.
-#include "frontend.h"
+#include "world/frontend.h"
 
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "rules.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/rules.h"
+#include "world/world.h"
 
 namespace sim {
-
-FrontendState& frontendState() {
-    static FrontendState state;
-    return state;
-}
-
-void resetFrontend() { frontendState() = FrontendState{}; }
 
 void registerFrontendNatives() {
     namespace n = bm::native;

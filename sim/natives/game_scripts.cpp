@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "rules.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/rules.h"
+#include "world/world.h"
 
 namespace sim {
 namespace {

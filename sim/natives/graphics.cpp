@@ -1,10 +1,10 @@
 // Script drawing: the alignment in force, sprites, rectangles and markers, each captured into
 // the frame's screen record.
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/world.h"
 
 namespace sim {
 namespace {

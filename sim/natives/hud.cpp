@@ -1,10 +1,10 @@
 // The HUD: showing or hiding it and the radar, components hidden for one frame, the loading
 // prompt (busy spinner).
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/world.h"
 
 namespace sim {
 

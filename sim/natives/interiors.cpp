@@ -1,33 +1,15 @@
 // Interiors and their entity sets; map placements; the additional map data switch.
-#include "interiors.h"
+#include "world/interiors.h"
 
 #include <cmath>
 
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/world.h"
 
 namespace sim {
-
-InteriorState& interiorState() {
-    static InteriorState state;
-    return state;
-}
-
-void resetInteriors() {
-    InteriorState& s = interiorState();
-    s = InteriorState{};
-    Interior warehouse;
-    warehouse.placement = "bkr_biker_interior_placement_interior_4_biker_dlc_int_ware03_milo_";
-    warehouse.centre = Vec3{1093.6f, -3196.6f, -38.5f};
-    warehouse.radius = 25.0f;
-    warehouse.fixtures.push_back({kWarehouseComputerModel, Vec3{1086.4f, -3194.35f, -39.19f}});
-    s.interiors.emplace(kWarehouseInterior, warehouse);
-}
-
-Interior& warehouseInterior() { return interiorState().interiors.at(kWarehouseInterior); }
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Peds the resupply missions set up: a driver made a police officer (kept with the ped's other
 // settings), and couriers set to wander in their vehicles.
-#include "driving.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "ped_state.h"
+#include "script_host/native_call.h"
+#include "world/driving.h"
+#include "world/ped_state.h"
 
 namespace sim {
 

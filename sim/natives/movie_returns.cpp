@@ -1,30 +1,16 @@
 // Scaleform method calls closed with a return value, and the answers a frame or more later.
-#include "movie_returns.h"
+#include "world/movie_returns.h"
 
 #include <algorithm>
 
-#include "host.h"
 #include "host/natives.h"
-#include "movies.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/movies.h"
+#include "world/world.h"
 
 namespace sim {
-
-MovieReturns& movieReturns() {
-    static MovieReturns returns;
-    return returns;
-}
-
-void resetMovieReturns() { movieReturns() = MovieReturns{}; }
-
-void setCurrentSelection(int movie, int code) { movieReturns().currentSelection[movie] = code; }
-
-const MovieReturnValue* lastMovieReturn() {
-    const auto& values = movieReturns().values;
-    return values.empty() ? nullptr : &values.rbegin()->second;
-}
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Particle effects: named assets requested and loaded after the world's load delay, the asset
 // selected for the next effect, looped effects at a point with their handles and colours, stopped
 // by handle.
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/world.h"
 
 namespace sim {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/native_call.h"
+#include "world/world.h"
 
 namespace sim {
 

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "ped_state.h"
-#include "rules.h"
+#include "script_host/native_call.h"
+#include "world/ped_state.h"
+#include "world/rules.h"
 
 namespace sim {
 namespace {

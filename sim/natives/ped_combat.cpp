@@ -1,40 +1,19 @@
 // Hostile peds: relationship groups and their relationships, a ped's group, perception and line
 // of sight (answered from what a test or scenario set), weapons, combat attributes, combat with a
 // target, shooting, injury, and the tasks a ped is given (cleared with its tasks).
-#include "ped_combat.h"
+#include "world/ped_combat.h"
 
 #include <bit>
 #include <cmath>
 
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "ped_state.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/ped_state.h"
+#include "world/world.h"
 
 namespace sim {
-
-PedCombat& pedCombat() {
-    static PedCombat state;
-    return state;
-}
-
-void resetPedCombat() { pedCombat() = PedCombat{}; }
-
-bool pedDead(int ped) {
-    const Entity* e = findEntity(ped);
-    return !e || e->health <= 0;
-}
-
-bool pedInjured(int ped) { return pedDead(ped) || pedCombat().injured.count(ped) != 0; }
-
-void letPedSeePlayer(int ped) {
-    pedCombat().perceives.insert({ped, world().playerPed});
-    pedCombat().sightBlocked.erase({ped, world().playerPed});
-}
-
-void makePedShoot(int ped, int frames) { pedCombat().shootingUntilFrame[ped] = currentFrame() + frames; }
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "ped_state.h"
-#include "sync_scenes.h"
-#include "world_tick.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "script_host/world_tick.h"
+#include "world/ped_state.h"
+#include "world/sync_scenes.h"
 
 namespace sim {
 

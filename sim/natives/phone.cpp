@@ -1,11 +1,12 @@
 // The phone in the player's hand (type, position, rotation, the display values its poses use)
 // and its screen: the phone movie drawn into a box of the screen, the caller name component, the
 // shutdown call.
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/movies.h"
+#include "world/world.h"
 
 namespace sim {
 

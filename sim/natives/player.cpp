@@ -1,8 +1,8 @@
 // The player: control and integer statistics (the characters' cash).
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/native_call.h"
+#include "world/world.h"
 
 namespace sim {
 

@@ -2,12 +2,12 @@
 // Object: the portable pickup is that object, with no pickup handle of its own, so every setting,
 // the collection kept from the player and the deletion go to the object.
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "pickups.h"
-#include "rules.h"
-#include "streaming.h"
-#include "world.h"
+#include "script_host/native_call.h"
+#include "world/pickups.h"
+#include "world/rules.h"
+#include "world/streaming.h"
+#include "world/world.h"
 
 namespace sim {
 namespace {

@@ -1,6 +1,7 @@
 #include "natives/register_all.h"
 
-#include "vehicle_chase.h"
+#include "world/mission_world.h"
+#include "world/vehicle_chase.h"
 
 namespace sim {
 

@@ -1,15 +1,14 @@
-// Installs every domain's native handlers. Each domain file defines one register function.
+// The register function of each domain's native handlers, one a domain file; registerAllNatives
+// (script_host/native_call.h) calls them all.
 #pragma once
 
-namespace sim {
+#include "script_host/native_call.h"
 
-void registerAllNatives();
+namespace sim {
 
 void registerSystemNatives();
 void registerEntityNatives();
 void registerVehicleNatives();
-// The ScriptState each entity and blip the plug-in makes was made in (mission_world.cpp).
-void registerCreationStamps();
 void registerBlipNatives();
 void registerScreenFadeNatives();
 void registerDoorNatives();

@@ -2,11 +2,11 @@
 #include <cmath>
 #include <string>
 
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "sync_scenes.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/sync_scenes.h"
 
 namespace sim {
 namespace {

@@ -1,19 +1,12 @@
 // The HUD hidden for a frame, script drawing order and layer, the player's name.
-#include "screen_settings.h"
+#include "world/screen_settings.h"
 
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
 
 namespace sim {
-
-ScreenSettings& screenSettings() {
-    static ScreenSettings settings;
-    return settings;
-}
-
-void resetScreenSettings() { screenSettings() = ScreenSettings{}; }
 
 void registerScreenSettingNatives() {
     namespace n = bm::native;

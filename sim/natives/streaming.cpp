@@ -1,9 +1,9 @@
 // Streaming of models: validity, requests that load after the world's load delay, release.
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/world.h"
 
 namespace sim {
 

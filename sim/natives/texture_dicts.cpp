@@ -1,11 +1,11 @@
 // Streamed texture dictionaries that finish loading a few frames after their request.
 #include <limits>
 
-#include "host.h"
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "script_host/native_call.h"
+#include "world/world.h"
 
 namespace sim {
 

@@ -1,9 +1,9 @@
 // Vehicles: engine health set, peds asked whether they sit in one, entities attached to others,
 // and the random trains. (Engine health read and seats: entities.cpp.)
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/native_call.h"
+#include "world/world.h"
 
 namespace sim {
 namespace {

@@ -1,9 +1,9 @@
 // Blips that mark an area: a radius blip (a coloured disc of a given radius on the map, the zone
 // a mission plays in), and the setting that keeps a blip drawn at long distance.
 #include "host/natives.h"
-#include "native_call.h"
 #include "natives/register_all.h"
-#include "world.h"
+#include "script_host/native_call.h"
+#include "world/world.h"
 
 namespace sim {
 

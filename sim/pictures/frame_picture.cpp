@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <sstream>
 
-#include "frontend.h"
-#include "host.h"
-#include "movies.h"
-#include "ped_state.h"
-#include "phone_world.h"
-#include "screen_settings.h"
-#include "world.h"
+#include "script_host/host.h"
+#include "world/frontend.h"
+#include "world/movies.h"
+#include "world/ped_state.h"
+#include "world/phone_world.h"
+#include "world/screen_settings.h"
+#include "world/world.h"
 
 namespace sim::pictures {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "business_app_driver.h"
 #include "canvas.h"
-#include "screen.h"
+#include "script_host/screen.h"
+#include "world/business_app_driver.h"
 
 namespace sim::pictures {
 

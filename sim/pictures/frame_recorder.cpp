@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "frame_picture.h"
-#include "host.h"
-#include "transcript.h"
+#include "script_host/host.h"
+#include "session/transcript.h"
 
 namespace sim::pictures {
 

@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host.h"
 #include "plugin_forwarders.h"
-#include "plugin_module.h"
+#include "script_host/host.h"
+#include "session/plugin_module.h"
 
 namespace sim {
 namespace {

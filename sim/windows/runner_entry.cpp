@@ -13,11 +13,11 @@
 #include <string_view>
 
 #include "command_line.h"
-#include "demo_road.h"
-#include "game_image.h"
 #include "loaded_plugin.h"
 #include "runner_api.h"
-#include "world.h"
+#include "scenarios/demo_road.h"
+#include "world/game_image.h"
+#include "world/world.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <stdexcept>
 
-#include "host.h"
-#include "script_context.h"
+#include "script_host/host.h"
+#include "script_host/script_context.h"
 
 namespace sim {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "temp_directory.h"
+#include "session/temp_directory.h"
 
 namespace sim {
 

@@ -1,8 +1,8 @@
 #include "app/mission_list.h"
 
+#include <algorithm>
 #include <array>
 
-#include "app/desk_steps.h"
 #include "computer/mission_selection.h"
 #include "host/script_state.h"
 #include "host/vector3.h"
@@ -14,7 +14,6 @@
 #include "missions/setup_mission.h"
 #include "missions/truck_heist_mission.h"
 #include "missions/wanted_zone_mission.h"
-#include "premises/premises_entry.h"
 
 namespace bm {
 namespace {
@@ -35,27 +34,6 @@ const MissionDefinition* firstOfKind(MissionKind kind) {
 }  // namespace
 
 std::span<const MissionDefinition* const> missionDefinitions() { return kMissions; }
-
-void buildStateTable() {
-    static bool built = false;
-    if (built) return;
-    StateTable& table = stateTable();
-    table.add(kPremisesSteps);
-    table.add(kDeskSteps);
-    for (const MissionDefinition* m : kMissions) {
-        table.add(m->states);
-        for (const NumberedConversation& c : m->conversations) addConversation(c);
-    }
-    built = true;
-}
-
-void runStateHandler(std::int32_t current) {
-    if (const StateHandler step = stateTable().step(current)) step(current);
-}
-
-void runFrameEndHandler(std::int32_t current) {
-    if (const StateHandler end = stateTable().frameEnd(current)) end(current);
-}
 
 const MissionDefinition* missionAt(std::int32_t state) {
     const StateSteps* owner = stateTable().find(state);
@@ -82,5 +60,17 @@ std::int32_t pickSellMission(std::int32_t area) {
 }
 
 std::int32_t setUpMissionStart() { return firstOfKind(MissionKind::kSetUp)->states.first; }
+
+CallResultHandler callHandlerFor(std::int32_t conversation) {
+    for (const MissionDefinition* m : kMissions) {
+        const bool opens = m->opening.conversation >= 0
+                               ? m->opening.conversation == conversation
+                               : std::ranges::any_of(m->conversations, [conversation](const NumberedConversation& c) {
+                                     return c.number == conversation;
+                                 });
+        if (opens) return missionCallHandler(conversation);
+    }
+    return {};
+}
 
 }  // namespace bm

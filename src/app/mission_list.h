@@ -1,6 +1,6 @@
-// The spine's list of what runs in ScriptState: the premises, the desk and every mission, each
-// one definition from its own file. The state table and the contact's conversation catalogue are
-// built from it once; the business app's choices start missions from it.
+// The spine's list of missions, each one definition from its own file: the state table and the
+// contact's conversation catalogue are built from it (app/state_handlers.h); the business app's
+// choices start missions from it.
 #pragma once
 
 #include <cstdint>
@@ -13,15 +13,6 @@ namespace bm {
 // Every mission, in the order the resupply draw counts them.
 std::span<const MissionDefinition* const> missionDefinitions();
 
-// Fills the state table and the conversation catalogue from the list; once per process (the
-// later calls do nothing).
-void buildStateTable();
-
-// Runs the step of `current` for this frame; a state nothing handles does nothing.
-void runStateHandler(std::int32_t current);
-// Runs what the owner of `current` draws at the end of the frame, where it has such a step.
-void runFrameEndHandler(std::int32_t current);
-
 // The mission that owns `state`, or nullptr (outside, the premises, the desk).
 const MissionDefinition* missionAt(std::int32_t state);
 
@@ -31,5 +22,10 @@ std::int32_t pickResupplyMission();
 std::int32_t pickSellMission(std::int32_t area);
 // The first state of the set-up mission.
 std::int32_t setUpMissionStart();
+
+// The result handler the opening call that plays `conversation` once answered hands to the phone:
+// a mission's own call conversation, or for a mission whose call picks its own (the sale), one of
+// its conversations. Empty when no mission's opening call plays that conversation.
+CallResultHandler callHandlerFor(std::int32_t conversation);
 
 }  // namespace bm

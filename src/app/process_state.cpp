@@ -1,6 +1,7 @@
 #include "app/process_state.h"
 
 #include "app/mission_list.h"
+#include "app/state_handlers.h"
 #include "business/atomic_file.h"
 #include "business/business_save.h"
 #include "business/business_state.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/mission_list.h"
+#include "app/state_handlers.h"
 #include "business/business_save.h"
 #include "business/business_state.h"
 #include "business/production.h"

@@ -551,4 +551,20 @@ void runSellDriving() {
     runInVehicle(d, current);
 }
 
+std::int32_t saleDropsLeft() {
+    ScriptRuntime& rt = runtime();
+    if (rt.scriptState != sale_state::kDriving) return 0;
+    SaleRun& sale = sellMission();
+    const Drive d{mission(), sale, rt, sale.sellVariant};
+    std::int32_t left = 0;
+    for (std::size_t k = 0; k < d.m.missionVehicles.size() && k < d.m.dropPointLists.size(); ++k) {
+        if (d.m.missionVehicles[k] == 0) continue;
+        const DropList& points = d.m.dropPointLists[k];
+        const std::size_t counted = d.variant == sell::kDoorToDoor ? kStreetPoints : points.size();
+        for (std::size_t p = 0; p < counted && p < points.size(); ++p) left += sell::isServed(points[p]) ? 0 : 1;
+        if (d.chainRunning() && sale.currentVehicle == static_cast<std::int32_t>(k)) left -= sale.chainDrops;
+    }
+    return left;
+}
+
 }  // namespace bm

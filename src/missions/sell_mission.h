@@ -122,6 +122,10 @@ void handleSellCall(std::int32_t sellVariant, int result);
 
 // The drive and its booking (state 58).
 void runSellDriving();
+// The drops the sale can still make: the points not yet served of every sale vehicle in play
+// (the street points only, where each has a door; a running chain's points beyond its progress).
+// 0 outside the drive.
+std::int32_t saleDropsLeft();
 // Shared by the sale's steps: the two game scripts kept stopped in states 56 to 58, and the draw
 // list back to the time row and the count row.
 void stopClashingGameScripts();

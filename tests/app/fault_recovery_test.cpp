@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "faults.h"
-#include "frontend.h"
 #include "host/script_state.h"
-#include "mission_world.h"
 #include "missions/mission_record.h"
 #include "missions/setup_mission.h"
-#include "ped_state.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
 #include "sim_fixture.h"
-#include "world.h"
+#include "world/faults.h"
+#include "world/frontend.h"
+#include "world/mission_world.h"
+#include "world/ped_state.h"
+#include "world/world.h"
 
 namespace {
 

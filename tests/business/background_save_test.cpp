@@ -19,8 +19,8 @@
 #include "business/atomic_file.h"
 #include "business/business_save.h"
 #include "business/business_state.h"
-#include "host.h"
 #include "host/background_task.h"
+#include "script_host/host.h"
 #include "sim_fixture.h"
 
 namespace {

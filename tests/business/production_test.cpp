@@ -10,7 +10,7 @@
 
 #include "business/business_state.h"
 #include "sim_fixture.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace {
 

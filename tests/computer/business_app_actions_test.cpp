@@ -10,7 +10,6 @@
 
 #include "business_app_fixture.h"
 #include "computer/mission_selection.h"
-#include "frontend.h"
 #include "missions/courier_hunt_mission.h"
 #include "missions/gang_brawl_mission.h"
 #include "missions/guarded_carrier_mission.h"
@@ -19,7 +18,9 @@
 #include "missions/setup_mission.h"
 #include "missions/truck_heist_mission.h"
 #include "missions/wanted_zone_mission.h"
-#include "phone_actions.h"
+#include "scenarios/phone_actions.h"
+#include "world/frontend.h"
+#include "world/movies.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "business_app_fixture.h"
+#include "world/movies.h"
 
 namespace {
 

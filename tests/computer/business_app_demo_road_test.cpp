@@ -7,7 +7,7 @@
 
 #include "business/business_save.h"
 #include "business_app_fixture.h"
-#include "demo_road.h"
+#include "scenarios/demo_road.h"
 
 namespace {
 

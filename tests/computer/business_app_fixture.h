@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "business/business_state.h"
-#include "business_app_driver.h"
 #include "computer/business_app.h"
-#include "controls.h"
-#include "frontend.h"
 #include "host/script_state.h"
-#include "movie_returns.h"
-#include "movies.h"
-#include "player_state.h"
 #include "premises/premises_entry.h"
 #include "sim_fixture.h"
+#include "world/business_app_driver.h"
+#include "world/controls.h"
+#include "world/frontend.h"
+#include "world/movie_returns.h"
+#include "world/movies.h"
+#include "world/player_state.h"
 
 namespace bmtest {
 

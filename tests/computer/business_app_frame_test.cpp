@@ -5,10 +5,11 @@
 #include <climits>
 
 #include "business_app_fixture.h"
-#include "frontend.h"
-#include "host.h"
 #include "premises/interior.h"
-#include "screen_settings.h"
+#include "script_host/host.h"
+#include "world/frontend.h"
+#include "world/movies.h"
+#include "world/screen_settings.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "business_app_fixture.h"
-#include "host.h"
 #include "pictures/frame_picture.h"
+#include "script_host/host.h"
 
 namespace {
 

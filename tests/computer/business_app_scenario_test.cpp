@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "business_app_fixture.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
+#include "world/movies.h"
 
 namespace {
 

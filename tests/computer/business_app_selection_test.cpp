@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "business_app_fixture.h"
+#include "world/movies.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <bit>
 
-#include "frontend.h"
 #include "premises/premises_entry.h"
 #include "premises/premises_fixture.h"
-#include "sync_scenes.h"
+#include "world/frontend.h"
+#include "world/sync_scenes.h"
 
 namespace n = bm::native;
 

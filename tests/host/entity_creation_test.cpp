@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "host.h"
 #include "host/asset_loading.h"
 #include "host/game_utilities.h"
 #include "host/log.h"
-#include "movies.h"
 #include "phone/dialogue_data.h"
 #include "phone/phone_call.h"
-#include "phone_world.h"
+#include "script_host/host.h"
 #include "sim_fixture.h"
-#include "sync_scenes.h"
-#include "world.h"
+#include "world/movies.h"
+#include "world/phone_world.h"
+#include "world/sync_scenes.h"
+#include "world/world.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game_image.h"
 #include "host/game_image.h"
 #include "sim_fixture.h"
-#include "world.h"
+#include "world/game_image.h"
+#include "world/world.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include "business/atomic_file.h"
 #include "business/business_save.h"
 #include "business/business_state.h"
-#include "demo_road.h"
-#include "game_image.h"
 #include "host/build_info.h"
 #include "host/script_state.h"
-#include "native_call.h"
-#include "scenario.h"
+#include "scenarios/demo_road.h"
+#include "scenarios/scenario.h"
+#include "script_host/native_call.h"
 #include "sim_fixture.h"
+#include "world/game_image.h"
 
 namespace {
 

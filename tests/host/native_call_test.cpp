@@ -1,5 +1,5 @@
 // The slot encoding of native calls, as the game receives it.
-#include "native_call.h"
+#include "script_host/native_call.h"
 
 #include <gtest/gtest.h>
 

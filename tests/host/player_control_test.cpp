@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "host/cash.h"
-#include "ped_state.h"
 #include "sim_fixture.h"
-#include "world.h"
+#include "world/ped_state.h"
+#include "world/world.h"
 
 namespace {
 

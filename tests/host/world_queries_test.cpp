@@ -6,7 +6,7 @@
 #include "host/nearest_object.h"
 #include "host/road_nodes.h"
 #include "sim_fixture.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include <vector>
 
-#include "driving.h"
 #include "host/script_state.h"
 #include "missions/wanted_zone_mission.h"
-#include "ped_state.h"
 #include "resupply_fixture.h"
-#include "world.h"
+#include "world/driving.h"
+#include "world/ped_state.h"
+#include "world/world.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "faults.h"
 #include "missions/mission_entity_manager.h"
 #include "missions/mission_record.h"
-#include "native_call.h"
-#include "native_catalogue.h"
-#include "ped_combat.h"
+#include "script_host/native_call.h"
+#include "script_host/native_catalogue.h"
 #include "sim_fixture.h"
-#include "world.h"
+#include "world/faults.h"
+#include "world/ped_combat.h"
+#include "world/world.h"
 
 namespace n = bm::native;
 

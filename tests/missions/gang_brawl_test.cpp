@@ -9,9 +9,9 @@
 #include "host/script_state.h"
 #include "missions/gang_brawl_mission.h"
 #include "missions/mission_record.h"
-#include "ped_combat.h"
 #include "resupply_fixture.h"
-#include "world.h"
+#include "world/ped_combat.h"
+#include "world/world.h"
 
 namespace {
 

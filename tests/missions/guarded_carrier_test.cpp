@@ -7,9 +7,9 @@
 #include "host/natives.h"
 #include "missions/guarded_carrier_mission.h"
 #include "missions/mission_record.h"
-#include "pickups.h"
 #include "resupply_fixture.h"
-#include "world.h"
+#include "world/pickups.h"
+#include "world/world.h"
 
 namespace {
 

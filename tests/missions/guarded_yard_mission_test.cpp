@@ -8,9 +8,9 @@
 #include <map>
 #include <vector>
 
-#include "ped_state.h"
 #include "resupply_fixture.h"
-#include "world.h"
+#include "world/ped_state.h"
+#include "world/world.h"
 
 namespace {
 

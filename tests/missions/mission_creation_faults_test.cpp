@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "business/business_state.h"
-#include "faults.h"
 #include "host/script_state.h"
 #include "missions/guarded_yard_mission.h"
 #include "missions/mission_record.h"
 #include "missions/setup_mission.h"
-#include "movies.h"
 #include "resupply_fixture.h"
 #include "sell_fixture.h"
-#include "world.h"
+#include "world/faults.h"
+#include "world/movies.h"
+#include "world/world.h"
 
 namespace {
 

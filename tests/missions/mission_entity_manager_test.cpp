@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "cameras.h"
 #include "host/vector3.h"
 #include "missions/mission_record.h"
-#include "ped_combat.h"
-#include "ped_state.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
 #include "sim_fixture.h"
-#include "world.h"
+#include "world/cameras.h"
+#include "world/ped_combat.h"
+#include "world/ped_state.h"
+#include "world/world.h"
 
 namespace n = bm::native;
 

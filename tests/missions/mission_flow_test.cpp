@@ -11,14 +11,14 @@
 
 #include "business/business_save.h"
 #include "business/business_state.h"
-#include "frontend.h"
 #include "host/entity_creation.h"
 #include "host/script_state.h"
 #include "missions/courier_hunt_mission.h"
 #include "missions/mission_record.h"
 #include "missions/wanted_zone_mission.h"
 #include "sim_fixture.h"
-#include "world.h"
+#include "world/frontend.h"
+#include "world/world.h"
 
 namespace {
 

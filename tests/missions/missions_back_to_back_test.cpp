@@ -12,7 +12,7 @@
 #include "missions/mission_record.h"
 #include "missions/truck_heist_mission.h"
 #include "resupply_fixture.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace {
 

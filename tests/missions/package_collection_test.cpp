@@ -17,9 +17,9 @@
 #include "missions/courier_hunt_mission.h"
 #include "missions/gang_brawl_mission.h"
 #include "missions/guarded_carrier_mission.h"
-#include "pickups.h"
 #include "resupply_fixture.h"
-#include "world.h"
+#include "world/pickups.h"
+#include "world/world.h"
 
 namespace {
 

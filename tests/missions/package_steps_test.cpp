@@ -10,10 +10,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "faults.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "sim_fixture.h"
+#include "world/faults.h"
 
 namespace {
 

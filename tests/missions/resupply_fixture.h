@@ -9,10 +9,10 @@
 #include <string>
 
 #include "missions/mission_record.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
 #include "sim_fixture.h"
 #include "to_the_app.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace bmtest {
 

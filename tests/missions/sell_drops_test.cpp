@@ -13,13 +13,13 @@
 #include "host/natives.h"
 #include "host/timer.h"
 #include "missions/sell_mission.h"
-#include "movies.h"
 #include "phone/conversation_catalogue.h"
-#include "phone_world.h"
 #include "sell_fixture.h"
 #include "ui/on_screen_text.h"
 #include "ui/title_card.h"
-#include "world.h"
+#include "world/movies.h"
+#include "world/phone_world.h"
+#include "world/world.h"
 
 namespace {
 

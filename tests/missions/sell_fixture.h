@@ -12,10 +12,10 @@
 #include "missions/mission_record.h"
 #include "missions/sell_mission.h"
 #include "missions/sell_plan.h"
-#include "player_state.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
 #include "sim_fixture.h"
 #include "ui/widget_rows.h"
+#include "world/player_state.h"
 
 namespace selltest {
 

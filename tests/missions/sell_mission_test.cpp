@@ -8,8 +8,8 @@
 #include <tuple>
 
 #include "computer/mission_selection.h"
-#include "movies.h"
 #include "sell_fixture.h"
+#include "world/movies.h"
 
 namespace {
 

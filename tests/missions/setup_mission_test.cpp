@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "business/business_state.h"
-#include "frontend.h"
 #include "host/script_state.h"
-#include "mission_world.h"
 #include "missions/mission_record.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
 #include "sim_fixture.h"
 #include "to_the_app.h"
+#include "world/frontend.h"
+#include "world/mission_world.h"
+#include "world/movies.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
 #include "missions/truck_heist_mission.h"
-#include "ped_combat.h"
-#include "ped_state.h"
 #include "resupply_fixture.h"
-#include "rules.h"
-#include "world.h"
+#include "world/ped_combat.h"
+#include "world/ped_state.h"
+#include "world/rules.h"
+#include "world/world.h"
 
 namespace {
 

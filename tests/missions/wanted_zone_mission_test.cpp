@@ -7,9 +7,9 @@
 
 #include "business/business_state.h"
 #include "host/script_state.h"
-#include "ped_state.h"
 #include "resupply_fixture.h"
-#include "world.h"
+#include "world/ped_state.h"
+#include "world/world.h"
 
 namespace {
 

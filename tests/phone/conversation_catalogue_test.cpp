@@ -12,7 +12,7 @@
 
 #include "app/mission_list.h"
 #include "missions/sell_mission.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
 #include "sim_fixture.h"
 
 namespace {

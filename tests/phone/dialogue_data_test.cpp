@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "host/invoke.h"
-#include "rules.h"
 #include "sim_fixture.h"
+#include "world/rules.h"
+#include "world/world_reset.h"
 
 namespace {
 

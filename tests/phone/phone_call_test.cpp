@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "faults.h"
-#include "phone_actions.h"
+#include "scenarios/phone_actions.h"
 #include "sim_fixture.h"
+#include "world/faults.h"
+#include "world/movies.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "phone/phone_call.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -155,7 +155,12 @@ TEST_F(PhoneScenarioTest, BadPhoneLinesNameTheLine) {
         const char* text;
         const char* message;
     } cases[] = {
-        {"phone ring 1\n", "call.scenario:1: no mission's call plays conversation 1"},
+        // The contact's closing remarks (1, the set-up's 8) and numbers past the sale's variants open
+        // no call.
+        {"phone ring 1\n", "call.scenario:1: no mission's call plays conversation 1 (0, 2 to 7 and 9 to 15 do)"},
+        {"phone ring 8\n", "call.scenario:1: no mission's call plays conversation 8"},
+        {"phone ring 16\n", "call.scenario:1: no mission's call plays conversation 16"},
+        {"phone ring -1\n", "call.scenario:1: no mission's call plays conversation -1"},
         {"phone dial\n", "call.scenario:1: malformed line; usage: phone ring N"},
         {"expect phone busy\n", "call.scenario:1: malformed line; usage: expect phone"},
         {"wait 1 frames\nexpect phone ringing\n", "call.scenario:2: expected the phone ringing, it is idle"},

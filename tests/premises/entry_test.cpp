@@ -3,15 +3,15 @@
 // exit held back while a delivery is being booked.
 #include <gtest/gtest.h>
 
-#include "faults.h"
-#include "interiors.h"
-#include "ped_state.h"
 #include "premises/guards.h"
 #include "premises/interior.h"
 #include "premises/premises_entry.h"
 #include "premises/premises_fixture.h"
 #include "premises/workers.h"
 #include "ui/widget_rows.h"
+#include "world/faults.h"
+#include "world/interiors.h"
+#include "world/ped_state.h"
 
 namespace n = bm::native;
 

@@ -7,10 +7,10 @@
 #include <limits>
 #include <set>
 
-#include "interiors.h"
 #include "premises/premises_entry.h"
 #include "premises/premises_fixture.h"
 #include "ui/widget_rows.h"
+#include "world/interiors.h"
 
 namespace n = bm::native;
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "business/business_state.h"
-#include "controls.h"
 #include "host/script_state.h"
 #include "sim_fixture.h"
-#include "world.h"
+#include "world/controls.h"
+#include "world/world.h"
 
 namespace bmtest {
 

@@ -8,11 +8,11 @@
 #include <limits>
 #include <sstream>
 
-#include "cameras.h"
-#include "faults.h"
-#include "frontend.h"
 #include "premises/premises_fixture.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
+#include "world/cameras.h"
+#include "world/faults.h"
+#include "world/frontend.h"
 
 namespace n = bm::native;
 

@@ -2,9 +2,9 @@
 // labels and holds, HUD and radar hidden until the end, then the player inside with control.
 #include <gtest/gtest.h>
 
-#include "cameras.h"
-#include "ped_state.h"
 #include "premises/premises_fixture.h"
+#include "world/cameras.h"
+#include "world/ped_state.h"
 
 namespace n = bm::native;
 

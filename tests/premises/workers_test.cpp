@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "ped_state.h"
 #include "premises/guards.h"
 #include "premises/premises_fixture.h"
 #include "premises/staff.h"
-#include "sync_scenes.h"
+#include "world/ped_state.h"
+#include "world/sync_scenes.h"
 
 namespace n = bm::native;
 

@@ -63,7 +63,7 @@ for side in linux windows; do sed 's/(build [^)]*)/(build ID)/' $side.txt > $sid
 cmp linux.transcript windows.transcript ||
     { echo "the transcripts differ:"; diff linux.transcript windows.transcript | head -20; exit 1; }
 echo "transcript: the same $(wc -l < linux.txt) lines on both"
-python3 "$src/tests/sim/compare_traces.py" "$src/sim/native_catalogue.inc" linux.jsonl windows.jsonl
+python3 "$src/tests/sim/compare_traces.py" "$src/sim/script_host/native_catalogue.inc" linux.jsonl windows.jsonl
 grep -q 'label texts read through the text routine at brindlemoor-runner.exe+0x[0-9A-F]*, found by the plug-in.s scan' \
     windows.err || { echo "the Windows plug-in read no label text through the text routine:"; cat windows.err; exit 1; }
 echo "where the builds differ: under Wine $(sed -n 's/^brindlemoor-runner: \([0-9]*\) label texts.*/\1/p' windows.err)" \

@@ -3,7 +3,7 @@
 the strings behind string arguments. Addresses differ from one process to another, so a string
 slot is compared by its text and a pointer slot by being null or not; every other slot must be
 the same 64-bit value. Usage: compare_traces.py CATALOGUE A.jsonl B.jsonl (CATALOGUE is
-sim/native_catalogue.inc, which gives each native's slot kinds)."""
+sim/script_host/native_catalogue.inc, which gives each native's slot kinds)."""
 import json
 import re
 import sys

@@ -9,17 +9,17 @@
 #include <limits>
 #include <sstream>
 
-#include "host.h"
 #include "host/label_text.h"
-#include "movies.h"
-#include "ped_state.h"
 #include "pictures/frame_picture.h"
 #include "pictures/frame_recorder.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
+#include "script_host/host.h"
+#include "session/transcript.h"
 #include "sim_fixture.h"
-#include "transcript.h"
 #include "ui/on_screen_text.h"
-#include "world.h"
+#include "world/movies.h"
+#include "world/ped_state.h"
+#include "world/world.h"
 
 namespace {
 

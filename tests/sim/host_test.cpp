@@ -7,9 +7,9 @@
 
 #include "host/invoke.h"
 #include "host/script_hook.h"
-#include "native_call.h"
-#include "session.h"
-#include "world.h"
+#include "script_host/native_call.h"
+#include "session/session.h"
+#include "world/world.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "scenario.h"
+#include "scenarios/scenario.h"
 #include "sim_fixture.h"
 
 namespace {

@@ -7,11 +7,11 @@
 
 #include "host/invoke.h"
 #include "host/player_control.h"
-#include "ped_state.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
 #include "sim_fixture.h"
-#include "vehicle_chase.h"
-#include "world.h"
+#include "world/ped_state.h"
+#include "world/vehicle_chase.h"
+#include "world/world.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // over its object on foot, answers HAS_PICKUP_BEEN_COLLECTED until it is removed, and makes a new
 // object when only its object was deleted; the `collect`, `pickup range` and `expect pickup(s)`
 // lines.
-#include "pickups.h"
+#include "world/pickups.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include "host/entity_creation.h"
 #include "host/invoke.h"
 #include "missions/guarded_carrier_mission.h"
-#include "rules.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
 #include "sim_fixture.h"
-#include "world.h"
+#include "world/rules.h"
+#include "world/world.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "premises/premises_fixture.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // call the game could not honour a rule fault of its own rule (and no other), while the questions
 // the game answers for any handle, and the natives called as the game's own scripts call them,
 // are none.
-#include "rules.h"
+#include "world/rules.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@
 #include <sstream>
 #include <string>
 
-#include "cameras.h"
-#include "frontend.h"
 #include "host/invoke.h"
 #include "missions/guarded_yard_mission.h"
-#include "ped_state.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
 #include "sim_fixture.h"
-#include "world.h"
+#include "world/cameras.h"
+#include "world/frontend.h"
+#include "world/ped_state.h"
+#include "world/world.h"
 
 namespace {
 

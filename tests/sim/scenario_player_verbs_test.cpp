@@ -6,10 +6,10 @@
 
 #include "business/business_state.h"
 #include "host/invoke.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
 #include "sim_fixture.h"
 #include "ui/widget_rows.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <sstream>
 
-#include "controls.h"
-#include "demo_road.h"
 #include "host/label_text.h"
 #include "host/script_state.h"
-#include "scenario.h"
+#include "scenarios/demo_road.h"
+#include "scenarios/scenario.h"
 #include "sim_fixture.h"
 #include "ui/on_screen_text.h"
+#include "world/controls.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "host/invoke.h"
-#include "rules.h"
 #include "sim_fixture.h"
-#include "world.h"
+#include "world/rules.h"
+#include "world/world.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // dictionaries and synchronized scenes, the player's movement and situation, the pad.
 #include <gtest/gtest.h>
 
-#include "cameras.h"
-#include "controls.h"
 #include "host/invoke.h"
-#include "interiors.h"
-#include "ped_state.h"
 #include "sim_fixture.h"
-#include "sync_scenes.h"
+#include "world/cameras.h"
+#include "world/controls.h"
+#include "world/interiors.h"
+#include "world/ped_state.h"
+#include "world/sync_scenes.h"
 
 namespace n = bm::native;
 using bm::invoke;

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "host/invoke.h"
-#include "session.h"
-#include "trace.h"
+#include "script_host/trace.h"
+#include "session/session.h"
 
 namespace {
 

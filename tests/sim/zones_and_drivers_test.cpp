@@ -5,14 +5,14 @@
 
 #include <sstream>
 
-#include "driving.h"
 #include "host/entity_creation.h"
 #include "host/invoke.h"
 #include "host/road_nodes.h"
-#include "ped_state.h"
-#include "scenario.h"
+#include "scenarios/scenario.h"
 #include "sim_fixture.h"
-#include "world.h"
+#include "world/driving.h"
+#include "world/ped_state.h"
+#include "world/world.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "faults.h"
 #include "sim_fixture.h"
+#include "world/faults.h"
 
 namespace {
 

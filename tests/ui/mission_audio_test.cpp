@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "business/business_state.h"
-#include "frontend.h"
 #include "sim_fixture.h"
+#include "world/frontend.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "host/invoke.h"
-#include "movies.h"
 #include "sim_fixture.h"
-#include "world.h"
+#include "world/movies.h"
+#include "world/world.h"
 
 namespace {
 

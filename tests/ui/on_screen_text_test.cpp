@@ -6,7 +6,7 @@
 #include "app/process_state.h"
 #include "business/business_state.h"
 #include "sim_fixture.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend.h"
 #include "sim_fixture.h"
+#include "world/frontend.h"
+#include "world/movies.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "host/script_state.h"
 #include "sim_fixture.h"
 #include "ui/blips_markers.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace {
 
