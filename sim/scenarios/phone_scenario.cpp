@@ -46,14 +46,14 @@ std::string phoneStatus() {
     const bm::PhoneCall& call = bm::phoneCall();
     if (!call.callActive) return "idle";
     switch (call.callPhase) {
-        case 1:
+        case bm::CallPhase::Ringing:
             return "ringing";
-        case 2:
+        case bm::CallPhase::Connected:
             return "connected";
-        case 3:
+        case bm::CallPhase::HangingUp:
             return "hanging-up";
         default:
-            return "phase " + std::to_string(call.callPhase);
+            return "phase " + std::to_string(static_cast<int>(call.callPhase));
     }
 }
 
@@ -81,8 +81,9 @@ std::string waitUntilPutAway(ScenarioContext& ctx, int limit) {
 // than the plug-in's wait for a block that never loads, 10 s of game time).
 std::string waitUntilAnswerHandled(ScenarioContext& ctx) {
     constexpr int kLimit = 1200;
-    for (int frames = 0;
-         bm::phoneCall().callActive && bm::phoneCall().callPhase == 1 && !world().phone.ringtone.playing; ++frames) {
+    for (int frames = 0; bm::phoneCall().callActive && bm::phoneCall().callPhase == bm::CallPhase::Ringing &&
+                         !world().phone.ringtone.playing;
+         ++frames) {
         if (frames >= kLimit) return "the answered call was not connected within " + std::to_string(kLimit) + " frames";
         ctx.transcript.run(1);
     }

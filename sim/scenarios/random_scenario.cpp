@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/random.h"
 #include "host/vector3.h"
 #include "scenario.h"
 

@@ -78,9 +78,9 @@ std::string callSummary() {
     const bm::PhoneCall& call = bm::phoneCall();
     if (!call.callActive) return {};
     switch (call.callPhase) {
-        case 1:
+        case bm::CallPhase::Ringing:
             return call.callerName + " calls";
-        case 2:
+        case bm::CallPhase::Connected:
             return "call with " + call.callerName + " connected";
         default:
             return "call ended";

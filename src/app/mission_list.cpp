@@ -4,6 +4,7 @@
 #include <array>
 
 #include "computer/mission_selection.h"
+#include "host/random.h"
 #include "host/script_state.h"
 #include "host/vector3.h"
 #include "missions/courier_hunt_mission.h"

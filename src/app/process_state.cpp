@@ -14,6 +14,7 @@
 #include "host/label_text.h"
 #include "host/leave_vehicle.h"
 #include "host/log.h"
+#include "host/random.h"
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "host/vector3.h"

@@ -38,7 +38,7 @@ struct BusinessState {
     Timer pendingSuppliesTimer;
     std::int32_t pendingSupplies = -1;  // supplies waiting to be applied by the main loop; -1 = none
     float pendingDelivery = -1.0f;      // share of a resupply waiting to be booked; -1 = none
-    std::int32_t entranceBlip = -1;     // entrance blip handle
+    std::int32_t entranceBlip = 0;      // entrance blip handle; 0 none, as the game answers for no blip
     bool cargoCollected = false;        // the running mission's cargo has been collected
 
     // The value of the product on hand. region: -1 no region (no bonus), 0 the second sale

@@ -1,10 +1,7 @@
-// Positions and rotations, distances summed as the game sums them, and random draws.
+// Positions and rotations, and distances summed as the game sums them.
 #pragma once
 
 #include <cmath>
-#include <cstdint>
-#include <functional>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -14,25 +11,21 @@
 
 namespace bm {
 
-class Vector3 {
-public:
+// A plain value: three floats, copied as they are, usable in constant tables.
+struct Vector3 {
     float x = 0;
     float y = 0;
     float z = 0;
 
-    Vector3() = default;
+    constexpr Vector3() = default;
     constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
     constexpr explicit Vector3(const GameVector& v) : x(v.x), y(v.y), z(v.z) {}
-    Vector3(const Vector3&) = default;
-    Vector3& operator=(const Vector3&) = default;
-    virtual ~Vector3() = default;
 
     // Equal when x, y and z each compare equal.
-    virtual bool equals(const GameVector& other) const;
-    virtual bool equals(const Vector3& other) const;
+    friend constexpr bool operator==(const Vector3&, const Vector3&) = default;
 
     // A vector whose x is exactly -1 stands for "not given" where an operation says so.
-    bool isUnset() const { return x == -1.0f; }
+    constexpr bool isUnset() const { return x == -1.0f; }
 };
 
 struct Transform {
@@ -61,23 +54,5 @@ inline float distance(float x1, float y1, float z1, float x2, float y2, float z2
     return static_cast<float>(rootOfSquares(dx * dx + dy * dy + dz * dz));
 }
 inline float distanceTo(const Vector3& a, const Vector3& b) { return distance(a.x, a.y, a.z, b.x, b.y, b.z); }
-
-// Each draw seeds a fresh mt19937 from the random device.
-float randomUnit();
-// Uniform in [0, n]; n = 4294967295 returns one raw 32-bit draw.
-std::int32_t randomInt(std::uint32_t n);
-// A point 150 m away horizontally in a random direction, same z.
-Vector3 randomPointAround(const Vector3& p);
-
-// A seed for a fresh engine: a draw of the random device (or of the test seam's source).
-std::uint32_t randomSeed();
-
-// Test seam: replaces the random device as the seed source (an empty function restores it).
-void setRandomSeedSource(std::function<std::uint32_t()> source);
-// Test seam: the next randomInt draws return these values, in order, whatever the draw is for;
-// a value outside the draw's [0, n] is taken modulo n + 1. Draws past the queue are random again.
-void queueRandomInts(const std::vector<std::int32_t>& values);
-void clearRandomInts();
-std::size_t queuedRandomInts();
 
 }  // namespace bm

@@ -4,6 +4,7 @@
 #include "host/entity_creation.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
+#include "host/random.h"
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "missions/mission_flow.h"
@@ -46,11 +47,11 @@ constexpr std::uint32_t kCourierVehicle = 0x17420102u;
 constexpr float kWanderSpeed = 60.0f;
 constexpr std::int32_t kWanderStyle = 786603;
 
-constexpr std::int32_t kCouriersSpawnedTimer = 0;
+constexpr std::int32_t kCouriersSpawnedTimer = kStepTimer;
 constexpr std::uint32_t kHuntObjective = 0xDD64F7EDu;
 constexpr std::uint32_t kHuntHelp = 0x53DF0775u;
 // The package's blips are kept in missionBlips element 0 as soon as they exist; the hunt shows no
-// help after the drop, and named timer 0 stays the couriers' spawn time.
+// help after the drop, and kStepTimer stays the couriers' spawn time.
 constexpr PackageSteps kPackage{false, nullptr};
 
 // The variant drawn, one value each, in the order the spawn writes them, and the courier that

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "host/vector3.h"
 #include "missions/mission_definition.h"
 #include "missions/resupply_steps.h"
 
@@ -29,8 +30,8 @@ inline constexpr std::int32_t kCourierVariantCount = 3;
 inline constexpr std::int32_t kCourierCount = 3;
 
 struct CourierPlacement {
-    TablePoint position;
-    TablePoint rotation;  // only the heading (z) is used
+    Vector3 position;
+    Vector3 rotation;  // only the heading (z) is used
 };
 
 struct CourierVariant {

@@ -6,6 +6,7 @@
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/player_control.h"
+#include "host/random.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "host/timer.h"
@@ -35,9 +36,9 @@ constexpr std::uint32_t kFightCarrier = 0x876DAED3u;
 constexpr std::uint32_t kFightTarget = 0x4DF22FBBu;
 constexpr std::uint32_t kHelpInside = 0xD09EE582u;
 
-const Vector3 kSitePoint(-565.11804f, 273.376f, 83.01971f);
-const Vector3 kInnerPoint(-564.75195f, 277.48413f, 83.13639f);
-const Vector3 kDoorPoint(-565.1712f, 276.6259f, 83.2863f);
+constexpr Vector3 kSitePoint(-565.11804f, 273.376f, 83.01971f);
+constexpr Vector3 kInnerPoint(-564.75195f, 277.48413f, 83.13639f);
+constexpr Vector3 kDoorPoint(-565.1712f, 276.6259f, 83.2863f);
 
 constexpr PointSlot kSitePointSlot{0};   // the site's point, the end of the drive there
 constexpr PointSlot kInnerPointSlot{1};  // the point inside the door where the gang is spawned
@@ -94,7 +95,7 @@ void spawnGang() {
     gang.spawnGuards(m.missionPlacements, setup);
     // The package drops where the carrier lies: without the carrier the mission cannot go on.
     required(kBrawlCarrierPed.orEmptyIn(m), "the gang member who carries the supplies");
-    namedTimerRestart(0);
+    namedTimerRestart(kStepTimer);
 }
 
 void walkInStep() {
@@ -115,7 +116,7 @@ void fightStep() {
     showSubtitle(rememberText((static_cast<std::uint64_t>(kFightCarrier) << 32) | kFightTarget, 0, [] {
         return replacePlaceholder(labelText(kFightCarrier), "~a~", literalReplacement(labelText(kFightTarget)), false);
     }));
-    if (elapsed(namedTimer(0)) < 4000) showHelpLabel(kHelpInside);
+    if (elapsed(namedTimer(kStepTimer)) < 4000) showHelpLabel(kHelpInside);
     const MissionRecord& m = mission();
     if (kBrawlCarrierPed.heldIn(m) && dropPackageWhereCarrierLies(kBrawlCarrierPed.in(m))) {
         runtime().scriptState = st::kCollect;

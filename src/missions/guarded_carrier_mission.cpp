@@ -3,6 +3,7 @@
 #include "host/entity_creation.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
+#include "host/random.h"
 #include "host/script_state.h"
 #include "host/timer.h"
 #include "missions/mission_flow.h"

@@ -4,6 +4,7 @@
 #include "business/warehouse_site.h"
 #include "host/entity_creation.h"
 #include "host/invoke.h"
+#include "host/random.h"
 #include "host/script_state.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
@@ -19,7 +20,7 @@ namespace st = guarded_yard_state;
 constexpr std::int32_t kConversation = 3;
 constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("YARD", "EM")}};
 
-const std::array<GuardedYard, kGuardedYardCount> kYards = {{
+constexpr std::array<GuardedYard, kGuardedYardCount> kYards = {{
     {0x124E9C0Du,
      {687.56744f, -1310.899f, 24.782984f},
      {{653.5683f, -1294.4589f, 21.906736f},
@@ -28,14 +29,14 @@ const std::array<GuardedYard, kGuardedYardCount> kYards = {{
       {673.565f, -1282.387f, 25.373762f}},
      {13.796621f, 109.129944f, 44.690773f},
      {1.766855f, -90.171425f, 136.0652f},
-     {{{{669.31287f, -1317.5507f, 23.853142f}, -101.53839f},
-       {{667.97363f, -1319.9126f, 23.171041f}, 161.00887f},
-       {{659.2784f, -1308.0367f, 22.124117f}, 95.37993f},
-       {{656.91327f, -1286.5325f, 22.302969f}, -20.470316f},
-       {{721.1445f, -1311.828f, 26.300848f}, 133.98105f},
-       {{681.77997f, -1290.0464f, 24.447092f}, 3.707407f},
-       {{656.36743f, -1288.3765f, 22.228527f}, -132.37096f},
-       {{663.45233f, -1297.29f, 22.911718f}, -141.17639f}}}},
+     {{{669.31287f, -1317.5507f, 23.853142f, 0.0f, 0.0f, -101.53839f},
+       {667.97363f, -1319.9126f, 23.171041f, 0.0f, 0.0f, 161.00887f},
+       {659.2784f, -1308.0367f, 22.124117f, 0.0f, 0.0f, 95.37993f},
+       {656.91327f, -1286.5325f, 22.302969f, 0.0f, 0.0f, -20.470316f},
+       {721.1445f, -1311.828f, 26.300848f, 0.0f, 0.0f, 133.98105f},
+       {681.77997f, -1290.0464f, 24.447092f, 0.0f, 0.0f, 3.707407f},
+       {656.36743f, -1288.3765f, 22.228527f, 0.0f, 0.0f, -132.37096f},
+       {663.45233f, -1297.29f, 22.911718f, 0.0f, 0.0f, -141.17639f}}}},
     {0x9CB130D0u,
      {-500.4592f, 5194.394f, 88.947556f},
      {{-492.85706f, 5168.495f, 88.78794f},
@@ -44,14 +45,14 @@ const std::array<GuardedYard, kGuardedYardCount> kYards = {{
       {-507.68024f, 5194.9873f, 89.47135f}},
      {28.924767f, -77.71602f, 160.4896f},
      {1.766855f, -90.171425f, -4.396882f},
-     {{{{-498.23257f, 5162.545f, 88.013084f}, -33.957203f},
-       {{-495.26007f, 5158.964f, 89.03595f}, -13.400311f},
-       {{-495.85693f, 5185.941f, 89.73381f}, 14.654964f},
-       {{-508.4353f, 5167.678f, 89.58453f}, 144.343f},
-       {{-516.1575f, 5177.35f, 89.70572f}, -37.273956f},
-       {{-527.34625f, 5179.093f, 90.729454f}, 93.559845f},
-       {{-503.9776f, 5153.643f, 91.80117f}, 15.014907f},
-       {{-499.70578f, 5164.713f, 89.91647f}, 41.990326f}}}},
+     {{{-498.23257f, 5162.545f, 88.013084f, 0.0f, 0.0f, -33.957203f},
+       {-495.26007f, 5158.964f, 89.03595f, 0.0f, 0.0f, -13.400311f},
+       {-495.85693f, 5185.941f, 89.73381f, 0.0f, 0.0f, 14.654964f},
+       {-508.4353f, 5167.678f, 89.58453f, 0.0f, 0.0f, 144.343f},
+       {-516.1575f, 5177.35f, 89.70572f, 0.0f, 0.0f, -37.273956f},
+       {-527.34625f, 5179.093f, 90.729454f, 0.0f, 0.0f, 93.559845f},
+       {-503.9776f, 5153.643f, 91.80117f, 0.0f, 0.0f, 15.014907f},
+       {-499.70578f, 5164.713f, 89.91647f, 0.0f, 0.0f, 41.990326f}}}},
     {0xEADC80B6u,
      {2617.6042f, 1623.4757f, 27.002577f},
      {{2617.9639f, 1611.0806f, 27.863136f},
@@ -60,14 +61,14 @@ const std::array<GuardedYard, kGuardedYardCount> kYards = {{
       {2608.5923f, 1585.8495f, 29.3456f}},
      {-150.32724f, -27.639343f, -110.54838f},
      {1.857447f, -78.5914f, 179.621f},
-     {{{{2614.5828f, 1616.6467f, 27.95602f}, -148.87589f},
-       {{2615.2915f, 1609.2648f, 28.094868f}, -129.19836f},
-       {{2608.026f, 1610.9581f, 28.062975f}, 70.26465f},
-       {{2612.8442f, 1621.295f, 27.981108f}, -35.79313f},
-       {{2614.3525f, 1620.1641f, 27.8916f}, -39.11499f},
-       {{2613.6274f, 1591.5349f, 28.440647f}, -2.16139f},
-       {{2617.506f, 1594.5732f, 28.215826f}, 6.105189f},
-       {{2610.402f, 1613.9115f, 28.246645f}, -5.055807f}}}},
+     {{{2614.5828f, 1616.6467f, 27.95602f, 0.0f, 0.0f, -148.87589f},
+       {2615.2915f, 1609.2648f, 28.094868f, 0.0f, 0.0f, -129.19836f},
+       {2608.026f, 1610.9581f, 28.062975f, 0.0f, 0.0f, 70.26465f},
+       {2612.8442f, 1621.295f, 27.981108f, 0.0f, 0.0f, -35.79313f},
+       {2614.3525f, 1620.1641f, 27.8916f, 0.0f, 0.0f, -39.11499f},
+       {2613.6274f, 1591.5349f, 28.440647f, 0.0f, 0.0f, -2.16139f},
+       {2617.506f, 1594.5732f, 28.215826f, 0.0f, 0.0f, 6.105189f},
+       {2610.402f, 1613.9115f, 28.246645f, 0.0f, 0.0f, -5.055807f}}}},
 }};
 
 constexpr std::uint32_t kSupplyVehicle = 0x07405E08u;
@@ -84,53 +85,32 @@ constexpr BlipSlot kCargoBlip{0};
 constexpr BlipSlot kDeliveryBlip{1};
 // The parked vehicle tipped over on its side (the second of the three).
 constexpr VehicleSlot kTippedVehicle{2};
-// The yard's point: its blip and the distance at which it fills.
-constexpr PointSlot kYardPoint{0};
-// Where the supply vehicle stands.
-constexpr PointSlot kSupplyVehicleSpot{1};
-// Where the three parked vehicles stand, from this slot on.
-constexpr SlotRun<PointSlot> kParkedSpots{2};
-// The tipped vehicle's rotation; its z is also the third parked vehicle's heading.
-constexpr PointSlot kRotationPoint{5};
-// The supply vehicle's heading.
-constexpr HeadingSlot kSupplyVehicleHeading{0};
-// The headings of the first two parked vehicles, from this slot on.
-constexpr SlotRun<HeadingSlot> kParkedHeadings{1};
-// The yard's name label, for the travel line.
-constexpr ValueSlot kYardName{0};
+// The chosen yard, 0 to 2: its points, its name for the travel line and its guards are read from
+// the yard's table row.
+constexpr ValueSlot kYard{0};
 // Whether the player sat in the supply vehicle in the last frame.
 constexpr ValueSlot kInVehicleFlag{1};
+
+// Drawn in [0, 2], so it indexes the table as it is.
+const GuardedYard& chosenYard() { return kYards[static_cast<std::size_t>(kYard.in(mission()))]; }
 
 void chooseYard() {
     invoke(native::DELETE_ALL_TRAINS);
     invoke(native::SET_RANDOM_TRAINS, false);
     MissionRecord& m = mission();
-    const GuardedYard& yard = guardedYard(randomInt(kGuardedYardCount - 1));
-    kYardName.ensuredIn(m) = static_cast<std::int32_t>(yard.nameLabel);
-    kYardPoint.ensuredIn(m) = yard.yardPoint.vector();
-    kSupplyVehicleSpot.ensuredIn(m) = yard.spots[0].vector();
-    kSupplyVehicleHeading.ensuredIn(m) = yard.spotHeadings[0];
-    for (std::size_t k = 0; k < kParkedVehicles.size(); ++k) {
-        kParkedSpots.slot(k).ensuredIn(m) = yard.spots[k + 1].vector();
-        // The last parked vehicle faces the rotation's z and has no heading of its own.
-        if (k + 1 < kParkedVehicles.size()) kParkedHeadings.slot(k).ensuredIn(m) = yard.spotHeadings[k + 1];
-    }
-    kRotationPoint.ensuredIn(m) = yard.rotation.vector();
-    for (const YardGuardPlacement& g : yard.guards) {
-        m.missionPlacements.emplace_back(g.position.x, g.position.y, g.position.z, 0.0f, 0.0f, g.heading);
-    }
-
-    MapBlip::atPoint(kYardPoint.in(m)).into(kCargoBlip.ensuredIn(m)).required("the yard's blip").routed();
+    kYard.ensuredIn(m) = randomInt(kGuardedYardCount - 1);
+    MapBlip::atPoint(chosenYard().yardPoint).into(kCargoBlip.ensuredIn(m)).required("the yard's blip").routed();
 }
 
 void fillYard() {
     MissionRecord& m = mission();
+    const GuardedYard& yard = chosenYard();
     removeBlip(kCargoBlip.in(m));
     kCargoBlip.in(m) = 0;  // the supply vehicle's blip takes the element
 
-    const std::int32_t cargo = required(createVehicle(kSupplyVehicle, kSupplyVehicleSpot.in(m),
-                                                      kSupplyVehicleHeading.in(m), false, kCargoVehicle.ensuredIn(m)),
-                                        "the supply vehicle");
+    const std::int32_t cargo =
+        required(createVehicle(kSupplyVehicle, yard.spots[0], yard.spotHeadings[0], false, kCargoVehicle.ensuredIn(m)),
+                 "the supply vehicle");
     markMissionEntity(cargo);
     for (std::int32_t door : {2, 3}) invoke(native::SET_VEHICLE_DOOR_OPEN, cargo, door, false, true);
 
@@ -145,26 +125,26 @@ void fillYard() {
     entities.begin(true);
     entities.extraCombatRange = false;
 
-    const Vector3 rotation = kRotationPoint.in(m);
-    const float headings[3] = {kParkedHeadings.slot(0).in(m), kParkedHeadings.slot(1).in(m), rotation.z};
+    // The last parked vehicle faces the rotation's z and has no heading of its own.
+    const Vector3& rotation = yard.rotation;
+    const float headings[3] = {yard.spotHeadings[1], yard.spotHeadings[2], rotation.z};
     // The parked vehicles follow the supply vehicle in the list; one the game would not make is
     // left out (its entry 0).
     for (std::size_t k = 0; k < kParkedVehicles.size(); ++k) {
-        createVehicle(kParkedVehicles[k], kParkedSpots.slot(k).in(m), headings[k], true,
-                      m.missionVehicles.emplace_back());
+        createVehicle(kParkedVehicles[k], yard.spots[k + 1], headings[k], true, m.missionVehicles.emplace_back());
     }
     if (const std::int32_t tipped = kTippedVehicle.in(m); tipped != 0) {
         invoke(native::SET_ENTITY_ROTATION, tipped, rotation.x, rotation.y, rotation.z, 2, true);
     }
 
-    entities.spawnGuards(m.missionPlacements, armedSiteGuards(kGuardModel, kGuardWeapon, kGuardFiringPattern));
+    entities.spawnGuards(yard.guards, armedSiteGuards(kGuardModel, kGuardWeapon, kGuardFiringPattern));
     runtime().scriptState = st::kDeliver;
 }
 
 void travel() {
-    MissionRecord& m = mission();
-    showSubtitle(composeObjective(kTravelObjective, "~y~", static_cast<std::uint32_t>(kYardName.in(m))));
-    if (yardInReach(distanceTo(runtime().playerPosition, kYardPoint.in(m)))) fillYard();
+    const GuardedYard& yard = chosenYard();
+    showSubtitle(composeObjective(kTravelObjective, "~y~", yard.nameLabel));
+    if (yardInReach(distanceTo(runtime().playerPosition, yard.yardPoint))) fillYard();
 }
 
 // Random trains come back once the screen is dark on arrival, before the booking.

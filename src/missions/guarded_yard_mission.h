@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "host/vector3.h"
 #include "missions/mission_definition.h"
 #include "missions/resupply_steps.h"
 
@@ -24,18 +25,13 @@ inline constexpr std::int32_t kGuardedYardCount = 3;
 inline constexpr std::int32_t kYardGuardCount = 8;
 inline constexpr float kYardSpawnDistance = 200.0f;
 
-struct YardGuardPlacement {
-    TablePoint position;
-    float heading = 0;
-};
-
 struct GuardedYard {
     std::uint32_t nameLabel = 0;
-    TablePoint yardPoint;        // the blip and the distance test
-    TablePoint spots[4];         // the supply vehicle, then the three parked vehicles
-    float spotHeadings[3] = {};  // spots 1 to 3 (spot 4 faces the rotation's z)
-    TablePoint rotation;         // the tipped vehicle's rotation
-    std::array<YardGuardPlacement, kYardGuardCount> guards;
+    Vector3 yardPoint;                              // the blip and the distance test
+    Vector3 spots[4];                               // the supply vehicle, then the three parked vehicles
+    float spotHeadings[3] = {};                     // spots 1 to 3 (spot 4 faces the rotation's z)
+    Vector3 rotation;                               // the tipped vehicle's rotation
+    std::array<Transform, kYardGuardCount> guards;  // where each guard stands, its heading in the rotation's z
 };
 
 // Yard 0 to 2.

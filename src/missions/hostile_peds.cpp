@@ -1,6 +1,8 @@
 // Setting up a site's hostile peds: each ped made, armed and configured as an enemy with its blip,
 // a mission's guards placed in a row, and the ranges a mission gives them afterwards.
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "host/entity_creation.h"
 #include "missions/enemy_blips.h"
@@ -25,14 +27,14 @@ constexpr float kPeripheralRange = 10.0f;
 // distance its own way, and a pair at the very edge is left to the game to decide.
 constexpr float kNoticeMargin = 0.5f;
 
-void nameBlip(int blip, const std::string& name) {
-    if (name == "NULL") return;
-    if (name.find('_') != std::string::npos) {
-        invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, blip, name.c_str());
+void nameBlip(int blip, const std::optional<std::string>& name) {
+    if (!name) return;
+    if (name->find('_') != std::string::npos) {
+        invoke(native::SET_BLIP_NAME_FROM_TEXT_FILE, blip, name->c_str());
         return;
     }
     invoke(native::BEGIN_TEXT_COMMAND_SET_BLIP_NAME, "STRING");
-    invoke(native::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME, name.c_str());
+    invoke(native::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME, name->c_str());
     invoke(native::END_TEXT_COMMAND_SET_BLIP_NAME, blip);
 }
 

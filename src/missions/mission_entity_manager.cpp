@@ -3,6 +3,7 @@
 #include <random>
 
 #include "host/invoke.h"
+#include "host/random.h"
 #include "host/vector3.h"
 #include "missions/enemy_blips.h"
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ struct EnemyBlip {
     std::int32_t colour = 1;
     float fadeWidth = 10.0f;  // metres over which it fades out beyond visibleRange
     bool active = false;
-    std::string name = "NULL";  // "NULL": no name
+    std::optional<std::string> name;  // none: the blip keeps the game's name
     std::int32_t sprite = 0;
     std::int32_t lastFrame = -1;  // frame in which a vehicle group drove this blip
     bool shooting = false;
@@ -87,7 +88,8 @@ struct PedSetup {
     std::uint32_t weapon = 0;       // given after the default weapon, and held
     float seeingRange = 40.0f;      // also the radius in which it informs friends
     std::int32_t blipSprite = 270;  // -1: the blip keeps the game's sprite
-    std::string blipName = "NULL";  // "NULL": no name; a name holding '_' is a text-file label
+    // None: the blip has no name; a name holding '_' is a text-file label.
+    std::optional<std::string> blipName;
     float visualCentre = 15.0f;
     float cleanupRange = 450.0f;                  // 0 or less: the seeing range plus 150
     bool defaultWeapon = true;                    // also armed with the default weapon (given first)

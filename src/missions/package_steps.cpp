@@ -58,7 +58,7 @@ void dropPackageWithBlip(const Vector3& where, const PackageSteps& steps) {
     MapBlip blip = MapBlip::onPickup(dropMissionPackage(where));
     kPackageBlip.ensuredIn(mission()) = blip.handle();
     blip.style(501, 2, "BRS_NMRESUP").flashFor(3000);
-    if (steps.timedHelp) namedTimerRestart(0);
+    if (steps.timedHelp) namedTimerRestart(kStepTimer);
 }
 
 bool dropPackageWhereCarrierLies(std::int32_t carrier) {
@@ -68,7 +68,7 @@ bool dropPackageWhereCarrierLies(std::int32_t carrier) {
 }
 
 bool runPackageCollectStep(const PackageSteps& steps) {
-    if (steps.timedHelp && elapsed(namedTimer(0)) < 4000) showHelpLabel(kHelpPackageDropped);
+    if (steps.timedHelp && elapsed(namedTimer(kStepTimer)) < 4000) showHelpLabel(kHelpPackageDropped);
     showSubtitle(composeObjective(kCollectCarrier, "~g~", kPackageName));
     MissionRecord& m = mission();
     if (missionPackageStillThere()) return false;
@@ -82,7 +82,7 @@ bool runPackageCollectStep(const PackageSteps& steps) {
         kPackageBlip.in(m) = 0;
     }
     MapBlip::atPoint(business().site.entrance.position).into(kPackageBlip.ensuredIn(mission())).routed();
-    if (steps.timedHelp) namedTimerRestart(0);
+    if (steps.timedHelp) namedTimerRestart(kStepTimer);
     return true;
 }
 
@@ -105,8 +105,8 @@ void sendAttackerVehicle(std::uint32_t pedModel, std::int32_t passengers, std::u
 void runVehicleAttackerWaves(std::int32_t vehicles, std::uint32_t pedModel, std::uint32_t vehicleModel) {
     if (!invoke<bool>(native::IS_PED_IN_ANY_VEHICLE, runtime().playerPed, false)) return;
     if (mission().entities.countActiveAttackerVehicles() != 0) return;
-    if (elapsed(namedTimer(0)) <= 5000) return;
-    namedTimerRestart(0);
+    if (elapsed(namedTimer(kStepTimer)) <= 5000) return;
+    namedTimerRestart(kStepTimer);
     for (std::int32_t k = 0; k < vehicles; ++k) sendAttackerVehicle(pedModel, 0, vehicleModel);
 }
 

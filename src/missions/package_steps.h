@@ -9,6 +9,11 @@
 
 namespace bm {
 
+// The named timer restarted as a mission step begins (the package dropped or collected, the gang
+// spawned, the truck boarded): the step's help text shows for its first seconds, and the vehicle
+// attacker waves are spaced by it.
+inline constexpr std::int32_t kStepTimer = 0;
+
 // The package missions' shared slots: the package's pickup, and the package's blip (the route
 // blip to the premises door once it is collected).
 inline constexpr PickupSlot kPackagePickup{0};
@@ -25,7 +30,7 @@ void forgetMissionPackage();
 
 // How the package steps of a mission go. The defaults are the carrier missions'.
 struct PackageSteps {
-    // Named timer 0 restarted at the drop and at the collection, and the help text shown for 4 s
+    // kStepTimer restarted at the drop and at the collection, and the help text shown for 4 s
     // after the drop.
     bool timedHelp = true;
     void (*onCollected)() = nullptr;  // runs first once the package is collected
@@ -45,8 +50,8 @@ bool runPackageCollectStep(const PackageSteps& steps);
 // The same with the default steps and the given `onCollected` (may be null).
 bool runPackageCollectStep(void (*onCollected)());
 
-// While the player sits in any vehicle, no attacker vehicle is active and named timer 0 shows
-// more than 5000 ms: named timer 0 restarted and `vehicles` attacker vehicles sent, each with a
+// While the player sits in any vehicle, no attacker vehicle is active and kStepTimer shows
+// more than 5000 ms: kStepTimer restarted and `vehicles` attacker vehicles sent, each with a
 // driver only.
 void runVehicleAttackerWaves(std::int32_t vehicles, std::uint32_t pedModel, std::uint32_t vehicleModel);
 

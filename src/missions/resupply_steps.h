@@ -10,14 +10,6 @@
 
 namespace bm {
 
-// A position in a constant table of a mission (Vector3 has virtual members, so it cannot be one).
-struct TablePoint {
-    float x = 0;
-    float y = 0;
-    float z = 0;
-    Vector3 vector() const { return Vector3(x, y, z); }
-};
-
 // One frame of driving the cargo vehicle home, with the in-vehicle flag in `inVehicleFlag`; `book`
 // runs once the screen is dark on arrival.
 void runResupplyCargoDelivery(BlipSlot vehicleBlip, BlipSlot warehouseBlip, ValueSlot inVehicleFlag, void (*book)());

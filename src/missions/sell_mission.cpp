@@ -7,6 +7,7 @@
 #include "host/invoke.h"
 #include "host/label_text.h"
 #include "host/log.h"
+#include "host/random.h"
 #include "host/script_hook.h"
 #include "host/script_state.h"
 #include "host/timer.h"

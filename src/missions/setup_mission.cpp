@@ -25,12 +25,12 @@ constexpr NumberedConversation kConversations[] = {
     {kClosingRemark, conversationCode("SDON", "1")},
 };
 
-const Vector3 kVanLocation(588.1409f, -2810.2888f, 6.058446f);
-const Vector3 kVanSpawn(581.4592f, -2806.9963f, 6.081584f);
+constexpr Vector3 kVanLocation(588.1409f, -2810.2888f, 6.058446f);
+constexpr Vector3 kVanSpawn(581.4592f, -2806.9963f, 6.081584f);
 constexpr float kVanHeading = 58.461117f;
 constexpr std::uint32_t kVanModel = 0x4543B74Du;
 constexpr std::uint32_t kCrateModel = 0xA6E54878u;
-const Vector3 kCrateOffset(-0.02f, -1.58f, -0.49f);
+constexpr Vector3 kCrateOffset(-0.02f, -1.58f, -0.49f);
 constexpr float kVanReachedDistance = 100.0f;
 
 constexpr std::int32_t kCargoBlipSprite = 501;

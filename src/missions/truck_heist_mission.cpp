@@ -12,6 +12,7 @@
 #include "host/frame_answers.h"
 #include "host/invoke.h"
 #include "host/label_text.h"
+#include "host/random.h"
 #include "host/saturating.h"
 #include "host/script_state.h"
 #include "host/timer.h"
@@ -44,6 +45,8 @@ constexpr std::uint32_t kAttackerVehicleModel = 0x8E9254FBu;
 constexpr std::int32_t kTruckHealth = 3000;
 constexpr float kSpawnDistance = 140.0f;
 constexpr std::int32_t kWaveSpacingMs = 5000;
+// The named timer restarted on boarding the truck: the attacker waves begin 8 s after it.
+constexpr std::int32_t kWavesTimer = 1;
 constexpr std::uint32_t kTravelCarrier = 0x5546AADCu;
 constexpr std::uint32_t kHelpInTruck = 0xF4D7ABE1u;
 constexpr std::uint32_t kHealthBarLabel = 0x97AB9D46u;
@@ -155,7 +158,7 @@ bool& waveSent() {
 }
 
 bool attackerWaveDue(const MissionEntityManager& entities) {
-    if (elapsed(namedTimer(1)) <= 8000 || entities.countActiveAttackerVehicles() != 0) return false;
+    if (elapsed(namedTimer(kWavesTimer)) <= 8000 || entities.countActiveAttackerVehicles() != 0) return false;
     if (waveSent() && elapsed(lastWave()) < kWaveSpacingMs) return false;
     waveSent() = true;
     startTimer(lastWave());
@@ -172,8 +175,8 @@ void boardStep() {
     bar.fillColour = makeColour(255, 255, 255, 140);
     bar.backColour = makeColour(150, 150, 150, 140);
     appendRow(bar);
-    namedTimerRestart(0);
-    namedTimerRestart(1);
+    namedTimerRestart(kStepTimer);
+    namedTimerRestart(kWavesTimer);
     waveSent() = false;
     truckMaxHealth() = invoke<int>(native::GET_ENTITY_MAX_HEALTH, truck());
     runtime().scriptState = st::kDriveBack;
@@ -212,7 +215,7 @@ void driveBackStep() {
     const std::int32_t maxHealth = truckMaxHealth();
     setRowFraction(healthBar(), maxHealth != 0 ? static_cast<double>(health) / maxHealth : 0.0);
     if (failIfTruckLost(health)) return;
-    if (elapsed(namedTimer(0)) < 4000) showHelpLabel(kHelpInTruck);
+    if (elapsed(namedTimer(kStepTimer)) < 4000) showHelpLabel(kHelpInTruck);
     if (playerInTruck() && attackerWaveDue(m.entities)) {
         sendAttackerVehicle(kAttackerPedModel, 1, kAttackerVehicleModel);
         sendAttackerVehicle(kAttackerPedModel, 1, kAttackerVehicleModel);

@@ -6,6 +6,7 @@
 #include "business/warehouse_site.h"
 #include "host/entity_creation.h"
 #include "host/invoke.h"
+#include "host/random.h"
 #include "host/road_nodes.h"
 #include "host/script_state.h"
 #include "host/timer.h"
@@ -24,7 +25,7 @@ namespace st = wanted_zone_state;
 constexpr std::int32_t kConversation = 2;
 constexpr NumberedConversation kConversations[] = {{kConversation, conversationCode("WANT", "")}};
 
-constexpr std::array<TablePoint, kWantedZoneCount> kZones = {{
+constexpr std::array<Vector3, kWantedZoneCount> kZones = {{
     {796.96466f, -1436.0095f, 26.66267f},
     {-1080.8608f, -767.99457f, 19.364182f},
     {691.607f, 13.08708f, 84.19894f},
@@ -166,7 +167,7 @@ constexpr MissionStep kSteps[] = {
 
 }  // namespace
 
-Vector3 wantedZoneCentre(std::int32_t zone) { return kZones.at(static_cast<std::size_t>(zone)).vector(); }
+Vector3 wantedZoneCentre(std::int32_t zone) { return kZones.at(static_cast<std::size_t>(zone)); }
 
 const MissionDefinition kWantedZoneMission = {
     .states = {"resupply, wanted zone", st::kCall, st::kDeliver, runResupplyState<kWantedZoneMission>},

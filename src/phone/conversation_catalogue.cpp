@@ -73,7 +73,7 @@ Conversation buildConversation(int number) {
     return Conversation{base + entry.suffix + digit, conversationTextBlock(), contactVoice()};
 }
 
-void handleMissionCall(int conversation, int result) {
+void handleMissionCall(int conversation, CallResult result) {
     if (result == kCallAnswered) {
         playConversation(buildConversation(conversation), [] {});
     } else if (result == kCallHungUp) {
@@ -82,7 +82,7 @@ void handleMissionCall(int conversation, int result) {
 }
 
 CallResultHandler missionCallHandler(int conversation) {
-    return [conversation](int result) { handleMissionCall(conversation, result); };
+    return [conversation](CallResult result) { handleMissionCall(conversation, result); };
 }
 
 void playClosingRemark(int conversation) {

@@ -52,7 +52,7 @@ std::string lettersFromCode(std::int32_t code);
 // The opening call of a mission: answered plays the conversation, hung up ends it, anything else
 // does nothing.
 CallResultHandler missionCallHandler(int conversation);
-void handleMissionCall(int conversation, int result);
+void handleMissionCall(int conversation, CallResult result);
 
 // The contact's closing remark after a delivery (kResupplyClosingRemark after a resupply, the
 // set-up mission's own after the set-up): gives the player control back, then plays the conversation without tracking

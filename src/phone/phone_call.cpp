@@ -78,14 +78,14 @@ void showAnsweredSoftKeys(int movie) {
 }
 
 // The handler is copied first: it may start a new call, which replaces the stored one.
-void runHandler(int result) {
+void runHandler(CallResult result) {
     const CallResultHandler handler = phoneCall().handler;
     if (handler) handler(result);
 }
 
 void updatePhoneMotion(PhoneCall& call) {
     const float t = static_cast<float>(gameTimer() - call.motionStart) / static_cast<float>(call.motionDuration);
-    if (call.phoneMotion == 1) {
+    if (call.phoneMotion == PhoneMotion::Raising) {
         // Ease-out with overshoot: f(0) = 0, f(1) = 1.
         const float u = t - 1.0f;
         const float f = 1.0f + u * u * (1.670158f * u + 0.670158f);
@@ -96,10 +96,10 @@ void updatePhoneMotion(PhoneCall& call) {
         setPhonePosition(lerp(call.raisedPose.position, call.loweredPose.position, t));
     }
     if (t > 0.99f) {
-        const Transform& end = call.phoneMotion == 1 ? call.raisedPose : call.loweredPose;
+        const Transform& end = call.phoneMotion == PhoneMotion::Raising ? call.raisedPose : call.loweredPose;
         setPhonePosition(end.position);
         setPhoneRotation(end.rotation);
-        call.phoneMotion = 0;
+        call.phoneMotion = PhoneMotion::Still;
     }
 }
 
@@ -294,9 +294,9 @@ void finishPutAwayNow(PhoneCall& call) {
 
 void endOfHangUp(PhoneCall& call) {
     call.callActive = false;
-    call.callPhase = 0;
-    if (call.callResult > 0 && !call.suppressCallResult) runHandler(call.callResult);
-    call.callResult = -1;
+    call.callPhase = CallPhase::Idle;
+    if (call.callResult && !call.suppressCallResult) runHandler(*call.callResult);
+    call.callResult.reset();
     call.suppressCallResult = false;
     // Put away again from the next frame on (after any put-away still running); the call's movie
     // goes once the last one has run.
@@ -339,7 +339,7 @@ void startIncomingCall(const std::string& picture, const std::string& name, Call
     call.callerPicture = picture;
     call.callerName = name;
     call.callActive = true;
-    call.callPhase = 1;
+    call.callPhase = CallPhase::Ringing;
     call.handler = std::move(handler);
     // A phone script that is not running is started once it has loaded, from this frame on.
     if (invoke<int>(native::GET_NUMBER_OF_THREADS_RUNNING_THE_SCRIPT_WITH_THIS_HASH, kPhoneScriptHash) == 0) {
@@ -363,8 +363,8 @@ void startIncomingCall(const std::string& picture, const std::string& name, Call
         callMovieMethod(call.phoneMovie, "SET_SOFT_KEYS", {2.0f, 1.0f, 5.0f, -1.0f, -1.0f, "CELL_203"});
         callMovieMethod(call.phoneMovie, "SET_SOFT_KEYS", {3.0f, 1.0f, 6.0f, -1.0f, -1.0f, "CELL_204"});
     }
-    showCallScreen(0, call.callerName, call.callerPicture);
-    startPhoneMotion(1);
+    showCallScreen(CallScreen::Incoming, call.callerName, call.callerPicture);
+    startPhoneMotion(PhoneMotion::Raising);
     invoke(native::PLAY_PED_RINGTONE, call.ringtoneName, playerPed(), true);
 }
 
@@ -388,15 +388,15 @@ std::int32_t requestPhoneMovie(std::int32_t& held, bool* loaded) {
     return movie;
 }
 
-void startPhoneMotion(std::int32_t mode) {
+void startPhoneMotion(PhoneMotion motion) {
     PhoneCall& call = phoneCall();
-    call.phoneMotion = mode;
+    call.phoneMotion = motion;
     call.motionStart = gameTimer();
     call.loweredPose = pose(117.2f, -158.8f, -113.0f, 85.7f, -121.8f, -91.5f, -130.0f);
     call.raisedPose = pose(117.2f, -53.3f, -113.0f, 85.7f, -35.3f, -91.5f, 0.0f);
 }
 
-void showCallScreen(std::int32_t status, const std::string& name, const std::string& picture) {
+void showCallScreen(CallScreen status, const std::string& name, const std::string& picture) {
     if (!phoneCall().phoneMovieLoaded) return;
     const int movie = phoneCall().phoneMovie;
     invoke<bool>(native::BEGIN_SCALEFORM_MOVIE_METHOD, movie, "SET_DATA_SLOT");
@@ -409,7 +409,7 @@ void showCallScreen(std::int32_t status, const std::string& name, const std::str
     invoke(native::BEGIN_TEXT_COMMAND_SCALEFORM_STRING, "CELL_2000");
     invoke(native::ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME, picture);
     invoke(native::END_TEXT_COMMAND_SCALEFORM_STRING);
-    invoke(native::BEGIN_TEXT_COMMAND_SCALEFORM_STRING, status == 0 ? "CELL_217" : "CELL_219");
+    invoke(native::BEGIN_TEXT_COMMAND_SCALEFORM_STRING, status == CallScreen::Incoming ? "CELL_217" : "CELL_219");
     invoke(native::END_TEXT_COMMAND_SCALEFORM_STRING);
     invoke(native::END_SCALEFORM_MOVIE_METHOD);
 
@@ -444,10 +444,10 @@ void updatePhoneCall() {
     updatePhoneClock();
     if (call.phoneMovieLoaded)
         invoke(native::DRAW_SCALEFORM_MOVIE, call.phoneMovie, 0.1f, 0.179f, 0.2f, 0.356f, 255, 255, 255, 255, 0);
-    if (call.phoneMotion > 0) updatePhoneMotion(call);
+    if (call.phoneMotion != PhoneMotion::Still) updatePhoneMotion(call);
 
     switch (call.callPhase) {
-        case 1: {
+        case CallPhase::Ringing: {
             const bool answered = invoke<bool>(native::IS_DISABLED_CONTROL_JUST_PRESSED, kControlGroup, kSelectControl);
             // The back control is read in the same frame as the select control: the answer's
             // handler may wait frames for its conversation's text, and a back press made together
@@ -456,9 +456,9 @@ void updatePhoneCall() {
             if (answered) {
                 invoke(native::STOP_PED_RINGTONE, playerPed());
                 runHandler(kCallAnswered);
-                showCallScreen(1, call.callerName, call.callerPicture);
+                showCallScreen(CallScreen::Connected, call.callerName, call.callerPicture);
                 if (call.phoneMovieLoaded) showAnsweredSoftKeys(call.phoneMovie);
-                call.callPhase = 2;
+                call.callPhase = CallPhase::Connected;
             }
             if (back) {
                 call.callResult = kCallDeclined;
@@ -466,24 +466,24 @@ void updatePhoneCall() {
             }
             break;
         }
-        case 2:
+        case CallPhase::Connected:
             if (invoke<bool>(native::IS_CONTROL_JUST_PRESSED, kControlGroup, kBackControl)) {
                 call.callResult = kCallHungUp;
                 hangUpCall();
             }
             break;
-        case 3:
-            if (call.phoneMotion == 0) endOfHangUp(call);
+        case CallPhase::HangingUp:
+            if (call.phoneMotion == PhoneMotion::Still) endOfHangUp(call);
             break;
-        default:
+        case CallPhase::Idle:
             break;
     }
 }
 
 void hangUpCall() {
     PhoneCall& call = phoneCall();
-    call.callPhase = 3;
-    startPhoneMotion(2);
+    call.callPhase = CallPhase::HangingUp;
+    startPhoneMotion(PhoneMotion::Lowering);
     invoke(native::STOP_PED_RINGTONE, playerPed());
     call.motionDuration = 250;
     invoke(native::PLAY_SOUND_FRONTEND, -1, "Hang_Up", call.phoneSoundSet, true);
@@ -543,9 +543,9 @@ void endConversation() {
     const ConversationFinishedAction action = tracking.finishedAction;
     if (action) action();
     PhoneCall& call = phoneCall();
-    if (call.callActive && call.phoneMotion != 2) {
+    if (call.callActive && call.phoneMotion != PhoneMotion::Lowering) {
         call.suppressCallResult = true;
-        call.callResult = -1;
+        call.callResult.reset();
         hangUpCall();
     }
     conversationTracking().currentConversation = Conversation{};

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "host/asset_loading.h"
@@ -21,14 +22,24 @@
 
 namespace bm {
 
-// Run with the call's result: 0 answered, 1 declined while ringing, 2 hung up while connected.
-using CallResultHandler = std::function<void(int)>;
+// How a call ended for its caller (the numbers are the handler's argument).
+enum CallResult : int {
+    kCallAnswered = 0,
+    kCallDeclined = 1,  // declined while ringing
+    kCallHungUp = 2,    // hung up while connected
+};
+
+// Run with the call's result.
+using CallResultHandler = std::function<void(CallResult)>;
 // Run when the tracked conversation has ended.
 using ConversationFinishedAction = std::function<void()>;
 
-inline constexpr int kCallAnswered = 0;
-inline constexpr int kCallDeclined = 1;
-inline constexpr int kCallHungUp = 2;
+// Where the call is.
+enum class CallPhase : std::int32_t { Idle, Ringing, Connected, HangingUp };
+// What the phone in the hand is doing.
+enum class PhoneMotion : std::int32_t { Still, Raising, Lowering };
+// What the call screen says under the caller's name.
+enum class CallScreen : std::int32_t { Incoming, Connected };
 
 // Putting the phone away, one step a frame: the screen shut down (once the movie asked for it has
 // loaded), the next frame the phone taken from the hand and the game's phone script terminated,
@@ -58,11 +69,11 @@ struct PhoneScriptStart {
 inline constexpr std::int32_t kPhoneScriptLoadLimitMs = 2000;
 
 struct PhoneCall {
-    bool callActive = false;          // set by startIncomingCall, cleared when the lowering has finished
-    std::int32_t callPhase = 0;       // 0 idle, 1 ringing, 2 connected, 3 hanging up
-    std::int32_t callResult = -1;     // waiting for the handler: -1 none, 1 declined, 2 hung up
-    bool suppressCallResult = false;  // the waiting result is dropped instead of delivered
-    std::int32_t phoneMotion = 0;     // 0 still, 1 raising, 2 lowering
+    bool callActive = false;  // set by startIncomingCall, cleared when the lowering has finished
+    CallPhase callPhase = CallPhase::Idle;
+    std::optional<CallResult> callResult;  // waiting for the handler at the hang-up's end (declined or hung up)
+    bool suppressCallResult = false;       // the waiting result is dropped instead of delivered
+    PhoneMotion phoneMotion = PhoneMotion::Still;
     std::int32_t motionStart = 0;
     std::int32_t motionDuration = 350;  // 250 from the first hang-up on
     std::int32_t phoneMovie = -1;
@@ -71,7 +82,7 @@ struct PhoneCall {
     std::string callerPicture;  // texture dictionary of the caller's picture
     std::string ringtoneName;
     std::string phoneSoundSet;
-    CallResultHandler handler = [](int) {};
+    CallResultHandler handler = [](CallResult) {};
     Transform raisedPose;
     Transform loweredPose;
     PhonePutAway putAway;
@@ -114,10 +125,8 @@ std::int32_t requestPhoneMovie(bool* loaded = nullptr);
 // The same, the handle written to `held` as soon as the game gives it, before the wait: a fault in
 // the wait still leaves it to be let go.
 std::int32_t requestPhoneMovie(std::int32_t& held, bool* loaded = nullptr);
-// mode 1 raises the phone, 2 lowers it.
-void startPhoneMotion(std::int32_t mode);
-// status 0 incoming, 1 connected.
-void showCallScreen(std::int32_t status, const std::string& name, const std::string& picture);
+void startPhoneMotion(PhoneMotion motion);
+void showCallScreen(CallScreen status, const std::string& name, const std::string& picture);
 void updatePhoneClock();
 
 // Plays the conversation as the tracked one; the action runs when it has ended. Yields while its

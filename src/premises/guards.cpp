@@ -13,8 +13,8 @@ namespace bm {
 namespace {
 
 constexpr std::uint32_t kGuardModel = 0xF161D212u;
-const Vector3 kGuardPosition(1103.213f, -3197.946f, -38.993435f);
-const Vector3 kGuardRotation(0.0f, 0.0f, 77.34657f);
+constexpr Vector3 kGuardPosition(1103.213f, -3197.946f, -38.993435f);
+constexpr Vector3 kGuardRotation(0.0f, 0.0f, 77.34657f);
 constexpr const char* kGuardDictionary = "mini@strip_club@idles@bouncer@base";
 constexpr const char* kGuardClip = "base";
 

@@ -26,17 +26,17 @@ namespace bm {
 namespace {
 
 constexpr const char* kPlacement = "bkr_biker_interior_placement_interior_4_biker_dlc_int_ware03_milo_";
-const Vector3 kInteriorQueryPoint(1093.6f, -3196.6f, -38.5f);
-const Vector3 kArrivalPoint(1088.6088f, -3188.1643f, -38.993473f);
-const Vector3 kArrivalRotation(0.0f, -0.0f, -178.23659f);
-const Vector3 kExitPoint(1088.6377f, -3187.5063f, -38.99347f);
-const Vector3 kExitMarker(1088.6377f, -3187.5063f, -39.49347f);
-const Vector3 kComputerPromptPoint(1087.244f, -3194.306f, -38.993465f);
-const Vector3 kComputerSearchPoint(1086.5209f, -3194.282f, -39.1941f);
+constexpr Vector3 kInteriorQueryPoint(1093.6f, -3196.6f, -38.5f);
+constexpr Vector3 kArrivalPoint(1088.6088f, -3188.1643f, -38.993473f);
+constexpr Vector3 kArrivalRotation(0.0f, -0.0f, -178.23659f);
+constexpr Vector3 kExitPoint(1088.6377f, -3187.5063f, -38.99347f);
+constexpr Vector3 kExitMarker(1088.6377f, -3187.5063f, -39.49347f);
+constexpr Vector3 kComputerPromptPoint(1087.244f, -3194.306f, -38.993465f);
+constexpr Vector3 kComputerSearchPoint(1086.5209f, -3194.282f, -39.1941f);
 constexpr std::uint32_t kComputerModel = 0x16F21C62u;
 constexpr std::uint32_t kChairModel = 0xB3C95BD7u;
-const Vector3 kChairPosition(1087.5968f, -3194.514f, -39.3902f);
-const Vector3 kChairRotation(0.0f, 0.0f, -133.9995f);
+constexpr Vector3 kChairPosition(1087.5968f, -3194.514f, -39.3902f);
+constexpr Vector3 kChairRotation(0.0f, 0.0f, -133.9995f);
 constexpr std::uint32_t kArrivalMotionState = 0xD827C3DBu;
 
 constexpr std::uint32_t kHelpPurchaseView = 0xAAAC2442u;
@@ -132,8 +132,8 @@ void entranceStep() {
             enterPremises(
                 [] {
                     BusinessState& b = business();
-                    if (b.entranceBlip != -1) removeBlip(b.entranceBlip);
-                    b.entranceBlip = -1;
+                    if (b.entranceBlip != 0) removeBlip(b.entranceBlip);
+                    b.entranceBlip = 0;
                     runtime().scriptState = state::kInside;
                 },
                 [] { setPlayerControl(true); });
@@ -169,8 +169,7 @@ void insideStep() {
     }
     // Asked each frame until the computer is found and its blip made (the interior may not have
     // streamed it in yet).
-    const std::int32_t computer =
-        p.computerBlip == -1 ? nearestObjectOfModel(kComputerModel, kComputerSearchPoint) : -1;
+    const std::int32_t computer = p.computerBlip == 0 ? nearestObjectOfModel(kComputerModel, kComputerSearchPoint) : -1;
     if (computer != -1) {
         const GameVector at = invoke<GameVector>(native::GET_ENTITY_COORDS, computer, 1);
         // A blip the game would not make (its pools full) is asked for again the next frame.
@@ -268,7 +267,7 @@ void tearDownInside() {
     clearRows();
     releaseAppMovie();
     removeWorkers();
-    if (p.computerBlip != -1) invoke(native::SET_BLIP_DISPLAY, p.computerBlip, 0);
+    if (p.computerBlip != 0) invoke(native::SET_BLIP_DISPLAY, p.computerBlip, 0);
     deleteChairIfPresent();
 }
 
@@ -339,7 +338,7 @@ void leavePremises() {
     removeWorkers();
     releaseAppMovie();
     Premises& p = premises();
-    if (p.computerBlip != -1) invoke(native::SET_BLIP_DISPLAY, p.computerBlip, 0);
+    if (p.computerBlip != 0) invoke(native::SET_BLIP_DISPLAY, p.computerBlip, 0);
 
     const std::int32_t ped = invoke<std::int32_t>(native::PLAYER_PED_ID);
     invoke(native::CLEAR_PED_TASKS_IMMEDIATELY, ped);
@@ -394,18 +393,18 @@ bool updateOwnedPremises() {
         rt.scriptState = state::kOutside;
     }
 
-    if (rt.scriptState != state::kInside && p.computerBlip != -1) {
+    if (rt.scriptState != state::kInside && p.computerBlip != 0) {
         removeBlip(p.computerBlip);
-        p.computerBlip = -1;
+        p.computerBlip = 0;
     }
 
     if (rt.scriptState != state::kOutside) {
-        if (b.entranceBlip != -1) {
+        if (b.entranceBlip != 0) {
             removeBlip(b.entranceBlip);
-            b.entranceBlip = -1;
+            b.entranceBlip = 0;
         }
     } else {
-        if (b.entranceBlip == -1) {
+        if (b.entranceBlip == 0) {
             const Vector3& door = b.site.entrance.position;
             // A blip the game would not make (its pools full) is asked for again the next frame.
             const std::int32_t blip = MapBlip::atPoint(door).style(497, 4, "BIKER_WH_3B").handle();

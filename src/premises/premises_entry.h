@@ -11,8 +11,8 @@
 namespace bm {
 
 struct Premises {
-    std::int32_t computerBlip = -1;  // exists only in state::kInside
-    std::int32_t deskChair = -1;     // the office chair created on entering
+    std::int32_t computerBlip = 0;  // exists only in state::kInside; 0 none, as for every blip
+    std::int32_t deskChair = -1;    // the office chair created on entering
     std::int32_t premisesInterior = 0;
     // The scripted camera of the purchase view and of each tour shot, while one is shown.
     std::int32_t tourCamera = -1;

@@ -8,6 +8,7 @@
 #include "host/invoke.h"
 #include "host/nearest_object.h"
 #include "host/player_control.h"
+#include "host/random.h"
 #include "premises/guards.h"
 #include "premises/staff.h"
 

@@ -118,7 +118,7 @@ TEST_F(BusinessStateTest, TheProcessStartsNotOwnedWithEveryDefault) {
     EXPECT_FLOAT_EQ(s.priceFactor, 1.0f);
     EXPECT_EQ(s.pendingSupplies, -1);
     EXPECT_FLOAT_EQ(s.pendingDelivery, -1.0f);
-    EXPECT_EQ(s.entranceBlip, -1);
+    EXPECT_EQ(s.entranceBlip, 0);
     EXPECT_EQ(s.pendingSuppliesTimer.start, 0);
     expectPoint(s.site.deliveryPoint, 0, 0, 0);
     expectPoint(s.site.entrance.position, -1, -1, -1);
@@ -149,7 +149,7 @@ TEST_F(BusinessStateTest, AFreshRecordOwnsItsSiteKeepsNothingOfTheOldOneAndStart
     EXPECT_EQ(s.supplies, 0);
     EXPECT_EQ(s.totalEarnings, 0);
     EXPECT_FALSE(s.securityUpgrade);
-    EXPECT_EQ(s.entranceBlip, -1);
+    EXPECT_EQ(s.entranceBlip, 0);
     EXPECT_EQ(s.pendingSupplies, -1);
     EXPECT_FLOAT_EQ(s.pendingDelivery, -1.0f);
     EXPECT_EQ(s.productionTimer.start, session.time());

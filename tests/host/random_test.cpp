@@ -1,4 +1,6 @@
 // Random draws and vectors.
+#include "host/random.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <type_traits>
 #include <vector>
 
 #include "host/invoke.h"
@@ -64,16 +67,19 @@ TEST(RandomInt, QueuedResultsComeFirstInOrderThenDrawsAreRandomAgain) {
     bm::setRandomSeedSource({});
 }
 
-TEST(Vector3, EqualityThroughBothOperations) {
+TEST(Vector3, EqualWhenEachCoordinateIsAndReadsTheGameAnswerAsItIs) {
     const bm::Vector3 a(1.5f, -2.0f, 3.25f);
-    const bm::Vector3& asBase = a;
-    EXPECT_TRUE(asBase.equals(bm::Vector3(1.5f, -2.0f, 3.25f)));
-    EXPECT_FALSE(asBase.equals(bm::Vector3(1.5f, -2.0f, 3.0f)));
-    EXPECT_TRUE(asBase.equals(bm::GameVector{1.5f, -2.0f, 3.25f}));
-    EXPECT_FALSE(asBase.equals(bm::GameVector{1.5f, 2.0f, 3.25f}));
+    EXPECT_TRUE(a == bm::Vector3(1.5f, -2.0f, 3.25f));
+    EXPECT_FALSE(a == bm::Vector3(1.5f, -2.0f, 3.0f));
+    EXPECT_TRUE(a == bm::Vector3(bm::GameVector{1.5f, -2.0f, 3.25f}));
+    EXPECT_FALSE(a == bm::Vector3(bm::GameVector{1.5f, 2.0f, 3.25f}));
     EXPECT_TRUE(bm::Vector3(-1.0f, 5, 5).isUnset());
-    const bm::Vector3 s = bm::sum(a, bm::Vector3(1, 1, 1));
-    EXPECT_TRUE(s.equals(bm::Vector3(2.5f, -1.0f, 4.25f)));
+    EXPECT_EQ(bm::sum(a, bm::Vector3(1, 1, 1)), bm::Vector3(2.5f, -1.0f, 4.25f));
+    // A plain value, so constant tables of positions need no stand-in type.
+    static_assert(sizeof(bm::Vector3) == 3 * sizeof(float));
+    static_assert(std::is_trivially_copyable_v<bm::Vector3>);
+    constexpr bm::Transform placed(1, 2, 3, 0, 0, 90);
+    static_assert(placed.rotation.z == 90.0f);
 }
 
 class RandomPoint : public SimTest {};

@@ -58,8 +58,8 @@ TEST_F(MissionCreationFaults, YardGuardsFaultedOrRefused) {
                      "wait until state " + std::to_string(yard::kDeliver) + " within 600 frames\nwait 2 frames\n"))
         << err.str() << out.str();
     const bm::MissionRecord& m = bm::mission();
-    ASSERT_GT(m.missionPlacements.size(), 3u);
-    EXPECT_EQ(m.entities.peds.size(), m.missionPlacements.size() - 3);
+    const std::size_t posts = bm::guardedYard(0).guards.size();
+    EXPECT_EQ(m.entities.peds.size(), posts - 3);
 }
 
 // One guard refused after two were made: the yard fills with all the others.
@@ -70,8 +70,8 @@ TEST_F(MissionCreationFaults, AYardGuardRefusedAfterOthersIsTheOnlyOneLeftOut) {
                      " within 600 frames\nwait 2 frames\n"))
         << err.str() << out.str();
     const bm::MissionRecord& m = bm::mission();
-    ASSERT_GT(m.missionPlacements.size(), 3u);
-    EXPECT_EQ(m.entities.peds.size(), m.missionPlacements.size() - 1);
+    const std::size_t posts = bm::guardedYard(0).guards.size();
+    EXPECT_EQ(m.entities.peds.size(), posts - 1);
     EXPECT_EQ(sim::pendingRefusals(), 0);
     // The third ped the yard asked for is the one the game did not make.
     std::vector<int> answers;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/random.h"
 #include "host/vector3.h"
 #include "missions/mission_record.h"
 #include "scenarios/scenario.h"
@@ -133,9 +134,10 @@ TEST_F(EntityManagerTest, AddPedArmsAndSetsUpThePedInOrder) {
     struct Case {
         bool skipDefaultWeapon, extraCombatRange, perception;
         const char* name;
-    } cases[] = {{false, true, true, "NULL"}, {true, false, false, "GUARD_1"}, {false, true, true, "Boss"}};
+    } cases[] = {{false, true, true, nullptr}, {true, false, false, "GUARD_1"}, {false, true, true, "Boss"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        const std::string given = c.name ? c.name : "";
+        SCOPED_TRACE(c.name ? c.name : "no name");
         mgr().begin(c.perception);
         mgr().extraCombatRange = c.extraCombatRange;
         int created = 0;
@@ -143,7 +145,7 @@ TEST_F(EntityManagerTest, AddPedArmsAndSetsUpThePedInOrder) {
         bm::PedSetup setup = guardSetup(5, 6);
         setup.position.z = 7;
         setup.heading = 33.0f;
-        setup.blipName = c.name;
+        if (c.name) setup.blipName = c.name;
         setup.defaultWeapon = !c.skipDefaultWeapon;
         setup.onCreated = [&](int ped) { created = ped; };
         const std::int32_t index = mgr().addPed(setup);
@@ -220,8 +222,8 @@ TEST_F(EntityManagerTest, AddPedArmsAndSetsUpThePedInOrder) {
         for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(seen[k], want[k]) << "call " << k;
 
         const sim::Blip& b = sim::world().blips.at(blip);
-        EXPECT_EQ(b.nameLabel, std::string(c.name) == "GUARD_1" ? "GUARD_1" : "");
-        EXPECT_EQ(b.nameText, std::string(c.name) == "Boss" ? "Boss" : "");
+        EXPECT_EQ(b.nameLabel, given == "GUARD_1" ? "GUARD_1" : "");
+        EXPECT_EQ(b.nameText, given == "Boss" ? "Boss" : "");
         EXPECT_EQ(sim::pedCombat().pedGroup.at(ped), mgr().groupHash);
         EXPECT_EQ(sim::pedCombat().weapons.at(ped).count(0x13532244u), c.skipDefaultWeapon ? 0u : 1u);
         EXPECT_EQ(p.index, index);

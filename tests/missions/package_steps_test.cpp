@@ -47,7 +47,7 @@ TEST_P(PackageDrop, PickupThenItsFlashingBlip) {
     std::vector<std::uint64_t> want = {
         n::CREATE_PICKUP_ROTATE, n::ADD_BLIP_FOR_PICKUP,          n::SET_BLIP_SPRITE,
         n::SET_BLIP_COLOUR,      n::SET_BLIP_NAME_FROM_TEXT_FILE, n::SET_BLIP_FLASH_TIMER};
-    if (GetParam().timedHelp) want.push_back(n::GET_GAME_TIMER);  // named timer 0 restarted
+    if (GetParam().timedHelp) want.push_back(n::GET_GAME_TIMER);  // kStepTimer restarted
     EXPECT_EQ(session.calls().hashes(from), want);
 
     const sim::Call pickup = *session.calls().last(n::CREATE_PICKUP_ROTATE);

@@ -168,7 +168,7 @@ TEST_F(CatalogueTest, MissionHandlersPlayOnAnswerEndOnHangUpAndIgnoreTheRest) {
         bm::resetPhoneCall();
         session.calls().clear();
         session.world().phone.randomDraws = {2};
-        c.handler(c.result);
+        c.handler(static_cast<bm::CallResult>(c.result));
         const auto start = session.calls().last(n::START_SCRIPT_CONVERSATION);
         EXPECT_EQ(start.has_value(), !c.plays.empty()) << c.result << " " << c.plays;
         if (!c.plays.empty()) {

@@ -84,7 +84,7 @@ TEST_F(PhoneCallTest, DecliningWhileRingingDeliversOneAfterTheLowering) {
     sim::phone::decline();
     session.runFrames(1);
     const std::int32_t hangUpStart = bm::phoneCall().motionStart;
-    EXPECT_EQ(bm::phoneCall().callPhase, 3);
+    EXPECT_EQ(bm::phoneCall().callPhase, bm::CallPhase::HangingUp);
     EXPECT_TRUE(delivered.empty());
     EXPECT_FALSE(session.world().phone.ringtone.playing);
     const auto sound = session.calls().last(n::PLAY_SOUND_FRONTEND);
@@ -101,8 +101,8 @@ TEST_F(PhoneCallTest, DecliningWhileRingingDeliversOneAfterTheLowering) {
     EXPECT_LE(delivered[0].time - hangUpStart, 247 + sim::frameMs());
     EXPECT_FLOAT_EQ(delivered[0].phoneY, bm::phoneCall().loweredPose.position.y);
     EXPECT_EQ(session.calls().count(n::START_SCRIPT_CONVERSATION), 0u);
-    EXPECT_EQ(bm::phoneCall().callPhase, 0);
-    EXPECT_EQ(bm::phoneCall().callResult, -1);
+    EXPECT_EQ(bm::phoneCall().callPhase, bm::CallPhase::Idle);
+    EXPECT_FALSE(bm::phoneCall().callResult.has_value());
 
     // The phone is gone and the game's phone script runs again.
     session.runFrames(20);
@@ -123,7 +123,7 @@ TEST_F(PhoneCallTest, AnsweringDeliversZeroAtOnceAndShowsTheConnectedScreen) {
     EXPECT_FALSE(session.world().phone.ringtone.playing);
     // The handler waits a frame for the conversation's text block; then the call is connected.
     session.runFrames(1);
-    EXPECT_EQ(bm::phoneCall().callPhase, 2);
+    EXPECT_EQ(bm::phoneCall().callPhase, bm::CallPhase::Connected);
     EXPECT_TRUE(bm::conversationTracking().conversationActive);
     EXPECT_EQ(bm::conversationTracking().currentConversation.root, "TALK");
     EXPECT_TRUE(sim::conversationOngoing());
@@ -174,7 +174,7 @@ TEST_F(PhoneCallTest, SelectAndBackInTheSameFrameDeliverZeroThenOne) {
         const int pressFrame = session.frame();
         session.runFrames(blockLoaded ? 1 : 2);
         EXPECT_EQ(results(), std::vector<int>{bm::kCallAnswered});
-        EXPECT_EQ(bm::phoneCall().callPhase, 3);
+        EXPECT_EQ(bm::phoneCall().callPhase, bm::CallPhase::HangingUp);
         const auto back = session.calls().last(n::IS_CONTROL_JUST_PRESSED);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->frame(), pressFrame);
@@ -205,7 +205,7 @@ TEST_F(PhoneCallTest, ANewCallOutlivesTheConversationOfACallDeclinedAsItWasAnswe
     EXPECT_FALSE(sim::conversationOngoing());
     session.runFrames(400);
     EXPECT_TRUE(bm::phoneCall().callActive);
-    EXPECT_EQ(bm::phoneCall().callPhase, 1);
+    EXPECT_EQ(bm::phoneCall().callPhase, bm::CallPhase::Ringing);
     EXPECT_NE(session.world().phone.handset.phoneType, -1);
     EXPECT_TRUE(session.world().phone.ringtone.playing);
     sim::phone::decline();
@@ -218,11 +218,11 @@ TEST_F(PhoneCallTest, HangingUpWhileConnectedDeliversTwoAfterTheLowering) {
     session.runFrames(3);
     sim::phone::answer();
     session.runFrames(10);
-    ASSERT_EQ(bm::phoneCall().callPhase, 2);
+    ASSERT_EQ(bm::phoneCall().callPhase, bm::CallPhase::Connected);
     sim::phone::hangUp();
     session.runFrames(1);
     const std::int32_t hangUpStart = bm::phoneCall().motionStart;
-    EXPECT_EQ(bm::phoneCall().callPhase, 3);
+    EXPECT_EQ(bm::phoneCall().callPhase, bm::CallPhase::HangingUp);
     ASSERT_TRUE(runUntilCallOver());
     EXPECT_EQ(results(), (std::vector<int>{bm::kCallAnswered, bm::kCallHungUp}));
     EXPECT_GT(delivered[1].time - hangUpStart, 247);
@@ -247,7 +247,7 @@ TEST_F(PhoneCallTest, AConversationEndingByItselfHangsUpWithoutAResult) {
     ASSERT_GT(ended, 0u);
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(bm::phoneCall().suppressCallResult);
-    EXPECT_EQ(bm::phoneCall().callPhase, 3);
+    EXPECT_EQ(bm::phoneCall().callPhase, bm::CallPhase::HangingUp);
     EXPECT_TRUE(session.calls().hasSubsequence({n::IS_SCRIPTED_CONVERSATION_ONGOING, n::REQUEST_SCALEFORM_MOVIE,
                                                 n::STOP_SCRIPTED_CONVERSATION, n::PLAY_SOUND_FRONTEND},
                                                ended));
@@ -273,7 +273,7 @@ TEST_F(PhoneCallTest, FirstMotionTakes350AndEveryLaterOne250) {
     for (int call = 0; call < 3; ++call) {
         ring();
         const std::int32_t start = bm::phoneCall().motionStart;
-        ASSERT_TRUE(session.runUntil([] { return bm::phoneCall().phoneMotion == 0; }, 100));
+        ASSERT_TRUE(session.runUntil([] { return bm::phoneCall().phoneMotion == bm::PhoneMotion::Still; }, 100));
         const float threshold = 0.99f * static_cast<float>(durations[static_cast<std::size_t>(call)]);
         const std::int32_t ended = lastFrameTime() - start;
         EXPECT_GT(static_cast<float>(ended), threshold) << "call " << call;
@@ -292,7 +292,7 @@ TEST_F(PhoneCallTest, RaisingEasesWithOvershootAndLoweringIsLinear) {
     ring();
     const bm::PhoneCall& call = bm::phoneCall();
     const auto positions = [&] { return session.calls().find(n::SET_MOBILE_PHONE_POSITION); };
-    session.runUntil([&] { return call.phoneMotion == 0; }, 100);
+    session.runUntil([&] { return call.phoneMotion == bm::PhoneMotion::Still; }, 100);
     bool overshot = false;
     for (const sim::Call& c : session.calls().find(n::SET_MOBILE_PHONE_ROTATION)) {
         const float t = static_cast<float>(10000 + c.frame() * sim::frameMs() - call.motionStart) / 350.0f;
@@ -345,7 +345,7 @@ TEST_F(PhoneCallTest, PosesFollowTheDisplayFlagAndScale) {
     for (const Case& c : cases) {
         session.world().phone.handset.hiDef = c.hiDef;
         session.world().phone.handset.safeZone = s;
-        bm::startPhoneMotion(1);
+        bm::startPhoneMotion(bm::PhoneMotion::Raising);
         const bm::Transform& up = bm::phoneCall().raisedPose;
         const bm::Transform& down = bm::phoneCall().loweredPose;
         EXPECT_FLOAT_EQ(up.position.x, c.raised[0]);
@@ -416,7 +416,7 @@ TEST_F(PhoneCallTest, TheCallStartsTheScreenWithItsExactMethods) {
     EXPECT_EQ(ringtone->text(0), "PHONE_GENERIC_RING_01");
     EXPECT_EQ(ringtone->i(1), session.world().playerPed);
     EXPECT_EQ(ringtone->i(2), 1);
-    EXPECT_EQ(bm::phoneCall().phoneMotion, 1);
+    EXPECT_EQ(bm::phoneCall().phoneMotion, bm::PhoneMotion::Raising);
 
     // A running phone script is not started a second time.
     sim::phone::decline();
@@ -664,7 +664,7 @@ TEST_F(PhoneCallTest, ACallStartedWhileThePhoneIsPutAwayKeepsItsPhone) {
     EXPECT_LT(session.calls().last(n::DESTROY_MOBILE_PHONE)->index(), created->index());
     EXPECT_LT(session.calls().last(n::ENABLE_CONTROL_ACTION)->index(), created->index());
     session.runFrames(40);
-    EXPECT_EQ(bm::phoneCall().callPhase, 1);
+    EXPECT_EQ(bm::phoneCall().callPhase, bm::CallPhase::Ringing);
     EXPECT_NE(session.world().phone.handset.phoneType, -1);
     EXPECT_LT(session.calls().last(n::DESTROY_MOBILE_PHONE)->index(), created->index());
     const sim::Movie* movie = sim::findMovie(bm::phoneCall().phoneMovie);
@@ -730,15 +730,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PhoneCallTest, HangingUpWithoutACallOnlyClosesThePhone) {
     bm::hangUpCall();
-    EXPECT_EQ(bm::phoneCall().callPhase, 3);
+    EXPECT_EQ(bm::phoneCall().callPhase, bm::CallPhase::HangingUp);
     EXPECT_FALSE(bm::phoneCall().callActive);
     EXPECT_EQ(bm::phoneCall().motionDuration, 250);
     EXPECT_EQ(session.calls().last(n::PLAY_SOUND_FRONTEND)->text(1), "Hang_Up");
     session.runFrames(30);
-    EXPECT_EQ(bm::phoneCall().callPhase, 3);
+    EXPECT_EQ(bm::phoneCall().callPhase, bm::CallPhase::HangingUp);
     // The next call rings as usual.
     ring();
-    EXPECT_EQ(bm::phoneCall().callPhase, 1);
+    EXPECT_EQ(bm::phoneCall().callPhase, bm::CallPhase::Ringing);
     sim::phone::answer();
     session.runFrames(1);
     EXPECT_EQ(results(), std::vector<int>{bm::kCallAnswered});

@@ -57,7 +57,6 @@ TEST_F(EntryTest, RefusedEntranceAndComputerBlipsAreMadeTheFrameAfter) {
     ASSERT_TRUE(runUntilState(bm::state::kInside, 400));
     ASSERT_TRUE(session.runUntil([] { return sim::world().playerState.control; }, 400));
     session.runFrames(2);
-    EXPECT_NE(bm::premises().computerBlip, -1);
     EXPECT_NE(bm::premises().computerBlip, 0);
     EXPECT_EQ(sim::pendingRefusals(), 0);
 }
@@ -76,7 +75,7 @@ TEST_F(EntryTest, EnteringThenLeavingMovesThePlayerWithFadesAndSetsTheSituationO
     EXPECT_TRUE(sim::world().blips.empty()) << "the entrance blip goes as the player arrives";
     EXPECT_TRUE(sim::screenFadedOut()) << "state 7 is set while the screen is still dark";
     ASSERT_TRUE(session.runUntil([] { return sim::world().playerState.control; }, 400));
-    EXPECT_NE(bm::premises().computerBlip, -1) << "the inside handler runs in the frame the entry ends";
+    EXPECT_NE(bm::premises().computerBlip, 0) << "the inside handler runs in the frame the entry ends";
     // The sequence: fade out 1500 ms, the interior, the meters, the entity sets, the arrival,
     // the chair, the walk in, the workers, the wanted level, weapons, fade in 1500 ms.
     EXPECT_TRUE(session.calls().hasSubsequence({n::SET_PLAYER_CONTROL,
@@ -221,7 +220,7 @@ TEST_F(EntryTest, DyingInsideTearsThePresentationDownInThatFrame) {
     enterOwnedSite(false, "Producing=1\r\nSupply=50\r\n");
     session.runFrames(1);
     ASSERT_EQ(bm::workers().workerPeds.size(), 3u);
-    ASSERT_NE(bm::premises().computerBlip, -1);
+    ASSERT_NE(bm::premises().computerBlip, 0);
     const int computerBlip = bm::premises().computerBlip;
     sim::player().health = 0;
     session.runFrames(1);

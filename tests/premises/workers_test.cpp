@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "host/random.h"
 #include "premises/guards.h"
 #include "premises/premises_fixture.h"
 #include "premises/staff.h"
