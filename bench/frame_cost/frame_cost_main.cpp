@@ -6,7 +6,7 @@
 // not counted), and, with --instructions, the plug-in's own instructions per frame under
 // callgrind (the simulator's side of every native call left out).
 //
-//   brindlemoor-frame-cost [--frames N] [--state NAME] [--instructions] [--calls]
+//   brindlemoor-frame-cost [--frames N] [--state NAME] [--instructions] [--calls] [--repeats]
 //                          [--check BASELINE | --write-baseline BASELINE]
 //   brindlemoor-frame-cost --save-cost [--saves N] [--instructions]
 //
@@ -17,7 +17,9 @@
 // writes the measured figures as the new baseline (instructions too, when measured). After the
 // table comes the growth table: the states with mission peds, by their number of peds. --calls
 // lists the natives of each state's last measured frame in order, marking a call made again with
-// the same arguments in that frame.
+// the same arguments in that frame. --repeats lists, for every state, the questions (natives that
+// answer something) its last measured frame asked more than once with the same arguments, and
+// fails when there is one.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,12 +98,54 @@ void printCalls(const sim::CallLog& log, int frame) {
     }
 }
 
+// The key of a call: its hash and its slots, a string argument by its text (two calls may pass the
+// same text from different addresses).
+std::vector<std::string> callKey(const sim::Call& c) {
+    std::vector<std::string> key{std::to_string(c.hash())};
+    for (int k = 0; k < c.argc(); ++k) {
+        if (!c.hasText(k)) {
+            key.push_back(std::to_string(c.slot(k)));
+            continue;
+        }
+        std::string& text = key.emplace_back(1, '"');
+        text += c.text(k);
+        text += '"';
+    }
+    return key;
+}
+
+// The questions of one frame asked more than once with the same arguments, one line each with the
+// number of times: "NAME(args) x N". Settings and draws (natives that answer nothing) are left out.
+std::vector<std::string> repeatedQuestions(const sim::CallLog& log, int frame) {
+    std::vector<std::pair<std::vector<std::string>, int>> asked;
+    for (const sim::Call& c : log.inFrame(frame)) {
+        const sim::NativeInfo* info = sim::findNative(c.hash());
+        if (info == nullptr || info->returns == '-') continue;
+        const std::vector<std::string> key = callKey(c);
+        const auto it = std::find_if(asked.begin(), asked.end(), [&](const auto& a) { return a.first == key; });
+        if (it == asked.end()) {
+            asked.emplace_back(key, 1);
+        } else {
+            ++it->second;
+        }
+    }
+    std::vector<std::string> lines;
+    for (const auto& [key, times] : asked) {
+        if (times < 2) continue;
+        const sim::NativeInfo* info = sim::findNative(std::stoull(key[0]));
+        std::string line = std::string(info->name) + "(";
+        for (std::size_t k = 1; k < key.size(); ++k) line += (k > 1 ? ", " : "") + key[k];
+        lines.push_back(line + ") x " + std::to_string(times));
+    }
+    return lines;
+}
+
 // Leads a fresh session into the state and runs `frames` measured frames; `measure` is called
 // with the native calls and allocations of each.
 std::string playState(const FrameCostState& state, int frames, bool underCallgrind, Figures& out,
-                      bool listCalls = false) {
+                      bool listCalls = false, std::vector<std::string>* repeats = nullptr) {
     sim::SessionOptions options;
-    options.keepCallLog = listCalls;
+    options.keepCallLog = listCalls || repeats != nullptr;
     sim::Session session(options);
     if (state.saveFile) session.writeFile(bm::kSaveFileName, state.saveFile);
     session.start();
@@ -141,6 +185,12 @@ std::string playState(const FrameCostState& state, int frames, bool underCallgri
         out.bodies += e && e->health <= 0 ? 1 : 0;
     }
     if (listCalls) printCalls(session.calls(), session.frame() - 1);
+    // Every measured frame: a question asked twice may show only in some (a timer's turn).
+    for (int f = session.frame() - frames; repeats != nullptr && f < session.frame(); ++f) {
+        for (const std::string& r : repeatedQuestions(session.calls(), f)) {
+            if (std::find(repeats->begin(), repeats->end(), r) == repeats->end()) repeats->push_back(r);
+        }
+    }
     out.nativesMean = static_cast<double>(natives) / frames;
     out.allocationsMean = static_cast<double>(allocations) / frames;
     session.end();
@@ -393,7 +443,7 @@ void printGrowth(const std::vector<Figures>& rows, bool withInstructions) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: brindlemoor-frame-cost [--frames N] [--state NAME] [--instructions] [--calls] "
+                 "usage: brindlemoor-frame-cost [--frames N] [--state NAME] [--instructions] [--calls] [--repeats] "
                  "[--check BASELINE | --write-baseline BASELINE]\n"
                  "       brindlemoor-frame-cost --save-cost [--saves N] [--instructions]\n");
     return 2;
@@ -408,6 +458,7 @@ int main(int argc, char** argv) {
     bool instructions = false;
     bool saveCost = false;
     bool listCalls = false;
+    bool listRepeats = false;
     bool measureStartUnload = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -426,6 +477,8 @@ int main(int argc, char** argv) {
             measureState = value();
         } else if (arg == "--calls") {
             listCalls = true;
+        } else if (arg == "--repeats") {
+            listRepeats = true;
         } else if (arg == "--save-cost") {
             saveCost = true;
         } else if (arg == "--saves") {
@@ -465,6 +518,7 @@ int main(int argc, char** argv) {
     if (saveCost) return bmbench::runSaveCost(self, saves, instructions);
     std::vector<Figures> rows;
     bool failed = false;
+    std::size_t repeated = 0;  // states whose frame asks a question twice
     // The start first, as in the game: the first session of the process restores the enciphered
     // texts and fills the caches that later sessions find filled.
     if (only.empty() || only == bmbench::kStartName || only == bmbench::kUnloadName) {
@@ -476,17 +530,28 @@ int main(int argc, char** argv) {
         Figures figures;
         figures.state = state.name;
         if (listCalls) std::printf("\n%s:\n", state.name);
-        figures.problem = playState(state, frames, false, figures, listCalls);
+        std::vector<std::string> repeats;
+        figures.problem = playState(state, frames, false, figures, listCalls, listRepeats ? &repeats : nullptr);
         if (!figures.problem.empty()) {
             std::fprintf(stderr, "%s: %s\n", state.name, figures.problem.c_str());
             failed = true;
         }
+        for (const std::string& r : repeats) std::printf("asked again in one frame: %s: %s\n", state.name, r.c_str());
+        repeated += repeats.empty() ? 0 : 1;
         if (instructions) figures.instructions = instructionsPerFrame(self, state, frames);
         rows.push_back(figures);
     }
     if (rows.empty()) {
         std::fprintf(stderr, "no state named '%s'\n", only.c_str());
         return 2;
+    }
+    if (listRepeats) {
+        if (repeated == 0) {
+            std::printf("No state asks a question twice with the same arguments in one frame.\n\n");
+        } else {
+            std::printf("%zu states ask a question twice with the same arguments in one frame.\n\n", repeated);
+            failed = true;
+        }
     }
     printTable(rows, frames, instructions);
     printGrowth(rows, instructions);

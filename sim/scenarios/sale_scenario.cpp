@@ -112,12 +112,12 @@ std::string runSale(ScenarioContext&, const ScenarioLine& line) {
             if (std::string why = playersSaleVehicle(index); !why.empty()) return why;
         } else {
             // On foot: the door belongs to the vehicle the player last drove or sits in.
-            const int current = bm::sale_slot::kCurrentVehicle.in(m);
+            const int current = bm::sellMission().currentVehicle;
             if (bm::sellMission().sellVariant != bm::sell::kDoorToDoor || current < 0)
                 return "no door point to walk to";
             index = static_cast<std::size_t>(current);
-            if (bm::sale_slot::kDoorPoint.in(m) != -1) {
-                index = static_cast<std::size_t>(bm::sale_slot::kDoorVehicle.in(m));
+            if (bm::sellMission().doorPoint) {
+                index = static_cast<std::size_t>(bm::sellMission().doorVehicle);
             }
         }
         const auto& points = m.dropPointLists[index];
@@ -125,7 +125,7 @@ std::string runSale(ScenarioContext&, const ScenarioLine& line) {
         if (k < 1 || at >= points.size()) return "no drop-off point " + line.word(2) + " for this vehicle";
         if (bm::sell::isServed(points[at])) return "drop-off point " + line.word(2) + " has been served";
         if (what == "door") player().vehicle = 0;
-        putPlayerAt(points[at]);
+        putPlayerAt(*points[at]);
         return {};
     }
     malformedLine(line);

@@ -45,7 +45,7 @@ BusinessApp& businessApp() { return pluginState.businessApp; }
 
 RememberedText& rememberedText() { return pluginState.rememberedText; }
 MissionRecord& mission() { return pluginState.mission; }
-SellMission& sellMission() { return pluginState.sellMission; }
+SaleRun& sellMission() { return pluginState.sellMission; }
 MissionRun* const missionRunRecord = &pluginState.missionRun;
 
 }  // namespace bm

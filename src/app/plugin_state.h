@@ -84,7 +84,7 @@ struct PluginState {
     // missions
     RememberedText rememberedText;
     MissionRecord mission;
-    SellMission sellMission;
+    SaleRun sellMission;
     MissionRun missionRun;
 };
 

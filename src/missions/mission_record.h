@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "host/vector3.h"
@@ -23,7 +24,7 @@ struct MissionRecord {
     std::vector<std::int32_t> missionEffects;  // looped effects (the sale's flares)
     std::vector<std::int32_t> sellVehicles;    // the sale's extra vehicles
     std::vector<std::int32_t> dropBlips;       // the sale's drop-off blips
-    std::vector<std::vector<Vector3>> dropPointLists;
+    std::vector<std::vector<std::optional<Vector3>>> dropPointLists;  // the sale's, empty once served
     std::vector<std::int32_t> missionValues{0};  // flags, label hashes, counters and indices
     std::vector<Vector3> missionPoints;
     std::vector<Transform> missionPlacements;

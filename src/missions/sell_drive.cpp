@@ -34,7 +34,6 @@
 namespace bm {
 namespace {
 
-namespace v = sale_slot;
 using sale_slot::kAreaBlips;
 using sale_slot::kDropLists;
 using sale_slot::kGuideBlips;
@@ -63,17 +62,16 @@ constexpr std::uint32_t kReboardCrateObjective = 0xF0789D8Eu;
 // record and lists, the sale's own globals, the script's runtime and the variant.
 struct Drive {
     MissionRecord& m;
-    SellMission& sale;
+    SaleRun& sale;
     ScriptRuntime& rt;
     std::int32_t variant;
 
-    std::int32_t& value(ValueSlot slot) const { return slot.in(m); }
     std::int32_t& vehicle(std::int32_t n) const { return kSaleVehicles.slot(n).in(m); }
-    std::vector<Vector3>& dropList(std::int32_t n) const { return kDropLists.slot(n).in(m); }
-    std::int32_t vehicleCount() const { return value(v::kVehicleCount); }
+    DropList& dropList(std::int32_t n) const { return kDropLists.slot(n).in(m); }
+    std::int32_t vehicleCount() const { return sale.vehicleCount; }
     bool radiusVariant() const { return variant <= sell::kChain; }
-    bool chainRunning() const { return variant == sell::kChain && value(v::kChainNext) != -1; }
-    bool doorPointActive() const { return variant == sell::kDoorToDoor && value(v::kDoorPoint) != -1; }
+    bool chainRunning() const { return variant == sell::kChain && sale.chainNext.has_value(); }
+    bool doorPointActive() const { return variant == sell::kDoorToDoor && sale.doorPoint.has_value(); }
 };
 
 // The game text of the label with the goods put in at its "~a~", kept in `slot` once composed (the
@@ -109,14 +107,14 @@ std::int64_t clockSecond(std::int32_t ms) { return ms / 1000; }
 // The rows' texts are written only when the number they show changes, into a buffer on the stack
 // and from there into the rows' own strings, which keep their room from one text to the next.
 void updateRows(const Drive& d) {
-    SellMission::RowNumbers& shown = d.sale.rowNumbers;
+    SaleRun::RowNumbers& shown = d.sale.rowNumbers;
     char text[kClockTextSize];
     const std::int32_t left = sell::kSaleTimeMs - elapsed(namedTimer(kSaleTimerId));
     if (clockSecond(left) != shown.timeSecond) {
         shown.timeSecond = clockSecond(left);
         setRowValue(d.sale.timeRow, std::string_view(text, formatClockInto(text, left)));
     }
-    const std::int32_t drops = d.value(v::kDropsMade);
+    const std::int32_t drops = d.sale.dropsMade;
     const std::int32_t total = sell::totalDrops(d.variant, d.vehicleCount());
     if (drops != shown.drops || total != shown.total) {
         shown.drops = drops;
@@ -128,7 +126,7 @@ void updateRows(const Drive& d) {
         setRowValue(d.sale.countRow, std::string_view(text, static_cast<std::size_t>(at - text)));
     }
     if (d.chainRunning()) {
-        const std::int32_t bonus = d.value(v::kChainBonus);
+        const std::int32_t bonus = d.sale.chainBonus;
         if (bonus != shown.bonus) {
             shown.bonus = bonus;
             // Appended rather than prefixed: GCC 12 reports a false overlap in "$" + std::string&&.
@@ -136,7 +134,7 @@ void updateRows(const Drive& d) {
             bonusText += formatThousands(bonus, false);
             setRowValue(d.sale.bonusRow, bonusText);
         }
-        const std::int32_t windowLeft = d.value(v::kChainWindow) - elapsed(d.rt.stateTimer);
+        const std::int32_t windowLeft = d.sale.chainWindowMs - elapsed(d.rt.stateTimer);
         if (clockSecond(windowLeft) != shown.windowSecond) {
             shown.windowSecond = clockSecond(windowLeft);
             setRowValue(d.sale.bonusTimeRow, std::string_view(text, formatClockInto(text, windowLeft)));
@@ -179,15 +177,15 @@ std::int32_t findPlayersSaleVehicle(const Drive& d, bool& anyLeft) {
 
 void runOutOfVehicle(const Drive& d) {
     MissionRecord& m = d.m;
-    if (d.value(v::kCurrentVehicle) != -1) {
-        d.value(v::kCurrentVehicle) = -1;
+    if (d.sale.currentVehicle != SaleRun::kInNoVehicle) {
+        d.sale.currentVehicle = SaleRun::kInNoVehicle;
         removeBlips(m.missionBlips);
         if (d.radiusVariant()) removeBlips(m.dropBlips);
         if (d.chainRunning()) {
             // Leaving during a chain takes its drops back.
-            d.value(v::kDropsMade) -= d.value(v::kChainDrops);
-            d.value(v::kChainNext) = -1;
-            d.value(v::kChainDrops) = 0;
+            d.sale.dropsMade -= d.sale.chainDrops;
+            d.sale.chainNext.reset();
+            d.sale.chainDrops = 0;
             showTimeAndCountRows();
         }
         const std::int32_t sprite = sell::variantTraits(d.variant).blipSprite;
@@ -207,7 +205,7 @@ void runOutOfVehicle(const Drive& d) {
         }
     }
     std::uint32_t objective = kReboardObjectives[d.variant];
-    if (d.variant == sell::kSingleRun && d.value(v::kCarriesCrate) == 1) objective = kReboardCrateObjective;
+    if (d.variant == sell::kSingleRun && d.sale.carriesCrate) objective = kReboardCrateObjective;
     showSubtitleLabel(objective);
 }
 
@@ -224,23 +222,23 @@ void sendAttackers(const Drive& d) {
 // A new sale vehicle under the player: the blips of its remaining points.
 void showDropBlips(const Drive& d, std::int32_t current) {
     MissionRecord& m = d.m;
-    d.value(v::kCurrentVehicle) = current;
+    d.sale.currentVehicle = current;
     removeBlips(m.missionBlips);
     removeBlips(m.dropBlips);
-    for (const Vector3& point : d.dropList(current)) {
+    for (const std::optional<Vector3>& point : d.dropList(current)) {
         if (sell::isServed(point)) {
             m.missionBlips.push_back(0);
             m.dropBlips.push_back(0);
             continue;
         }
         // A point without its blip reads as one served: the sale cannot go on without it.
-        MapBlip blip = MapBlip::atPoint(point).appendTo(m.missionBlips).required("a drop's blip");
+        MapBlip blip = MapBlip::atPoint(*point).appendTo(m.missionBlips).required("a drop's blip");
         if (d.variant == sell::kSingleRun || d.variant == sell::kParkedSwap) blip.route(true);
-        if (d.radiusVariant()) MapBlip::area(point, 50.0f).appendTo(m.dropBlips).colour(5).alpha(64);
+        if (d.radiusVariant()) MapBlip::area(*point, 50.0f).appendTo(m.dropBlips).colour(5).alpha(64);
     }
     // The blips are new and none has a route yet: in the runs routed to the nearest point, that
     // point gets one in the next step, even when it is the one that had it before.
-    if (d.variant == sell::kRearDoor || d.variant == sell::kDoorToDoor) d.value(v::kRoutedBlip) = -1;
+    if (d.variant == sell::kRearDoor || d.variant == sell::kDoorToDoor) d.sale.routedBlip = -1;
     if (d.variant == sell::kDoorToDoor) {
         // The door points stay hidden until their street point is reached.
         for (std::size_t k = kFirstDoorPoint; k < m.missionBlips.size(); ++k) {
@@ -266,20 +264,21 @@ void showDropBlips(const Drive& d, std::int32_t current) {
 // Variant 5: reaching a street point leaves only its door point on the map.
 void findDoorPoint(const Drive& d, std::int32_t current, sell::NearestPoint& nearest) {
     MissionRecord& m = d.m;
-    const std::vector<Vector3>& points = d.dropList(current);
+    const DropList& points = d.dropList(current);
     const std::size_t count = std::min({kStreetPoints, m.missionBlips.size(), points.size()});
     for (std::size_t k = 0; k < count; ++k) {
-        if (kGuideBlips.slot(k).in(m) == 0) continue;
-        drawMarker(points[k], 5.0f, 5.0f, kMarkerColour);
-        const float distance = distanceTo(points[k], d.rt.playerPosition);
+        // A point with its blip is one not served.
+        if (kGuideBlips.slot(k).in(m) == 0 || !points[k]) continue;
+        drawMarker(*points[k], 5.0f, 5.0f, kMarkerColour);
+        const float distance = distanceTo(*points[k], d.rt.playerPosition);
         nearest.offer(k, distance);
         if (distance >= 5.0f) continue;
         for (const std::int32_t blip : m.missionBlips) {
             if (blip == 0) continue;  // a served point has no blip
             MapBlip(blip).display(0).route(false);
         }
-        d.value(v::kDoorPoint) = static_cast<std::int32_t>(doorOf(k));
-        d.value(v::kDoorVehicle) = current;
+        d.sale.doorPoint = doorOf(k);
+        d.sale.doorVehicle = current;
         const std::int32_t door = kGuideBlips.slot(doorOf(k)).in(m);
         if (door != 0) MapBlip(door).display(2);
     }
@@ -319,8 +318,8 @@ bool dropAllowed(const Drive& d, std::size_t k) {
         case sell::kParkedSwap:
             return true;
         case sell::kChain: {
-            const std::int32_t next = d.value(v::kChainNext);
-            return static_cast<std::int32_t>(k) == next || (next == -1 && k == 0);
+            const std::optional<std::int32_t> next = d.sale.chainNext;
+            return next ? static_cast<std::int32_t>(k) == *next : k == 0;
         }
         case sell::kDoorToDoor:
             showHelp(withGoods(d.sale.doorHelpText, sell::doorHelpLabel));
@@ -333,7 +332,7 @@ bool dropAllowed(const Drive& d, std::size_t k) {
 
 void advanceChain(const Drive& d, std::size_t k) {
     MissionRecord& m = d.m;
-    if (d.value(v::kChainNext) == -1) showChainRows(d);
+    if (!d.sale.chainNext) showChainRows(d);
     // The next point of the chain leads now, and the one after it shows.
     const std::int32_t next = kGuideBlips.slot(k + 1).orEmptyIn(m);
     if (next != 0) {
@@ -345,8 +344,8 @@ void advanceChain(const Drive& d, std::size_t k) {
             if (area != 0) MapBlip(area).display(2);
         }
     }
-    d.value(v::kChainNext) = static_cast<std::int32_t>(k + 1);
-    d.value(v::kChainDrops) += 1;
+    d.sale.chainNext = static_cast<std::int32_t>(k + 1);
+    d.sale.chainDrops += 1;
     startTimer(d.rt.stateTimer);
 }
 
@@ -357,12 +356,12 @@ void finishVehicle(const Drive& d, std::int32_t current) {
     if (d.radiusVariant()) removeBlips(m.dropBlips);
     if (d.variant == sell::kChain) {
         // A completed chain keeps its drops: it is over, so leaving the vehicle takes none back.
-        d.value(v::kChainNext) = -1;
-        d.value(v::kChainDrops) = 0;
+        d.sale.chainNext.reset();
+        d.sale.chainDrops = 0;
         showTimeAndCountRows();
     }
     std::int32_t& vehicle = d.vehicle(current);
-    if (d.variant >= sell::kRearDoor) leaveVehicle(d.rt.playerPed, vehicle);
+    if (sell::variantTraits(d.variant).leavesVehicleAtLastDrop) leaveVehicle(d.rt.playerPed, vehicle);
     releaseSaleVehicle(vehicle);
     startTimedHelp();
 }
@@ -370,7 +369,7 @@ void finishVehicle(const Drive& d, std::int32_t current) {
 // One drop at point k of the current vehicle's list. True when the vehicle is done.
 bool makeDrop(const Drive& d, std::int32_t current, std::size_t k) {
     MissionRecord& m = d.m;
-    std::vector<Vector3>& points = d.dropList(current);
+    DropList& points = d.dropList(current);
     const std::int32_t vehicle = d.vehicle(current);
     switch (d.variant) {
         case sell::kChain:
@@ -382,7 +381,7 @@ bool makeDrop(const Drive& d, std::int32_t current, std::size_t k) {
             break;
         case sell::kRearDoor:
             invoke(native::SET_VEHICLE_DOOR_OPEN, vehicle, 5, false, false);
-            d.value(v::kDoorOpen) = 1;
+            d.sale.doorOpen = true;
             startTimer(d.rt.stateTimer);
             break;
         default:
@@ -390,17 +389,17 @@ bool makeDrop(const Drive& d, std::int32_t current, std::size_t k) {
     }
     removeBlipAt(m, kGuideBlips.slot(k));
     if (d.variant == sell::kDoorToDoor) {
-        const std::size_t street = streetOf(static_cast<std::size_t>(d.value(v::kDoorPoint)));
+        const std::size_t street = streetOf(*d.sale.doorPoint);
         removeBlipAt(m, kGuideBlips.slot(street));
-        points[street] = sell::servedPoint();
-        d.value(v::kDoorPoint) = -1;
+        points[street].reset();
+        d.sale.doorPoint.reset();
     }
     if (d.radiusVariant()) {
         invoke(native::PLAY_SOUND_FRONTEND, -1, sell::dropSoundName().c_str(), sell::dropSoundSet().c_str(), false);
         removeBlipAt(m, kAreaBlips.slot(k));
     }
-    if (d.variant != sell::kChain) points[k] = sell::servedPoint();
-    d.value(v::kDropsMade) += 1;
+    if (d.variant != sell::kChain) points[k].reset();
+    d.sale.dropsMade += 1;
 
     bool anyLeft = false;
     for (const std::int32_t blip : m.missionBlips) anyLeft = anyLeft || blip != 0;
@@ -420,7 +419,7 @@ bool makeDrop(const Drive& d, std::int32_t current, std::size_t k) {
 void routeToNearest(const Drive& d, const sell::NearestPoint& nearestPoint) {
     MissionRecord& m = d.m;
     const std::int32_t nearest = nearestPoint.index;
-    std::int32_t& routed = d.value(v::kRoutedBlip);
+    std::int32_t& routed = d.sale.routedBlip;
     if (nearest == -1 || nearest == routed) return;
     const auto blipAt = [&m](std::int32_t k) { return k >= 0 ? kGuideBlips.slot(k).orEmptyIn(m) : 0; };
     if (blipAt(routed) != 0) MapBlip(blipAt(routed)).route(false);
@@ -432,11 +431,11 @@ void routeToNearest(const Drive& d, const sell::NearestPoint& nearestPoint) {
 // when its drop was the vehicle's last.
 bool runDoorPoint(const Drive& d, std::int32_t current) {
     MissionRecord& m = d.m;
-    const std::size_t k = static_cast<std::size_t>(d.value(v::kDoorPoint));
-    const std::vector<Vector3>& points = d.dropList(current);
-    if (k >= points.size() || k >= m.missionBlips.size() || kGuideBlips.slot(k).in(m) == 0) return false;
-    const float distance = distanceTo(points[k], d.rt.playerPosition);
-    drawMarker(points[k], kDoorZone, kDoorZone, kMarkerColour);
+    const std::size_t k = *d.sale.doorPoint;
+    const DropList& points = d.dropList(current);
+    if (k >= points.size() || k >= m.missionBlips.size() || kGuideBlips.slot(k).in(m) == 0 || !points[k]) return false;
+    const float distance = distanceTo(*points[k], d.rt.playerPosition);
+    drawMarker(*points[k], kDoorZone, kDoorZone, kMarkerColour);
     return distance < kDoorZone && dropAllowed(d, k) && makeDrop(d, current, k);
 }
 
@@ -448,7 +447,7 @@ void runInVehicle(const Drive& d, std::int32_t current) {
     } else {
         showSubtitle(withGoods(d.sale.deliverText, sell::deliverLabel));
     }
-    if (current != d.value(v::kCurrentVehicle)) showDropBlips(d, current);
+    if (current != d.sale.currentVehicle) showDropBlips(d, current);
 
     // The nearest point measured this frame, for the runs routed to it.
     sell::NearestPoint nearest;
@@ -459,16 +458,17 @@ void runInVehicle(const Drive& d, std::int32_t current) {
         return;
     }
 
-    const std::vector<Vector3>& points = d.dropList(current);
+    const DropList& points = d.dropList(current);
     const sell::VariantTraits& traits = sell::variantTraits(d.variant);
     const Vector3& player = d.rt.playerPosition;
     // A drop leaves the lists' lengths as they are; the one that ends the vehicle ends the loop.
     const std::size_t count = std::min(points.size(), m.missionBlips.size());
     for (std::size_t k = 0; k < count; ++k) {
-        if (kGuideBlips.slot(k).in(m) == 0) continue;
-        const float distance = distanceTo(points[k], player);
+        // A point with its blip is one not served.
+        if (kGuideBlips.slot(k).in(m) == 0 || !points[k]) continue;
+        const float distance = distanceTo(*points[k], player);
         nearest.offer(k, distance);
-        if (traits.markerSize > 0.0f) drawMarker(points[k], traits.markerSize, traits.markerSize, kMarkerColour);
+        if (traits.markerSize > 0.0f) drawMarker(*points[k], traits.markerSize, traits.markerSize, kMarkerColour);
         if (distance >= traits.dropZone || !dropAllowed(d, k)) continue;
         if (makeDrop(d, current, k)) return;
     }
@@ -486,7 +486,7 @@ void bookSale(const Drive& d) {
     const std::int32_t area = missionSelection().sellAreaFlag;
     BusinessState& b = business();
     const sell::SaleOutcome outcome =
-        sell::saleOutcome(b.saleValue(area), d.variant, d.value(v::kDropsMade), d.vehicleCount());
+        sell::saleOutcome(b.saleValue(area), d.variant, d.sale.dropsMade, d.vehicleCount());
     // The log line's figures are made before anything is paid, so nothing that may fail comes
     // between the payment and the booking.
     char result[160];
@@ -495,7 +495,7 @@ void bookSale(const Drive& d) {
                                 outcome.fullSuccess ? "sold"
                                 : outcome.sold      ? "partly sold"
                                                     : "nothing sold",
-                                d.value(v::kDropsMade), sell::totalDrops(d.variant, d.vehicleCount()), earned.c_str());
+                                d.sale.dropsMade, sell::totalDrops(d.variant, d.vehicleCount()), earned.c_str());
     // Why drops were left: the cargo lost with the vehicles wrecked.
     const std::int32_t wrecked = d.sale.wreckedVehicles;
     if (wrecked > 0 && n > 0 && static_cast<std::size_t>(n) < sizeof result) {
@@ -519,7 +519,7 @@ void bookSale(const Drive& d) {
 }  // namespace
 
 void runSellDriving() {
-    SellMission& sale = sellMission();
+    SaleRun& sale = sellMission();
     const Drive d{mission(), sale, runtime(), sale.sellVariant};
     stopClashingGameScripts();
     updateRows(d);
@@ -529,8 +529,8 @@ void runSellDriving() {
         bookSale(d);
         return;
     }
-    if (d.variant == sell::kRearDoor && d.value(v::kDoorOpen) == 1 && elapsed(d.rt.stateTimer) > 1000) {
-        d.value(v::kDoorOpen) = 0;
+    if (d.variant == sell::kRearDoor && d.sale.doorOpen && elapsed(d.rt.stateTimer) > 1000) {
+        d.sale.doorOpen = false;
         if (current != -1) {
             invoke(native::SET_VEHICLE_DOOR_SHUT, d.vehicle(current), 5, false);
         }
@@ -538,10 +538,10 @@ void runSellDriving() {
     // On foot to a door, the vehicle the door point was chosen from stays the current one; once
     // that vehicle is wrecked and handed back, its door goes with its other points.
     if (d.doorPointActive()) {
-        if (d.vehicle(d.value(v::kDoorVehicle)) != 0) {
-            current = d.value(v::kDoorVehicle);
+        if (d.vehicle(d.sale.doorVehicle) != 0) {
+            current = d.sale.doorVehicle;
         } else {
-            d.value(v::kDoorPoint) = -1;
+            d.sale.doorPoint.reset();
         }
     }
     if (current == -1) {
@@ -554,17 +554,15 @@ void runSellDriving() {
 std::int32_t saleDropsLeft() {
     ScriptRuntime& rt = runtime();
     if (rt.scriptState != sale_state::kDriving) return 0;
-    SellMission& sale = sellMission();
+    SaleRun& sale = sellMission();
     const Drive d{mission(), sale, rt, sale.sellVariant};
     std::int32_t left = 0;
     for (std::size_t k = 0; k < d.m.missionVehicles.size() && k < d.m.dropPointLists.size(); ++k) {
         if (d.m.missionVehicles[k] == 0) continue;
-        const std::vector<Vector3>& points = d.m.dropPointLists[k];
+        const DropList& points = d.m.dropPointLists[k];
         const std::size_t counted = d.variant == sell::kDoorToDoor ? kStreetPoints : points.size();
         for (std::size_t p = 0; p < counted && p < points.size(); ++p) left += sell::isServed(points[p]) ? 0 : 1;
-        if (d.chainRunning() && d.value(v::kCurrentVehicle) == static_cast<std::int32_t>(k)) {
-            left -= d.value(v::kChainDrops);
-        }
+        if (d.chainRunning() && sale.currentVehicle == static_cast<std::int32_t>(k)) left -= sale.chainDrops;
     }
     return left;
 }

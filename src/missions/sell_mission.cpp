@@ -67,15 +67,13 @@ void logSaleStart(std::int32_t variant) {
             formatThousands(b.saleValue(region), false).c_str());
 }
 
-// State 53: the variant is drawn first, since the call plays its conversation.
+// State 53: the run starts afresh, and its variant is drawn first, since the call plays its
+// conversation.
 void runCall() {
-    SellMission& sale = sellMission();
-    sale.deliverText.clear();
-    sale.dropHelpText.clear();
-    sale.doorHelpText.clear();
-    sale.wreckedVehicles = 0;
+    SaleRun& sale = sellMission();
+    sale = SaleRun{};
     sale.sellVariant = randomInt(sell::kVariantCount - 1);
-    runMissionCallStep(kFirstVariantConversation + sellMission().sellVariant, sale_state::kBriefing);
+    runMissionCallStep(kFirstVariantConversation + sale.sellVariant, sale_state::kBriefing);
     logSaleStart(sale.sellVariant);
 }
 
@@ -101,8 +99,9 @@ std::vector<Transform> salePlacements(std::int32_t variant) {
 void runTitle() {
     if (!runMissionTitleStep()) return;
     MissionRecord& m = mission();
-    const std::int32_t variant = sellMission().sellVariant;
-    slot::kVehicleCount.ensuredIn(m) = sell::saleVehicleCount(business().product, variant);
+    SaleRun& sale = sellMission();
+    const std::int32_t variant = sale.sellVariant;
+    sale.vehicleCount = sell::saleVehicleCount(business().product, variant);
     // The meeting point first, then the sale vehicles' placements, in slot order.
     for (const Transform& placement : salePlacements(variant)) m.missionPlacements.push_back(placement);
     MapBlip::atPoint(meetingPoint()).into(slot::kMeetingBlip.ensuredIn(m)).required("the meeting's blip").route(true);
@@ -185,8 +184,8 @@ void attachCarriedObject(std::uint32_t model, const Vector3& offset, int vehicle
 }
 
 void makeRows(std::int32_t variant) {
-    SellMission& sale = sellMission();
-    sale.rowNumbers = SellMission{}.rowNumbers;  // new rows: every text is written at the first frame
+    SaleRun& sale = sellMission();
+    sale.rowNumbers = SaleRun{}.rowNumbers;  // new rows: every text is written at the first frame
     sale.timeRow = makeRow(kRowTextLine, "");
     setRowTitleLabel(sale.timeRow, kTimeRowTitle);
     sale.countRow = makeRow(kRowTextLine, "");
@@ -204,7 +203,8 @@ void makeRows(std::int32_t variant) {
 void runSetUp() {
     stopClashingGameScripts();
     MissionRecord& m = mission();
-    const std::int32_t variant = sellMission().sellVariant;
+    SaleRun& sale = sellMission();
+    const std::int32_t variant = sale.sellVariant;
     const sell::VariantTraits& traits = sell::variantTraits(variant);
     std::vector<Vector3> points = sell::dropOffPoints(variant, area());
     placeParkedVehicles(variant, points);
@@ -213,7 +213,7 @@ void runSetUp() {
     if (variant == sell::kSingleRun) model = sell::singleRunModel(randomInt(1));
     const bool carriesCrate = variant == sell::kFlareDrop || model == sell::kCrateVanModel;
 
-    const std::int32_t count = slot::kVehicleCount.in(m);
+    const std::int32_t count = sale.vehicleCount;
     for (std::int32_t k = 0; k < count; ++k) {
         const Transform& placement = slot::kVehiclePlacements.slot(k).in(m);
         const int vehicle = createVehicle(model, placement.position, placement.rotation.z, false,
@@ -230,32 +230,32 @@ void runSetUp() {
         runtime().scriptState = state::kOutside;
         return;
     }
-    slot::kDropsMade.ensuredIn(m) = 0;
-    slot::kCurrentVehicle.ensuredIn(m) = -2;  // no vehicle seen yet
+    sale.dropsMade = 0;
+    sale.currentVehicle = SaleRun::kNoVehicleSeenYet;
     makeRows(variant);
     switch (variant) {
         case sell::kChain:
-            slot::kChainNext.ensuredIn(m) = -1;
-            slot::kChainWindow.ensuredIn(m) = sell::kChainWindowMs;
-            slot::kChainDrops.ensuredIn(m) = 0;
-            slot::kChainBonus.ensuredIn(m) = sell::kChainBonus;
+            sale.chainNext.reset();
+            sale.chainWindowMs = sell::kChainWindowMs;
+            sale.chainDrops = 0;
+            sale.chainBonus = sell::kChainBonus;
             startTimer(runtime().stateTimer);
             break;
         case sell::kRearDoor:
             startTimer(runtime().stateTimer);
-            slot::kDoorOpen.ensuredIn(m) = 0;
-            slot::kRoutedBlip.ensuredIn(m) = 0;
+            sale.doorOpen = false;
+            sale.routedBlip = 0;
             break;
         case sell::kSingleRun:
-            slot::kCarriesCrate.ensuredIn(m) = model == sell::kCrateVanModel ? 1 : 0;
+            sale.carriesCrate = model == sell::kCrateVanModel;
             startTimer(runtime().stateTimer);
             m.entities.begin(false);
             m.entities.alerted = true;  // attackers pursue at once
             break;
         case sell::kDoorToDoor:
-            slot::kDoorPoint.ensuredIn(m) = -1;
-            slot::kRoutedBlip.ensuredIn(m) = 0;
-            slot::kDoorVehicle.ensuredIn(m) = -1;
+            sale.doorPoint.reset();
+            sale.routedBlip = 0;
+            sale.doorVehicle = -1;
             break;
         default:
             break;

@@ -5,12 +5,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/vector3.h"
 #include "missions/mission_definition.h"
 #include "missions/mission_record.h"
+#include "missions/sell_plan.h"
 #include "phone/phone_call.h"
 #include "ui/widget_rows.h"
 
@@ -30,31 +32,11 @@ enum State : std::int32_t {
 };
 }  // namespace sale_state
 
-using DropListSlot = ListSlot<std::vector<Vector3>, &MissionRecord::dropPointLists>;
+using DropListSlot = ListSlot<DropList, &MissionRecord::dropPointLists>;
 
-// The running sale's slots in the mission record. Each holds one thing for the whole sale; a
-// variant's own values are written only in that variant.
+// The running sale's slots in the mission record: the handles the clean-up hands back and the
+// points beside them.
 namespace sale_slot {
-// missionValues, in the order the sale first writes them.
-inline constexpr ValueSlot kVehicleCount{0};
-inline constexpr ValueSlot kDropsMade{1};
-inline constexpr ValueSlot kCurrentVehicle{2};  // -2 before the first driving frame, -1 in none
-// Variant 2, the chain: the next point of the chain (-1 while none runs), the time allowed from
-// one point of the chain to the next, the drops the running chain has made, and its bonus.
-inline constexpr ValueSlot kChainNext{3};
-inline constexpr ValueSlot kChainWindow{4};
-inline constexpr ValueSlot kChainDrops{5};
-inline constexpr ValueSlot kChainBonus{6};
-// Variant 3: the rear door stands open after a drop.
-inline constexpr ValueSlot kDoorOpen{7};
-// Variants 3 and 5: the drop-off point whose blip carries the route (-1 none).
-inline constexpr ValueSlot kRoutedBlip{8};
-// Variant 4: the vehicle model drawn carries a crate.
-inline constexpr ValueSlot kCarriesCrate{9};
-// Variant 5: the door point walked to (5..9; -1 none) and the sale vehicle it was chosen from.
-inline constexpr ValueSlot kDoorPoint{10};
-inline constexpr ValueSlot kDoorVehicle{11};
-
 // missionPlacements: the meeting point, then where each sale vehicle waits.
 inline constexpr PlacementSlot kMeetingPlacement{0};
 inline constexpr SlotRun<PlacementSlot> kVehiclePlacements{1};
@@ -72,12 +54,36 @@ inline constexpr SlotRun<BlipSlot> kGuideBlips{kMeetingBlip.index};
 inline constexpr SlotRun<DropBlipSlot> kAreaBlips{0};
 }  // namespace sale_slot
 
-// The sale's own globals; the lists it fills are the mission record's.
-struct SellMission {
+// What the running sale remembers from one frame to the next, apart from the handles it hands
+// back (the mission record's lists). The sale's start puts it back to these values.
+struct SaleRun {
     std::int32_t sellVariant = 0;
-    bool sellFullSuccess = false;
+    bool sellFullSuccess = false;  // chooses the result card, after the booking's clean-up
     // Sale vehicles wrecked in this sale, each with the drops it had left: the log's end line.
     std::int32_t wreckedVehicles = 0;
+    std::int32_t vehicleCount = 0;
+    std::int32_t dropsMade = 0;
+    // The sale vehicle the player sits in, by index; or one of these.
+    static constexpr std::int32_t kNoVehicleSeenYet = -2;  // before the drive's first frame
+    static constexpr std::int32_t kInNoVehicle = -1;
+    std::int32_t currentVehicle = kNoVehicleSeenYet;
+    // Variant 2, the chain: the next point of the running chain (none while no chain runs), the time
+    // allowed from one point of the chain to the next, the drops the running chain has made, and
+    // its bonus.
+    std::optional<std::int32_t> chainNext;
+    std::int32_t chainWindowMs = 0;
+    std::int32_t chainDrops = 0;
+    std::int32_t chainBonus = 0;
+    // Variant 3: the rear door stands open after a drop.
+    bool doorOpen = false;
+    // Variants 3 and 5: the drop-off point whose blip carries the route (-1 none).
+    std::int32_t routedBlip = 0;
+    // Variant 4: the vehicle model drawn carries a crate.
+    bool carriesCrate = false;
+    // Variant 5: the door point walked to (5..9), and the sale vehicle it was chosen from.
+    std::optional<std::size_t> doorPoint;
+    std::int32_t doorVehicle = -1;
+
     WidgetRow timeRow;
     WidgetRow countRow;
     WidgetRow bonusRow;
@@ -101,7 +107,7 @@ struct SellMission {
     std::string doorHelpText;
 };
 
-SellMission& sellMission();
+SaleRun& sellMission();
 
 // The named timer of the sale's countdown.
 inline constexpr std::int32_t kSaleTimerId = 5;

@@ -12,18 +12,17 @@ namespace {
 
 constexpr float kNoMarker = 0.0f;
 
-const std::array<VariantTraits, kVariantCount>& allVariantTraits() {
-    static const std::array<VariantTraits, kVariantCount> traits = {{
-        {0x2C75F0DDu, 0x54A0DFE3u, Vector3(0.0f, 0.0f, 0.34f), 43, 50.0f, kNoMarker, true},
-        {0xCA495705u, 0, Vector3(), 307, 50.0f, kNoMarker, true},
-        {0x33B47F96u, 0, Vector3(), 427, 50.0f, 50.0f, false},
-        {0xB527915Cu, 0, Vector3(), 501, 5.0f, 5.0f, true},
-        {kCrateVanModel, 0x1AA4C6A6u, Vector3(0.0f, -1.1f, 0.5f), 501, 5.0f, 5.0f, false},
-        {0xF21B33BEu, 0, Vector3(), 501, 5.0f, 5.0f, true},
-        {0x806B9CC3u, 0, Vector3(), 501, 1.5f, 1.5f, false},
-    }};
-    return traits;
-}
+// A table of the namespace rather than of a function: the drive asks for its variant's traits every
+// frame, and a function's own static would be checked for its first use at each call.
+const std::array<VariantTraits, kVariantCount> kAllVariantTraits = {{
+    {0x2C75F0DDu, 0x54A0DFE3u, Vector3(0.0f, 0.0f, 0.34f), 43, 50.0f, kNoMarker, true, false},
+    {0xCA495705u, 0, Vector3(), 307, 50.0f, kNoMarker, true, false},
+    {0x33B47F96u, 0, Vector3(), 427, 50.0f, 50.0f, false, false},
+    {0xB527915Cu, 0, Vector3(), 501, 5.0f, 5.0f, true, true},
+    {kCrateVanModel, 0x1AA4C6A6u, Vector3(0.0f, -1.1f, 0.5f), 501, 5.0f, 5.0f, false, true},
+    {0xF21B33BEu, 0, Vector3(), 501, 5.0f, 5.0f, true, true},
+    {0x806B9CC3u, 0, Vector3(), 501, 1.5f, 1.5f, false, true},
+}};
 
 std::size_t areaIndex(std::int32_t area) { return area == kLosSantos ? 0 : 1; }
 
@@ -166,7 +165,7 @@ bool validVariant(std::int32_t variant) { return variant >= 0 && variant < kVari
 }  // namespace
 
 const VariantTraits& variantTraits(std::int32_t variant) {
-    return allVariantTraits()[static_cast<std::size_t>(validVariant(variant) ? variant : 0)];
+    return kAllVariantTraits[static_cast<std::size_t>(validVariant(variant) ? variant : 0)];
 }
 
 std::uint32_t singleRunModel(std::int32_t draw) { return draw == 1 ? kCrateVanModel : 0x6290F15Bu; }
@@ -212,21 +211,17 @@ float parkedVehicleHeading(std::int32_t area, std::int32_t k) {
     return kParkedHeadings[areaIndex(area)][static_cast<std::size_t>(k)];
 }
 
-std::vector<Vector3> vehicleDropList(std::int32_t variant, const std::vector<Vector3>& points, std::int32_t k) {
+DropList vehicleDropList(std::int32_t variant, const std::vector<Vector3>& points, std::int32_t k) {
     if (variant == kParkedSwap) {
         if (k < 0 || static_cast<std::size_t>(k) >= points.size()) return {};
         return {points[static_cast<std::size_t>(k)]};
     }
-    return points;
+    return {points.begin(), points.end()};
 }
 
 std::int32_t totalDrops(std::int32_t variant, std::int32_t vehicleCount) {
     return variant == kSingleRun || variant == kParkedSwap ? vehicleCount : vehicleCount * 5;
 }
-
-Vector3 servedPoint() { return Vector3(-1.0f, -1.0f, -1.0f); }
-
-bool isServed(const Vector3& point) { return point.x == -1.0f && point.y == -1.0f && point.z == -1.0f; }
 
 SaleOutcome saleOutcome(std::int32_t saleValue, std::int32_t variant, std::int32_t dropsMade,
                         std::int32_t vehicleCount) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "host/vector3.h"
@@ -10,6 +11,10 @@
 namespace bm {
 
 struct BusinessState;
+
+// The drop-off points of one sale vehicle, in list order; a point is emptied once it is served
+// and skipped from then on.
+using DropList = std::vector<std::optional<Vector3>>;
 
 namespace sell {
 
@@ -41,6 +46,8 @@ struct VariantTraits {
     float dropZone;     // metres from a point within which the drop is made
     float markerSize;   // 0: no marker drawn
     bool needsControl;  // the drop needs control 190 held
+    // The player is made to leave the vehicle once its last point is served.
+    bool leavesVehicleAtLastDrop;
 };
 
 const VariantTraits& variantTraits(std::int32_t variant);
@@ -63,14 +70,12 @@ std::vector<Vector3> dropOffPoints(std::int32_t variant, std::int32_t area);
 float parkedVehicleHeading(std::int32_t area, std::int32_t k);
 
 // The drop list of sale vehicle k, taken from the variant's points.
-std::vector<Vector3> vehicleDropList(std::int32_t variant, const std::vector<Vector3>& points, std::int32_t k);
+DropList vehicleDropList(std::int32_t variant, const std::vector<Vector3>& points, std::int32_t k);
 
 // Every drop the sale can make: one per vehicle in variants 4 and 6, five per vehicle otherwise.
 std::int32_t totalDrops(std::int32_t variant, std::int32_t vehicleCount);
 
-// A served point is overwritten with this and skipped from then on.
-Vector3 servedPoint();
-bool isServed(const Vector3& point);
+inline bool isServed(const std::optional<Vector3>& point) { return !point.has_value(); }
 
 struct SaleOutcome {
     std::int64_t value = 0;  // what the sale earns; 0 with no drop

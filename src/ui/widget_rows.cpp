@@ -31,8 +31,8 @@ constexpr double kBarLeft = 0.8785;
 // One row text (a title or a value) with its settings, drawn at y. Inlined into its two callers,
 // whose arguments go to it in registers: it runs for every row text of every frame.
 [[gnu::always_inline]] inline void drawRowText(const std::string& text, bool isLabel, std::int32_t labelHash,
-                                               std::int32_t font, const Colour& colour, double scale,
-                                               std::int32_t justification, double wrap, double y) {
+                                               std::int32_t font, const Colour& colour, float scale,
+                                               std::int32_t justification, float wrap, float y) {
     invoke(native::SET_TEXT_FONT, font);
     invoke(native::SET_TEXT_SCALE, 0.0f, scale);
     invoke(native::SET_TEXT_COLOUR, colour.red, colour.green, colour.blue, colour.alpha);
@@ -55,17 +55,19 @@ constexpr double kBarLeft = 0.8785;
     invoke(native::END_TEXT_COMMAND_DISPLAY_TEXT, 0.795f, y, 0);
 }
 
-void drawTitle(const WidgetRow& row, double y) {
+void drawTitle(const WidgetRow& row, float y) {
     drawRowText(row.title, row.titleIsLabel, row.titleLabelHash, row.titleFont, row.titleColour, row.titleScale,
                 row.titleJustification, row.titleWrap, y);
 }
 
-void drawValue(const WidgetRow& row, double y) {
+void drawValue(const WidgetRow& row, float y) {
     drawRowText(row.value, row.valueIsLabel, row.valueLabelHash, row.valueFont, row.valueColour,
-                row.thin ? 0.425 : row.valueScale, row.valueJustification, row.valueWrap, y);
+                row.thin ? 0.425f : row.valueScale, row.valueJustification, row.valueWrap, y);
 }
 
-void drawSprite(const char* dictionary, const char* texture, double cy, double height, const Colour& c) {
+// Inlined as drawRowText is: it runs for every row of every frame.
+[[gnu::always_inline]] inline void drawSprite(const char* dictionary, const char* texture, float cy, float height,
+                                              const Colour& c) {
     invoke(native::DRAW_SPRITE, dictionary, texture, 0.874f, cy, 0.165f, height, 0.0f, c.red, c.green, c.blue, c.alpha,
            0, 0);
 }
@@ -75,11 +77,12 @@ void drawRect(double x, double y, double width, const Colour& c) {
 }
 
 void drawBackgroundAndTitle(const WidgetRow& row, double y, const RowTextureNames& names) {
-    const double cy = y + (row.thin ? 0.012 : 0.008);
-    const double height = row.thin ? 0.028 : 0.035;
+    // Each position is worked out in double and sent as the float the game takes.
+    const float cy = static_cast<float>(y + (row.thin ? 0.012 : 0.008));
+    const float height = static_cast<float>(row.thin ? 0.028 : 0.035);
     if (row.highlightColour.red != -1) drawSprite(names.dictionary, names.highlight, cy, height, row.highlightColour);
     drawSprite(names.dictionary, names.background, cy, height, Colour{255, 255, 255, 140});
-    drawTitle(row, row.thin ? y + 0.002 : y);
+    drawTitle(row, static_cast<float>(row.thin ? y + 0.002 : y));
 }
 
 void drawRow(const WidgetRow& row, double y, const RowTextureNames& names) {
@@ -88,7 +91,7 @@ void drawRow(const WidgetRow& row, double y, const RowTextureNames& names) {
     drawBackgroundAndTitle(row, y, names);
     if (row.drawMode == 1) return;
     if (row.kind == kRowTextLine) {
-        drawValue(row, row.thin ? y - 0.0045 : y - 0.011);
+        drawValue(row, static_cast<float>(row.thin ? y - 0.0045 : y - 0.011));
         return;
     }
     const double barY = y + 0.012;
@@ -146,7 +149,12 @@ void clearRows() { timerBarRows().rows.clear(); }
 void hideHudUnderRows() {
     const WidgetDrawList& list = timerBarRows();
     if (list.rows.empty() || !list.texturesLoaded) return;
-    for (const int component : {6, 7, 8, 9}) invoke(native::HIDE_HUD_COMPONENT_THIS_FRAME, component);
+    // The vehicle name, the area name, the vehicle class and the street name, one call each (a
+    // loop over them costs more than the calls).
+    invoke(native::HIDE_HUD_COMPONENT_THIS_FRAME, 6);
+    invoke(native::HIDE_HUD_COMPONENT_THIS_FRAME, 7);
+    invoke(native::HIDE_HUD_COMPONENT_THIS_FRAME, 8);
+    invoke(native::HIDE_HUD_COMPONENT_THIS_FRAME, 9);
 }
 
 void drawRows(bool wholeHudHidden) {

@@ -20,14 +20,14 @@ struct WidgetRow {
     Colour highlightColour{-1, -1, -1, -1};  // drawn under the background when red is not -1
     std::int32_t titleFont = 0;
     Colour titleColour{240, 240, 240, 255};
-    double titleScale = 0.288;
+    float titleScale = 0.288f;
     std::int32_t titleJustification = 2;
-    double titleWrap = 0.867;
+    float titleWrap = 0.867f;
     std::int32_t valueFont = 0;
     Colour valueColour{240, 240, 240, 255};
-    double valueScale = 0.494;
+    float valueScale = 0.494f;
     std::int32_t valueJustification = 2;
-    double valueWrap = 0.95;
+    float valueWrap = 0.95f;
     Colour backColour{155, 155, 155, 140};
     Colour fillColour{240, 240, 240, 140};
     double fillWidth = 0;

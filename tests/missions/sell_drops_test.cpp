@@ -151,7 +151,7 @@ TEST_F(SellTest, AVehicleWreckedWhileThePlayerIsAtItsDoorTakesTheDoorWithIt) {
             "expect drops left 6\nsale wreck 1\nwait 1 frames\npress 0 190\nwait 70 frames\n"
             "expect drops left 5\nexpect state 58\n"))
         << err.str();
-    EXPECT_EQ(bm::sale_slot::kDropsMade.in(bm::mission()), 4);
+    EXPECT_EQ(bm::sellMission().dropsMade, 4);
     EXPECT_EQ(selltest::saleVehicle(1), 0);
     EXPECT_FALSE(sim::findEntity(first)->missionEntity);
     // The other vehicle's five doors still sell: 9 of 10 drops.
