@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/mission_list.h"
+#include "app/process_state.h"
 #include "app/state_handlers.h"
 #include "business/business_save.h"
 #include "business/business_state.h"
@@ -185,7 +186,16 @@ struct SavesFinishedAtScriptEnd {
 }  // namespace
 
 void scriptMain() {
+    if (runtime().mainStarted) {
+        // The host runs the main again (the script hook does as the game reloads) without always
+        // unwinding the run before: that run's saves and log are finished as its end would have,
+        // and the new run starts from a fresh state, nothing of the old one's kept.
+        finishSavesAtScriptEnd();
+        logSessionEnd();
+        resetProcessState();
+    }
     ScriptRuntime& rt = runtime();
+    rt.mainStarted = true;
     buildStateTable();
     startLog();
     invoke(native::SET_THIS_SCRIPT_CAN_BE_PAUSED, 0);

@@ -9,16 +9,16 @@
 namespace bm {
 
 void buildStateTable() {
-    static bool built = false;
-    if (built) return;
+    // The table and the catalogue start empty together with the plug-in's state, so a table that
+    // holds any state has been built, its conversations with it.
     StateTable& table = stateTable();
+    if (table.size() != 0) return;
     table.add(kPremisesSteps);
     table.add(kDeskSteps);
     for (const MissionDefinition* m : missionDefinitions()) {
         table.add(m->states);
         for (const NumberedConversation& c : m->conversations) addConversation(c);
     }
-    built = true;
 }
 
 void runStateHandler(std::int32_t current) {

@@ -7,7 +7,7 @@
 namespace bm {
 
 // Fills the state table and the conversation catalogue from the premises, the desk and the list
-// of missions; once per process (the later calls do nothing).
+// of missions; once for each fresh plug-in state (the later calls do nothing).
 void buildStateTable();
 
 // Runs the step of `current` for this frame; a state nothing handles does nothing.

@@ -23,11 +23,6 @@ FileReplaceSteps platformFileReplaceSteps() {
     return FileReplaceSteps{writeFlushedFile, platformReplaceFile, removeFile};
 }
 
-FileReplaceSteps& fileReplaceSteps() {
-    static FileReplaceSteps steps = platformFileReplaceSteps();
-    return steps;
-}
-
 void resetFileReplaceSteps() { fileReplaceSteps() = platformFileReplaceSteps(); }
 
 std::string replacementTempPath(const std::string& path) { return path + ".tmp"; }

@@ -191,10 +191,7 @@ Loaded loadFrom(const IniDocument& doc, const char*& ignored) {
 
 // Saves are held for the session when a file that could not be read as a business could not be
 // kept as a copy either: the file stays exactly as it is. Set at load, before any save runs.
-std::atomic<bool>& savesHeld() {
-    static std::atomic<bool> held{false};
-    return held;
-}
+std::atomic<bool>& savesHeld();
 
 bool saveFileExists() {
     std::error_code ec;
@@ -220,10 +217,7 @@ struct SaveResults {
     unsigned failures = 0;
 };
 
-SaveResults& saveResults() {
-    static SaveResults results;
-    return results;
-}
+SaveResults& saveResults();
 
 }  // namespace
 
@@ -314,10 +308,7 @@ struct LastSave {
     FileIdentity file;
 };
 
-LastSave& lastSave() {
-    static LastSave last;
-    return last;
-}
+LastSave& lastSave();
 
 // The whole save as it always was: read the file, merge the values in, replace the file when
 // its bytes change. Then remembers what is on the disk for the next save's quick check. False
@@ -417,23 +408,24 @@ struct SaveQueue {
     std::chrono::milliseconds idleLimit{kWriterIdle};
     bool recheckWanted = false;  // someone waits for the answers: the writer looks at once
     bool pending() const { return written != handedOver; }
+    // The writing thread's own (the writer task, or the thread that writes when none can run):
+    // what the last save left on the disk, and how the saves lately ended.
+    LastSave last;
+    SaveResults results;
+    std::atomic<bool> held{false};  // savesHeld
 };
 
-// The last snapshot the script thread handed over; only the script thread touches it.
-struct LastHandedOver {
-    bool known = false;
-    SavedValues values;
-};
-LastHandedOver& lastHandedOver() {
-    static LastHandedOver last;
-    return last;
-}
-
-// Never destroyed: a writer task may still be waiting on it while the process ends.
+// The save writer's record stands apart from the plug-in's state, which a reset replaces: it is
+// never destroyed, since a writer task may still be waiting on it while the process ends, and it
+// is put back only in place, once the writer has finished (resetSaves).
 SaveQueue& saveQueue() {
     static SaveQueue& queue = *new SaveQueue;
     return queue;
 }
+
+std::atomic<bool>& savesHeld() { return saveQueue().held; }
+SaveResults& saveResults() { return saveQueue().results; }
+LastSave& lastSave() { return saveQueue().last; }
 
 void writerTask() {
     SaveQueue& q = saveQueue();
@@ -639,6 +631,7 @@ void resetSaves() {
     q.idleLimit = kWriterIdle;
     lastHandedOver() = LastHandedOver{};
     lastSave() = LastSave{};
+    saveResults() = SaveResults{};
     savesHeld().store(false);
 }
 void noteSaveResult(bool saved) {
@@ -665,8 +658,6 @@ void noteSaveResult(bool saved) {
             kSaveFileName);
     }
 }
-
-void resetSaveResults() { saveResults() = SaveResults{}; }
 
 namespace {
 

@@ -38,7 +38,6 @@ void saveBusiness();
 // file) is logged with its reason, and the first that works again after it. Called for every
 // save by the thread writing it, one at a time.
 void noteSaveResult(bool saved);
-void resetSaveResults();
 // Once a frame, from the script's loop: the script still plays, so the writer task stays for the
 // next save instead of a thread being started again for it. A relaxed count, no lock.
 void noteScriptFrame();
@@ -53,6 +52,12 @@ void finishSavesAtScriptEnd() noexcept;
 void writePendingSaveAtUnload() noexcept;
 // Puts the writer back to its start state once it has finished (tests, a new session).
 void resetSaves();
+// The last snapshot the script thread handed over to the writer; only the script thread touches it.
+struct LastHandedOver {
+    bool known = false;
+    SavedValues values;
+};
+LastHandedOver& lastHandedOver();
 // Tests: the writer threads started since the last reset, whether one runs now, and how long it
 // waits with neither a frame nor a save before it ends (3 s unless set; a reset restores it).
 std::uint64_t saveWriterStarts();

@@ -8,14 +8,6 @@
 
 namespace bm {
 
-namespace {
-// Built before any code runs (constant initialisation), so no call asks whether it is built yet:
-// most steps of every frame reach it.
-constinit BusinessState businessRecord;
-}  // namespace
-
-BusinessState& business() { return businessRecord; }
-
 void resetBusinessState() { business() = BusinessState{}; }
 
 BusinessState makeBusinessState(std::int32_t siteIndex, bool firstTime) {

@@ -19,13 +19,6 @@ WarehouseSite::WarehouseSite(const Transform& entrance_, std::int32_t price_, co
       siteText(std::move(siteText_)),
       siteCaption(std::move(siteCaption_)) {}
 
-std::vector<WarehouseSite>& warehouseSites() {
-    static std::vector<WarehouseSite> sites;
-    return sites;
-}
-
-void resetWarehouseSites() { warehouseSites().clear(); }
-
 void buildWarehouseSites() {
     std::vector<WarehouseSite>& sites = warehouseSites();
     sites.emplace_back(Transform(51.55811f, 6485.7476f, 31.428875f, -9.3e-05f, 0.0f, -44.583473f), 1305000,

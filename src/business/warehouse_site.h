@@ -39,6 +39,5 @@ struct WarehouseSite {
 std::vector<WarehouseSite>& warehouseSites();
 // Appends the four sites to the site list, in their fixed order.
 void buildWarehouseSites();
-void resetWarehouseSites();
 
 }  // namespace bm

@@ -269,13 +269,6 @@ AppChoice handleSelection(std::int32_t code) {
 
 }  // namespace
 
-BusinessApp& businessApp() {
-    static BusinessApp app;
-    return app;
-}
-
-void resetBusinessApp() { businessApp() = BusinessApp{}; }
-
 void releaseAppMovie() {
     BusinessApp& app = businessApp();
     releaseMovie(app.appMovie);

@@ -58,7 +58,6 @@ struct AppChoice {
 };
 
 BusinessApp& businessApp();
-void resetBusinessApp();
 
 // Requests the movie, waits until it has loaded (a frame at a time), sends the business data and
 // shows the business screen.

@@ -11,6 +11,5 @@ struct MissionSelection {
 };
 
 MissionSelection& missionSelection();
-void resetMissionSelection();
 
 }  // namespace bm

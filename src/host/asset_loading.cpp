@@ -11,17 +11,6 @@
 namespace bm {
 namespace {
 
-struct LostAsset {
-    const char* kind;
-    std::string name;
-    std::uint32_t hash;
-};
-
-std::vector<LostAsset>& lostAssets() {
-    static std::vector<LostAsset> lost;
-    return lost;
-}
-
 constexpr const char* kModelKind = "Model";
 
 bool isLost(const char* kind, const char* name, std::uint32_t hash) {
@@ -32,8 +21,6 @@ bool isLost(const char* kind, const char* name, std::uint32_t hash) {
 }
 
 }  // namespace
-
-void resetAssetWaits() { lostAssets().clear(); }
 
 bool AssetWait::gaveUpBefore() const { return isLost(kind_, name_, hash_); }
 

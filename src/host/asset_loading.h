@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/script_hook.h"
 #include "host/timer.h"
@@ -51,8 +52,13 @@ bool waitUntilLoaded(Wait wait, Loaded loaded) {
     return true;
 }
 
-// Forgets the assets that gave up.
-void resetAssetWaits();
+// An asset a wait gave up on in this session.
+struct LostAsset {
+    const char* kind;
+    std::string name;
+    std::uint32_t hash;
+};
+std::vector<LostAsset>& lostAssets();
 
 bool loadAnimDict(const char* name);
 inline bool loadAnimDict(const std::string& name) { return loadAnimDict(name.c_str()); }

@@ -9,11 +9,6 @@ void forgetEarlierFrame(FrameAnswers& a) {
     a.timerKnown = a.playerKnown = a.positionKnown = a.vehicleKnown = a.wreckKnown = false;
 }
 
-void resetFrameAnswers() {
-    frameAnswers() = FrameAnswers{};
-    frameAnswers().frame = gameFramesRun;
-}
-
 std::int32_t askGameTimer(FrameAnswers& a) {
     a.timer = invoke<std::int32_t>(native::GET_GAME_TIMER);
     a.timerKnown = true;

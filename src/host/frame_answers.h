@@ -24,16 +24,17 @@ struct FrameAnswers {
     int playerVehicle = 0;  // 0: in none
     int wreckVehicle = 0;   // the vehicle last asked whether it is wrecked, and the answer
 };
-inline FrameAnswers frameAnswersRecord;
-inline FrameAnswers& frameAnswers() { return frameAnswersRecord; }
+// The record is held in the plug-in's state. This view of it is fixed before any code runs
+// (constant initialisation) and read inline, as several steps of every frame ask.
+extern FrameAnswers* const frameAnswersRecord;
+inline FrameAnswers& frameAnswers() { return *frameAnswersRecord; }
 void forgetEarlierFrame(FrameAnswers& answers);
 // The record, its answers forgotten first when the game has run a frame since.
 inline FrameAnswers& answersThisFrame() {
-    FrameAnswers& a = frameAnswersRecord;
+    FrameAnswers& a = frameAnswers();
     if (a.frame != gameFramesRun) forgetEarlierFrame(a);
     return a;
 }
-void resetFrameAnswers();
 
 std::int32_t askGameTimer(FrameAnswers& answers);
 int askPlayerPed(FrameAnswers& answers);
@@ -49,7 +50,7 @@ inline int playerPedThisFrame() {
 // read inline (several steps a frame ask for it).
 const Vector3& askPlayerPosition();
 inline const Vector3& playerPositionThisFrame() {
-    const FrameAnswers& a = frameAnswersRecord;
+    const FrameAnswers& a = frameAnswers();
     if (a.frame == gameFramesRun && a.positionKnown) return a.playerAt;
     return askPlayerPosition();
 }

@@ -11,16 +11,6 @@
 namespace bm {
 namespace {
 
-struct GameImageCache {
-    bool haveStart = false;
-    GameImage image;
-};
-
-GameImageCache& imageCache() {
-    static GameImageCache cache;
-    return cache;
-}
-
 // Bytes that x86-64 code is full of (REX prefixes, mov/lea opcodes, ModRM and SIB bytes of stack
 // addressing, padding): a poor choice to search for.
 bool commonInCode(std::uint8_t b) {
@@ -75,7 +65,7 @@ bool matchesAt(const std::uint8_t* at, std::string_view pattern, std::string_vie
 }  // namespace
 
 GameImage gameImage() {
-    GameImageCache& cache = imageCache();
+    GameImageCache& cache = gameImageCache();
     if (!cache.haveStart) {
         cache.image.start = platform::mainModuleStart();
         cache.haveStart = true;
@@ -84,7 +74,7 @@ GameImage gameImage() {
     return cache.image;
 }
 
-void resetGameImage() { imageCache() = GameImageCache{}; }
+void resetGameImage() { gameImageCache() = GameImageCache{}; }
 
 // Finds the same first match as trying every offset in turn, faster: candidates are the offsets
 // where two chosen exact bytes of the pattern both match, tested sixteen offsets at a time, and

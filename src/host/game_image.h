@@ -16,6 +16,12 @@ struct GameImage {
 // The main module of this process. The handle is taken once; the size is asked again until the
 // platform reports a non-zero one, then kept.
 GameImage gameImage();
+// What gameImage has taken so far.
+struct GameImageCache {
+    bool haveStart = false;
+    GameImage image;
+};
+GameImageCache& gameImageCache();
 void resetGameImage();
 
 // First match of `pattern` in the game image, or null. `mask` has one character per pattern byte:

@@ -25,10 +25,7 @@ std::uint32_t labelNameHash(const char* name) {
 
 namespace {
 
-GameTextRoutine& routineState() {
-    static GameTextRoutine state;
-    return state;
-}
+GameTextRoutine& routineState() { return labelTextRecords().routine; }
 
 // The routine's first instructions: it saves rbx, rbp and the hash argument, pushes rsi, rdi and
 // r14 and makes its frame.
@@ -40,18 +37,7 @@ constexpr char kRoutineMask[] = "xxxxxxxxxxxxxxxxxxxxxx";
 constexpr char kTablePattern[] = "\x84\xC0\x74\x34\x48\x8D\x0D\x00\x00\x00\x00\x48\x8B\xD3";
 constexpr char kTableMask[] = "xxxxxxx????xxx";
 
-// The labels by name already logged as missing, by their hash: each is logged once a session.
-struct MissingLabels {
-    static constexpr std::size_t kCapacity = 64;
-    std::uint32_t hashes[kCapacity];
-    std::size_t count = 0;
-    bool overflowLogged = false;
-};
-
-MissingLabels& missingLabels() {
-    static MissingLabels labels;
-    return labels;
-}
+MissingLabels& missingLabels() { return labelTextRecords().missing; }
 
 void noteMissingLabel(const char* labelName) {
     MissingLabels& labels = missingLabels();
@@ -70,18 +56,11 @@ void noteMissingLabel(const char* labelName) {
 
 }  // namespace
 
-LabelTextCache& labelTextCache() {
-    static LabelTextCache cache;
-    return cache;
-}
+LabelTextCache& labelTextCache() { return labelTextRecords().cache; }
 
 const GameTextRoutine& gameTextRoutine() { return routineState(); }
 
-void resetLabelText() {
-    labelTextCache().entries.clear();
-    routineState() = GameTextRoutine{};
-    missingLabels() = MissingLabels{};
-}
+void resetLabelText() { labelTextRecords() = LabelTextRecords{}; }
 
 void locateGameTextRoutine() {
     GameTextRoutine& state = routineState();

@@ -3,6 +3,7 @@
 // compositions messages are built with.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,21 @@ std::uint32_t labelNameHash(const char* name);
 
 const GameTextRoutine& gameTextRoutine();
 
+// The labels by name already logged as missing, by their hash: each is logged once a session.
+struct MissingLabels {
+    static constexpr std::size_t kCapacity = 64;
+    std::uint32_t hashes[kCapacity];
+    std::size_t count = 0;
+    bool overflowLogged = false;
+};
+
+// What the texts keep for the session: the cache, the routine found and the labels logged missing.
+struct LabelTextRecords {
+    LabelTextCache cache;
+    GameTextRoutine routine;
+    MissingLabels missing;
+};
+LabelTextRecords& labelTextRecords();
 void resetLabelText();
 
 // Scans the game image for the routine and its table. Called once at start-up.

@@ -5,13 +5,6 @@
 
 namespace bm {
 
-LeaveVehicleSlot& leaveVehicleSlot() {
-    static LeaveVehicleSlot slot;
-    return slot;
-}
-
-void resetLeaveVehicleSlot() { leaveVehicleSlot() = LeaveVehicleSlot{}; }
-
 void leaveVehicle(int ped, int vehicle) {
     setPlayerControl(false);
     invoke(native::CLEAR_PED_TASKS, ped);

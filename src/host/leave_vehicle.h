@@ -12,8 +12,8 @@ struct LeaveVehicleSlot {
     std::int32_t leavingVehicle = -1;  // -1: nothing pending
     Timer leaveTimer;
 };
-LeaveVehicleSlot& leaveVehicleSlot();
-void resetLeaveVehicleSlot();
+extern LeaveVehicleSlot* const leaveVehicleSlotRecord;  // a view into the plug-in's state, read inline
+inline LeaveVehicleSlot& leaveVehicleSlot() { return *leaveVehicleSlotRecord; }
 
 // Takes control away, makes the ped leave the vehicle and arms the follow-up (a second call
 // before the follow-up replaces the vehicle and restarts the timer).

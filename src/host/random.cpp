@@ -1,17 +1,13 @@
 #include "host/random.h"
 
 #include <cmath>
-#include <deque>
 #include <random>
 #include <utility>
 
 namespace bm {
 namespace {
 
-std::function<std::uint32_t()>& seedSource() {
-    static std::function<std::uint32_t()> source;
-    return source;
-}
+std::function<std::uint32_t()>& seedSource() { return randomDraws().seedSource; }
 
 std::uint32_t freshSeed() {
     if (seedSource()) return seedSource()();
@@ -19,10 +15,7 @@ std::uint32_t freshSeed() {
     return device();
 }
 
-std::deque<std::int32_t>& queuedDraws() {
-    static std::deque<std::int32_t> draws;
-    return draws;
-}
+std::deque<std::int32_t>& queuedDraws() { return randomDraws().queued; }
 
 }  // namespace
 

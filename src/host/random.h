@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -28,5 +29,12 @@ void setRandomSeedSource(std::function<std::uint32_t()> source);
 void queueRandomInts(const std::vector<std::int32_t>& values);
 void clearRandomInts();
 std::size_t queuedRandomInts();
+
+// The two test seams' settings: the seed source (empty: the random device) and the queued draws.
+struct RandomDraws {
+    std::function<std::uint32_t()> seedSource;
+    std::deque<std::int32_t> queued;
+};
+RandomDraws& randomDraws();
 
 }  // namespace bm

@@ -46,6 +46,7 @@ struct FailureNotice {
 };
 
 struct ScriptRuntime {
+    bool mainStarted = false;                    // the script main has started on this state
     std::int32_t scriptState = state::kOutside;  // outside and idle
     Timer stateTimer;
     Timer saveTimer;
@@ -61,7 +62,6 @@ struct ScriptRuntime {
 };
 
 ScriptRuntime& runtime();
-void resetScriptRuntime();
 
 // Shows `labelHash` as help text until 5 s after the screen is no longer dark.
 void armFailureNotice(std::uint32_t labelHash);

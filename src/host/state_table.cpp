@@ -30,10 +30,4 @@ const StateSteps* StateTable::find(std::int32_t current) const {
     return owners_[static_cast<std::size_t>(current)];
 }
 
-namespace {
-StateTable theTable;
-}  // namespace
-
-StateTable& stateTable() { return theTable; }
-
 }  // namespace bm

@@ -4,13 +4,6 @@
 
 namespace bm {
 
-NamedTimerRegistry& namedTimers() {
-    static NamedTimerRegistry registry;
-    return registry;
-}
-
-void resetNamedTimers() { namedTimers().entries.clear(); }
-
 Timer namedTimerRestart(std::int32_t id) {
     Timer fresh;
     startTimer(fresh);

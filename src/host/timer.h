@@ -34,7 +34,7 @@ Timer namedTimer(std::int32_t id);
 struct NamedTimerRegistry {
     std::vector<NamedTimer> entries;
 };
-NamedTimerRegistry& namedTimers();
-void resetNamedTimers();
+extern NamedTimerRegistry* const namedTimersRecord;  // a view into the plug-in's state, read inline
+inline NamedTimerRegistry& namedTimers() { return *namedTimersRecord; }
 
 }  // namespace bm

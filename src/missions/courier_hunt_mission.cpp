@@ -9,6 +9,7 @@
 #include "host/timer.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
+#include "missions/mission_run.h"
 #include "missions/package_steps.h"
 #include "ui/blips_markers.h"
 #include "ui/map_blip.h"
@@ -56,10 +57,6 @@ constexpr PackageSteps kPackage{false, nullptr};
 
 // The variant drawn, one value each, in the order the spawn writes them, and the courier that
 // carries the supplies.
-constexpr ValueSlot kPedModelValue{0};   // the couriers' ped model
-constexpr ValueSlot kPedTypeValue{1};    // their ped type
-constexpr ValueSlot kNameLabelValue{2};  // the label naming them in the objective
-constexpr ValueSlot kCarrierValue{3};    // the index of the courier that carries the supplies
 
 // Courier i's entries sit at element i of each list from these first slots on, in the order the
 // couriers are made; its vehicle, ped and blip become 0 once it is dealt with. The blips all lead
@@ -81,13 +78,13 @@ CourierSlots courierSlots(std::size_t i) {
     return {kCourierPlacements.slot(i), kCourierVehicles.slot(i), kCourierPeds.slot(i), kCourierBlips.slot(i)};
 }
 
+CourierHuntRun& run() { return runOf<CourierHuntRun>(); }
+
 void spawnCouriers() {
     MissionRecord& m = mission();
     namedTimerRestart(kCouriersSpawnedTimer);
     const CourierVariant& variant = courierVariant(randomInt(kCourierVariantCount - 1));
-    kPedModelValue.ensuredIn(m) = static_cast<std::int32_t>(variant.pedModel);
-    kPedTypeValue.ensuredIn(m) = variant.pedType;
-    kNameLabelValue.ensuredIn(m) = static_cast<std::int32_t>(variant.nameLabel);
+    run().variant = &variant;
     for (const CourierPlacement& p : variant.placements) {
         m.missionPlacements.emplace_back(p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y,
                                          p.rotation.z);
@@ -107,7 +104,7 @@ void spawnCouriers() {
         markMissionEntity(ped);
         markMissionEntity(vehicle);
     }
-    kCarrierValue.ensuredIn(m) = randomInt(kCourierCount - 1);
+    run().carrier = randomInt(kCourierCount - 1);
 }
 
 // Removes the courier's blip and lets its ped and vehicle go; its three entries become 0.
@@ -127,7 +124,8 @@ void letCourierGo(std::size_t i) {
 
 void hunt() {
     MissionRecord& m = mission();
-    const auto nameLabel = static_cast<std::uint32_t>(kNameLabelValue.in(m));
+    const CourierHuntRun& couriersRun = run();
+    const std::uint32_t nameLabel = couriersRun.variant->nameLabel;
     showSubtitle(rememberText((static_cast<std::uint64_t>(kHuntObjective) << 32) | nameLabel, 0, [&] {
         return replacePlaceholder(labelText(kHuntObjective), "~a~~s~", literalReplacement(labelText(nameLabel) + "~w~"),
                                   false);
@@ -150,7 +148,7 @@ void hunt() {
     killed.blip.in(m) = 0;
     m.missionPoints.push_back(Vector3(invoke<GameVector>(native::GET_ENTITY_COORDS, killed.ped.in(m), true)));
     letCourierGo(i);
-    if (dead != kCarrierValue.in(m)) return;
+    if (dead != couriersRun.carrier) return;
     for (std::size_t k = 0; k < kCourierCount; ++k) {
         const CourierSlots other = courierSlots(k);
         if (other.blip.in(m) != 0 || other.ped.in(m) != 0 || other.vehicle.in(m) != 0) letCourierGo(k);

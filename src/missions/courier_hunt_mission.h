@@ -44,6 +44,13 @@ struct CourierVariant {
 // Variant 0 to 2.
 const CourierVariant& courierVariant(std::int32_t variant);
 
+// What the hunt remembers from frame to frame while it runs: the couriers drawn (their model,
+// type and the label naming them) and which of them carries the supplies.
+struct CourierHuntRun {
+    const CourierVariant* variant = nullptr;
+    std::int32_t carrier = 0;
+};
+
 // What the hunt sees of one courier in a frame: its blip entry (0 once dealt with) and the health
 // of its ped.
 struct CourierSighting {

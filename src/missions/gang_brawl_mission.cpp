@@ -40,17 +40,13 @@ constexpr Vector3 kSitePoint(-565.11804f, 273.376f, 83.01971f);
 constexpr Vector3 kInnerPoint(-564.75195f, 277.48413f, 83.13639f);
 constexpr Vector3 kDoorPoint(-565.1712f, 276.6259f, 83.2863f);
 
-constexpr PointSlot kSitePointSlot{0};   // the site's point, the end of the drive there
-constexpr PointSlot kInnerPointSlot{1};  // the point inside the door where the gang is spawned
 // The one blip that leads to the supplies: the site's, then the inner point's, then the package's
 // and the door's (kPackageBlip); 0 between them.
 constexpr BlipSlot kLeadBlip = kPackageBlip;
 
-// Once the title card is done: the site's points and the gang's places.
+// Once the title card is done: the gang's places.
 void markSite() {
     MissionRecord& m = mission();
-    kSitePointSlot.ensuredIn(m) = kSitePoint;
-    kInnerPointSlot.ensuredIn(m) = kInnerPoint;
     m.missionPlacements.insert(m.missionPlacements.end(), gangPlacements().begin(), gangPlacements().end());
     MapBlip::atPoint(kSitePoint).into(kLeadBlip.ensuredIn(m)).required("the site's blip").routed();
 }
@@ -60,14 +56,13 @@ void showTravelObjective() { showSubtitle(composeObjective(kTravelCarrier, "~y~"
 void travelStep() {
     showTravelObjective();
     MissionRecord& m = mission();
-    if (distanceTo(kSitePointSlot.in(m), runtime().playerPosition) >= kApproachDistance) return;
+    if (distanceTo(kSitePoint, runtime().playerPosition) >= kApproachDistance) return;
     removeBlip(kLeadBlip.in(m));
     kLeadBlip.in(m) = 0;  // gone until the inner point's blip replaces it
     invoke(native::ON_ENTER_MP);
     // Map data the game never finishes does not hold the mission for good: it goes on without.
     waitUntilLoaded(AssetWait("Map data", "gang building"), [] { return !invoke<bool>(native::ARE_ANY_CCS_PENDING); });
-    const Vector3& inner = kInnerPointSlot.in(m);
-    MapBlip::atPoint(inner).into(kLeadBlip.in(m)).required("the building's blip");
+    MapBlip::atPoint(kInnerPoint).into(kLeadBlip.in(m)).required("the building's blip");
     keepDoorUnlocked(kDoorModel, kDoorPoint);
     runtime().scriptState = st::kWalkIn;
 }
@@ -101,7 +96,7 @@ void spawnGang() {
 void walkInStep() {
     showTravelObjective();
     MissionRecord& m = mission();
-    if (distanceTo(kInnerPointSlot.in(m), runtime().playerPosition) >= kEntryDistance) return;
+    if (distanceTo(kInnerPoint, runtime().playerPosition) >= kEntryDistance) return;
     removeBlip(kLeadBlip.in(m));
     kLeadBlip.in(m) = 0;  // the package blip takes the element once it drops
     setWantedLevelNow(0);

@@ -8,6 +8,7 @@
 #include "host/timer.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
+#include "missions/mission_run.h"
 #include "missions/package_steps.h"
 #include "ui/blips_markers.h"
 #include "ui/map_blip.h"
@@ -29,11 +30,6 @@ constexpr float kSpawnDistance = 140.0f;
 constexpr std::uint32_t kTravelCarrier = 0x5546AADCu;
 constexpr std::uint32_t kFindObjective = 0xF51C88B4u;
 
-// The site drawn: its name for the objective, and its points.
-constexpr ValueSlot kSiteNameValue{1};  // the label naming the site (element 0 is the carrier)
-constexpr PointSlot kSitePoint{0};      // the site's point: its blip and the spawn distance
-constexpr PointSlot kVehicleSpot{1};    // where the parked vehicle stands
-constexpr PointSlot kVehicleTurn{2};    // its third component is the parked vehicle's heading
 // The one blip that leads to the supplies: the site's, gone once the crew is there, then the
 // package's and the door's (kPackageBlip).
 constexpr BlipSlot kLeadBlip = kPackageBlip;
@@ -42,14 +38,14 @@ constexpr VehicleSlot kParkedVehicle{0};
 
 Transform guard(float x, float y, float z, float heading) { return Transform(x, y, z, 0.0f, 0.0f, heading); }
 
+// The site drawn.
+const CarrierSite& site() { return *runOf<GuardedCarrierRun>().site; }
+
 // Once the title card is done: the site.
 void chooseSite() {
     const CarrierSite& site = carrierSites()[static_cast<std::size_t>(randomInt(2))];
     MissionRecord& m = mission();
-    kSiteNameValue.ensuredIn(m) = static_cast<std::int32_t>(site.nameLabel);
-    kSitePoint.ensuredIn(m) = site.point;
-    kVehicleSpot.ensuredIn(m) = site.vehicleSpot;
-    kVehicleTurn.ensuredIn(m) = site.vehicleTurn;
+    runOf<GuardedCarrierRun>().site = &site;
     m.missionPlacements.insert(m.missionPlacements.end(), site.guards.begin(), site.guards.end());
     MapBlip::atPoint(site.point).into(kLeadBlip.ensuredIn(m)).required("the site's blip").routed();
 }
@@ -59,8 +55,10 @@ void spawnSite() {
     removeBlip(kLeadBlip.in(m));
     kLeadBlip.in(m) = 0;  // the package's blip takes the element once it drops
     // The parked vehicle only dresses the site: left out when the game would not make it.
-    const int parked = createVehicle(kParkedVehicleModel, kVehicleSpot.in(m), kVehicleTurn.in(m).z, false,
-                                     kParkedVehicle.ensuredIn(m));
+    // The third component of the site's turn is the parked vehicle's heading.
+    const CarrierSite& drawn = site();
+    const int parked =
+        createVehicle(kParkedVehicleModel, drawn.vehicleSpot, drawn.vehicleTurn.z, false, kParkedVehicle.ensuredIn(m));
     markMissionEntity(parked);
 
     MissionEntityManager& guards = m.entities;
@@ -80,9 +78,9 @@ void spawnSite() {
 }
 
 void travelStep() {
-    MissionRecord& m = mission();
-    showSubtitle(composeObjective(kTravelCarrier, "~y~", static_cast<std::uint32_t>(kSiteNameValue.in(m))));
-    if (distanceTo(kSitePoint.in(m), runtime().playerPosition) >= kSpawnDistance) return;
+    const CarrierSite& drawn = site();
+    showSubtitle(composeObjective(kTravelCarrier, "~y~", drawn.nameLabel));
+    if (distanceTo(drawn.point, runtime().playerPosition) >= kSpawnDistance) return;
     spawnSite();
     runtime().scriptState = st::kFindCarrier;
 }

@@ -38,6 +38,12 @@ struct CarrierSite {
 // The three sites, in the order the site draw picks them.
 const std::array<CarrierSite, 3>& carrierSites();
 
+// What the mission remembers from frame to frame while it runs: the site drawn (its name for the
+// objective, its point, the parked vehicle's spot).
+struct GuardedCarrierRun {
+    const CarrierSite* site = nullptr;
+};
+
 // States 38 to 44.
 extern const MissionDefinition kGuardedCarrierMission;
 

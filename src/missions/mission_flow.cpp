@@ -23,6 +23,7 @@
 #include "host/state_table.h"
 #include "host/vehicle_condition.h"
 #include "missions/mission_record.h"
+#include "missions/mission_run.h"
 #include "phone/conversation_catalogue.h"
 #include "premises/premises_entry.h"
 #include "ui/blips_markers.h"
@@ -141,13 +142,6 @@ void runResupplyOpening(const MissionDefinition& definition, std::int32_t curren
         runtime().scriptState = first + kMissionOpeningStates;
     }
 }
-
-RememberedText& rememberedText() {
-    static RememberedText text;
-    return text;
-}
-
-void resetRememberedText() { rememberedText() = RememberedText{}; }
 
 const std::string& composeObjective(std::uint32_t carrier, const char* colour, std::uint32_t label) {
     std::uint64_t colourCode = 0;  // up to eight characters of the colour code
@@ -353,6 +347,7 @@ void cleanupSteps(Run run) {
     m.droppedPackages.clear();
     m.missionEffects.clear();
     run([] { releaseDoorLocks(); });
+    run([] { missionRun() = std::monostate{}; });
     // The sale's closing card runs after its clean-up at booking; a fault or another ending in
     // the frames it loads or shows cleans up again here, and the card's movie goes with it.
     run([] { endTitleCard(); });

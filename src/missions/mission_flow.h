@@ -62,7 +62,6 @@ struct RememberedText {
     std::string text;
 };
 RememberedText& rememberedText();
-void resetRememberedText();
 
 template <class Compose>
 const std::string& rememberText(std::uint64_t key, std::uint64_t detail, Compose compose) {

@@ -34,7 +34,6 @@ struct MissionRecord {
 };
 
 MissionRecord& mission();
-void resetMissionRecord();
 
 // A named element of one of the record's lists. A mission reads and writes its lists only
 // through slots of its own, each with one meaning for the whole mission, so no step indexes a

@@ -313,16 +313,6 @@ void runSellState(std::int32_t current) {
 
 }  // namespace
 
-namespace {
-// Outside the accessor, which the drive calls every frame: a function's own static would be
-// checked for its first use at each call.
-SaleRun saleRun;
-}  // namespace
-
-SaleRun& sellMission() { return saleRun; }
-
-void resetSellMission() { sellMission() = SaleRun{}; }
-
 void stopClashingGameScripts() {
     // The names as the calls take them, looked up once: the calls are made every frame of the drive.
     static const char* const first = sell::firstStoppedScript().c_str();

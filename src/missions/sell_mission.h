@@ -108,7 +108,6 @@ struct SaleRun {
 };
 
 SaleRun& sellMission();
-void resetSellMission();
 
 // The named timer of the sale's countdown.
 inline constexpr std::int32_t kSaleTimerId = 5;

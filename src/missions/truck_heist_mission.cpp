@@ -19,6 +19,7 @@
 #include "host/vehicle_condition.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
+#include "missions/mission_run.h"
 #include "missions/package_steps.h"
 #include "missions/resupply_steps.h"
 #include "ui/blips_markers.h"
@@ -55,23 +56,16 @@ constexpr std::uint32_t kHealthBarLabel = 0x97AB9D46u;
 constexpr BlipSlot kCargoBlip{0};
 // The delivery point's blip, shown while the player sits in the truck.
 constexpr BlipSlot kDeliveryBlip{1};
-// The lot's point: its blip and the distance at which it fills.
-constexpr PointSlot kLotPoint{0};
 // The placements of the truck and the two vehicles beside it, in the order of missionVehicles,
 // from this slot on; the guards' follow them.
 constexpr PlacementSlot kFirstVehiclePlacement{0};
 constexpr PlacementSlot kFirstGuardPlacement{3};
-// The lot's name label, for the travel line.
-constexpr ValueSlot kLotName{0};
 // Whether the player sat in the truck in the last frame.
-constexpr ValueSlot kInVehicleFlag{1};
+constexpr ValueSlot kInVehicleFlag{0};
 
 Transform guard(float x, float y, float z, float heading) { return Transform(x, y, z, 0.0f, 0.0f, heading); }
 
-WidgetRow& healthBar() {
-    static WidgetRow row;
-    return row;
-}
+TruckHeistRun& run() { return runOf<TruckHeistRun>(); }
 
 int truck() { return kCargoVehicle.orEmptyIn(mission()); }
 
@@ -79,8 +73,7 @@ int truck() { return kCargoVehicle.orEmptyIn(mission()); }
 void chooseLot() {
     const TruckLot& lot = truckLots()[static_cast<std::size_t>(randomInt(2))];
     MissionRecord& m = mission();
-    kLotName.ensuredIn(m) = static_cast<std::int32_t>(lot.nameLabel);
-    kLotPoint.ensuredIn(m) = lot.point;
+    run().lot = &lot;
     m.missionPlacements.insert(m.missionPlacements.end(), lot.placements.begin(), lot.placements.end());
     MapBlip::atPoint(lot.point).into(kCargoBlip.ensuredIn(m)).required("the lot's blip").routed();
 }
@@ -130,38 +123,24 @@ void spawnLot() {
 }
 
 void travelStep() {
-    MissionRecord& m = mission();
-    showSubtitle(composeObjective(kTravelCarrier, "~y~", static_cast<std::uint32_t>(kLotName.in(m))));
-    if (distanceTo(kLotPoint.in(m), runtime().playerPosition) >= kSpawnDistance) return;
+    // The lot's name for the travel line, its point for the distance at which it fills.
+    const TruckLot& lot = *run().lot;
+    showSubtitle(composeObjective(kTravelCarrier, "~y~", lot.nameLabel));
+    if (distanceTo(lot.point, runtime().playerPosition) >= kSpawnDistance) return;
     spawnLot();
     runtime().scriptState = st::kBoard;
 }
 
 bool playerInTruck() { return playerVehicleThisFrame() == truck(); }
 
-// The truck's maximum health, asked once as the player boards: it never changes.
-std::int32_t& truckMaxHealth() {
-    static std::int32_t maxHealth = 0;
-    return maxHealth;
-}
-
 // The waves of the drive home: the first 8 s after boarding, each next one once the last is
 // broken up and never sooner than 5 s after the last was sent. A wave that could not be placed
 // leaves nothing to break up, so without that spacing the next would follow in the same frame.
-Timer& lastWave() {
-    static Timer sent;
-    return sent;
-}
-bool& waveSent() {
-    static bool sent = false;
-    return sent;
-}
-
-bool attackerWaveDue(const MissionEntityManager& entities) {
+bool attackerWaveDue(const MissionEntityManager& entities, TruckHeistRun& heist) {
     if (elapsed(namedTimer(kWavesTimer)) <= 8000 || entities.countActiveAttackerVehicles() != 0) return false;
-    if (waveSent() && elapsed(lastWave()) < kWaveSpacingMs) return false;
-    waveSent() = true;
-    startTimer(lastWave());
+    if (heist.waveSent && elapsed(heist.lastWave) < kWaveSpacingMs) return false;
+    heist.waveSent = true;
+    startTimer(heist.lastWave);
     return true;
 }
 
@@ -170,15 +149,16 @@ void boardStep() {
     if (!playerInTruck()) return;
     notifyCargoCollected(false);
     const char* name = invoke<const char*>(native::GET_PLAYER_NAME, invoke<int>(native::PLAYER_ID));
-    WidgetRow& bar = healthBar();
+    TruckHeistRun& heist = run();
+    WidgetRow& bar = heist.healthBar;
     bar = makeRow(kRowProgressBar, std::string(name ? name : "") + " - " + labelText(kHealthBarLabel), "NO_TEXT");
     bar.fillColour = makeColour(255, 255, 255, 140);
     bar.backColour = makeColour(150, 150, 150, 140);
     appendRow(bar);
     namedTimerRestart(kStepTimer);
     namedTimerRestart(kWavesTimer);
-    waveSent() = false;
-    truckMaxHealth() = invoke<int>(native::GET_ENTITY_MAX_HEALTH, truck());
+    heist.waveSent = false;
+    heist.maxHealth = invoke<int>(native::GET_ENTITY_MAX_HEALTH, truck());
     runtime().scriptState = st::kDriveBack;
 }
 
@@ -212,11 +192,12 @@ void driveBackStep() {
     m.entities.useOwnRangesThisFrame();
     const int heistTruck = truck();
     const std::int32_t health = invoke<int>(native::GET_ENTITY_HEALTH, heistTruck);
-    const std::int32_t maxHealth = truckMaxHealth();
-    setRowFraction(healthBar(), maxHealth != 0 ? static_cast<double>(health) / maxHealth : 0.0);
+    TruckHeistRun& heist = run();
+    const std::int32_t maxHealth = heist.maxHealth;
+    setRowFraction(heist.healthBar, maxHealth != 0 ? static_cast<double>(health) / maxHealth : 0.0);
     if (failIfTruckLost(health)) return;
     if (elapsed(namedTimer(kStepTimer)) < 4000) showHelpLabel(kHelpInTruck);
-    if (playerInTruck() && attackerWaveDue(m.entities)) {
+    if (playerInTruck() && attackerWaveDue(m.entities, heist)) {
         sendAttackerVehicle(kAttackerPedModel, 1, kAttackerVehicleModel);
         sendAttackerVehicle(kAttackerPedModel, 1, kAttackerVehicleModel);
         // Loading the attackers' model yields frames, in which the truck may have been wrecked:

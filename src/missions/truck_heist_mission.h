@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/timer.h"
 #include "host/vector3.h"
 #include "missions/mission_definition.h"
 #include "missions/mission_record.h"
+#include "ui/widget_rows.h"
 
 namespace bm {
 
@@ -33,6 +35,17 @@ struct TruckLot {
 inline constexpr VehicleSlot kHeistOpenDoorVehicle{2};
 // The crate fixed in the back of the truck.
 inline constexpr ObjectSlot kHeistCrate{0};
+
+// What the heist remembers from frame to frame while it runs: the lot drawn, the truck's health
+// bar (in the draw list from boarding on), the truck's maximum health, asked once as the player
+// boards (it never changes), and the attackers' waves of the drive home.
+struct TruckHeistRun {
+    const TruckLot* lot = nullptr;
+    WidgetRow healthBar;
+    std::int32_t maxHealth = 0;
+    Timer lastWave;         // when the last wave was sent
+    bool waveSent = false;  // a wave was sent since boarding
+};
 
 // The three lots, in the order the lot draw picks them.
 const std::array<TruckLot, 3>& truckLots();

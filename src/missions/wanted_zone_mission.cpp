@@ -12,6 +12,7 @@
 #include "host/timer.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
+#include "missions/mission_run.h"
 #include "missions/resupply_steps.h"
 #include "ui/blips_markers.h"
 #include "ui/map_blip.h"
@@ -43,16 +44,10 @@ constexpr BlipSlot kRouteBlip{0};
 // The blip on what the player is after: the zone's area while the minute is to be held, then the
 // supply vehicle.
 constexpr BlipSlot kTargetBlip{1};
-// The zone's centre.
-constexpr PointSlot kZoneCentre{0};
 // The supply vehicle's driver.
 constexpr PedSlot kDriverPed{0};
-// Whether the player was inside the zone in the last frame.
-constexpr ValueSlot kInsideFlag{0};
-// Whether the minute of a held wanted level is running.
-constexpr ValueSlot kCountingFlag{1};
 // Whether the player sat in the supply vehicle in the last frame.
-constexpr ValueSlot kInVehicleFlag{2};
+constexpr ValueSlot kInVehicleFlag{0};
 
 // Named timers.
 constexpr std::int32_t kEnteredZoneTimer = 200;
@@ -66,17 +61,20 @@ constexpr std::uint32_t kGetWantedObjective = 0x6F83422Bu;
 constexpr std::uint32_t kGetWantedHelp = 0x1845543Du;
 constexpr std::uint32_t kVehicleHelp = 0x58CE2502u;
 
+WantedZoneRun& run() { return runOf<WantedZoneRun>(); }
+
 void chooseZone() {
     MissionRecord& m = mission();
+    WantedZoneRun& zone = run();
     const Vector3 centre = wantedZoneCentre(randomInt(kWantedZoneCount - 1));
-    kZoneCentre.ensuredIn(m) = centre;
+    zone.centre = centre;
 
     // The centre's marker is set to long distance both before and after its route.
     MapBlip::atPoint(centre).into(kRouteBlip.ensuredIn(m)).required("the zone's blip").longDistance().routed();
     MapBlip::area(centre, kWantedZoneRadius).into(kTargetBlip.ensuredIn(m)).colour(5).alpha(64);
 
-    kInsideFlag.ensuredIn(m) = 0;
-    kCountingFlag.ensuredIn(m) = 0;
+    zone.inside = false;
+    zone.counting = false;
     kInVehicleFlag.ensuredIn(m) = 0;
 }
 
@@ -86,8 +84,8 @@ void showCentreBlip(bool shown) { MapBlip(kRouteBlip.in(mission())).display(show
 void spawnSupplyVehicle() {
     MissionRecord& m = mission();
     const Vector3 player = runtime().playerPosition;
-    kInsideFlag.in(m) = 0;
-    kCountingFlag.in(m) = 0;
+    run().inside = false;
+    run().counting = false;
     kInVehicleFlag.in(m) = 0;
     for (const BlipSlot& blip : {kRouteBlip, kTargetBlip}) {
         removeBlip(blip.in(m));
@@ -118,37 +116,37 @@ void spawnSupplyVehicle() {
 }
 
 void holdZone() {
-    MissionRecord& m = mission();
-    std::int32_t& inside = kInsideFlag.in(m);
-    std::int32_t& counting = kCountingFlag.in(m);
-    const float d = distanceTo(runtime().playerPosition, kZoneCentre.in(m));
+    WantedZoneRun& zone = run();
+    bool& inside = zone.inside;
+    bool& counting = zone.counting;
+    const float d = distanceTo(runtime().playerPosition, zone.centre);
     if (d >= kWantedZoneRadius) {
         showSubtitleLabel(kGoToZoneObjective);
-        counting = 0;
-        if (inside != 0) {
+        counting = false;
+        if (inside) {
             showCentreBlip(true);
-            inside = 0;
+            inside = false;
         }
         return;
     }
-    if (inside == 0) {
+    if (!inside) {
         showCentreBlip(false);
         namedTimerRestart(kEnteredZoneTimer);
-        inside = 1;
+        inside = true;
     }
     const std::int32_t level = playerWantedLevel();
     if (level > 0) {
         const std::int32_t forced = forcedWantedLevel(level, 2, 3);
         if (forced >= 0) setWantedLevelNow(forced);
-        if (counting == 0) {
-            counting = 1;
+        if (!counting) {
+            counting = true;
             namedTimerRestart(kWantedHeldTimer);
         }
         showSubtitleLabel(kHoldWantedObjective);
         if (wantedHoldDone(elapsed(namedTimer(kWantedHeldTimer)))) spawnSupplyVehicle();
         return;
     }
-    counting = 0;
+    counting = false;
     showSubtitleLabel(kGetWantedObjective);
     if (elapsed(namedTimer(kEnteredZoneTimer)) < 4000) showHelpLabel(kGetWantedHelp);
 }

@@ -24,6 +24,14 @@ inline constexpr float kWantedZoneRadius = 140.0f;
 // The wanted level must be held for more than this, without a break, inside the zone.
 inline constexpr std::int32_t kWantedHoldMs = 60000;
 
+// What the mission remembers from frame to frame while it runs: the zone drawn, whether the player
+// was inside it in the last frame and whether the minute of a held wanted level is running.
+struct WantedZoneRun {
+    Vector3 centre;
+    bool inside = false;
+    bool counting = false;
+};
+
 // The centre of zone 0 to 4.
 Vector3 wantedZoneCentre(std::int32_t zone);
 // True once the wanted level has been held long enough.

@@ -1,7 +1,6 @@
 #include "phone/conversation_catalogue.h"
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
 
 #include "host/enciphered_text.h"
@@ -11,23 +10,7 @@
 namespace bm {
 namespace {
 
-struct Catalogue {
-    std::array<ConversationCode, kMaxConversations> codes{};
-    std::array<bool, kMaxConversations> added{};
-    int count = 0;
-};
-
-Catalogue& catalogue() {
-    static Catalogue c = [] {
-        Catalogue first;
-        const int n = kResupplyClosingRemark;
-        first.codes[n] = conversationCode("RSUP", "S", true);
-        first.added[n] = true;
-        first.count = n + 1;
-        return first;
-    }();
-    return c;
-}
+using Catalogue = ConversationCatalogue;
 
 const std::string& conversationPrefix() { return BM_TEXT("BKLJT"); }
 const std::string& conversationTextBlock() { return BM_TEXT("BIKEAUD"); }

@@ -4,6 +4,7 @@
 // conversations, which the spine adds from the mission's definition before the first frame.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +37,20 @@ struct NumberedConversation {
 // The contact's closing remark after every resupply delivery.
 inline constexpr int kResupplyClosingRemark = 1;
 inline constexpr int kMaxConversations = 64;
+
+// The conversations added so far, by number; it starts with the contact's own closing remark.
+struct ConversationCatalogue {
+    std::array<ConversationCode, kMaxConversations> codes{};
+    std::array<bool, kMaxConversations> added{};
+    int count = 0;
+
+    ConversationCatalogue() {
+        codes[kResupplyClosingRemark] = conversationCode("RSUP", "S", true);
+        added[kResupplyClosingRemark] = true;
+        count = kResupplyClosingRemark + 1;
+    }
+};
+ConversationCatalogue& catalogue();
 
 // Adds conversation `number` (0 to kMaxConversations - 1); a number may be added once.
 void addConversation(const NumberedConversation& conversation);

@@ -311,16 +311,6 @@ void endOfHangUp(PhoneCall& call) {
 
 }  // namespace
 
-PhoneCall& phoneCall() {
-    static PhoneCall call;
-    return call;
-}
-
-ConversationTracking& conversationTracking() {
-    static ConversationTracking tracking;
-    return tracking;
-}
-
 void resetPhoneCall() {
     phoneCall() = PhoneCall{};
     conversationTracking() = ConversationTracking{};

@@ -96,7 +96,8 @@ struct ConversationTracking {
 };
 
 PhoneCall& phoneCall();
-ConversationTracking& conversationTracking();
+extern ConversationTracking* const conversationTrackingRecord;  // a view into the plug-in's state, read inline
+inline ConversationTracking& conversationTracking() { return *conversationTrackingRecord; }
 void resetPhoneCall();
 
 // The game's hash of its phone script (one-at-a-time over the lower-cased name).

@@ -20,13 +20,6 @@ constexpr const char* kGuardClip = "base";
 
 }  // namespace
 
-PremisesGuard& premisesGuard() {
-    static PremisesGuard guard;
-    return guard;
-}
-
-void resetPremisesGuard() { premisesGuard() = PremisesGuard{}; }
-
 void createPremisesGuard() {
     if (!business().securityUpgrade) return;
     // Kept from its creation on, so a fault in its set-up still leaves it to deletePremisesGuard.

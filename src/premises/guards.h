@@ -13,7 +13,6 @@ struct PremisesGuard {
 };
 
 PremisesGuard& premisesGuard();
-void resetPremisesGuard();
 
 // Creates the premises guard when the security upgrade is owned (the workers' populateWorkers
 // calls it after the workers, and removeWorkers deletes him after them).

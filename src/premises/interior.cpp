@@ -26,13 +26,6 @@ void fadeAndWait(NativeHash fade) {
 
 }  // namespace
 
-StockRows& stockRows() {
-    static StockRows rows;
-    return rows;
-}
-
-void resetStockRows() { stockRows() = StockRows{}; }
-
 std::int32_t stockValue() {
     const BusinessState& b = business();
     const double perUnit = b.equipmentUpgrade ? 6405.4 : 4820.0;

@@ -20,8 +20,8 @@ struct StockRows {
     std::int32_t shownStockValue = 0;
 };
 
-StockRows& stockRows();
-void resetStockRows();
+extern StockRows* const stockRowsRecord;  // a view into the plug-in's state, read inline
+inline StockRows& stockRows() { return *stockRowsRecord; }
 
 // The stock on hand in dollars: product x 6405.4 (4820.0 without the equipment upgrade) x the
 // sale factor, rounded down.

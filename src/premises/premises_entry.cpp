@@ -273,13 +273,6 @@ void tearDownInside() {
 
 }  // namespace
 
-Premises& premises() {
-    static Premises state;
-    return state;
-}
-
-void resetPremises() { premises() = Premises{}; }
-
 void enterPremises(const std::function<void()>& onInside, const std::function<void()>& onDone) {
     invoke(native::DO_SCREEN_FADE_OUT, 1500);
     shv::scriptWait(1500);

@@ -20,8 +20,8 @@ struct Premises {
     bool diedInside = false;
 };
 
-Premises& premises();
-void resetPremises();
+extern Premises* const premisesRecord;  // a view into the plug-in's state, read inline
+inline Premises& premises() { return *premisesRecord; }
 
 // Fades out, moves the player into the dressed interior, runs `onInside`, places the desk chair,
 // the workers and the guard, clears the wanted level, fades back in, books a pending delivery and

@@ -89,13 +89,6 @@ const std::string& pricePrompt(std::int32_t site, std::int32_t price, bool affor
 
 }  // namespace
 
-SitePurchase& sitePurchase() {
-    static SitePurchase state;
-    return state;
-}
-
-void resetSitePurchase() { sitePurchase() = SitePurchase{}; }
-
 void createSaleBlips() {
     for (const WarehouseSite& site : warehouseSites()) {
         const Vector3& door = site.entrance.position;

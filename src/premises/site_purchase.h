@@ -17,8 +17,8 @@ struct SitePurchase {
     bool promptAffordable = false;
 };
 
-SitePurchase& sitePurchase();
-void resetSitePurchase();
+extern SitePurchase* const sitePurchaseRecord;  // a view into the plug-in's state, read inline
+inline SitePurchase& sitePurchase() { return *sitePurchaseRecord; }
 
 // At start-up with nothing owned: a blip on every site's door.
 void createSaleBlips();

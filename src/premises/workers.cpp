@@ -105,13 +105,6 @@ void createWorker(const WorkerPlace& place) {
 
 }  // namespace
 
-Workers& workers() {
-    static Workers state;
-    return state;
-}
-
-void resetWorkers() { workers() = Workers{}; }
-
 const std::string& cuttingDictionary() { return BM_TEXT("anim@amb@business@coc@coc_unpack_cut@"); }
 
 void removeWorkers() {

@@ -16,8 +16,8 @@ struct Workers {
     std::vector<std::int32_t> workerProps;  // six per worker, in creation order
 };
 
-Workers& workers();
-void resetWorkers();
+extern Workers* const workersRecord;  // a view into the plug-in's state, read inline
+inline Workers& workers() { return *workersRecord; }
 
 // The cutting animation dictionary (a game dictionary holding the "fullcut_cycle_v1".."v7" clips).
 const std::string& cuttingDictionary();

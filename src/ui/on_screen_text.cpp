@@ -99,13 +99,6 @@ std::string formatClock(std::int32_t ms) {
     return std::string(text, formatClockInto(text, ms));
 }
 
-TimedHelp& timedHelp() {
-    static TimedHelp slot;
-    return slot;
-}
-
-void resetTimedHelp() { timedHelp() = TimedHelp{}; }
-
 void startTimedHelp() {
     TimedHelp& slot = timedHelp();
     slot.labelHash = static_cast<std::int32_t>(0xE8BA8ABBu);

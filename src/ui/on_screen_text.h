@@ -32,8 +32,8 @@ struct TimedHelp {
     std::int32_t durationMs = 2000;
     std::int32_t startTime = 0;
 };
-TimedHelp& timedHelp();
-void resetTimedHelp();
+extern TimedHelp* const timedHelpRecord;  // a view into the plug-in's state, read inline
+inline TimedHelp& timedHelp() { return *timedHelpRecord; }
 // Shows label 0xE8BA8ABB for 4 s.
 void startTimedHelp();
 // Every frame: shows the timed help while its time lasts.

@@ -22,13 +22,6 @@ const std::string& sellFailedLabel() { return BM_TEXT("STRTNM1"); }
 
 }  // namespace
 
-PreparedTexts& preparedTexts() {
-    static PreparedTexts texts;
-    return texts;
-}
-
-void resetPreparedTexts() { preparedTexts() = PreparedTexts{}; }
-
 void composePreparedTexts() {
     PreparedTexts& t = preparedTexts();
     t.textDeliverObjective = replace(replace(labelText(0x94FEC2ADu), labelText(0x08D9F62Au), true),

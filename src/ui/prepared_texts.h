@@ -19,7 +19,6 @@ struct PreparedTexts {
 };
 
 PreparedTexts& preparedTexts();
-void resetPreparedTexts();
 // Composes all ten; needs the game text routine located first.
 void composePreparedTexts();
 

@@ -17,13 +17,6 @@ constexpr std::int32_t kReleaseAfterMs = 2000;
 
 }  // namespace
 
-TitleCard& titleCard() {
-    static TitleCard card;
-    return card;
-}
-
-void resetTitleCard() { titleCard() = TitleCard{}; }
-
 void armTitleCard(const std::string& strap, const std::string& title) {
     TitleCard& card = titleCard();
     card.title = "~r~Mission Failed";

@@ -18,7 +18,6 @@ struct TitleCard {
 };
 
 TitleCard& titleCard();
-void resetTitleCard();
 
 // Arms the card; arming while one runs starts it over with the new texts.
 void armTitleCard(const std::string& strap, const std::string& title);

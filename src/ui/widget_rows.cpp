@@ -142,15 +142,9 @@ double setRowFraction(WidgetRow& row, double fraction) {
     return row.fillCentre;
 }
 
-WidgetDrawList& timerBarRows() {
-    static WidgetDrawList list;
-    return list;
-}
-
 void appendRow(WidgetRow& row) { timerBarRows().rows.push_back(&row); }
 WidgetRow& rowAt(std::size_t index) { return *timerBarRows().rows.at(index); }
 void clearRows() { timerBarRows().rows.clear(); }
-void resetWidgetDrawList() { timerBarRows() = WidgetDrawList{}; }
 
 void hideHudUnderRows() {
     const WidgetDrawList& list = timerBarRows();

@@ -58,11 +58,11 @@ struct WidgetDrawList {
     std::vector<WidgetRow*> rows;
     bool texturesLoaded = false;  // the row textures stay loaded once they are: nothing releases them
 };
-WidgetDrawList& timerBarRows();
+extern WidgetDrawList* const timerBarRowsRecord;  // a view into the plug-in's state, read inline
+inline WidgetDrawList& timerBarRows() { return *timerBarRowsRecord; }
 void appendRow(WidgetRow& row);
 WidgetRow& rowAt(std::size_t index);
 void clearRows();
-void resetWidgetDrawList();
 
 // Every frame: draws the visible rows of the draw list once the row textures have loaded. Unless
 // the whole HUD is hidden in the frame anyway, the HUD parts the rows would cover are hidden.

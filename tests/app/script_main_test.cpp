@@ -5,7 +5,9 @@
 
 #include "app/dll_entry.h"
 #include "host/script_state.h"
+#include "script_host/host.h"
 #include "sim_fixture.h"
+#include "world/world_reset.h"
 
 namespace {
 
@@ -128,6 +130,41 @@ TEST_F(ScriptLoop, FailureNoticeStaysFiveSecondsAfterTheScreenStopsBeingDark) {
     EXPECT_FALSE(bm::runtime().failureNotice.armed);
     session.runFrames(5);
     EXPECT_FALSE(helpShown());
+}
+
+// The script hook runs the script main again as the game reloads. The new run plays as a first
+// start does: nothing of the run before carries over, neither its lists (the sites it built,
+// whose blips it made) nor what it was showing.
+TEST_F(ScriptLoop, AMainTheHostStartsAgainStartsAfresh) {
+    constexpr std::uint32_t kNotice = 0xE8BA8ABBu;
+    session.start();
+    session.runFrames(10);
+    ASSERT_EQ(session.calls().count(n::ADD_BLIP_FOR_COORD), 4u);  // the four sites for sale
+    bm::armFailureNotice(kNotice);
+    session.runFrames(2);
+    ASSERT_FALSE(session.lastScreen().helpTexts.empty());
+
+    // The game reloads: its world starts over, and the host runs the script main once more.
+    sim::hostEnd();
+    sim::resetWorld();
+    sim::hostStart();
+    const int restart = sim::currentFrame();
+    session.runFrames(10);
+
+    const auto since = [&](std::uint64_t hash) {
+        std::size_t calls = 0;
+        for (const sim::Call& c : session.calls().find(hash)) calls += c.frame() >= restart ? 1 : 0;
+        return calls;
+    };
+    EXPECT_EQ(since(n::SET_THIS_SCRIPT_CAN_BE_PAUSED), 1u);
+    EXPECT_EQ(since(n::ADD_BLIP_FOR_COORD), 4u);
+    EXPECT_EQ(since(n::PLAYER_PED_ID), 10u);  // asked anew in each frame of the new run
+    for (const auto& help : session.lastScreen().helpTexts) {
+        for (const auto& component : help.components) EXPECT_NE(component.labelHash, kNotice);
+    }
+    // The new run's log starts afresh; the run before's is kept, ended.
+    const std::string before = session.readFile(bm::kPreviousLogFileName).value_or("");
+    EXPECT_NE(before.find("Session ended"), std::string::npos);
 }
 
 }  // namespace
