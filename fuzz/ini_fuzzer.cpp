@@ -12,7 +12,15 @@
 #include <string>
 #include <string_view>
 
+#include "business/atomic_file.h"
 #include "business/ini_document.h"
+
+// The fuzzer links the reader and the file replacement without the plug-in's state, which holds
+// the replacement steps in the plug-in: here they are the fuzzer's own.
+bm::FileReplaceSteps& bm::fileReplaceSteps() {
+    static FileReplaceSteps steps = platformFileReplaceSteps();
+    return steps;
+}
 
 namespace {
 
