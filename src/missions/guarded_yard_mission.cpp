@@ -8,6 +8,7 @@
 #include "host/script_state.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
+#include "missions/mission_run.h"
 #include "ui/blips_markers.h"
 #include "ui/map_blip.h"
 #include "ui/on_screen_text.h"
@@ -85,20 +86,16 @@ constexpr BlipSlot kCargoBlip{0};
 constexpr BlipSlot kDeliveryBlip{1};
 // The parked vehicle tipped over on its side (the second of the three).
 constexpr VehicleSlot kTippedVehicle{2};
-// The chosen yard, 0 to 2: its points, its name for the travel line and its guards are read from
-// the yard's table row.
-constexpr ValueSlot kYard{0};
-// Whether the player sat in the supply vehicle in the last frame.
-constexpr ValueSlot kInVehicleFlag{1};
+GuardedYardRun& run() { return runOf<GuardedYardRun>(); }
 
-// Drawn in [0, 2], so it indexes the table as it is.
-const GuardedYard& chosenYard() { return kYards[static_cast<std::size_t>(kYard.in(mission()))]; }
+const GuardedYard& chosenYard() { return *run().yard; }
 
 void chooseYard() {
     invoke(native::DELETE_ALL_TRAINS);
     invoke(native::SET_RANDOM_TRAINS, false);
     MissionRecord& m = mission();
-    kYard.ensuredIn(m) = randomInt(kGuardedYardCount - 1);
+    // Drawn in [0, 2], so it indexes the table as it is.
+    run().yard = &kYards[static_cast<std::size_t>(randomInt(kGuardedYardCount - 1))];
     MapBlip::atPoint(chosenYard().yardPoint).into(kCargoBlip.ensuredIn(m)).required("the yard's blip").routed();
 }
 
@@ -119,7 +116,7 @@ void fillYard() {
         .into(kDeliveryBlip.ensuredIn(m))
         .hiddenDestination();
 
-    kInVehicleFlag.ensuredIn(m) = 0;
+    run().inCargoVehicle = false;
 
     MissionEntityManager& entities = m.entities;
     entities.begin(true);
@@ -153,7 +150,7 @@ void bookDelivery() {
     bookResupplySuccess(1.0f);
 }
 
-void deliver() { runResupplyCargoDelivery(kCargoBlip, kDeliveryBlip, kInVehicleFlag, bookDelivery); }
+void deliver() { runResupplyCargoDelivery(kCargoBlip, kDeliveryBlip, run().inCargoVehicle, bookDelivery); }
 
 constexpr MissionStep kSteps[] = {
     {st::kTravel, travel},

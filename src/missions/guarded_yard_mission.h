@@ -36,6 +36,14 @@ struct GuardedYard {
 
 // Yard 0 to 2.
 const GuardedYard& guardedYard(std::int32_t yard);
+
+// What the guarded yard remembers between frames: the yard drawn at the briefing (its points, its
+// name for the travel line and its guards are read from its table row) and whether the player sat
+// in the supply vehicle in the last frame.
+struct GuardedYardRun {
+    const GuardedYard* yard = nullptr;
+    bool inCargoVehicle = false;
+};
 // Whether the player at distance `d` from the yard point makes the yard fill up.
 inline bool yardInReach(float d) { return d < kYardSpawnDistance; }
 

@@ -174,25 +174,25 @@ void runCargoVehicleDelivery(const CargoDelivery& delivery) {
         inVehicle = playerVehicleThisFrame() == vehicle;
     }
 
-    std::int32_t& inVehicleFlag = delivery.inVehicleFlag.ensuredIn(m);
+    bool& inCargoVehicle = *delivery.inCargoVehicle;
     const std::int32_t vehicleBlip = delivery.vehicleBlip.orEmptyIn(m);
     const std::int32_t warehouseBlip = delivery.warehouseBlip.orEmptyIn(m);
 
     if (!inVehicle) {
-        if (inVehicleFlag != 0) {
+        if (inCargoVehicle) {
             MapBlip(vehicleBlip).display(2);
             MapBlip(warehouseBlip).display(0).route(false);
-            inVehicleFlag = 0;
+            inCargoVehicle = false;
         }
         showSubtitle(preparedTexts().textReboardObjective);
         return;
     }
 
     notifyCargoCollected(false);
-    if (inVehicleFlag == 0) {
+    if (!inCargoVehicle) {
         MapBlip(vehicleBlip).display(0);
         MapBlip(warehouseBlip).display(2).route(true);
-        inVehicleFlag = 1;
+        inCargoVehicle = true;
     }
     showSubtitle(preparedTexts().textDeliverObjective);
     const Vector3& point = b.site.deliveryPoint;

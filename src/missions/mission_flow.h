@@ -90,9 +90,11 @@ struct CargoDelivery {
     bool setUpMission = false;
     // The contact's remark once the cargo is in.
     int closingRemark = kResupplyClosingRemark;
-    BlipSlot vehicleBlip{0};     // the cargo vehicle's blip
-    BlipSlot warehouseBlip{1};   // the delivery point's blip
-    ValueSlot inVehicleFlag{0};  // whether the player sat in the cargo vehicle in the last frame
+    BlipSlot vehicleBlip{0};    // the cargo vehicle's blip
+    BlipSlot warehouseBlip{1};  // the delivery point's blip
+    // Where the mission keeps whether the player sat in the cargo vehicle in the last frame (in
+    // its own run).
+    bool* inCargoVehicle = nullptr;
     // Books the result once the screen is dark (bookResupplySuccess or bookSetUpResult).
     void (*book)() = nullptr;
 };

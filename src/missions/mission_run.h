@@ -8,12 +8,15 @@
 
 #include "missions/courier_hunt_mission.h"
 #include "missions/guarded_carrier_mission.h"
+#include "missions/guarded_yard_mission.h"
+#include "missions/setup_mission.h"
 #include "missions/truck_heist_mission.h"
 #include "missions/wanted_zone_mission.h"
 
 namespace bm {
 
-using MissionRun = std::variant<std::monostate, WantedZoneRun, CourierHuntRun, TruckHeistRun, GuardedCarrierRun>;
+using MissionRun = std::variant<std::monostate, SetUpRun, WantedZoneRun, GuardedYardRun, CourierHuntRun, TruckHeistRun,
+                                GuardedCarrierRun>;
 extern MissionRun* const missionRunRecord;  // a view into the plug-in's state, read inline
 inline MissionRun& missionRun() { return *missionRunRecord; }
 

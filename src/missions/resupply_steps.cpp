@@ -5,11 +5,11 @@
 
 namespace bm {
 
-void runResupplyCargoDelivery(BlipSlot vehicleBlip, BlipSlot warehouseBlip, ValueSlot inVehicleFlag, void (*book)()) {
+void runResupplyCargoDelivery(BlipSlot vehicleBlip, BlipSlot warehouseBlip, bool& inCargoVehicle, void (*book)()) {
     CargoDelivery delivery;
     delivery.vehicleBlip = vehicleBlip;
     delivery.warehouseBlip = warehouseBlip;
-    delivery.inVehicleFlag = inVehicleFlag;
+    delivery.inCargoVehicle = &inCargoVehicle;
     delivery.book = book;
     runCargoVehicleDelivery(delivery);
 }

@@ -10,9 +10,9 @@
 
 namespace bm {
 
-// One frame of driving the cargo vehicle home, with the in-vehicle flag in `inVehicleFlag`; `book`
-// runs once the screen is dark on arrival.
-void runResupplyCargoDelivery(BlipSlot vehicleBlip, BlipSlot warehouseBlip, ValueSlot inVehicleFlag, void (*book)());
+// One frame of driving the cargo vehicle home; `inCargoVehicle` is the mission's own memory of
+// whether the player sat in it in the last frame; `book` runs once the screen is dark on arrival.
+void runResupplyCargoDelivery(BlipSlot vehicleBlip, BlipSlot warehouseBlip, bool& inCargoVehicle, void (*book)());
 
 // The level the player's wanted level is forced to: `raised` when the current level is at most
 // `atMost`, otherwise -1 (it stays as it is).

@@ -7,6 +7,7 @@
 #include "host/script_state.h"
 #include "missions/mission_flow.h"
 #include "missions/mission_record.h"
+#include "missions/mission_run.h"
 #include "ui/blips_markers.h"
 #include "ui/map_blip.h"
 #include "ui/on_screen_text.h"
@@ -47,8 +48,7 @@ constexpr BlipSlot kVanBlip{0};
 constexpr BlipSlot kDeliveryBlip{1};
 // The crate of supplies fixed in the back of the van.
 constexpr ObjectSlot kCrate{0};
-// Whether the player sat in the van in the last frame.
-constexpr ValueSlot kInVehicleFlag{0};
+SetUpRun& run() { return runOf<SetUpRun>(); }
 
 // The van location's marker is set to long distance both before and after its route.
 void addVanLocationBlip() {
@@ -92,7 +92,7 @@ void markVanAndDeliveryPoint() {
     MapBlip delivery = MapBlip::atPoint(business().site.deliveryPoint);
     // Its marker is set to long distance twice.
     delivery.into(kDeliveryBlip.ensuredIn(m)).hiddenDestination().longDistance();
-    kInVehicleFlag.ensuredIn(m) = 0;
+    run().inCargoVehicle = false;
 }
 
 void runSetUpState(std::int32_t current) {
@@ -122,7 +122,7 @@ void runSetUpState(std::int32_t current) {
             delivery.closingRemark = kClosingRemark;
             delivery.vehicleBlip = kVanBlip;
             delivery.warehouseBlip = kDeliveryBlip;
-            delivery.inVehicleFlag = kInVehicleFlag;
+            delivery.inCargoVehicle = &run().inCargoVehicle;
             delivery.book = bookSetUpResult;
             runCargoVehicleDelivery(delivery);
             break;

@@ -20,6 +20,11 @@ enum State : std::int32_t {
 };
 }  // namespace setup_state
 
+// What the set-up remembers between frames: whether the player sat in the van in the last frame.
+struct SetUpRun {
+    bool inCargoVehicle = false;
+};
+
 extern const MissionDefinition kSetUpMission;
 
 }  // namespace bm

@@ -60,8 +60,6 @@ constexpr BlipSlot kDeliveryBlip{1};
 // from this slot on; the guards' follow them.
 constexpr PlacementSlot kFirstVehiclePlacement{0};
 constexpr PlacementSlot kFirstGuardPlacement{3};
-// Whether the player sat in the truck in the last frame.
-constexpr ValueSlot kInVehicleFlag{0};
 
 Transform guard(float x, float y, float z, float heading) { return Transform(x, y, z, 0.0f, 0.0f, heading); }
 
@@ -119,7 +117,7 @@ void spawnLot() {
     // The placements before the guards' are the vehicles'.
     const std::span<const Transform> placements(m.missionPlacements);
     guards.spawnGuards(placements.subspan(std::min(kFirstGuardPlacement.index, placements.size())), setup);
-    kInVehicleFlag.ensuredIn(m) = 0;
+    run().inCargoVehicle = false;
 }
 
 void travelStep() {
@@ -204,7 +202,7 @@ void driveBackStep() {
         // that too ends through the one wreck step, before the delivery code sees it.
         if (failIfTruckLost(invoke<int>(native::GET_ENTITY_HEALTH, heistTruck))) return;
     }
-    runResupplyCargoDelivery(kCargoBlip, kDeliveryBlip, kInVehicleFlag, bookTruckDelivery);
+    runResupplyCargoDelivery(kCargoBlip, kDeliveryBlip, run().inCargoVehicle, bookTruckDelivery);
 }
 
 constexpr MissionStep kSteps[] = {

@@ -43,8 +43,9 @@ struct TruckHeistRun {
     const TruckLot* lot = nullptr;
     WidgetRow healthBar;
     std::int32_t maxHealth = 0;
-    Timer lastWave;         // when the last wave was sent
-    bool waveSent = false;  // a wave was sent since boarding
+    Timer lastWave;               // when the last wave was sent
+    bool waveSent = false;        // a wave was sent since boarding
+    bool inCargoVehicle = false;  // the player sat in the truck in the last frame
 };
 
 // The three lots, in the order the lot draw picks them.

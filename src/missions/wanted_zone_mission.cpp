@@ -46,8 +46,6 @@ constexpr BlipSlot kRouteBlip{0};
 constexpr BlipSlot kTargetBlip{1};
 // The supply vehicle's driver.
 constexpr PedSlot kDriverPed{0};
-// Whether the player sat in the supply vehicle in the last frame.
-constexpr ValueSlot kInVehicleFlag{0};
 
 // Named timers.
 constexpr std::int32_t kEnteredZoneTimer = 200;
@@ -75,7 +73,7 @@ void chooseZone() {
 
     zone.inside = false;
     zone.counting = false;
-    kInVehicleFlag.ensuredIn(m) = 0;
+    zone.inCargoVehicle = false;
 }
 
 void showCentreBlip(bool shown) { MapBlip(kRouteBlip.in(mission())).display(shown ? 2 : 0).route(shown); }
@@ -86,7 +84,7 @@ void spawnSupplyVehicle() {
     const Vector3 player = runtime().playerPosition;
     run().inside = false;
     run().counting = false;
-    kInVehicleFlag.in(m) = 0;
+    run().inCargoVehicle = false;
     for (const BlipSlot& blip : {kRouteBlip, kTargetBlip}) {
         removeBlip(blip.in(m));
         blip.in(m) = 0;
@@ -155,7 +153,7 @@ void bookDelivery() { bookResupplySuccess(1.0f); }
 
 void deliver() {
     if (elapsed(namedTimer(kVehicleSpawnedTimer)) < 7000) showHelpLabel(kVehicleHelp);
-    runResupplyCargoDelivery(kTargetBlip, kRouteBlip, kInVehicleFlag, bookDelivery);
+    runResupplyCargoDelivery(kTargetBlip, kRouteBlip, run().inCargoVehicle, bookDelivery);
 }
 
 constexpr MissionStep kSteps[] = {

@@ -30,6 +30,7 @@ struct WantedZoneRun {
     Vector3 centre;
     bool inside = false;
     bool counting = false;
+    bool inCargoVehicle = false;  // the player sat in the supply vehicle in the last frame
 };
 
 // The centre of zone 0 to 4.

@@ -251,13 +251,16 @@ protected:
         bm::MissionRecord& m = bm::mission();
         m.missionVehicles = {vehicle};
         m.missionBlips = {bm::invoke<int>(n::ADD_BLIP_FOR_ENTITY, vehicle), blipAt(64.9f)};
-        bm::CargoDelivery{}.inVehicleFlag.ensuredIn(m) = 0;
+        inCargoVehicle = false;
         bm::runtime().scriptState = bm::wanted_zone_state::kDeliver;
         return vehicle;
     }
-    static bm::CargoDelivery resupply(bool setUp) {
+    // Whether the player sat in the cargo vehicle in the last frame, as the mission's run keeps it.
+    bool inCargoVehicle = false;
+    bm::CargoDelivery resupply(bool setUp) {
         bm::CargoDelivery d;
         d.setUpMission = setUp;
+        d.inCargoVehicle = &inCargoVehicle;
         d.book = setUp ? bm::bookSetUpResult : [] { bm::bookResupplySuccess(1.0f); };
         return d;
     }
