@@ -1,11 +1,12 @@
 #include "host/cash.h"
 
+#include "host/frame_answers.h"
 #include "host/invoke.h"
 
 namespace bm {
 
 std::uint32_t cashStatistic() {
-    switch (invoke<std::uint32_t>(native::GET_ENTITY_MODEL, invoke<int>(native::PLAYER_PED_ID))) {
+    switch (invoke<std::uint32_t>(native::GET_ENTITY_MODEL, playerPedThisFrame())) {
         case 0x9B22DBAFu:
             return 0x44BD6982u;
         case 0x9B810FA2u:
