@@ -21,11 +21,11 @@ struct MissionRecord {
     // The sale's portable packages among missionObjects: the game keeps them in the world, so the
     // clean-up deletes them instead of letting them go.
     std::vector<std::int32_t> droppedPackages;
-    std::vector<std::int32_t> missionEffects;  // looped effects (the sale's flares)
-    std::vector<std::int32_t> sellVehicles;    // the sale's extra vehicles
-    std::vector<std::int32_t> dropBlips;       // the sale's drop-off blips
+    std::vector<std::int32_t> missionEffects;                         // looped effects (the sale's flares)
+    std::vector<std::int32_t> sellVehicles;                           // the sale's extra vehicles
+    std::vector<std::int32_t> dropBlips;                              // the sale's drop-off blips
     std::vector<std::vector<std::optional<Vector3>>> dropPointLists;  // the sale's, empty once served
-    std::vector<std::int32_t> missionValues{0};  // flags, label hashes, counters and indices
+    std::vector<std::int32_t> missionValues{0};                       // flags, label hashes, counters and indices
     std::vector<Vector3> missionPoints;
     std::vector<Transform> missionPlacements;
     std::vector<float> missionHeadings;
