@@ -162,7 +162,9 @@ TEST_F(ScriptLoop, AMainTheHostStartsAgainStartsAfresh) {
     for (const auto& help : session.lastScreen().helpTexts) {
         for (const auto& component : help.components) EXPECT_NE(component.labelHash, kNotice);
     }
-    // The new run's log starts afresh; the run before's is kept, ended.
+    // The new run's log starts afresh; the run before's is kept, ended. The new run's writer moves
+    // it aside in the background: the test waits for it as for any log it reads.
+    bm::flushLog();
     const std::string before = session.readFile(bm::kPreviousLogFileName).value_or("");
     EXPECT_NE(before.find("Session ended"), std::string::npos);
 }
