@@ -207,6 +207,7 @@ struct MissionEntityManager {
 
 private:
     void updateBlip(ManagedPed& ped);
+    void updateActiveBlip(ManagedPed& ped, bool living);  // its blip active, `living` its answer now
     void updateAttackerVehicle(AttackerVehicle& group);
     void startPursuit(AttackerVehicle& group, int player);
     void restoreDeferredBlips(AttackerVehicle& group);

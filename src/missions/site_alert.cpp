@@ -110,24 +110,34 @@ void MissionEntityManager::update() {
         if (!g.finished) updateAttackerVehicle(g);
     }
 
+    // Neither changes within the loop: the alert ends the update, and perception is switched off
+    // only after it.
+    const bool calm = !alerted;
+    const bool perceiving = perceptionEnabled;
     for (ManagedPed& p : peds) {
         if (!p.active) continue;
-        // Released in an earlier frame: nothing more to do with it, except a blip still held up by a
-        // shot, which fades out as any other and is then left alone.
-        if (p.released && p.releasedIn != frame.number) {
+        bool held = !p.released;
+        if (held) {
+            const bool livingNow = living(p);
+            if (!livingNow) {
+                if (p.existsNow) releasePed(p.ped);
+                markReleased(p);
+                held = false;
+            }
+            if (p.blip.active) updateActiveBlip(p, livingNow);
+        } else if (p.releasedIn != frame.number) {
+            // Released in an earlier frame: nothing more to do with it, except a blip still held up
+            // by a shot, which fades out as any other and is then left alone.
             if (p.blip.active && p.blip.shooting) updateBlip(p);
             continue;
+        } else {
+            updateBlip(p);
         }
-        if (!p.released && !living(p)) {
-            if (p.existsNow) releasePed(p.ped);
-            markReleased(p);
-        }
-        updateBlip(p);
         // Once the site is hostile nobody reacts again: a second alert would restart every ped's
         // combat and every pursuit.
-        if (alerted) continue;
+        if (!calm) continue;
         bool orderedToAttack = false;
-        if (!p.released && perceptionEnabled) orderedToAttack = perceive(p);
+        if (held && perceiving) orderedToAttack = perceive(p);
         const bool inCombat = invoke<bool>(native::IS_PED_IN_COMBAT, p.ped, frame.player);
         if (!inCombat && !orderedToAttack && alertReason != AlertReason::kSawBody) continue;
         invoke(native::SET_PED_HIGHLY_PERCEPTIVE, p.ped, true);
