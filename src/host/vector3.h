@@ -43,7 +43,12 @@ Vector3 sum(const Vector3& a, const Vector3& b);
 // The square root of a sum of squares, which is never negative: the processor's own instruction,
 // without the C library's check for a negative argument (the same answer, fewer steps).
 inline double rootOfSquares(double sumOfSquares) {
-#if defined(__SSE2__)
+#if defined(__GNUC__) && defined(__SSE2__) && defined(__x86_64__)
+    // The instruction alone: the intrinsics' form also zeroes and shuffles a register around it.
+    double root;
+    __asm__("sqrtsd %1, %0" : "=x"(root) : "x"(sumOfSquares));
+    return root;
+#elif defined(__SSE2__)
     return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(sumOfSquares)));
 #else
     return std::sqrt(sumOfSquares);

@@ -42,10 +42,13 @@ inline std::int32_t alphaAtDistance(float distance, float visibleRange, float fa
 
 // Runs for every ped in every frame: kept inside the update's loop (as is the perception step).
 [[gnu::always_inline]] inline void MissionEntityManager::updateBlip(ManagedPed& p) {
+    if (p.blip.active) updateActiveBlip(p, living(p), false);
+}
+
+[[gnu::always_inline]] inline void MissionEntityManager::updateActiveBlip(ManagedPed& p, bool livingNow, bool placed) {
     using namespace enemy_blip;
     EnemyBlip& b = p.blip;
-    if (!b.active) return;
-    if (!living(p)) {
+    if (!livingNow) {
         setDisplay(b.blip, kBlipHidden);
         invoke(native::REMOVE_BLIP, &b.blip);
         b.blip = 0;
@@ -76,7 +79,7 @@ inline std::int32_t alphaAtDistance(float distance, float visibleRange, float fa
         return;
     }
     // The position of the clean-up step serves unless the ped was moved since.
-    positionNow(p);
+    if (!placed) positionNow(p);
     sendAlpha(b.blip, b.sentAlpha, alphaAtDistance(p.distanceNow, b.visibleRange, b.fadeWidth));
 }
 

@@ -165,7 +165,9 @@ struct MissionEntityManager {
         std::int32_t timer = 0;
         std::int32_t count();
         std::int32_t now();
-        bool bodiesKnown = false;
+        // Whether this frame's bodies were gathered, and whether there are any.
+        enum class Bodies : std::uint8_t { kUnknown, kNone, kSome };
+        Bodies bodies = Bodies::kUnknown;
     };
     Frame frame;
     // The peds that are bodies in this frame, with where they lie across the ground, gathered for
@@ -207,6 +209,8 @@ struct MissionEntityManager {
 
 private:
     void updateBlip(ManagedPed& ped);
+    // Its blip active, `living` its answer now; `placed` when its position was asked in this update.
+    void updateActiveBlip(ManagedPed& ped, bool living, bool placed);
     void updateAttackerVehicle(AttackerVehicle& group);
     void startPursuit(AttackerVehicle& group, int player);
     void restoreDeferredBlips(AttackerVehicle& group);
@@ -217,7 +221,7 @@ private:
     int vehicleNow(ManagedPed& ped);
     bool living(ManagedPed& ped);
     bool injured(ManagedPed& ped);
-    bool withinReach(ManagedPed& ped, const Vector3& at);  // `ped` placed in this update
+    bool withinReach(ManagedPed& ped, const Vector3& at);  // `ped` placed in this update (held)
     const GameVector& positionNow(ManagedPed& ped);
     void askPosition(ManagedPed& ped);
     void markReleased(ManagedPed& ped);

@@ -31,12 +31,13 @@ void MissionEntityManager::alertSite() {
 // across the ground: whichever way the game measures, a target farther than this is out of its
 // sight. A ped given no seeing range has an infinite reach and leaves every test to the game.
 [[gnu::always_inline]] inline bool MissionEntityManager::withinReach(ManagedPed& p, const Vector3& at) {
-    const GameVector& from = positionNow(p);
+    const GameVector& from = p.positionNow;
     const float dx = from.x - at.x, dy = from.y - at.y;
     return dx * dx + dy * dy <= p.reachSquared;
 }
 
-// True when the ped noticed the player (and was ordered to attack) or a body this frame.
+// True when the ped noticed the player (and was ordered to attack) or a body this frame. Only a
+// ped still held is asked: the update's first loop placed it.
 [[gnu::always_inline]] inline bool MissionEntityManager::perceive(ManagedPed& p) {
     const int player = frame.player;
     if (withinReach(p, frame.playerAt) &&
@@ -51,19 +52,20 @@ void MissionEntityManager::alertSite() {
     if (!p.reactsToBodies || alertReason == AlertReason::kSawBody) return false;
     // The bodies of this frame, gathered for the first ped that looks (dead or injured is the same
     // for every ped that looks); a body left to the game is asked where it lies.
-    if (!frame.bodiesKnown) {
+    if (frame.bodies == Frame::Bodies::kNone) return false;
+    if (frame.bodies == Frame::Bodies::kUnknown) {
         bodies.clear();
         for (ManagedPed& other : peds) {
             if (!injured(other)) continue;
             const GameVector& at = positionNow(other);
             bodies.push_back(Body{other.index, other.ped, at.x, at.y});
         }
-        frame.bodiesKnown = true;
+        frame.bodies = bodies.empty() ? Frame::Bodies::kNone : Frame::Bodies::kSome;
+        if (bodies.empty()) return false;
     }
-    if (bodies.empty()) return false;
     // Only a body within the ped's reach is put to the game's sight test (the distance first: it
     // rules out most pairs).
-    const GameVector& from = positionNow(p);
+    const GameVector& from = p.positionNow;
     const float reachSquared = p.reachSquared;
     for (const Body& body : bodies) {
         const float dx = from.x - body.x, dy = from.y - body.y;
@@ -83,52 +85,69 @@ void MissionEntityManager::update() {
     if (frame.number == 0) ++frame.number;  // 0 marks "never asked"
     frame.frameCountKnown = false;
     frame.timerKnown = false;
-    frame.bodiesKnown = false;
+    frame.bodies = Frame::Bodies::kUnknown;
     frame.player = playerPedThisFrame();
     frame.playerAt = playerPositionThisFrame();
 
     // Every ped still held is placed once: the clean-up, its blip and the guards' sight of it
     // use that position. Nothing has asked it yet in this update.
-    const bool ownRanges = useOwnRanges;  // read once: the loop's native calls hide it from the compiler
-    for (ManagedPed& p : peds) {
-        if (p.released) continue;
-        askPosition(p);
-        if (p.keptAtAnyRange) continue;
-        const float range = ownRanges ? p.cleanupRange : kFarCleanupRange;
-        if (p.distanceNow > range) {
-            invoke(native::SET_ENTITY_COORDS, p.ped, 9999.0f, 9999.0f, 0.0f, true, false, false, false);
-            p.positionIn = 0;  // moved: asked again where it stands
-            releasePed(p.ped);
-            // Marked released only once the game has let it go: a fault before leaves it held
-            // for the clean-up.
-            markReleased(p);
+    // Read once, and the loop made for each case: the loop's native calls hide the flag from the
+    // compiler, and a fixed range is compared straight from the constant.
+    const auto placeAndCleanUp = [this](auto rangeOf) {
+        for (ManagedPed& p : peds) {
+            if (p.released) continue;
+            askPosition(p);
+            if (p.keptAtAnyRange) continue;
+            if (p.distanceNow > rangeOf(p)) {
+                invoke(native::SET_ENTITY_COORDS, p.ped, 9999.0f, 9999.0f, 0.0f, true, false, false, false);
+                p.positionIn = 0;  // moved: asked again where it stands
+                releasePed(p.ped);
+                // Marked released only once the game has let it go: a fault before leaves it held
+                // for the clean-up.
+                markReleased(p);
+            }
         }
-    }
+    };
+    if (useOwnRanges)
+        placeAndCleanUp([](const ManagedPed& p) { return p.cleanupRange; });
+    else
+        placeAndCleanUp([](const ManagedPed&) { return kFarCleanupRange; });
     useOwnRanges = false;
 
     for (AttackerVehicle& g : attackerVehicles) {
         if (!g.finished) updateAttackerVehicle(g);
     }
 
+    // Neither changes within the loop: the alert ends the update, and perception is switched off
+    // only after it.
+    const bool calm = !alerted;
+    const bool perceiving = perceptionEnabled;
+    const int player = frame.player;
     for (ManagedPed& p : peds) {
         if (!p.active) continue;
-        // Released in an earlier frame: nothing more to do with it, except a blip still held up by a
-        // shot, which fades out as any other and is then left alone.
-        if (p.released && p.releasedIn != frame.number) {
+        bool held = !p.released;
+        if (held) {
+            const bool livingNow = living(p);
+            if (!livingNow) {
+                if (p.existsNow) releasePed(p.ped);
+                markReleased(p);
+                held = false;
+            }
+            if (p.blip.active) updateActiveBlip(p, livingNow, true);
+        } else if (p.releasedIn != frame.number) {
+            // Released in an earlier frame: nothing more to do with it, except a blip still held up
+            // by a shot, which fades out as any other and is then left alone.
             if (p.blip.active && p.blip.shooting) updateBlip(p);
             continue;
+        } else {
+            updateBlip(p);
         }
-        if (!p.released && !living(p)) {
-            if (p.existsNow) releasePed(p.ped);
-            markReleased(p);
-        }
-        updateBlip(p);
         // Once the site is hostile nobody reacts again: a second alert would restart every ped's
         // combat and every pursuit.
-        if (alerted) continue;
+        if (!calm) continue;
         bool orderedToAttack = false;
-        if (!p.released && perceptionEnabled) orderedToAttack = perceive(p);
-        const bool inCombat = invoke<bool>(native::IS_PED_IN_COMBAT, p.ped, frame.player);
+        if (held && perceiving) orderedToAttack = perceive(p);
+        const bool inCombat = invoke<bool>(native::IS_PED_IN_COMBAT, p.ped, player);
         if (!inCombat && !orderedToAttack && alertReason != AlertReason::kSawBody) continue;
         invoke(native::SET_PED_HIGHLY_PERCEPTIVE, p.ped, true);
         const std::int32_t now = frame.now();
